@@ -148,7 +148,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "subjektu mají znovu hloubku."},
     {L10n::narrativeCh2L01Title, "Centrální pilíř"},
     {L10n::narrativeCh2L02Flavor,
-     "> Zaznamenáno: Seznamovací den > Univerzitní atrium protínalo schodiště z jednoho rohu až do "
+     "> Zaznamenáno: Seznamovací den > Univerzitní atrium protínalo široké schodiště z jednoho rohu až do "
      "protějšího. Vystoupala jsem po něm s přijímacím dopisem v ruce a ani jednou jsem se "
      "nepodívala dolů."},
     {L10n::narrativeCh2L02Title, "Rohová diagonála"},
@@ -214,8 +214,8 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::narrativeCh2L14Title, "Voxelová šachovnice"},
     {L10n::narrativeCh2L15Flavor,
      "> Zaznamenáno: Promoce > Posadili nás na stupně jako do pyramidy, nejširší řada dole a "
-     "jediné jméno nahoře. To moje nahoře nebylo. Byla jsem ráda: z nižších řad bylo pořád vidět "
-     "nebe."},
+     "jediné jméno úplně nahoře. To moje tam nebylo. Byla jsem za to ráda: z nižších řad bylo "
+     "pořád vidět nebe."},
     {L10n::narrativeCh2L15Title, "Pyramida"},
     {L10n::narrativeCh2L16Flavor,
      "> Zaznamenáno: Podepsaná smlouva > V hale Nerathu stálo točité schodiště v šestnácti barvách. "

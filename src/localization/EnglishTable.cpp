@@ -149,7 +149,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "memories have depth again."},
     {L10n::narrativeCh2L01Title, "Center Pillar"},
     {L10n::narrativeCh2L02Flavor,
-     "> Logged: Orientation day > A staircase crossed the university atrium from one corner to the "
+     "> Logged: Orientation day > A wide staircase crossed the university atrium from one corner to the "
      "opposite one. I climbed it with my acceptance letter in my hand and did not look down once."},
     {L10n::narrativeCh2L02Title, "Corner Diagonal"},
     {L10n::narrativeCh2L03Flavor,

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AppLocaleStore.h"
+
+#include <QSettings>
+
+namespace quorvane {
+
+namespace {
+
+std::optional<QString> readStoredCode()
+{
+    const QVariant stored = QSettings().value(AppLocaleStore::settingsKey);
+    if (stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return stored.toString();
+}
+
+} // namespace
+
+AppLocaleStore::AppLocaleStore(QObject* parent)
+    : QObject(parent)
+{
+    // Through the setter, so that a stored value of the wrong type is
+    // cleaned up the same way an explicit reset would.
+    setPreferredLanguageCode(readStoredCode());
+}
+
+void AppLocaleStore::setPreferredLanguageCode(std::optional<QString> code)
+{
+    QSettings settings;
+    if (code)
+        settings.setValue(settingsKey, *code);
+    else
+        settings.remove(settingsKey);
+
+    if (code == code_)
+        return;
+    code_ = std::move(code);
+    emit preferredLanguageCodeChanged();
+}
+
+} // namespace quorvane
