@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace quorvane {
+
+// Folds value into seed; the order of calls matters.
+inline void hashCombine(std::size_t& seed, std::size_t value) noexcept
+{
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+// -0.0 hashes like 0.0, since the two compare equal.
+inline std::size_t hashDouble(double value) noexcept
+{
+    return std::hash<double>{}(value == 0.0 ? 0.0 : value);
+}
+
+} // namespace quorvane

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/levels/ColorGrid.h"
+
+namespace quorvane::ColorGridHelper {
+
+ColorGrid emptyGrid()
+{
+    using Row = std::vector<std::optional<BasicColor>>;
+    using Layer = std::vector<Row>;
+    return ColorGrid(gridSide, Layer(gridSide, Row(gridSide)));
+}
+
+} // namespace quorvane::ColorGridHelper
