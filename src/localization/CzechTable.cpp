@@ -91,7 +91,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "nahoru, krok vpřed, až mi počítání splynulo se stoupáním a stoupání s počítáním."},
     {L10n::narrativeCh1L03Title, "Schody"},
     {L10n::narrativeCh1L04Flavor,
-     "Okno nad mou postelí rozděloval dřevěný kříž na čtyři tabulky. Každou zimu jsem jim dala "
+     "Okno nad mou postelí rozděloval dřevěný kříž na čtyři tabulky. Každou zimu jsem jim dávala "
      "jména a čekala, kterou si mráz vybere jako první."},
     {L10n::narrativeCh1L04Title, "Okno"},
     {L10n::narrativeCh1L05Flavor,
@@ -99,7 +99,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "poloviny vědí,“ řekla a zase ho rozložila."},
     {L10n::narrativeCh1L05Title, "Přehyb papíru"},
     {L10n::narrativeCh1L06Flavor,
-     "Na parapet usedl motýl a zůstal tam tak dlouho, abych si ho stihla prohlédnout: levé křídlo "
+     "Na parapet usedl motýl a zůstal tam dost dlouho na to, abych si ho stihla prohlédnout: levé křídlo "
      "zrcadlilo pravé. Ten den jsem ho nakreslila dvakrát a obě kresby se shodovaly."},
     {L10n::narrativeCh1L06Title, "Motýlí křídla"},
     {L10n::narrativeCh1L07Flavor,
@@ -124,7 +124,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::narrativeCh1L11Title, "Sešívaný koberec"},
     {L10n::narrativeCh1L12Flavor,
      "Z dřevěných kostek jsem postavila věž, dole úzkou a nahoře širokou. Všichni říkali, že "
-     "spadne. Nikdy nespadla, jenže kostku, která by ji dokončila, jsem nikdy nenašla."},
+     "spadne. Nespadla, jenže kostku, která by ji dokončila, jsem už nikdy nenašla."},
     {L10n::narrativeCh1L12Title, "Nedokončená věž"},
     {L10n::narrativeCh1L13Flavor,
      "Moje krabice na hračky neměla víko, jen stěny a dno. Každý večer jsem do ní všechno naházela "
@@ -135,7 +135,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "zapamatovat. Pořád jsem si to rozmýšlela, a tak zůstal prázdný a čekal na ten správný obrázek."},
     {L10n::narrativeCh1L14Title, "Rámeček na obrázek"},
     {L10n::narrativeCh1L15Flavor,
-     "S tátou jsme postavili draka ze dvou lišt a oranžového papíru s bílým okrajem. Na kopci "
+     "S tátou jsme si vyrobili draka ze dvou lišt a oranžového papíru s bílým okrajem. Na kopci "
      "stoupal, dokud nedošel provázek, a na chvíli jsem v ruce držela celé nebe."},
     {L10n::narrativeCh1L15Title, "Drak"},
     {L10n::narrativeCh1L16Flavor,
@@ -158,7 +158,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "kříž jsem si překreslila do všech svých sešitů."},
     {L10n::narrativeCh2L03Title, "Osový kříž"},
     {L10n::narrativeCh2L04Flavor,
-     "> Zaznamenáno: Kolej, pokoj 411 > Můj pokoj byl krychle, čtyři metry na každou stranu, "
+     "> Zaznamenáno: Kolej, pokoj 411 > Můj pokoj měl tvar krychle, čtyři metry na každou stranu, "
      "stěny, podlaha i strop ve stejné vybledlé červené. Zaplnila jsem ho knihami, až se zdál "
      "pevný, jako by se dovnitř ani ven nic nedostalo."},
     {L10n::narrativeCh2L04Title, "Plná krychle"},
@@ -252,7 +252,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::storyCh2MemoryL04,
      "První noc na koleji jsem nemohla usnout.\n"
      "Stěny byly moc blízko a moc rovné.\n"
-     "Zavolala jsem mámě. „Změř ho,“ řekla. „Když znáš velikost pokoje, nemůže tě vyděsit.“\n"
+     "Zavolala jsem mámě. „Změř si ten pokoj,“ řekla. „Když znáš jeho rozměry, nemůže tě vyděsit.“\n"
      "Změřila jsem ho dvakrát. Pokaždé měla pravdu."},
     {L10n::storyCh2MemoryL08,
      "Jmenoval se Aren.\n"

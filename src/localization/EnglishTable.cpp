@@ -253,7 +253,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::storyCh2MemoryL04,
      "The first night in the dorm I couldn't sleep.\n"
      "The walls were too close and too even.\n"
-     "I called Mom. \"Measure it,\" she said. \"Once you know its size, a room can't frighten you.\"\n"
+     "I called Mom. \"Measure the room,\" she said. \"Once you know its size, it can't frighten you.\"\n"
      "I measured it twice. She was right both times."},
     {L10n::storyCh2MemoryL08,
      "His name was Aren.\n"
