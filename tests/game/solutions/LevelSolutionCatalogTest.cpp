@@ -1,15 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/solutions/LevelSolutionCatalog.h"
 
+#include "core/catalogue/BlockDefinition.h"
+#include "core/expression/ASTBooleanEvaluator.h"
 #include "game/levels/GameLevel.h"
+#include "plugins/DefaultBlocks.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quorvane {
 namespace {
 
 using Catalog = LevelSolutionCatalog;
 using Kind = BooleanExpr::Kind;
+
+std::vector<std::string> allLevelIDs()
+{
+    std::vector<std::string> ids;
+    for (const GameLevel& level : GameLevel::allLevels())
+        ids.push_back(level.id);
+    return ids;
+}
 
 BooleanExpr xEquals(double value)
 {
@@ -76,10 +89,7 @@ TEST(LevelSolutionCatalogTest, HoldsExactlyTheCatalogueLevels)
     std::vector<std::string> solved;
     for (const auto& [levelID, blueprint] : Catalog::allSolutions())
         solved.push_back(levelID);
-    std::vector<std::string> levels;
-    for (const GameLevel& level : GameLevel::allLevels())
-        levels.push_back(level.id);
-    EXPECT_EQ(solved, levels); // both sorted: ids sort in level order
+    EXPECT_EQ(solved, allLevelIDs()); // both sorted: ids sort in level order
     EXPECT_EQ(Catalog::chapterOneSolutions().size(), 16u);
     EXPECT_EQ(Catalog::chapterTwoSolutions().size(), 16u);
 }
@@ -118,6 +128,96 @@ TEST(LevelSolutionCatalogDeathTest, EmptyConditionListStopsTheProgram)
 {
     EXPECT_DEATH(Catalog::allOf({}), "must not be empty");
 }
+
+// A Color rule as the game evaluates it: its colour, its condition and where
+// its block stands (the game takes the rules in reading order).
+struct EvaluatedRule {
+    BasicColor color;
+    std::optional<AnyASTNode> condition;
+    Point position;
+};
+
+// Turns a blueprint into expression trees the way a workspace would be built
+// from it: a node per block from its built-in definition, each connection
+// placing the child's node into the parent's socket in list order. A parent
+// holds a copy of its child, so a child linked before its own subtree is
+// finished would be missing parts here.
+std::vector<EvaluatedRule> rulesOf(const WorkspaceBlueprint& blueprint)
+{
+    static const DefaultBlocks catalogue;
+    std::map<std::string, const BlockDefinition*> definitionByName;
+    for (const auto& [id, definition] : catalogue.definitionMap())
+        definitionByName.emplace(definition.name(), &definition);
+
+    std::map<std::string, const BlockDefinition*> definitionOf;
+    std::map<std::string, AnyASTNode> nodeOf;
+    for (const auto& block : blueprint.blocks) {
+        const BlockDefinition* definition = definitionByName.at(block.definitionName);
+        AnyASTNode node = definition->makeASTNode();
+        if (const double* number = block.value ? std::get_if<double>(&*block.value) : nullptr)
+            node = AnyASTNode(NumberNode{node.id(), *number});
+        if (const BasicColor* color = block.value ? std::get_if<BasicColor>(&*block.value) : nullptr)
+            node = AnyASTNode(ColorNode{node.id(), *color, std::nullopt});
+        definitionOf.emplace(block.key, definition);
+        nodeOf.insert_or_assign(block.key, node);
+    }
+    for (const auto& connection : blueprint.connections) {
+        const Socket& socket = definitionOf.at(connection.toKey)->inputSockets().at(
+            static_cast<std::size_t>(connection.toInputIndex));
+        auto parent = nodeOf.at(connection.toKey)
+                          .withInput(socket.position, connection.toInputIndex, nodeOf.at(connection.fromKey));
+        EXPECT_TRUE(parent) << connection.fromKey << " -> " << connection.toKey;
+        if (parent)
+            nodeOf.insert_or_assign(connection.toKey, *parent);
+    }
+
+    std::vector<EvaluatedRule> rules;
+    for (const auto& block : blueprint.blocks)
+        if (const ColorNode* colorNode = nodeOf.at(block.key).asColor())
+            rules.push_back({colorNode->selectedColor, colorNode->content, block.position});
+    std::stable_sort(rules.begin(), rules.end(), [](const EvaluatedRule& a, const EvaluatedRule& b) {
+        return a.position.y != b.position.y ? a.position.y < b.position.y : a.position.x < b.position.x;
+    });
+    return rules;
+}
+
+// Every cell of the level's layers takes the colour of the first rule that holds there.
+ColorGrid paint(const std::vector<EvaluatedRule>& rules, bool is3D)
+{
+    ColorGrid grid = ColorGridHelper::emptyGrid();
+    const int layers = is3D ? 16 : 1;
+    for (int z = 0; z < layers; ++z)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                for (const EvaluatedRule& rule : rules)
+                    if (ASTBooleanEvaluator::evaluate(rule.condition ? &*rule.condition : nullptr, x, y, z, {})) {
+                        grid[z][y][x] = rule.color;
+                        break;
+                    }
+    return grid;
+}
+
+class ReferenceSolutionTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(ReferenceSolutionTest, PaintsTheTargetPicture)
+{
+    const auto level = GameLevel::lookup(GetParam());
+    const auto blueprint = Catalog::solutionBlueprint(GetParam());
+    ASSERT_TRUE(level && blueprint);
+    const ColorGrid painted = paint(rulesOf(*blueprint), level->is3D);
+    for (int z = 0; z < 16; ++z)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(painted[z][y][x], level->targetGrid[z][y][x])
+                    << "cell x " << x << ", y " << y << ", z " << z;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, ReferenceSolutionTest, testing::ValuesIn(allLevelIDs()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
 
 } // namespace
 } // namespace quorvane
