@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/progress/AtomicFile.h"
+
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quorvane {
+
+namespace {
+
+[[noreturn]] void failWithErrno(int error, std::string_view action, const std::filesystem::path& path)
+{
+    throw std::system_error(error, std::generic_category(), std::string(action) + " " + path.string());
+}
+
+// Closes on every path out, so an early throw leaks no descriptor.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor)
+        : descriptor_(descriptor)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const noexcept { return descriptor_; }
+    // close() reports late write errors of some file systems, so its result counts.
+    int release()
+    {
+        const int result = ::close(descriptor_);
+        descriptor_ = -1;
+        return result;
+    }
+
+private:
+    int descriptor_;
+};
+
+void writeAll(int descriptor, std::string_view bytes, const std::filesystem::path& path)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            failWithErrno(errno, "Cannot write", path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Makes the rename itself durable; a folder that cannot be synced (some file
+// systems refuse) still holds the complete new file, so that is no failure.
+void syncFolder(const std::filesystem::path& folder)
+{
+    FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor.get() >= 0)
+        ::fsync(descriptor.get());
+}
+
+} // namespace
+
+std::string AtomicFile::read(const std::filesystem::path& path)
+{
+    FileDescriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (descriptor.get() < 0)
+        failWithErrno(errno, "Cannot open", path);
+    std::string content;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t count = ::read(descriptor.get(), buffer.data(), buffer.size());
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            failWithErrno(errno, "Cannot read", path);
+        }
+        if (count == 0)
+            return content;
+        content.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+}
+
+std::string AtomicFile::temporaryFilePrefix(const std::filesystem::path& path)
+{
+    return "." + path.filename().string() + ".tmp-";
+}
+
+void AtomicFile::write(const std::filesystem::path& path, std::string_view bytes)
+{
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string temporaryName = (folder / (temporaryFilePrefix(path) + "XXXXXX")).string();
+    FileDescriptor descriptor(::mkstemp(temporaryName.data()));
+    if (descriptor.get() < 0)
+        failWithErrno(errno, "Cannot create a temporary file for", path);
+    const std::filesystem::path temporaryPath(temporaryName);
+
+    try {
+        writeAll(descriptor.get(), bytes, temporaryPath);
+        if (::fsync(descriptor.get()) != 0)
+            failWithErrno(errno, "Cannot flush", temporaryPath);
+        if (descriptor.release() != 0)
+            failWithErrno(errno, "Cannot close", temporaryPath);
+        if (::rename(temporaryPath.c_str(), path.c_str()) != 0)
+            failWithErrno(errno, "Cannot replace", path);
+    } catch (...) {
+        ::unlink(temporaryPath.c_str());
+        throw;
+    }
+    syncFolder(folder);
+}
+
+} // namespace quorvane

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// Whole-file reading and writing for the progress files. Both throw
+// std::system_error (description: what was done to which path, and why).
+struct AtomicFile {
+    static std::string read(const std::filesystem::path& path);
+
+    // Replaces the file at path by bytes so that, whatever happens (a full
+    // disk, a crash, the power going), the path holds either its old content
+    // or the new one in full: the bytes go to a temporary file in the same
+    // folder, are flushed to the disk, and the temporary file is then renamed
+    // over the old one. On failure the temporary file is removed and the old
+    // file is left as it was. The folder must exist.
+    static void write(const std::filesystem::path& path, std::string_view bytes);
+
+    // The prefix of the temporary files write() makes for a path, so that
+    // leftovers of a killed process can be recognised.
+    static std::string temporaryFilePrefix(const std::filesystem::path& path);
+};
+
+} // namespace quorvane

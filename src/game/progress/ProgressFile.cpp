@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/progress/ProgressFile.h"
+
+#include "core/Diagnostics.h"
+#include "game/progress/AtomicFile.h"
+#include "game/progress/ProgressDataFolder.h"
+
+#include <array>
+#include <ctime>
+#include <exception>
+
+namespace quorvane {
+
+ProgressFile::ProgressFile(std::string fileName, std::optional<std::filesystem::path> folderOverride,
+                           Wording wording, const Clock& clock)
+    : fileName_(std::move(fileName))
+    , folderOverride_(std::move(folderOverride))
+    , wording_(wording)
+    , clock_(clock)
+{
+}
+
+std::filesystem::path ProgressFile::location() const
+{
+    return (folderOverride_ ? *folderOverride_ : ProgressDataFolder::locate()) / fileName_;
+}
+
+bool ProgressFile::load(const std::function<void(std::string_view text)>& decode)
+{
+    std::filesystem::path path;
+    try {
+        path = location();
+    } catch (const std::exception& error) {
+        report(wording_.loadFailure, error.what());
+        return false;
+    }
+
+    std::error_code existence;
+    if (!std::filesystem::exists(path, existence) && !existence)
+        return false;
+
+    try {
+        decode(AtomicFile::read(path));
+        return true;
+    } catch (const std::exception& error) {
+        report(wording_.loadFailure, error.what());
+    }
+    moveAside(path);
+    return false;
+}
+
+bool ProgressFile::save(const std::function<std::string()>& encode)
+{
+    try {
+        const std::filesystem::path path = location();
+        std::filesystem::create_directories(path.parent_path());
+        AtomicFile::write(path, encode());
+        hasUnsavedChanges_ = false;
+        return true;
+    } catch (const std::exception& error) {
+        report(wording_.saveFailure, error.what());
+    }
+    hasUnsavedChanges_ = true;
+    return false;
+}
+
+void ProgressFile::remove()
+{
+    try {
+        const std::filesystem::path path = location();
+        // Removing a missing file succeeds quietly: there is nothing to forget.
+        std::filesystem::remove(path);
+        hasUnsavedChanges_ = false;
+        return;
+    } catch (const std::exception& error) {
+        report("Failed to delete file", error.what());
+    }
+    hasUnsavedChanges_ = true;
+}
+
+void ProgressFile::reportSaveFailure(std::string_view description) const
+{
+    report(wording_.saveFailure, description);
+}
+
+std::string ProgressFile::corruptFileName(std::string_view fileName, Clock::TimePoint time)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(time));
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    std::array<char, 32> stamp{};
+    std::strftime(stamp.data(), stamp.size(), "%Y%m%dT%H%M%SZ", &utc);
+    return std::string(fileName) + ".corrupt-" + stamp.data();
+}
+
+void ProgressFile::report(std::string_view action, std::string_view description) const
+{
+    std::string line;
+    line.append(wording_.storeName).append(": ").append(action).append(" (").append(description).append(").");
+    Diagnostics::print(line);
+}
+
+void ProgressFile::moveAside(const std::filesystem::path& path) const
+{
+    // Two failures within one second must not overwrite the first kept file.
+    const std::string baseName = corruptFileName(fileName_, clock_.now());
+    std::filesystem::path target = path.parent_path() / baseName;
+    for (int attempt = 2; std::filesystem::exists(target); ++attempt)
+        target = path.parent_path() / (baseName + "-" + std::to_string(attempt));
+
+    std::error_code error;
+    std::filesystem::rename(path, target, error);
+    std::string line(wording_.storeName);
+    if (error)
+        line.append(": Failed to move the unreadable file aside (").append(error.message()).append(").");
+    else
+        line.append(": Kept the unreadable file as ").append(target.string()).append(".");
+    Diagnostics::print(line);
+}
+
+} // namespace quorvane

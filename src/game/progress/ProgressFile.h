@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/Clock.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// One progress file and the procedures its store reads, writes and deletes
+// it by. Nothing here throws: every failure becomes one diagnostic line
+// "<store>: <action> (<description>)." and the store carries on.
+//
+// Two safeguards protect the player's progress:
+// - A file that exists but cannot be read or decoded is renamed to
+//   "<name>.corrupt-<UTC time>" before the store starts empty, so the next
+//   save cannot overwrite it and it can still be recovered.
+// - A failed save (or a failed delete) leaves hasUnsavedChanges() true until
+//   a later save succeeds, so a store that skips unchanged writes knows the
+//   disk is behind its memory and retries.
+class ProgressFile {
+public:
+    // The store's own words for its failures.
+    struct Wording {
+        std::string_view storeName;   // "PlayerProgressStore"
+        std::string_view loadFailure; // "Failed to load progress"
+        std::string_view saveFailure; // "Failed to save progress"
+    };
+
+    // The file is fileName inside folderOverride when given, else inside
+    // ProgressDataFolder. The clock names moved-aside files.
+    ProgressFile(std::string fileName, std::optional<std::filesystem::path> folderOverride, Wording wording,
+                 const Clock& clock = SystemClock::shared());
+
+    // The file's path; the default folder is created when missing. Throws
+    // when the folder cannot be found or made.
+    std::filesystem::path location() const;
+
+    // Hands the whole file's text to decode, which throws on bad content.
+    // True when decode ran through. False without a message when there is no
+    // file; false with the load line, after moving the file aside, on any
+    // other failure.
+    bool load(const std::function<void(std::string_view text)>& decode);
+
+    // Writes encode()'s bytes atomically, creating the folder when missing.
+    // On failure prints the save line and keeps the old file. Returns success.
+    bool save(const std::function<std::string()>& encode);
+
+    // Deletes the file; a missing file is no failure. Other failures print
+    // "<store>: Failed to delete file (…)." and mark unsaved changes.
+    void remove();
+
+    bool hasUnsavedChanges() const noexcept { return hasUnsavedChanges_; }
+
+    // Prints the save line for a failure the store met before writing.
+    void reportSaveFailure(std::string_view description) const;
+
+    // "player_progress.json.corrupt-20250112T063012Z".
+    static std::string corruptFileName(std::string_view fileName, Clock::TimePoint time);
+
+private:
+    void report(std::string_view action, std::string_view description) const;
+    void moveAside(const std::filesystem::path& path) const;
+
+    std::string fileName_;
+    std::optional<std::filesystem::path> folderOverride_;
+    Wording wording_;
+    const Clock& clock_;
+    bool hasUnsavedChanges_ = false;
+};
+
+} // namespace quorvane

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/Clock.h"
+#include "game/progress/SeenIdentifierSet.h"
+#include "game/story/StoryFragment.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+// The story fragments the player has already been shown, kept in
+// "story_progress.json" so that none is shown twice across restarts.
+// Never throws; failures are printed as "StoryProgressStore: Failed to load
+// progress (…).", "…Failed to save progress (…)." and "…Failed to delete file (…)."
+class StoryProgressStore {
+public:
+    static constexpr const char* fileName = "story_progress.json";
+
+    // Loads the file from folderOverride when given, else from the game's data folder.
+    explicit StoryProgressStore(std::optional<std::filesystem::path> folderOverride = std::nullopt,
+                                const Clock& clock = SystemClock::shared());
+
+    const std::set<std::string>& seenFragmentIDs() const noexcept { return seen_.identifiers(); }
+
+    void load();
+    void save();
+    // Saves every time, also for a fragment already seen.
+    void markSeen(const std::string& fragmentID);
+    // The fragments shown after the level that are not yet seen, in story order.
+    std::vector<StoryFragment> unseenFragments(std::string_view levelID) const;
+    // Forgets every fragment and deletes the file.
+    void reset();
+
+private:
+    SeenIdentifierSet seen_;
+};
+
+} // namespace quorvane

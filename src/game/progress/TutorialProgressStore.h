@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/Clock.h"
+#include "game/progress/SeenIdentifierSet.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace quorvane {
+
+// The levels whose tutorial the player has seen, kept in
+// "tutorial_progress.json" so that a tutorial opens by itself only once.
+// Never throws; failures are printed as "TutorialProgressStore: Failed to
+// load (…).", "…Failed to save (…)." and "…Failed to delete file (…)."
+class TutorialProgressStore {
+public:
+    static constexpr const char* fileName = "tutorial_progress.json";
+
+    // Loads the file from folderOverride when given, else from the game's data folder.
+    explicit TutorialProgressStore(std::optional<std::filesystem::path> folderOverride = std::nullopt,
+                                   const Clock& clock = SystemClock::shared());
+
+    const std::set<std::string>& seenLevelIDs() const noexcept { return seen_.identifiers(); }
+
+    void load();
+    void save();
+    // Saves only when the level is new to the set, or when an earlier save
+    // failed and the file still lags behind.
+    void markSeen(const std::string& levelID);
+    // Forgets every level and deletes the file.
+    void reset();
+
+private:
+    SeenIdentifierSet seen_;
+};
+
+} // namespace quorvane

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/progress/ProgressFile.h"
+
+#include "game/progress/ProgressTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+namespace quorvane {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::CapturedLines;
+using testing::ScopedFileSizeLimit;
+using testing::TemporaryFolder;
+
+// 2025-01-12 06:30:12 UTC.
+const Clock::TimePoint noon = Clock::TimePoint(1736663412s);
+
+class ProgressFileTest : public ::testing::Test {
+protected:
+    ProgressFile makeFile(std::optional<std::filesystem::path> folder)
+    {
+        return ProgressFile("progress.json", std::move(folder), {"TestStore", "Failed to load", "Failed to save"},
+                            clock);
+    }
+
+    TemporaryFolder folder;
+    ManualClock clock{noon};
+    CapturedLines captured;
+};
+
+TEST_F(ProgressFileTest, AMissingFileLoadsNothingSilently)
+{
+    ProgressFile file = makeFile(folder.path());
+    bool decoded = false;
+
+    EXPECT_FALSE(file.load([&](std::string_view) { decoded = true; }));
+    EXPECT_FALSE(decoded);
+    EXPECT_TRUE(captured.lines().empty());
+}
+
+TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsideUnderATimestampedName)
+{
+    testing::writeText(folder / "progress.json", "first bad");
+    ProgressFile file = makeFile(folder.path());
+    auto rejectAll = [](std::string_view text) { throw std::runtime_error("bad: " + std::string(text)); };
+
+    EXPECT_FALSE(file.load(rejectAll));
+    // A second failure within the same second must not overwrite the first kept file.
+    testing::writeText(folder / "progress.json", "second bad");
+    EXPECT_FALSE(file.load(rejectAll));
+
+    EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"progress.json.corrupt-20250112T063012Z",
+                                                            "progress.json.corrupt-20250112T063012Z-2"}));
+    EXPECT_EQ(testing::readText(folder / "progress.json.corrupt-20250112T063012Z"), "first bad");
+    EXPECT_EQ(testing::readText(folder / "progress.json.corrupt-20250112T063012Z-2"), "second bad");
+    ASSERT_EQ(captured.lines().size(), 4u);
+    EXPECT_EQ(captured.lines()[0], "TestStore: Failed to load (bad: first bad).");
+    EXPECT_EQ(captured.lines()[1],
+              "TestStore: Kept the unreadable file as " + (folder / "progress.json.corrupt-20250112T063012Z").string()
+                  + ".");
+}
+
+TEST_F(ProgressFileTest, AFailedSaveKeepsUnsavedChangesUntilASaveSucceeds)
+{
+    ProgressFile file = makeFile(folder.path());
+    ASSERT_TRUE(file.save([] { return std::string("old"); }));
+    EXPECT_FALSE(file.hasUnsavedChanges());
+
+    {
+        ScopedFileSizeLimit diskFull(16);
+        EXPECT_FALSE(file.save([] { return std::string(1024, 'x'); }));
+    }
+    EXPECT_TRUE(file.hasUnsavedChanges());
+    EXPECT_EQ(testing::readText(folder / "progress.json"), "old");
+    ASSERT_EQ(captured.lines().size(), 1u);
+    EXPECT_TRUE(captured.lines()[0].starts_with("TestStore: Failed to save (")) << captured.lines()[0];
+    EXPECT_TRUE(captured.lines()[0].ends_with(": File too large).")) << captured.lines()[0];
+
+    EXPECT_TRUE(file.save([] { return std::string("new"); }));
+    EXPECT_FALSE(file.hasUnsavedChanges());
+}
+
+TEST_F(ProgressFileTest, AnEncodingFailureIsAFailedSaveThatKeepsTheFile)
+{
+    ProgressFile file = makeFile(folder.path());
+    ASSERT_TRUE(file.save([] { return std::string("old"); }));
+
+    EXPECT_FALSE(file.save([]() -> std::string { throw std::runtime_error("no JSON form"); }));
+    EXPECT_EQ(captured.lines(), std::vector<std::string>{"TestStore: Failed to save (no JSON form)."});
+    EXPECT_EQ(testing::readText(folder / "progress.json"), "old");
+}
+
+TEST_F(ProgressFileTest, SavingRecreatesADeletedFolder)
+{
+    ProgressFile file = makeFile(folder / "deleted" / "Quorvane");
+
+    EXPECT_TRUE(file.save([] { return std::string("[]"); }));
+    EXPECT_EQ(testing::readText(folder / "deleted" / "Quorvane" / "progress.json"), "[]");
+}
+
+TEST_F(ProgressFileTest, RemovingIgnoresOnlyAMissingFile)
+{
+    ProgressFile file = makeFile(folder.path());
+    file.remove();
+    EXPECT_TRUE(captured.lines().empty());
+    EXPECT_FALSE(file.hasUnsavedChanges());
+
+    // A non-empty folder in the file's place cannot be deleted.
+    std::filesystem::create_directories(folder / "progress.json" / "occupied");
+    file.remove();
+
+    ASSERT_EQ(captured.lines().size(), 1u);
+    EXPECT_TRUE(captured.lines()[0].starts_with("TestStore: Failed to delete file (")) << captured.lines()[0];
+    EXPECT_TRUE(file.hasUnsavedChanges());
+}
+
+TEST_F(ProgressFileTest, WithoutAnOverrideTheFileLiesInTheDataFolder)
+{
+    testing::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", folder.path().string());
+    ProgressFile file = makeFile(std::nullopt);
+
+    EXPECT_EQ(file.location(), folder / "Quorvane" / "progress.json");
+}
+
+TEST(ProgressFileNamingTest, CorruptFilesAreNamedByTheUtcTimeOfTheFailure)
+{
+    EXPECT_EQ(ProgressFile::corruptFileName("story_progress.json", noon + 999ms),
+              "story_progress.json.corrupt-20250112T063012Z");
+}
+
+} // namespace
+} // namespace quorvane
