@@ -64,13 +64,15 @@ public:
 
     void setSilently(T newValue) { value_ = std::move(newValue); }
 
-    Signal<>& willChange() noexcept { return willChange_; }
-    Signal<>& didChange() noexcept { return didChange_; }
+    // Connecting an observer changes nothing observed, so an owner can hand
+    // out a property as const (read and watch, not write).
+    Signal<>& willChange() const noexcept { return willChange_; }
+    Signal<>& didChange() const noexcept { return didChange_; }
 
 private:
     T value_{};
-    Signal<> willChange_;
-    Signal<> didChange_;
+    mutable Signal<> willChange_;
+    mutable Signal<> didChange_;
 };
 
 } // namespace quorvane

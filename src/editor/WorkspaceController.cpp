@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/WorkspaceController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+namespace quorvane {
+
+WorkspaceController::WorkspaceController(WorkspaceModel workspace, ViewportState viewport, Size viewportSize,
+                                         BlockDefinitions blockDefinitions)
+    : workspace_(std::move(workspace))
+    , viewport_(viewport)
+    , viewportSize_(viewportSize)
+    , blockDefinitions_(std::move(blockDefinitions))
+{
+    refreshBlockCount();
+}
+
+// --- Observed state
+
+void WorkspaceController::setWorkspace(WorkspaceModel workspace)
+{
+    workspace_.set(std::move(workspace));
+    addOne(workspaceVersion_);
+}
+
+void WorkspaceController::modifyWorkspace(const std::function<void(WorkspaceModel&)>& mutate)
+{
+    workspace_.modify(mutate);
+    addOne(workspaceVersion_);
+}
+
+void WorkspaceController::setViewport(ViewportState viewport)
+{
+    viewport_.modify([&](ViewportState& stored) { stored = viewport; });
+}
+
+void WorkspaceController::setUndoCheckpoint(std::function<void()> action)
+{
+    undoCheckpoint_.modify([&](UndoCheckpoint& stored) { stored.action = std::move(action); });
+}
+
+void WorkspaceController::refreshBlockCount()
+{
+    blockCount_.set(static_cast<std::int64_t>(workspace_.get().blocks.size()));
+}
+
+void WorkspaceController::incrementASTVersion()
+{
+    addOne(astVersion_);
+}
+
+void WorkspaceController::addOne(Observed<std::int64_t>& counter)
+{
+    counter.modify([](std::int64_t& value) {
+        if (value == std::numeric_limits<std::int64_t>::max()) {
+            std::fputs("WorkspaceController: counter overflow\n", stderr);
+            std::abort();
+        }
+        ++value;
+    });
+}
+
+// --- Placing, moving and removing blocks
+
+void WorkspaceController::addBlock(std::shared_ptr<WorkspaceBlock> block)
+{
+    const Uuid blockID = block->id();
+    WorkspaceModel copy = workspace_.get();
+    copy.addBlock(std::move(block));
+    setWorkspace(std::move(copy));
+    refreshBlockCount();
+    send(WorkspaceEvent::blockAdded(blockID));
+}
+
+void WorkspaceController::moveBlock(const Uuid& blockID, Point newPosition)
+{
+    WorkspaceModel copy = workspace_.get();
+    const auto moved = copy.block(blockID);
+    const Point old = moved ? moved->position().get() : newPosition;
+    copy.setBlockPosition(blockID, newPosition);
+    // Direct children only; setBlockPosition and moveBlockFromTo carry whole subtrees.
+    const WorkspaceModel::Offset delta{newPosition.x - old.x, newPosition.y - old.y};
+    for (const auto& child : copy.childBlocks(blockID)) {
+        const Point position = child->position().get();
+        child->position().set(Point{position.x + delta.dx, position.y + delta.dy});
+    }
+    setWorkspace(std::move(copy));
+    send(WorkspaceEvent::blockMoved(blockID, newPosition));
+}
+
+void WorkspaceController::removeBlock(const Uuid& blockID)
+{
+    removeBlockUsing(blockID, &WorkspaceModel::removeBlockKeepingChildren);
+}
+
+void WorkspaceController::removeBlockTree(const Uuid& blockID)
+{
+    removeBlockUsing(blockID, &WorkspaceModel::removeBlockTree);
+}
+
+void WorkspaceController::removeBlockUsing(const Uuid& blockID, void (WorkspaceModel::*remover)(const Uuid&))
+{
+    WorkspaceModel copy = workspace_.get();
+    emptyParentSlot(copy, blockID);
+    (copy.*remover)(blockID);
+    setWorkspace(std::move(copy));
+    refreshBlockCount();
+    send(WorkspaceEvent::blockRemoved(blockID));
+}
+
+void WorkspaceController::emptyParentSlot(WorkspaceModel& copy, const Uuid& blockID)
+{
+    const auto child = copy.block(blockID);
+    if (!child)
+        return;
+    const std::optional<Uuid> parentID = child->parentBlockID().get();
+    if (!parentID)
+        return;
+    const auto connections = copy.connectionsInvolvingBlock(blockID);
+    const auto seat = std::ranges::find_if(connections, [&](const BlockConnection& connection) {
+        return connection.fromBlockID == blockID && connection.toBlockID == *parentID;
+    });
+    if (seat != connections.end())
+        emptySlotOfConnection(copy, *seat);
+}
+
+void WorkspaceController::emptySlotOfConnection(WorkspaceModel& copy, const BlockConnection& connection)
+{
+    const auto parent = copy.block(connection.toBlockID);
+    if (!parent)
+        return;
+    const auto& definitions = blockDefinitions_.get();
+    const auto definition = definitions.find(parent->definitionID());
+    if (definition == definitions.end())
+        return;
+    const auto& sockets = definition->second.inputSockets();
+    const auto socket = std::ranges::find_if(
+        sockets, [&](const Socket& candidate) { return candidate.id == connection.toSocketID; });
+    if (socket == sockets.end())
+        return;
+    const std::optional<Uuid> parentNodeID = parent->astNodeID().get();
+    if (!parentNodeID)
+        return;
+    const std::optional<AnyASTNode> parentNode = copy.astNode(*parentNodeID);
+    if (!parentNode)
+        return;
+    const auto socketIndex = static_cast<std::int64_t>(socket - sockets.begin());
+    const std::optional<AnyASTNode> emptied = parentNode->removingChild(socket->position, socketIndex);
+    if (!emptied)
+        return;
+    copy.setASTNode(*emptied);
+    addOne(astVersion_);
+    send(WorkspaceEvent::astNodeChanged(emptied->id()));
+}
+
+// --- Moving whole subtrees
+
+void WorkspaceController::setBlockPosition(const Uuid& blockID, Point position)
+{
+    WorkspaceModel copy = workspace_.get();
+    copy.moveBlockTree(blockID, position, std::nullopt);
+    setWorkspace(std::move(copy));
+    refreshBlockCount();
+    send(WorkspaceEvent::blockMoved(blockID, position));
+}
+
+void WorkspaceController::moveBlockFromTo(const Uuid& blockID, Point from, Point to)
+{
+    if (std::abs(to.x - from.x) <= moveTolerance && std::abs(to.y - from.y) <= moveTolerance)
+        return;
+    WorkspaceModel copy = workspace_.get();
+    const auto moved = copy.block(blockID);
+    if (!moved || moved->isChildBlock())
+        return;
+    // The view moved the block alone during the drag; put it back so the
+    // whole subtree moves by the drag's delta in one step.
+    copy.setBlockPosition(blockID, from);
+    copy.moveBlockTree(blockID, to, std::nullopt);
+    setWorkspace(std::move(copy));
+    refreshBlockCount();
+    send(WorkspaceEvent::blockMoved(blockID, to));
+}
+
+} // namespace quorvane
