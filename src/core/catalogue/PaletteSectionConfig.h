@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/JsonFwd.h"
+#include "core/catalogue/BlockCategory.h"
+#include "core/catalogue/PaletteSectionLayout.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+// One section of the block palette; its category is its identity.
+struct PaletteSectionConfig {
+    BlockCategory category = BlockCategory::numbers;
+    PaletteSectionLayout layout = PaletteSectionLayout::defaultLayout();
+    // Block names (BlockDefinition::name) in the order the section shows them.
+    std::vector<std::string> blockOrder;
+    bool isVisible = true;
+    // The section's place among the sections; smaller comes first.
+    std::int64_t order = 0;
+
+    friend bool operator==(const PaletteSectionConfig&, const PaletteSectionConfig&) = default;
+};
+
+// Every key ("category", "layout", "blockOrder", "isVisible", "order") required.
+PaletteSectionConfig decodeJson(const JsonReader& json, JsonTag<PaletteSectionConfig>);
+Json encodeJson(const PaletteSectionConfig& section);
+
+} // namespace quorvane
