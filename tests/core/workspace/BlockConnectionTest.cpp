@@ -1,22 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/workspace/BlockConnection.h"
 
+#include "WorkspaceTestSupport.h"
 #include "core/DecodingTestSupport.h"
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
-
 namespace quorvane {
 namespace {
 
-Uuid idFor(std::uint8_t tag)
-{
-    Uuid::Bytes bytes{};
-    bytes.fill(tag);
-    return Uuid(bytes);
-}
+using testing::idFor;
 
 TEST(BlockConnection, WritesAllFiveIdentifiersInFieldOrder)
 {
