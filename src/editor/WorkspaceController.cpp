@@ -132,30 +132,41 @@ void WorkspaceController::emptyParentSlot(WorkspaceModel& copy, const Uuid& bloc
 void WorkspaceController::emptySlotOfConnection(WorkspaceModel& copy, const BlockConnection& connection)
 {
     const auto parent = copy.block(connection.toBlockID);
-    if (!parent)
+    const BlockDefinition* definition = parent ? definitionOf(*parent) : nullptr;
+    if (!definition)
         return;
-    const auto& definitions = blockDefinitions_.get();
-    const auto definition = definitions.find(parent->definitionID());
-    if (definition == definitions.end())
-        return;
-    const auto& sockets = definition->second.inputSockets();
-    const auto socket = std::ranges::find_if(
-        sockets, [&](const Socket& candidate) { return candidate.id == connection.toSocketID; });
-    if (socket == sockets.end())
+    const std::optional<std::size_t> socketIndex = inputSocketIndex(*definition, connection.toSocketID);
+    if (!socketIndex)
         return;
     const std::optional<Uuid> parentNodeID = parent->astNodeID().get();
-    if (!parentNodeID)
-        return;
-    const std::optional<AnyASTNode> parentNode = copy.astNode(*parentNodeID);
+    const std::optional<AnyASTNode> parentNode = parentNodeID ? copy.astNode(*parentNodeID) : std::nullopt;
     if (!parentNode)
         return;
-    const auto socketIndex = static_cast<std::int64_t>(socket - sockets.begin());
-    const std::optional<AnyASTNode> emptied = parentNode->removingChild(socket->position, socketIndex);
+    const Socket& socket = definition->inputSockets()[*socketIndex];
+    const std::optional<AnyASTNode> emptied =
+        parentNode->removingChild(socket.position, static_cast<std::int64_t>(*socketIndex));
     if (!emptied)
         return;
     copy.setASTNode(*emptied);
     addOne(astVersion_);
     send(WorkspaceEvent::astNodeChanged(emptied->id()));
+}
+
+const BlockDefinition* WorkspaceController::definitionOf(const WorkspaceBlock& block) const
+{
+    const auto& definitions = blockDefinitions_.get();
+    const auto found = definitions.find(block.definitionID());
+    return found == definitions.end() ? nullptr : &found->second;
+}
+
+std::optional<std::size_t> WorkspaceController::inputSocketIndex(const BlockDefinition& definition,
+                                                                 const Uuid& socketID)
+{
+    const auto& sockets = definition.inputSockets();
+    const auto found = std::ranges::find_if(sockets, [&](const Socket& socket) { return socket.id == socketID; });
+    if (found == sockets.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - sockets.begin());
 }
 
 // --- Moving whole subtrees

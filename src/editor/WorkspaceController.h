@@ -13,6 +13,7 @@
 #include "editor/ViewportState.h"
 #include "editor/WorkspaceEventPublisher.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -151,6 +152,39 @@ public:
     // As removeBlock, but everything below the block goes with it.
     void removeBlockTree(const Uuid& blockID);
 
+    // --- Connecting and disconnecting blocks
+
+    // Plugs the child block, by its definition's output socket, into an input
+    // socket of the parent's definition: records a new connection, links the
+    // child to the parent (relative position (0, 0)) and puts the child's
+    // node into the parent node's slot. Refusals, checked in this order, each
+    // return false and change nothing: an unknown block, the same block, a
+    // definition missing, a child socket that is not the output socket, a
+    // parent socket that is not an input socket, a socket that already holds
+    // a connection (which also prints the connection-state report), a child
+    // without a node, and the socket rules. A child still seated elsewhere is
+    // taken out first, its old parent's slot emptied. Past the checks the
+    // connection and the link are always made; only the node edit can be
+    // missing (no node, or no slot for the socket). Each step is printed.
+    bool createConnection(const Uuid& childBlockID, const Socket& childSocket, const Uuid& parentBlockID,
+                          const Socket& parentSocket);
+    // Empties the parent's slot, frees the child where it was drawn (its
+    // parent's position plus its relative position) when it still names that
+    // parent, and deletes the connection. An unknown id changes nothing.
+    void removeConnection(const Uuid& connectionID);
+    // Pulls a child block out of its parent's socket (emptying the slot,
+    // removing the connection) and leaves it as a root block where it was
+    // drawn. False, with nothing changed, for a root block or an unknown id.
+    bool detachBlock(const Uuid& blockID);
+    // Writes the child's parent link again (relative position (0, 0)) when the
+    // socket is an input socket of the parent's definition without a
+    // connected node. No connection or node changes.
+    bool relinkChildBlock(const Uuid& childBlockID, const Uuid& parentBlockID, const Uuid& socketID);
+    // Prints who holds which socket of the parent block, and the connections
+    // that already end at the target socket. Changes nothing.
+    void debugConnectionState(const Uuid& childBlockID, const Socket& childSocket, const Uuid& parentBlockID,
+                              const Socket& targetSocket, const WorkspaceModel::Connections& conflicts) const;
+
     // --- Nodes, values and definitions
 
     // Stores the node under its id (insert or replace).
@@ -192,6 +226,9 @@ private:
     // The same, starting from the connection that seats the child.
     void emptySlotOfConnection(WorkspaceModel& copy, const BlockConnection& connection);
     void removeBlockUsing(const Uuid& blockID, void (WorkspaceModel::*remover)(const Uuid&));
+    const BlockDefinition* definitionOf(const WorkspaceBlock& block) const;
+    // The place of the socket among the definition's input sockets.
+    static std::optional<std::size_t> inputSocketIndex(const BlockDefinition& definition, const Uuid& socketID);
     // The node of the block when it is of the kind; nothing otherwise.
     std::optional<AnyASTNode> nodeOfBlock(const Uuid& blockID, NodeType::Kind kind) const;
     void send(const WorkspaceEvent& event) { eventPublisher_.send(event); }

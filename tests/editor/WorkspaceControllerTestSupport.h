@@ -24,6 +24,11 @@ namespace quorvane::testing {
 // A controller over the built-in blocks whose blocks, nodes and connections
 // carry short names, so that events and expectations read as text.
 class ControllerFixture {
+    // Keeps the controller's diagnostic lines out of the test log (declared
+    // first, so it outlives the controller); a test that reads them captures
+    // them itself.
+    Diagnostics::ScopedSink quiet_{[](std::string_view) {}};
+
 public:
     ControllerFixture()
         : controller(WorkspaceModel{}, ViewportState{}, WorkspaceController::defaultViewportSize, allDefinitions())
@@ -73,6 +78,24 @@ public:
             model.setASTNode(*parentNode.withInput(socket.position, static_cast<std::int64_t>(socketIndex), childNode));
             model.addConnection(connection);
             model.setParent(child, parent, Point{0, 0});
+        });
+    }
+
+    // Plugs child into the parent's input socket by index through the
+    // controller, and names the new connection "<child>-><parent>".
+    bool connect(const Uuid& child, const Uuid& parent, std::size_t socketIndex)
+    {
+        const bool connected = controller.createConnection(child, outputSocket(child), parent,
+                                                           inputSocket(parent, socketIndex));
+        for (const BlockConnection& connection : connectionsBetween(child, parent))
+            names_.try_emplace(connection.id, nameOf(child) + "->" + nameOf(parent));
+        return connected;
+    }
+
+    WorkspaceModel::Connections connectionsBetween(const Uuid& child, const Uuid& parent) const
+    {
+        return controller.workspace().get().filterConnections([&](const BlockConnection& connection) {
+            return connection.fromBlockID == child && connection.toBlockID == parent;
         });
     }
 
