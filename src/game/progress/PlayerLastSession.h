@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/Clock.h"
+#include "core/JsonFwd.h"
+#include "core/workspace/WorkspaceModel.h"
+
+#include <cstdint>
+#include <string>
+
+namespace quorvane {
+
+// The unfinished workspace of one level, kept when the player left it.
+struct PlayerLastSession {
+    std::string levelID;   // also the key the session is stored under
+    std::int64_t chapter = 0;
+    std::string levelName; // as the caller handed it over; the continue button shows it
+    WorkspaceModel workspace;
+    Clock::TimePoint savedAt;
+};
+
+// {"levelID", "chapter", "levelName", "workspace", "savedAt"}, all required;
+// savedAt is seconds since 2001-01-01 00:00:00 UTC (ReferenceDate), and a
+// moment the clock cannot hold is dataCorrupted.
+PlayerLastSession decodeJson(const JsonReader& json, JsonTag<PlayerLastSession>);
+Json encodeJson(const PlayerLastSession& session);
+
+} // namespace quorvane
