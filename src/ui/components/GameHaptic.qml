@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// Plays `event` as a haptic tick each time `trigger` changes to 1 or more
+// (never for its first value). Bind `trigger` to a counter its owner raises.
+CounterTrigger {
+    required property int event
+
+    onFired: GameFeedback.performHaptic(event)
+}

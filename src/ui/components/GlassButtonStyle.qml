@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Templates as T
+import Quorvane.UI
+import "GlassPainting.js" as Glass
+
+// A push button in the glass style: a translucent rounded surface with a
+// sheen, a one-point rim of light and a soft shadow. The variant sets its
+// weight: Standard for most buttons, Secondary a denser glass, Accent the
+// button that carries the screen's main action.
+T.Button {
+    id: control
+
+    enum Variant { Standard, Secondary, Accent }
+
+    property int variant: GlassButtonStyle.Standard
+    readonly property real cornerRadius: 12
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 10
+    bottomPadding: 10
+
+    opacity: pressed ? 0.92 : 1
+    scale: pressed ? 0.97 : 1
+    Behavior on opacity {
+        NumberAnimation { duration: AnimationTokens.shortDuration * 1000; easing.type: Easing.InOutQuad }
+    }
+    Behavior on scale {
+        NumberAnimation { duration: AnimationTokens.shortDuration * 1000; easing.type: Easing.InOutQuad }
+    }
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: ThemeColor.textOnMaterial
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    background: Item {
+        GlassCanvas {
+            id: surface
+
+            // Shadow radius 6 falling 3 down.
+            margin: 10
+            paintSurface: function (ctx, rect) {
+                const r = control.cornerRadius
+                const highlight = ThemeColor.highlight
+                const accent = ThemeColor.accent
+                switch (control.variant) {
+                case GlassButtonStyle.Secondary:
+                    Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.shadowInner, 0.75), 6, 3)
+                    Glass.fillRoundedRect(ctx, rect, r, Glass.diagonalGradient(ctx, rect, [
+                        Glass.withOpacity(ThemeColor.surfaceElevated, 0.7),
+                        Glass.withOpacity(ThemeColor.backgroundSecondary, 0.82)]))
+                    Glass.clearShadow(ctx)
+                    Glass.fillRoundedRect(ctx, rect, r, Glass.verticalGradient(ctx, rect, 1, [
+                        Glass.withOpacity(highlight, 0.9), Glass.withOpacity(highlight, 0.18), "transparent"]))
+                    Glass.strokeInnerBorder(ctx, rect, r, 1, Glass.withOpacity(highlight, 0.9))
+                    break
+                case GlassButtonStyle.Accent:
+                    Glass.setShadow(ctx, Glass.withOpacity(accent, 0.28), 6, 3)
+                    Glass.fillRoundedRect(ctx, rect, r, Glass.diagonalGradient(ctx, rect, [
+                        Glass.withOpacity(accent, 0.92), Glass.withOpacity(accent, 0.76)]))
+                    Glass.clearShadow(ctx)
+                    Glass.fillRoundedRect(ctx, rect, r, Glass.verticalGradient(ctx, rect, 1, [
+                        Glass.withOpacity(highlight, 0.45), Glass.withOpacity(highlight, 0.08), "transparent"]))
+                    // The glow brightens what lies under it instead of covering it.
+                    ctx.globalCompositeOperation = "qt-screen"
+                    Glass.fillRoundedRect(ctx, rect, r, Glass.diagonalGradient(ctx, rect, [
+                        Glass.withOpacity(highlight, 0.28), Glass.withOpacity(accent, 0.12), "transparent"]))
+                    ctx.globalCompositeOperation = "source-over"
+                    Glass.strokeInnerBorder(ctx, rect, r, 1, Glass.withOpacity(highlight, 0.8))
+                    break
+                default:
+                    Glass.setShadow(ctx, ThemeColor.shadowInner, 6, 3)
+                    Glass.fillRoundedRect(ctx, rect, r, Glass.withOpacity(ThemeColor.surfaceElevated, 0.4))
+                    Glass.clearShadow(ctx)
+                    Glass.fillRoundedRect(ctx, rect, r, Glass.verticalGradient(ctx, rect, 0.5, [
+                        highlight, "transparent"]))
+                    Glass.strokeInnerBorder(ctx, rect, r, 1, highlight)
+                }
+            }
+
+            Connections {
+                target: control
+                function onVariantChanged() { surface.requestPaint() }
+            }
+        }
+    }
+}

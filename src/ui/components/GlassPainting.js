@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Drawing helpers shared by the glass surfaces; each surface's own file says
+// what it draws, these only say how.
+.pragma library
+
+// "color at 0.4": the colour with its own opacity multiplied by 0.4.
+function withOpacity(color, opacity) {
+    return Qt.rgba(color.r, color.g, color.b, color.a * opacity)
+}
+
+// Linear blend of two colours, amount clamped to [0, 1] (springs overshoot).
+function mix(from, to, amount) {
+    const t = Math.max(0, Math.min(1, amount))
+    return Qt.rgba(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                   from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t)
+}
+
+// Colours spread evenly from the start point to the end point.
+function linearGradient(ctx, x0, y0, x1, y1, colors) {
+    const gradient = ctx.createLinearGradient(x0, y0, x1, y1)
+    for (let i = 0; i < colors.length; ++i)
+        gradient.addColorStop(colors.length === 1 ? 0 : i / (colors.length - 1), colors[i])
+    return gradient
+}
+
+// From the top-leading corner to the bottom-trailing one.
+function diagonalGradient(ctx, rect, colors) {
+    return linearGradient(ctx, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height, colors)
+}
+
+// From the top edge down to `fraction` of the height.
+function verticalGradient(ctx, rect, fraction, colors) {
+    return linearGradient(ctx, rect.x, rect.y, rect.x, rect.y + rect.height * fraction, colors)
+}
+
+function roundedRectPath(ctx, rect, radius) {
+    const r = Math.min(radius, rect.width / 2, rect.height / 2)
+    ctx.beginPath()
+    ctx.roundedRect(rect.x, rect.y, rect.width, rect.height, r, r)
+}
+
+function fillRoundedRect(ctx, rect, radius, style) {
+    roundedRectPath(ctx, rect, radius)
+    ctx.fillStyle = style
+    ctx.fill()
+}
+
+// A stroke drawn inside the shape's edge, so the shape keeps its size.
+function strokeInnerBorder(ctx, rect, radius, lineWidth, color) {
+    const inset = lineWidth / 2
+    roundedRectPath(ctx, Qt.rect(rect.x + inset, rect.y + inset, rect.width - lineWidth, rect.height - lineWidth),
+                    Math.max(0, radius - inset))
+    ctx.lineWidth = lineWidth
+    ctx.strokeStyle = color
+    ctx.stroke()
+}
+
+// The shadow falls from whatever is drawn next, until clearShadow().
+function setShadow(ctx, color, radius, offsetY) {
+    ctx.shadowColor = color
+    ctx.shadowBlur = radius
+    ctx.shadowOffsetX = 0
+    ctx.shadowOffsetY = offsetY
+}
+
+function clearShadow(ctx) {
+    ctx.shadowColor = "transparent"
+    ctx.shadowBlur = 0
+    ctx.shadowOffsetY = 0
+}

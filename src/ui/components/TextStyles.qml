@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma Singleton
+import QtQuick
+
+// Pixel sizes of the named text styles the views use.
+QtObject {
+    readonly property int headline: 15
+    readonly property int caption: 11
+}

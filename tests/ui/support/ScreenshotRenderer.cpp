@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ScreenshotRenderer.h"
+
+#include "UiModule.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
+
+namespace quorvane::testing {
+
+namespace {
+
+// Canvas items paint on the frame after they are shown and reach the screen
+// one frame later; a few more frames leave room for that.
+constexpr int framesBeforeGrab = 5;
+
+} // namespace
+
+ScreenshotRenderer::ScreenshotRenderer()
+{
+    useUiModule(engine_);
+}
+
+ScreenshotRenderer::~ScreenshotRenderer()
+{
+    delete root_;
+}
+
+bool ScreenshotRenderer::render(const QByteArray& qml, const QString& pngName)
+{
+    QQmlComponent component(&engine_);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/screenshots/%1.qml").arg(pngName)));
+    QObject* created = component.create();
+    root_ = qobject_cast<QQuickItem*>(created);
+    if (!root_) {
+        delete created;
+        return fail(QStringLiteral("the scene could not be created: %1").arg(component.errorString()));
+    }
+    if (root_->width() <= 0 || root_->height() <= 0)
+        return fail(QStringLiteral("the scene's root item has no size"));
+
+    window_ = std::make_unique<QQuickWindow>();
+    window_->setFlag(Qt::FramelessWindowHint);
+    window_->resize(root_->size().toSize());
+    root_->setParentItem(window_->contentItem());
+
+    // Qt Quick draws only when something changes; ask for frames until enough have been shown.
+    int framesShown = 0;
+    QObject::connect(window_.get(), &QQuickWindow::frameSwapped, window_.get(), [&] {
+        if (++framesShown < framesBeforeGrab)
+            window_->update();
+    });
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get()))
+        return fail(QStringLiteral("the window was never shown; is an X display running?"));
+    if (window_->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
+        return fail(QStringLiteral("the scene is not drawn with OpenGL, so shader effects would be missing"));
+    if (!QTest::qWaitFor([&] { return framesShown >= framesBeforeGrab; }))
+        return fail(QStringLiteral("the window stopped drawing after %1 frames").arg(framesShown));
+
+    image_ = window_->grabWindow();
+    if (image_.isNull())
+        return fail(QStringLiteral("the window could not be grabbed"));
+
+    const QDir directory(QDir::current().filePath(QStringLiteral("screenshots")));
+    if (!directory.mkpath(QStringLiteral(".")))
+        return fail(QStringLiteral("cannot create %1").arg(directory.path()));
+    pngPath_ = directory.filePath(pngName + QStringLiteral(".png"));
+    if (!image_.save(pngPath_))
+        return fail(QStringLiteral("cannot write %1").arg(pngPath_));
+    return true;
+}
+
+QRect ScreenshotRenderer::itemRect(const QString& objectName) const
+{
+    const auto* item = root_ ? root_->findChild<QQuickItem*>(objectName) : nullptr;
+    if (!item)
+        return {};
+    const QRectF sceneRect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const qreal scale = image_.devicePixelRatio();
+    return QRectF(sceneRect.topLeft() * scale, sceneRect.size() * scale).toRect();
+}
+
+bool ScreenshotRenderer::fail(const QString& message)
+{
+    error_ = QStringLiteral("ScreenshotRenderer: ") + message;
+    return false;
+}
+
+} // namespace quorvane::testing
