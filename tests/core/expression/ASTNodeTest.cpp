@@ -22,11 +22,7 @@ using testing::envelopeText;
 using testing::expectDecodingFailures;
 using testing::nodeId;
 using testing::nodeIdText;
-
-AnyASTNode numberNode(std::uint8_t id, double value)
-{
-    return AnyASTNode(NumberNode{.id = nodeId(id), .value = value});
-}
+using testing::numberNode;
 
 struct EqualityRow {
     const char* what;

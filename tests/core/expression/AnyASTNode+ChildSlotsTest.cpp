@@ -17,9 +17,10 @@ namespace {
 using testing::nodeId;
 using testing::nodeIdText;
 
-AnyASTNode numberNode(std::uint8_t id)
+// A leaf whose short id names it in the contents below.
+AnyASTNode leaf(std::uint8_t id)
 {
-    return AnyASTNode(NumberNode{.id = nodeId(id), .value = static_cast<double>(id)});
+    return testing::numberNode(id, 0);
 }
 
 // What a node holds besides its identity: each filled slot by the short id
@@ -75,20 +76,20 @@ TEST(AnyASTNodeChildSlots, EachPositionReachesTheSlotOfTheTable)
         const char* slotAt[4]; // top, bottom, left, right; null: no slot there
     };
     const Row rows[] = {
-        {numberNode(1), {nullptr, nullptr, nullptr, nullptr}},
+        {leaf(1), {nullptr, nullptr, nullptr, nullptr}},
         {AnyASTNode(VariableNode{nodeId(1), "x"}), {nullptr, nullptr, nullptr, nullptr}},
         {AnyASTNode(ConstantNode{nodeId(1), MathConstant::pi}), {nullptr, nullptr, nullptr, nullptr}},
-        {AnyASTNode(ArithmeticOperatorNode{nodeId(1), ArithmeticOperator::divide, numberNode(2), numberNode(3)}),
+        {AnyASTNode(ArithmeticOperatorNode{nodeId(1), ArithmeticOperator::divide, leaf(2), leaf(3)}),
          {"left", "right", "left", "right"}},
-        {AnyASTNode(BooleanOperatorNode{nodeId(1), BooleanOperator::and_, numberNode(2), numberNode(3)}),
+        {AnyASTNode(BooleanOperatorNode{nodeId(1), BooleanOperator::and_, leaf(2), leaf(3)}),
          {"left", "right", "left", "right"}},
-        {AnyASTNode(FractionNode{nodeId(1), numberNode(2), numberNode(3)}), {"numerator", "denominator", nullptr, nullptr}},
-        {AnyASTNode(PowerNode{nodeId(1), numberNode(2), numberNode(3), 2}), {"exponent", nullptr, "base", nullptr}},
-        {AnyASTNode(RootNode{nodeId(1), numberNode(2), numberNode(3), 4}), {"index", nullptr, "radicand", "radicand"}},
-        {AnyASTNode(GroupingNode{nodeId(1), numberNode(2)}), {nullptr, nullptr, "content", nullptr}},
-        {AnyASTNode(ColorNode{nodeId(1), BasicColor::indigo, numberNode(2)}), {nullptr, "content", nullptr, nullptr}},
+        {AnyASTNode(FractionNode{nodeId(1), leaf(2), leaf(3)}), {"numerator", "denominator", nullptr, nullptr}},
+        {AnyASTNode(PowerNode{nodeId(1), leaf(2), leaf(3), 2}), {"exponent", nullptr, "base", nullptr}},
+        {AnyASTNode(RootNode{nodeId(1), leaf(2), leaf(3), 4}), {"index", nullptr, "radicand", "radicand"}},
+        {AnyASTNode(GroupingNode{nodeId(1), leaf(2)}), {nullptr, nullptr, "content", nullptr}},
+        {AnyASTNode(ColorNode{nodeId(1), BasicColor::indigo, leaf(2)}), {nullptr, "content", nullptr, nullptr}},
     };
-    const AnyASTNode child = numberNode(0x99);
+    const AnyASTNode child = leaf(0x99);
     for (const Row& row : rows) {
         const Contents before = contentsOf(row.parent);
         for (std::size_t side = 0; side < 4; ++side) {
@@ -132,7 +133,7 @@ TEST(AnyASTNodeChildSlots, EmptyingAnEmptySlotStillGivesTheNode)
 // Arguments named by letters: p, q and the child r.
 AnyASTNode argument(char name)
 {
-    return numberNode(static_cast<std::uint8_t>(name));
+    return leaf(static_cast<std::uint8_t>(name));
 }
 
 AnyASTNode functionOf(const std::string& names)
@@ -208,7 +209,7 @@ TEST(AnyASTNodeChildSlots, TheEditedNodeTakesItsKindFromItsRecord)
         + "\",\"nodeType\":{\"arithmeticOperator\":{\"_0\":\"+\"}},\"nodeData\":{\"id\":\"" + nodeIdText(1)
         + "\",\"operator\":\"\xC3\x97\"}}";
     const AnyASTNode read = decodeJsonText<AnyASTNode>(text);
-    const std::optional<AnyASTNode> placed = read.withInput(SocketPosition::left, std::nullopt, numberNode(2));
+    const std::optional<AnyASTNode> placed = read.withInput(SocketPosition::left, std::nullopt, leaf(2));
     ASSERT_TRUE(placed);
     EXPECT_EQ(read.nodeType(), NodeType::arithmeticOperator(ArithmeticOperator::add));
     EXPECT_EQ(placed->nodeType(), NodeType::arithmeticOperator(ArithmeticOperator::multiply));

@@ -16,22 +16,14 @@ namespace quorvane {
 namespace {
 
 using Kind = DecodingError::Kind;
-using testing::DecodingFailure;
 using testing::decodingErrorOf;
+using testing::DecodingFailure;
 using testing::envelopeText;
 using testing::expectDecodingFailures;
 using testing::nodeId;
 using testing::nodeIdText;
-
-AnyASTNode numberNode(std::uint8_t id, double value)
-{
-    return AnyASTNode(NumberNode{.id = nodeId(id), .value = value});
-}
-
-AnyASTNode variableNode(std::uint8_t id, std::string name)
-{
-    return AnyASTNode(VariableNode{.id = nodeId(id), .name = std::move(name)});
-}
+using testing::numberNode;
+using testing::variableNode;
 
 // teal where (grouping(x) > π / 2) and (min(y², root₄(16)) <= e % -0.5): every kind once.
 AnyASTNode treeOfEveryKind()

@@ -3,6 +3,7 @@
 
 #include "core/DecodingTestSupport.h"
 #include "core/Uuid.h"
+#include "core/expression/AnyASTNode.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Readable fixed identities and node envelopes for the expression tests.
 namespace quorvane::testing {
@@ -25,6 +27,16 @@ inline Uuid nodeId(std::uint8_t n)
 inline std::string nodeIdText(std::uint8_t n)
 {
     return nodeId(n).toString();
+}
+
+inline AnyASTNode numberNode(std::uint8_t id, double value)
+{
+    return AnyASTNode(NumberNode{.id = nodeId(id), .value = value});
+}
+
+inline AnyASTNode variableNode(std::uint8_t id, std::string name)
+{
+    return AnyASTNode(VariableNode{.id = nodeId(id), .name = std::move(name)});
 }
 
 // {"id":…,"nodeType":{"<kind>":<payload>},"nodeData":{"id":…<fields>}}, compact,
