@@ -47,9 +47,12 @@ const ASTNodeRecord& AnyASTNode::node() const noexcept
     return *record_;
 }
 
+// Children are read recursively, each through this function again. A crafted
+// file cannot exhaust the stack: JsonReader refuses values nested deeper than
+// its maxDepth (a few hundred envelopes, far beyond any real tree).
 AnyASTNode decodeJson(const JsonReader& json, JsonTag<AnyASTNode>)
 {
-    auto id = json.required<Uuid>("id");
+    const auto id = json.required<Uuid>("id");
     const auto nodeType = json.required<NodeType>("nodeType");
     const RecordDecoder decodeRecord = recordDecoders[static_cast<std::size_t>(nodeType.kind())];
     auto record = std::make_shared<const ASTNodeRecord>(decodeRecord(json.at("nodeData")));
