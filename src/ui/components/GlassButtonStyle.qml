@@ -45,7 +45,7 @@ T.Button {
 
     background: Item {
         GlassCanvas {
-            id: surface
+            readonly property int variant: control.variant
 
             // Shadow radius 6 falling 3 down.
             margin: 10
@@ -53,7 +53,7 @@ T.Button {
                 const r = control.cornerRadius
                 const highlight = ThemeColor.highlight
                 const accent = ThemeColor.accent
-                switch (control.variant) {
+                switch (variant) {
                 case GlassButtonStyle.Secondary:
                     Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.shadowInner, 0.75), 6, 3)
                     Glass.fillRoundedRect(ctx, rect, r, Glass.diagonalGradient(ctx, rect, [
@@ -87,11 +87,7 @@ T.Button {
                     Glass.strokeInnerBorder(ctx, rect, r, 1, highlight)
                 }
             }
-
-            Connections {
-                target: control
-                function onVariantChanged() { surface.requestPaint() }
-            }
+            onVariantChanged: requestPaint()
         }
     }
 }

@@ -9,7 +9,8 @@ IconImage {
     property real size: 16
 
     source: SymbolIcons.url(symbol)
-    sourceSize: Qt.size(size, size)
+    sourceSize.width: size
+    sourceSize.height: size
     width: size
     height: size
     color: ThemeColor.textOnMaterial
