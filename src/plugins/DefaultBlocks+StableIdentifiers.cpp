@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The identifiers of the built-in blocks. Saved workspaces name definitions
+// and sockets by them, so every run must derive exactly the same values.
+#include "plugins/DefaultBlocks.h"
+
+#include <openssl/sha.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace quorvane {
+namespace {
+
+constexpr std::string_view keyPrefix = "quorvane.default-blocks.v1.";
+
+std::string baseKey(BlockCategory category, std::string_view name)
+{
+    std::string key(keyPrefix);
+    key += title(category);
+    key += '.';
+    key += name;
+    return key;
+}
+
+std::string socketSuffix(SocketType type, SocketPosition position)
+{
+    std::string suffix(rawValue(type));
+    suffix += '.';
+    suffix += rawValue(position);
+    return suffix;
+}
+
+} // namespace
+
+Uuid DefaultBlocks::uuidFromKey(std::string_view key)
+{
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(key.data()), key.size(), digest);
+
+    Uuid::Bytes bytes;
+    std::copy_n(digest, bytes.size(), bytes.begin());
+    // The version-5 and RFC 4122 variant bits on SHA-256 bytes: shaped like a
+    // name-based identifier, but no standard generator reproduces it.
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x50);
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
+    return Uuid(bytes);
+}
+
+std::string DefaultBlocks::blockKey(BlockCategory category, std::string_view name)
+{
+    return baseKey(category, name) + ".block";
+}
+
+std::string DefaultBlocks::inputSocketKey(BlockCategory category, std::string_view name, std::size_t index,
+                                          SocketType type, SocketPosition position)
+{
+    return baseKey(category, name) + ".input." + std::to_string(index) + "." + socketSuffix(type, position);
+}
+
+std::string DefaultBlocks::outputSocketKey(BlockCategory category, std::string_view name, SocketType type,
+                                           SocketPosition position)
+{
+    return baseKey(category, name) + ".output." + socketSuffix(type, position);
+}
+
+} // namespace quorvane
