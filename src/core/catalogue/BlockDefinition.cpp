@@ -74,7 +74,7 @@ AnyASTNode BlockDefinition::makeASTNode() const
 BlockDefinition decodeJson(const JsonReader& json, JsonTag<BlockDefinition>)
 {
     // Read into locals first: the first failure in key order is the one
-    // reported, and argument evaluation order is unspecified.
+    // reported, and C++ leaves the order of evaluating arguments open.
     auto id = json.required<Uuid>("id");
     auto name = json.required<std::string>("name");
     const auto category = json.required<BlockCategory>("category");

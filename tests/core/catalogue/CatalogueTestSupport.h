@@ -10,6 +10,12 @@
 
 namespace quorvane::testing {
 
+struct DecodingFailure {
+    const char* text;
+    DecodingError::Kind kind;
+    const char* path;
+};
+
 // Reading text as T fails with kind at the coding path path ("(root)" for the
 // value itself, "sections[0].order" further down).
 template<class T>

@@ -166,19 +166,14 @@ TEST(PaletteConfiguration, JsonWritesEveryFieldAndReadsBackEqual)
 
 TEST(PaletteConfiguration, ReadingNeedsEveryKey)
 {
-    struct Case {
-        const char* text;
-        DecodingError::Kind kind;
-        const char* path;
-    };
-    const Case cases[] = {
+    const testing::DecodingFailure cases[] = {
         {"{}", DecodingError::Kind::keyNotFound, "sections"},
         {R"({"sections":[{"category":"Logic","layout":{"list":{}},"blockOrder":[],"isVisible":true}]})",
          DecodingError::Kind::keyNotFound, "sections[0].order"},
         {R"({"sections":[{"category":"Logic","layout":{"list":{}},"blockOrder":[],"isVisible":1,"order":1}]})",
          DecodingError::Kind::typeMismatch, "sections[0].isVisible"},
     };
-    for (const Case& c : cases)
+    for (const auto& c : cases)
         testing::expectDecodingError<PaletteConfiguration>(c.text, c.kind, c.path);
 }
 

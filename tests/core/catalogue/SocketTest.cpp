@@ -45,12 +45,7 @@ TEST(Socket, AMissingOrNullNodeReadsAsEmpty)
 
 TEST(Socket, ReadingRefusesUnknownOrMissCasedNames)
 {
-    struct Case {
-        const char* text;
-        DecodingError::Kind kind;
-        const char* path;
-    };
-    const Case cases[] = {
+    const testing::DecodingFailure cases[] = {
         {R"({"id":"11111111-2222-4333-8444-555555555555","type":"number","position":"middle"})",
          DecodingError::Kind::dataCorrupted, "position"},
         {R"({"id":"11111111-2222-4333-8444-555555555555","type":"Number","position":"left"})",
@@ -61,7 +56,7 @@ TEST(Socket, ReadingRefusesUnknownOrMissCasedNames)
          "type"},
         {R"({"id":"not a uuid","type":"number","position":"left"})", DecodingError::Kind::dataCorrupted, "id"},
     };
-    for (const Case& c : cases)
+    for (const auto& c : cases)
         testing::expectDecodingError<Socket>(c.text, c.kind, c.path);
 }
 
