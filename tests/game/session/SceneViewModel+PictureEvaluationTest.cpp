@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/session/ColorGridComparison.h"
+#include "game/session/SessionTestSupport.h"
+
+#include "core/workspace/WorkspaceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+using testing::SessionFixture;
+using testing::idFor;
+
+int paintedCells(const ColorGrid& grid, int layer)
+{
+    int count = 0;
+    for (const auto& row : grid[static_cast<std::size_t>(layer)])
+        for (const auto& cell : row)
+            count += cell.has_value();
+    return count;
+}
+
+class PictureEvaluationTest : public ::testing::Test, protected SessionFixture {};
+
+// Red paints x >= redFrom, blue paints x >= blueFrom; where both hold, the
+// block met first in reading order wins, whatever order the maps hold them in.
+TEST_F(PictureEvaluationTest, OverlappingRulesFollowTheReadingOrder)
+{
+    struct Case {
+        const char* name;
+        Point red;
+        Point blue;
+        double redFrom;
+        double blueFrom;
+        std::optional<BasicColor> atLeft;  // x = 0
+        std::optional<BasicColor> atRight; // x = 15
+    };
+    const Case cases[] = {
+        {"red higher", {500, 100}, {100, 300}, 0, 0, BasicColor::red, BasicColor::red},
+        {"blue higher", {100, 300}, {500, 100}, 0, 0, BasicColor::blue, BasicColor::blue},
+        {"same height, red further left", {100, 200}, {500, 200}, 0, 0, BasicColor::red, BasicColor::red},
+        {"same height, blue further left", {500, 200}, {100, 200}, 0, 0, BasicColor::blue, BasicColor::blue},
+        {"same place, red's identifier first", {300, 200}, {300, 200}, 0, 0, BasicColor::red, BasicColor::red},
+        {"first rule does not hold everywhere", {100, 100}, {100, 300}, 8, 0, BasicColor::blue, BasicColor::red},
+        {"neither holds on the left", {100, 100}, {100, 300}, 8, 12, std::nullopt, BasicColor::red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session().captureSessionBaseline();
+        addRuleXAtLeast(BasicColor::blue, c.blueFrom, c.blue, idFor(0xB0));
+        addRuleXAtLeast(BasicColor::red, c.redFrom, c.red, idFor(0xA0));
+        const ColorGrid& picture = session().currentCubeColors();
+        EXPECT_EQ(picture[3][5][0], c.atLeft);
+        EXPECT_EQ(picture[3][5][15], c.atRight);
+    }
+}
+
+// Only root blocks whose registered definition makes a Color node paint.
+TEST_F(PictureEvaluationTest, BlocksThatAreNotColorRootsPaintNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SessionFixture&, const Uuid& rule)> spoil;
+    };
+    const Case cases[] = {
+        {"seated in a Grouping block",
+         [](SessionFixture& f, const Uuid& rule) {
+             ASSERT_TRUE(f.connect(rule, f.place("Grouping", {600, 600}), 0));
+         }},
+        {"its node gone from the table",
+         [](SessionFixture& f, const Uuid& rule) {
+             f.controller().removeASTNode(*f.workspace().block(rule)->astNodeID().get());
+         }},
+        {"its definition not registered",
+         [](SessionFixture& f, const Uuid& rule) {
+             auto definitions = f.controller().blockDefinitions().get();
+             definitions.erase(f.workspace().block(rule)->definitionID());
+             f.controller().setBlockDefinitions(definitions);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionFixture fixture;
+        const Uuid rule = fixture.addRuleXAtLeast(BasicColor::green, 0, {100, 100});
+        ASSERT_EQ(paintedCells(fixture.session().currentCubeColors(), 0), 256);
+        c.spoil(fixture, rule);
+        EXPECT_TRUE(colorGridsEqual(fixture.session().evaluateColorGrid(fixture.workspace(), true),
+                                    ColorGridHelper::emptyGrid()));
+    }
+}
+
+TEST_F(PictureEvaluationTest, AWorkspaceWithoutRulesGivesSixteenEmptyLayers)
+{
+    place("Number", {10, 10});
+    for (bool is3D : {false, true}) {
+        EXPECT_TRUE(colorGridsEqual(session().evaluateColorGrid(workspace(), is3D), ColorGridHelper::emptyGrid()));
+    }
+}
+
+TEST_F(PictureEvaluationTest, AFlatLevelPaintsTheFirstLayerOnly)
+{
+    addRuleXAtLeast(BasicColor::teal, 0, {100, 100});
+    const ColorGrid flat = session().evaluateColorGrid(workspace(), false);
+    ASSERT_EQ(flat.size(), 16u);
+    EXPECT_EQ(paintedCells(flat, 0), 256);
+    for (int layer = 1; layer < 16; ++layer)
+        EXPECT_EQ(paintedCells(flat, layer), 0) << "layer " << layer;
+
+    const ColorGrid solid = session().evaluateColorGrid(workspace(), true);
+    for (int layer = 0; layer < 16; ++layer)
+        EXPECT_EQ(paintedCells(solid, layer), 256) << "layer " << layer;
+}
+
+// Blocks are shared objects: moving one directly changes the reading order
+// without a new workspace version, which shows whether a read evaluated.
+TEST_F(PictureEvaluationTest, EvaluatesOncePerWorkspaceVersion)
+{
+    const Uuid red = addRuleXAtLeast(BasicColor::red, 0, {100, 100});
+    addRuleXAtLeast(BasicColor::blue, 0, {100, 300});
+    session().setCurrentLevelIs3D(false);
+    EXPECT_EQ(session().currentCubeColors()[0][0][0], BasicColor::red);
+    EXPECT_EQ(session().cachedCubeColorsVersion().get(), controller().workspaceVersion().get());
+
+    workspace().block(red)->position().set({100, 500});
+    EXPECT_EQ(session().currentCubeColors()[0][0][0], BasicColor::red) << "read again without an edit";
+
+    controller().setWorkspace(workspace()); // any write is an edit
+    EXPECT_EQ(session().currentCubeColors()[0][0][0], BasicColor::blue);
+
+    session().setCurrentLevelIs3D(true); // the flag alone invalidates
+    EXPECT_EQ(paintedCells(session().currentCubeColors(), 15), 256);
+}
+
+TEST_F(PictureEvaluationTest, AnEditThatKeepsThePictureNotifiesOnlyTheVersion)
+{
+    const Uuid rule = addRuleXAtLeast(BasicColor::red, 4, {100, 100});
+    session().currentCubeColors();
+    int pictureChanges = 0;
+    int versionChanges = 0;
+    const Subscription picture = session().cachedCubeColors().didChange().connect([&] { ++pictureChanges; });
+    const Subscription version = session().cachedCubeColorsVersion().didChange().connect([&] { ++versionChanges; });
+
+    controller().moveBlock(rule, {200, 100});
+    session().currentCubeColors();
+    EXPECT_EQ(pictureChanges, 0);
+    EXPECT_EQ(versionChanges, 1);
+
+    controller().setColorValue(rule, BasicColor::lime);
+    EXPECT_EQ(session().currentCubeColors()[0][0][4], BasicColor::lime);
+    EXPECT_EQ(pictureChanges, 1);
+}
+
+TEST(ColorGridComparisonTest, ComparesShapeAndCells)
+{
+    const ColorGrid blank = ColorGridHelper::emptyGrid();
+    ColorGrid coloured = blank;
+    coloured[2][3][4] = BasicColor::pink;
+    ColorGrid otherColour = coloured;
+    otherColour[2][3][4] = BasicColor::purple;
+    ColorGrid fewerLayers = blank;
+    fewerLayers.pop_back();
+    ColorGrid shortRow = blank;
+    shortRow[0][0].pop_back();
+    ColorGrid fewerRows = blank;
+    fewerRows[5].pop_back();
+
+    struct Case {
+        const char* name;
+        const ColorGrid& a;
+        const ColorGrid& b;
+        bool equal;
+    };
+    const ColorGrid none;
+    const Case cases[] = {
+        {"two grids without layers", none, none, true},
+        {"two blank grids", blank, blank, true},
+        {"the same colour in the same cell", coloured, ColorGrid(coloured), true},
+        {"an empty cell against a coloured one", blank, coloured, false},
+        {"two colours", coloured, otherColour, false},
+        {"layer counts", blank, fewerLayers, false},
+        {"row counts", blank, fewerRows, false},
+        {"cell counts", blank, shortRow, false},
+        {"no layers against blank layers", none, blank, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(colorGridsEqual(c.a, c.b), c.equal);
+        EXPECT_EQ(colorGridsEqual(c.b, c.a), c.equal);
+    }
+}
+
+// A flat level's target carries sixteen layers like every picture, so the
+// solved test compares first layer with first layer.
+TEST(ColorGridComparisonTest, AFlatLevelIsSolvedByItsFirstLayer)
+{
+    ColorGrid target = ColorGridHelper::emptyGrid();
+    target[0][7][7] = BasicColor::yellow;
+    ColorGrid picture = target;
+    EXPECT_TRUE(pictureMatchesTarget(picture, target, false));
+    EXPECT_FALSE(colorGridsEqual(ColorGrid{picture.front()}, target)) << "one layer never equals sixteen";
+
+    picture[4][7][7] = BasicColor::black; // beyond the flat level's layer
+    EXPECT_TRUE(pictureMatchesTarget(picture, target, false));
+    EXPECT_FALSE(pictureMatchesTarget(picture, target, true));
+
+    picture[0][7][7] = std::nullopt;
+    EXPECT_FALSE(pictureMatchesTarget(picture, target, false));
+    EXPECT_FALSE(pictureMatchesTarget(ColorGrid{}, target, false));
+}
+
+} // namespace
+} // namespace quorvane
