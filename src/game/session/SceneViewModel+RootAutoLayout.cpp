@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/session/SceneViewModel.h"
 
+#include "game/layout/RowPacking.h"
 #include "game/session/BlockReadingOrder.h"
 
 #include <algorithm>
@@ -20,13 +21,6 @@ constexpr double smallestAvailableWidth = 556.0;
 constexpr double horizontalMargins = 136.0;
 constexpr double smallestUsableWidth = 420.0;
 constexpr double wideFragmentShare = 2.0 / 3.0;
-constexpr double fragmentGap = 34.0;
-constexpr double leftMargin = 68.0;
-constexpr double firstRowTop = 110.0;
-constexpr double rowGap = 56.0;
-// Gives every tree of one arrangement its own height, so that the reading
-// order of the roots stays the order in which they were placed.
-constexpr double fragmentStagger = 0.001;
 // A root this close to its place on both axes counts as already there.
 constexpr double moveTolerance = 0.5;
 
@@ -39,6 +33,28 @@ Rect boxAround(Point position)
 Rect unite(const std::optional<Rect>& area, const Rect& rect)
 {
     return area ? area->united(rect) : rect;
+}
+
+// The rows fill the usable width; every tree of one arrangement gets its own
+// height, so the roots' reading order stays the order they were placed in.
+RowPacking::Measures measuresFor(double availableWidth)
+{
+    const double usableWidth = std::max(availableWidth - horizontalMargins, smallestUsableWidth);
+    return RowPacking::Measures{.gap = 34.0,
+                                .usableWidth = usableWidth,
+                                .wideLimit = usableWidth * wideFragmentShare,
+                                .leftMargin = 68.0,
+                                .firstRowTop = 110.0,
+                                .rowGap = 56.0,
+                                .stagger = 0.001};
+}
+
+std::vector<Size> sizesOf(const std::vector<SceneViewModel::RootAutoLayoutFragment>& fragments)
+{
+    std::vector<Size> sizes;
+    for (const auto& fragment : fragments)
+        sizes.push_back({fragment.bounds.width(), fragment.bounds.height()});
+    return sizes;
 }
 
 struct Placement {
@@ -64,26 +80,18 @@ void SceneViewModel::autoLayoutRootBlocks(bool withUndoCheckpoint)
     if (fragments.size() < 2)
         return;
 
-    const double availableWidth = std::max(smallestAvailableWidth, controller().viewportSize().get().width);
-    const std::vector<RootAutoLayoutRow> rows = makeRootAutoLayoutRows(fragments, availableWidth);
-    if (rows.empty())
-        return;
+    const RowPacking::Measures measures =
+        measuresFor(std::max(smallestAvailableWidth, controller().viewportSize().get().width));
+    const std::vector<Size> sizes = sizesOf(fragments);
+    const std::vector<RowPacking::Row> rows = RowPacking::packRows(sizes, measures);
 
+    // Each tree moves so that the top-left corner of its bounds lands on its place.
     std::vector<Placement> placements;
-    double rowTop = firstRowTop;
-    int placed = 0;
-    for (const RootAutoLayoutRow& row : rows) {
-        double cursor = std::max((row.usableWidth - row.width) * 0.5, 0.0) + leftMargin;
-        for (std::size_t index : row.fragmentIndices) {
-            const RootAutoLayoutFragment& fragment = fragments[index];
-            const double top = rowTop + placed * fragmentStagger;
-            placements.push_back({fragment.rootID,
-                                  Point{cursor - fragment.bounds.minX() + fragment.rootPosition.x,
-                                        top - fragment.bounds.minY() + fragment.rootPosition.y}});
-            cursor += fragment.bounds.width() + fragmentGap;
-            ++placed;
-        }
-        rowTop += row.height + rowGap;
+    for (const RowPacking::Placement& place : RowPacking::placeRows(rows, sizes, measures)) {
+        const RootAutoLayoutFragment& fragment = fragments[place.index];
+        placements.push_back({fragment.rootID,
+                              Point{place.topLeft.x - fragment.bounds.minX() + fragment.rootPosition.x,
+                                    place.topLeft.y - fragment.bounds.minY() + fragment.rootPosition.y}});
     }
 
     const bool anyMoves = std::ranges::any_of(placements, [&](const Placement& placement) {
@@ -155,35 +163,10 @@ SceneViewModel::makeRootAutoLayoutFragment(const WorkspaceModel& workspace, cons
 std::vector<SceneViewModel::RootAutoLayoutRow>
 SceneViewModel::makeRootAutoLayoutRows(const std::vector<RootAutoLayoutFragment>& fragments, double availableWidth)
 {
-    const double usableWidth = std::max(availableWidth - horizontalMargins, smallestUsableWidth);
-    const double wideLimit = usableWidth * wideFragmentShare;
+    const RowPacking::Measures measures = measuresFor(availableWidth);
     std::vector<RootAutoLayoutRow> rows;
-    RootAutoLayoutRow current{{}, 0.0, 0.0, usableWidth};
-    const auto closeRow = [&] {
-        rows.push_back(std::move(current));
-        current = RootAutoLayoutRow{{}, 0.0, 0.0, usableWidth};
-    };
-    for (std::size_t index = 0; index < fragments.size(); ++index) {
-        const double width = std::max(fragments[index].bounds.width(), 1.0);
-        const double height = std::max(fragments[index].bounds.height(), 1.0);
-        if (!current.fragmentIndices.empty()) {
-            const double joinedWidth = current.width + fragmentGap + width;
-            if (width <= wideLimit && joinedWidth <= usableWidth) {
-                current.fragmentIndices.push_back(index);
-                current.width = joinedWidth;
-                current.height = std::max(current.height, height);
-                continue;
-            }
-            closeRow();
-        }
-        current.fragmentIndices.push_back(index);
-        current.width = width;
-        current.height = height;
-        if (width > wideLimit)
-            closeRow();
-    }
-    if (!current.fragmentIndices.empty())
-        closeRow();
+    for (RowPacking::Row& row : RowPacking::packRows(sizesOf(fragments), measures))
+        rows.push_back({std::move(row.indices), row.width, row.height, measures.usableWidth});
     return rows;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/solutions/WorkspaceBlueprintBuilder.h"
 
+#include "game/layout/RowPacking.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -20,16 +22,16 @@ constexpr double minimumSpread = 42.0;
 constexpr double boundsMarginX = 74.0;
 constexpr double boundsMarginY = 54.0;
 
-// Row packing and placement.
-constexpr double usableWidth = 1056.0;
-constexpr double wideFragmentLimit = 704.0;
-constexpr double fragmentGap = 42.0;
-constexpr double leftMargin = 72.0;
-constexpr double firstRowTop = 140.0;
-constexpr double rowGap = 68.0;
-// Trees side by side differ slightly in height so that reading order
-// (top to bottom, then left to right) never depends on a tie.
-constexpr double fragmentStagger = 0.001;
+// Row packing and placement. Trees side by side differ slightly in height
+// (the stagger) so that reading order (top to bottom, then left to right)
+// never depends on a tie.
+constexpr RowPacking::Measures rowMeasures{.gap = 42.0,
+                                           .usableWidth = 1056.0,
+                                           .wideLimit = 704.0,
+                                           .leftMargin = 72.0,
+                                           .firstRowTop = 140.0,
+                                           .rowGap = 68.0,
+                                           .stagger = 0.001};
 
 // "Greater Than Or Equal" -> "greater_than_or_equal", "AND" -> "and".
 std::string keyPrefix(const std::string& definitionName)
@@ -217,58 +219,36 @@ Rect WorkspaceBlueprintBuilder::fragmentBounds(const std::vector<Block>& blocks)
     return {minX - boundsMarginX, minY - boundsMarginY, width + 2 * boundsMarginX, height + 2 * boundsMarginY};
 }
 
+std::vector<Size> WorkspaceBlueprintBuilder::fragmentSizes(const std::vector<RuleFragment>& fragments)
+{
+    std::vector<Size> sizes;
+    for (const RuleFragment& fragment : fragments)
+        sizes.push_back(fragment.bounds.size);
+    return sizes;
+}
+
 std::vector<WorkspaceBlueprintBuilder::RuleRow>
 WorkspaceBlueprintBuilder::makeRows(const std::vector<RuleFragment>& fragments)
 {
     std::vector<RuleRow> rows;
-    RuleRow current;
-    auto closeRow = [&] {
-        rows.push_back(std::move(current));
-        current = RuleRow{};
-    };
-    for (std::size_t index = 0; index < fragments.size(); ++index) {
-        const double width = std::max(fragments[index].bounds.size.width, 1.0);
-        const double height = std::max(fragments[index].bounds.size.height, 1.0);
-        if (!current.fragmentIndices.empty()) {
-            const double joinedWidth = current.width + fragmentGap + width;
-            if (width <= wideFragmentLimit && joinedWidth <= usableWidth) {
-                current.fragmentIndices.push_back(index);
-                current.width = joinedWidth;
-                current.height = std::max(current.height, height);
-                continue;
-            }
-            closeRow();
-        }
-        current.fragmentIndices.push_back(index);
-        current.width = width;
-        current.height = height;
-        if (width > wideFragmentLimit)
-            closeRow();
-    }
-    if (!current.fragmentIndices.empty())
-        closeRow();
+    for (RowPacking::Row& row : RowPacking::packRows(fragmentSizes(fragments), rowMeasures))
+        rows.push_back({std::move(row.indices), row.width, row.height, rowMeasures.usableWidth});
     return rows;
 }
 
 void WorkspaceBlueprintBuilder::layoutRows(const std::vector<RuleFragment>& fragments)
 {
-    double rowTop = firstRowTop;
-    int placed = 0;
-    for (const RuleRow& row : makeRows(fragments)) {
-        double cursor = std::max((row.usableWidth - row.width) * 0.5, 0.0) + leftMargin;
-        for (std::size_t index : row.fragmentIndices) {
-            const RuleFragment& fragment = fragments[index];
-            const double dx = cursor - fragment.bounds.origin.x;
-            const double dy = rowTop + placed * fragmentStagger - fragment.bounds.origin.y;
-            for (Block block : fragment.blocks) {
-                block.position = {block.position.x + dx, block.position.y + dy};
-                blocks_.push_back(std::move(block));
-            }
-            connections_.insert(connections_.end(), fragment.connections.begin(), fragment.connections.end());
-            cursor += fragment.bounds.size.width + fragmentGap;
-            ++placed;
+    const std::vector<Size> sizes = fragmentSizes(fragments);
+    const auto rows = RowPacking::packRows(sizes, rowMeasures);
+    for (const RowPacking::Placement& place : RowPacking::placeRows(rows, sizes, rowMeasures)) {
+        const RuleFragment& fragment = fragments[place.index];
+        const double dx = place.topLeft.x - fragment.bounds.origin.x;
+        const double dy = place.topLeft.y - fragment.bounds.origin.y;
+        for (Block block : fragment.blocks) {
+            block.position = {block.position.x + dx, block.position.y + dy};
+            blocks_.push_back(std::move(block));
         }
-        rowTop += row.height + rowGap;
+        connections_.insert(connections_.end(), fragment.connections.begin(), fragment.connections.end());
     }
 }
 

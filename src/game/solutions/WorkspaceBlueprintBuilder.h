@@ -69,6 +69,7 @@ private:
     std::string appendBlock(const std::string& keyPrefix, std::string definitionName, Point at,
                             std::optional<WorkspaceBlueprint::Value> value = std::nullopt);
     void layoutRows(const std::vector<RuleFragment>& fragments);
+    static std::vector<Size> fragmentSizes(const std::vector<RuleFragment>& fragments);
 
     std::vector<Block> blocks_;
     std::vector<Connection> connections_;
