@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// A text of a block face: the label shown verbatim, brackets, a number.
+Text {
+    property real minimumWidth: 0
+
+    width: Math.max(minimumWidth, implicitWidth)
+    color: ThemeColor.textOnMaterial
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    maximumLineCount: 1
+    textFormat: Text.PlainText
+}

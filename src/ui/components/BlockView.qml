@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+import "GlassPainting.js" as Glass
+
+// One block placed on the workspace, with the blocks plugged into its sockets
+// drawn inside them as nested BlockViews. It reads everything through `faces`
+// and edits nothing: a tap on a value asks the owner, through
+// onRequestValuePicker, to open the value picker. It measures its frame and
+// the frames of its empty sockets in `canvas` coordinates for the canvas's
+// hit test.
+Item {
+    id: root
+
+    required property string blockId
+    required property PlacedBlockFaces faces
+    // The item whose coordinates are the canvas space.
+    required property Item canvas
+    // Fades the face, not the coloured body.
+    property bool isHighlighted: false
+    // Socket targets are {blockID, socketID} pairs of id texts.
+    property var acceptingSocketTargets: []
+    property var rejectingSocketTargets: []
+    property var activeSocketTarget: null
+    // The dragged block's label, shown in the active empty socket only.
+    property var ghostPreviewLabel: undefined
+    property string draggedBlockID: ""
+    property var hintSocketTarget: null
+    property string hintHighlightBlockID: ""
+    property string lastAddedBlockID: ""
+    // function(blockId): asks the owner for the value picker of a Number or Color block.
+    property var onRequestValuePicker: null
+    // Set by the drag gesture.
+    property bool isDragging: false
+
+    // Frames of the empty sockets as last measured; entries are replaced,
+    // never removed, so a filled socket keeps its last empty frame.
+    property var socketPositions: ({})
+
+    // Emitted after each measurement: nested blocks move with their parent.
+    signal measured
+
+    readonly property var definition: {
+        faces.workspaceVersion
+        return faces.definition(blockId)
+    }
+    readonly property bool isRootBlock: {
+        faces.workspaceVersion
+        return faces.isRootBlock(blockId)
+    }
+
+    implicitWidth: face.implicitWidth
+    implicitHeight: face.implicitHeight
+    width: implicitWidth
+    height: implicitHeight
+    opacity: isDragging ? 0.3 : 1
+    z: isDragging ? 1000 : 0
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: (definition?.name ?? "") + " block"
+    Accessible.description: "Quorvane: " + (definition?.label ?? "")
+
+    function targetOf(socketId) {
+        return { blockID: blockId, socketID: socketId }
+    }
+    function sameTarget(target, socketId) {
+        return !!target && target.blockID === blockId && target.socketID === socketId
+    }
+    function highlightState(socketId) {
+        if (acceptingSocketTargets.some(target => sameTarget(target, socketId)))
+            return "accepting"
+        if (rejectingSocketTargets.some(target => sameTarget(target, socketId)))
+            return "rejecting"
+        return sameTarget(hintSocketTarget, socketId) ? "hinting" : "none"
+    }
+    function requestValuePicker() {
+        if (root.onRequestValuePicker)
+            root.onRequestValuePicker(root.blockId)
+    }
+
+    // Deferred one turn, never inside a layout pass; the model stays silent
+    // when nothing moved.
+    function scheduleMeasure() {
+        Qt.callLater(measure)
+    }
+    function measure() {
+        if (!canvas || !definition)
+            return
+        const frame = root.mapToItem(canvas, 0, 0, width, height)
+        faces.recordFrames(blockId, frame, socketPositions)
+        measured()
+    }
+    function recordSocketFrame(socketId, item) {
+        const positions = socketPositions
+        positions[socketId] = item.mapToItem(canvas, 0, 0, item.width, item.height)
+        socketPositions = positions
+        scheduleMeasure()
+    }
+
+    onXChanged: scheduleMeasure()
+    onYChanged: scheduleMeasure()
+    onWidthChanged: scheduleMeasure()
+    onHeightChanged: scheduleMeasure()
+    Component.onCompleted: scheduleMeasure()
+
+    ConditionalPositionModifier {
+        target: root
+        position: {
+            root.faces.workspaceVersion
+            return root.faces.position(root.blockId)
+        }
+        apply: root.isRootBlock
+    }
+
+    GlassCanvas {
+        id: shadow
+
+        margin: 12
+        paintSurface: function (ctx, rect) {
+            Glass.setShadow(ctx, Qt.rgba(0, 0, 0, 0.33), root.isDragging ? 8 : 2, 0)
+            Glass.fillRoundedRect(ctx, rect, BlockDimensions.cornerRadius, Qt.rgba(0, 0, 0, 1))
+        }
+
+        Connections {
+            target: root
+            function onIsDraggingChanged() { shadow.requestPaint() }
+        }
+    }
+
+    BlockBody {
+        anchors.fill: parent
+        shape: root.definition?.shape ?? "rounded"
+        color: root.definition?.color ?? "transparent"
+        contentOpacity: root.isHighlighted ? 0.4 : 1
+
+        BlockFaceContent {
+            id: face
+
+            layout: root.definition?.layout ?? "labelOnlyLayout"
+            label: root.definition?.label ?? ""
+            firstSlot: root.definition?.firstSlot ?? { present: false }
+            secondSlot: root.definition?.secondSlot ?? { present: false }
+            slotDelegate: socketSlot
+            swatchDelegate: swatch
+            labelOnlyDelegate: labelOnly
+        }
+    }
+
+    Rectangle {
+        id: hintBorder
+
+        objectName: "hintBorder"
+        anchors.fill: parent
+        visible: root.blockId === root.hintHighlightBlockID
+        radius: BlockDimensions.cornerRadius
+        color: "transparent"
+        border.color: ThemeColor.hint
+        border.width: 2.5
+        opacity: 0.4
+
+        SequentialAnimation on opacity {
+            running: hintBorder.visible
+            loops: Animation.Infinite
+
+            NumberAnimation {
+                to: 1
+                duration: 800
+                easing.type: Easing.InOutQuad
+            }
+            NumberAnimation {
+                to: 0.4
+                duration: 800
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+
+    Component {
+        id: socketSlot
+
+        Item {
+            id: slot
+
+            property var slotData
+            readonly property string socketId: slotData?.socketId ?? ""
+            readonly property string childId: {
+                root.faces.workspaceVersion
+                return root.faces.childBlock(root.blockId, socketId)
+            }
+
+            implicitWidth: content.item ? content.item.width : 0
+            implicitHeight: content.item ? content.item.height : 0
+
+            Loader {
+                id: content
+
+                sourceComponent: slot.childId !== "" ? childView : emptySlot
+            }
+
+            Component {
+                id: emptySlot
+
+                EmptySlot {
+                    id: empty
+
+                    readonly property bool isActive_: root.sameTarget(root.activeSocketTarget, slot.socketId)
+
+                    notched: slot.slotData?.isBoolean ?? false
+                    highlightState: root.highlightState(slot.socketId)
+                    isActive: isActive_
+                    ghostPreviewLabel: isActive_ ? root.ghostPreviewLabel : undefined
+
+                    function remeasure() {
+                        root.recordSocketFrame(slot.socketId, empty)
+                    }
+                    Component.onCompleted: Qt.callLater(remeasure)
+                    onXChanged: Qt.callLater(remeasure)
+                    onYChanged: Qt.callLater(remeasure)
+                    Connections {
+                        target: root
+                        function onMeasured() {
+                            const frame = empty.mapToItem(root.canvas, 0, 0, empty.width, empty.height)
+                            const known = root.socketPositions[slot.socketId]
+                            if (!known || known.x !== frame.x || known.y !== frame.y)
+                                empty.remeasure()
+                        }
+                    }
+                }
+            }
+
+            Component {
+                id: childView
+
+                Loader {
+                    source: Qt.resolvedUrl("BlockView.qml")
+                    opacity: slot.childId === root.draggedBlockID ? 0.3 : 1
+                    width: item ? item.width : 0
+                    height: item ? item.height : 0
+                    onLoaded: {
+                        item.faces = root.faces
+                        item.canvas = Qt.binding(() => root.canvas)
+                        item.blockId = Qt.binding(() => slot.childId)
+                        item.acceptingSocketTargets = Qt.binding(() => root.acceptingSocketTargets)
+                        item.rejectingSocketTargets = Qt.binding(() => root.rejectingSocketTargets)
+                        item.activeSocketTarget = Qt.binding(() => root.activeSocketTarget)
+                        item.ghostPreviewLabel = Qt.binding(() => root.ghostPreviewLabel)
+                        item.draggedBlockID = Qt.binding(() => root.draggedBlockID)
+                        item.hintSocketTarget = Qt.binding(() => root.hintSocketTarget)
+                        item.hintHighlightBlockID = Qt.binding(() => root.hintHighlightBlockID)
+                        item.lastAddedBlockID = Qt.binding(() => root.lastAddedBlockID)
+                        item.onRequestValuePicker = Qt.binding(() => root.onRequestValuePicker)
+                        root.measured.connect(item.scheduleMeasure)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: swatch
+
+        Rectangle {
+            objectName: "colorSwatch"
+            width: 50
+            height: 50
+            radius: 8
+            color: {
+                root.faces.workspaceVersion
+                return root.faces.swatchColor(root.blockId)
+            }
+            border.color: ThemeColor.textOnMaterial
+            border.width: 2
+
+            Accessible.role: Accessible.Button
+            Accessible.name: "Color swatch"
+            Accessible.description: "Tap to change color"
+
+            TapHandler {
+                onTapped: root.requestValuePicker()
+            }
+        }
+    }
+
+    Component {
+        id: labelOnly
+
+        Item {
+            objectName: "valueLabel"
+            implicitWidth: Math.max(50, valueText.width + 24)
+            implicitHeight: valueText.implicitHeight + 20
+
+            BlockFaceLabel {
+                id: valueText
+
+                anchors.centerIn: parent
+                text: {
+                    root.faces.workspaceVersion
+                    return root.faces.displayLabel(root.blockId)
+                }
+                font.pixelSize: 18
+                font.weight: Font.Medium
+            }
+
+            TapHandler {
+                enabled: root.definition?.takesValue ?? false
+                onTapped: root.requestValuePicker()
+            }
+        }
+    }
+}

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quorvane.UI
+import "GlassPainting.js" as Glass
+
+// The one design of EmptySlotView and BooleanEmptySlotView, which differ only
+// in the outline (`notched`). It keeps no state: everything shown follows
+// from the inputs, which its host rebuilds as a drag or a hint moves on.
+Item {
+    id: root
+
+    property real socketWidth: 40
+    property real socketHeight: 40
+    // "none", "accepting", "rejecting" or "hinting" (SocketHighlightState).
+    property string highlightState: "none"
+    // The drop target under the pointer right now.
+    property bool isActive: false
+    // The label of the block that would land here; undefined for none. An
+    // empty text still counts as a label.
+    property var ghostPreviewLabel: undefined
+    // Raised by the host when a block lands here: the slot pulses.
+    property int receptionPulse: 0
+    // Kept for the host; the slot never calls it.
+    property var dragCallback: function (event) {}
+    property bool notched: false
+
+    readonly property bool hasGhost: typeof ghostPreviewLabel === "string"
+    readonly property bool hinting: highlightState === "hinting"
+    readonly property color stateColor: {
+        switch (highlightState) {
+        case "accepting":
+            return ThemeColor.accent
+        case "rejecting":
+            return ThemeColor.destructive
+        case "hinting":
+            return ThemeColor.hint
+        default:
+            return isActive ? Glass.withOpacity(ThemeColor.accent, 0.9) : ThemeColor.textOnMaterial
+        }
+    }
+    readonly property string accessibilityHint: {
+        const base = {
+            "accepting": "Accepts this block.",
+            "rejecting": "Does not accept this block.",
+            "hinting": "Hint: connect a block here."
+        }[highlightState] ?? "Empty slot."
+        return isActive ? base + " Active drop target." : base
+    }
+
+    // 0 at rest, 1 while active: outline width, glow and scale follow it with
+    // a short ease-out.
+    property real activeAmount: isActive ? 1 : 0
+    Behavior on activeAmount {
+        NumberAnimation {
+            duration: 120
+            easing.type: Easing.OutQuad
+        }
+    }
+    // The hint's swell: 0 → 1 → 0 whenever the slot becomes or stops being hinted.
+    property real hintPhase: 0
+    readonly property real hintScale: hinting ? 0.96 + 0.12 * hintPhase : 1.0
+
+    onHintingChanged: hintSwell.restart()
+    SequentialAnimation {
+        id: hintSwell
+
+        NumberAnimation {
+            target: root
+            property: "hintPhase"
+            from: 0
+            to: 1
+            duration: 800
+            easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            target: root
+            property: "hintPhase"
+            to: 0
+            duration: 800
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    width: socketWidth
+    height: socketHeight
+    transform: [
+        Scale {
+            origin.x: root.width / 2
+            origin.y: root.height / 2
+            xScale: (1 + 0.06 * root.activeAmount) * root.hintScale
+            yScale: xScale
+        },
+        PulseModifier {
+            target: root
+            trigger: root.receptionPulse
+            targetScale: 1.12
+        }
+    ]
+
+    Accessible.role: Accessible.StaticText
+    Accessible.description: accessibilityHint
+
+    GlassCanvas {
+        id: outline
+
+        // Room for the 10-point hint glow.
+        margin: 14
+        paintSurface: function (ctx, rect) {
+            ctx.translate(rect.x, rect.y)
+            const path = root.notched ? BlockShapes.booleanSlotPath(rect.width, rect.height, 8, 6) : ""
+            const trace = function () {
+                if (root.notched)
+                    ctx.path = path
+                else
+                    Glass.roundedRectPath(ctx, Qt.rect(0, 0, rect.width, rect.height), 8)
+            }
+            if (root.hinting && root.hintPhase > 0) {
+                Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.hint, 0.6 * root.hintPhase), 10, 0)
+                trace()
+                ctx.fillStyle = ThemeColor.placeholder
+                ctx.fill()
+            }
+            Glass.setShadow(ctx, Glass.withOpacity(root.stateColor, 0.35 * root.activeAmount), 6, 0)
+            trace()
+            ctx.fillStyle = root.hasGhost ? Glass.withOpacity(ThemeColor.surfaceElevated, 0.6) : ThemeColor.placeholder
+            ctx.fill()
+            ctx.lineWidth = 2 + root.activeAmount
+            ctx.strokeStyle = root.stateColor
+            ctx.stroke()
+            Glass.clearShadow(ctx)
+        }
+
+        Connections {
+            target: root
+            function onStateColorChanged() { outline.requestPaint() }
+            function onActiveAmountChanged() { outline.requestPaint() }
+            function onHintPhaseChanged() { outline.requestPaint() }
+            function onHasGhostChanged() { outline.requestPaint() }
+            function onNotchedChanged() { outline.requestPaint() }
+        }
+    }
+
+    Item {
+        id: chip
+
+        objectName: "ghostChip"
+        visible: root.hasGhost
+        anchors.centerIn: parent
+        width: Math.min(ghostText.implicitWidth + 8, root.width - 6)
+        height: ghostText.implicitHeight + 4
+
+        GlassCanvas {
+            id: chipOutline
+
+            paintSurface: function (ctx, rect) {
+                Glass.fillRoundedRect(ctx, rect, 4, Glass.withOpacity(root.stateColor, 0.14))
+                ctx.setLineDash([3, 2])
+                Glass.strokeInnerBorder(ctx, rect, 4, 1, Glass.withOpacity(root.stateColor, 0.55))
+            }
+
+            Connections {
+                target: root
+                function onStateColorChanged() { chipOutline.requestPaint() }
+            }
+        }
+
+        Text {
+            id: ghostText
+
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            text: root.hasGhost ? root.ghostPreviewLabel : ""
+            color: Glass.withOpacity(root.stateColor, 0.9)
+            font.pixelSize: 9
+            font.weight: Font.DemiBold
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 6
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 1
+        }
+    }
+}
