@@ -10,6 +10,7 @@
 #include "editor/UndoManager.h"
 #include "editor/WorkspaceController.h"
 #include "game/levels/ColorGrid.h"
+#include "game/session/HintResult.h"
 #include "game/solutions/WorkspaceBlueprint.h"
 
 #include <cstddef>
@@ -27,14 +28,14 @@ namespace quorvane {
 // The session of the level being played: it owns the level's workspace
 // controller and undo history, turns the player's Color rules into a picture,
 // loads a level's starting workspace, tells whether the player changed it,
-// drops blocks from the palette and arranges the root blocks on request. One
-// object serves every level for the life of the window; a level load resets
-// what belongs to the level.
+// drops blocks from the palette, answers hint requests and arranges the root
+// blocks on request. One object serves every level for the life of the
+// window; a level load resets what belongs to the level.
 //
 // Observation: every field is an Observed. A write of an equal value is
 // stored silently; any other write notifies. Equality is identity for the
 // controller and the undo manager and value equality for the rest, except
-// that paletteDropTarget notifies on every write.
+// that paletteDropTarget and activeHint notify on every write.
 //
 // Deferred work (fitting the viewport once the canvas is laid out) goes
 // through the scheduler, which must outlive the view model; a task that runs
@@ -127,6 +128,11 @@ public:
     {
         visiblePaletteBlockNames_.set(std::move(names));
     }
+
+    // The last hint requested for the level, until the game screen clears it.
+    // Every write notifies, equal or not.
+    const Observed<std::optional<HintResult>>& activeHint() const noexcept { return activeHint_; }
+    void setActiveHint(std::optional<HintResult> hint);
 
     // The last picture evaluated, and the controller's workspaceVersion it
     // belongs to (-1: none). The picture starts with no layers.
@@ -247,6 +253,14 @@ public:
     // controller refuses a connection. The session itself is left untouched.
     std::optional<WorkspaceModel> buildReferenceWorkspace(const WorkspaceBlueprint& blueprint) const;
 
+    // --- Hints
+
+    // Compares the player's workspace with the level's reference solution,
+    // built afresh, and stores the answer in activeHint. Does nothing while
+    // a hint is held, for a level without a solution, or when the solution
+    // cannot be built from the registered definitions.
+    void requestHint(std::string_view levelID);
+
     // --- Arranging the root blocks
 
     // Packs the root blocks' trees, in reading order, into centred rows that
@@ -293,6 +307,7 @@ private:
     Observed<std::optional<BlockDefinition>> draggingDefinition_;
     Observed<Rect> paletteGlobalFrame_;
     Observed<std::optional<std::set<std::string>>> visiblePaletteBlockNames_;
+    Observed<std::optional<HintResult>> activeHint_;
     Observed<ColorGrid> cachedCubeColors_;
     Observed<std::int64_t> cachedCubeColorsVersion_{-1};
     Observed<bool> currentLevelIs3D_{true};
