@@ -18,5 +18,27 @@ function(quorvane_add_gtest name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    # Model tests never use Qt; Qt's project set-up would otherwise run moc
+    # over every one of them.
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# quorvane_apply_sanitizers()
+# QUORVANE_SANITIZE: every target below is built and linked with ASan and
+# UBSan, any report stopping the program (so a test that triggers one fails).
+# QUORVANE_FUZZ: the same, plus libFuzzer's coverage hooks; only the fuzz
+# targets link libFuzzer itself (see tests/fuzz).
+function(quorvane_apply_sanitizers)
+    set(sanitizers -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    if(QUORVANE_FUZZ)
+        if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+            message(FATAL_ERROR "QUORVANE_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+        endif()
+        add_compile_options(-fsanitize=fuzzer-no-link ${sanitizers})
+        add_link_options(${sanitizers})
+    elseif(QUORVANE_SANITIZE)
+        add_compile_options(${sanitizers})
+        add_link_options(${sanitizers})
+    endif()
 endfunction()

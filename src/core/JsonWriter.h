@@ -104,8 +104,9 @@ template<class Map>
 Json encodeObjectMap(const Map& map)
 {
     Json result = Json::object();
-    for (const auto& [key, value] : map)
-        result[key] = encodeAt(key, [&] { return encodeJson(value); });
+    // Entries, not structured bindings: clang before 16 cannot capture those.
+    for (const auto& entry : map)
+        result[entry.first] = encodeAt(entry.first, [&] { return encodeJson(entry.second); });
     return result;
 }
 } // namespace detail
@@ -194,9 +195,9 @@ Json encodeFlatMap(const Map& map)
 {
     Json result = Json::array();
     std::size_t index = 0;
-    for (const auto& [key, value] : map) {
-        result.push_back(encodeAt(index, [&] { return encodeJson(key); }));
-        result.push_back(encodeAt(index + 1, [&] { return encodeJson(value); }));
+    for (const auto& entry : map) {
+        result.push_back(encodeAt(index, [&] { return encodeJson(entry.first); }));
+        result.push_back(encodeAt(index + 1, [&] { return encodeJson(entry.second); }));
         index += 2;
     }
     return result;
