@@ -10,8 +10,8 @@
 namespace quorvane {
 namespace {
 
-// The node a spec's block starts with: a fresh node of its definition, with
-// the spec's value when it has one. Nothing when the value does not fit the
+// The node a blueprint block starts with: a fresh node of its definition, with
+// the blueprint's value when it has one. Nothing when the value does not fit the
 // node (a colour on anything but a Color block, a number on anything but a
 // Number block).
 std::optional<AnyASTNode> makeNode(const BlockDefinition& definition,
@@ -52,35 +52,35 @@ std::optional<WorkspaceModel> SceneViewModel::buildReferenceWorkspace(const Work
         const BlockDefinition* definition;
     };
     std::map<std::string, MadeBlock, std::less<>> blockByKey;
-    for (const WorkspaceBlueprint::BlockSpec& spec : blueprint.blocks) {
-        const auto named = definitionByName.find(spec.definitionName);
+    for (const WorkspaceBlueprint::BlockSpec& blockSpec : blueprint.blocks) {
+        const auto named = definitionByName.find(blockSpec.definitionName);
         if (named == definitionByName.end())
             return std::nullopt;
         const BlockDefinition& definition = *named->second;
-        const std::optional<AnyASTNode> node = makeNode(definition, spec.value);
+        const std::optional<AnyASTNode> node = makeNode(definition, blockSpec.value);
         if (!node)
             return std::nullopt;
         reference.notifyASTNodeChanged(*node);
         const Uuid blockID = Uuid::random();
-        reference.addBlock(std::make_shared<WorkspaceBlock>(blockID, definition.id(), spec.position, node->id(),
+        reference.addBlock(std::make_shared<WorkspaceBlock>(blockID, definition.id(), blockSpec.position, node->id(),
                                                             std::nullopt, std::nullopt));
         // A repeated key names the later block from here on; both blocks stay.
-        blockByKey.insert_or_assign(spec.key, MadeBlock{blockID, &definition});
+        blockByKey.insert_or_assign(blockSpec.key, MadeBlock{blockID, &definition});
     }
 
-    for (const WorkspaceBlueprint::ConnectionSpec& spec : blueprint.connections) {
-        const auto child = blockByKey.find(spec.fromKey);
-        const auto parent = blockByKey.find(spec.toKey);
+    for (const WorkspaceBlueprint::ConnectionSpec& link : blueprint.connections) {
+        const auto child = blockByKey.find(link.fromKey);
+        const auto parent = blockByKey.find(link.toKey);
         if (child == blockByKey.end() || parent == blockByKey.end())
             return std::nullopt;
         const std::optional<Socket>& childSocket = child->second.definition->outputSocket();
         const std::vector<Socket>& parentSockets = parent->second.definition->inputSockets();
-        if (!childSocket || spec.toInputIndex < 0 || static_cast<std::size_t>(spec.toInputIndex) >= parentSockets.size())
+        if (!childSocket || link.toInputIndex < 0 || static_cast<std::size_t>(link.toInputIndex) >= parentSockets.size())
             return std::nullopt;
         // In list order: a child's own subtree is complete before it is
         // copied into its parent's node.
         if (!reference.createConnection(child->second.blockID, *childSocket, parent->second.blockID,
-                                        parentSockets[static_cast<std::size_t>(spec.toInputIndex)]))
+                                        parentSockets[static_cast<std::size_t>(link.toInputIndex)]))
             return std::nullopt;
     }
     return reference.workspace().get();
