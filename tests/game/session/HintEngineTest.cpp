@@ -130,7 +130,7 @@ struct ExpectedHint {
     std::optional<std::pair<std::string, std::size_t>> targetSocket; // player block key, input index
     std::optional<std::string> highlightBlock;                        // player block key
 
-    HintResult in(const HintSession& player) const
+    HintResult in(HintSession& player) const
     {
         std::optional<SocketTarget> socket;
         if (targetSocket)
@@ -273,15 +273,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelHintTest, ::testing::ValuesIn(levelHintCas
 
 class HintEngineTest : public ::testing::Test {
 protected:
-    WorkspaceModel referenceOf(std::string_view levelID) const
+    WorkspaceModel referenceOf(std::string_view levelID)
     {
-        return player.session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint(levelID)).value();
+        return player.session().buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint(levelID)).value();
     }
-    const WorkspaceModel& playerWorkspace() const { return player.session.controller().workspace().get(); }
-    const HintEngine::BlockDefinitions& definitions() const
-    {
-        return player.session.controller().blockDefinitions().get();
-    }
+    const HintEngine::BlockDefinitions& definitions() { return player.controller().blockDefinitions().get(); }
 
     HintSession player;
 };
@@ -291,15 +287,15 @@ TEST_F(HintEngineTest, UnregisteredExpectedBlockIsNamedGenerically)
 {
     const WorkspaceModel reference = referenceOf("ch1-l07"); // blue <- Less Than(X, 8)
     HintEngine::BlockDefinitions registry = definitions();
-    registry.erase(player.definitionNamed("Less Than").id());
+    registry.erase(player.definition("Less Than").id());
 
     player.build(comparisonRule("rule", BasicColor::blue, "Less Than Or Equal", "Variable X", 8));
-    EXPECT_EQ(HintEngine::hintStructural(playerWorkspace(), reference, registry),
+    EXPECT_EQ(HintEngine::hintStructural(player.workspace(), reference, registry),
               (HintResult{Kind::structural, "block", player.socket("rule", 0), std::nullopt,
                           "This socket needs a different block"}));
 
-    player.session.controller().removeBlock(player.id("rule.test"));
-    EXPECT_EQ(HintEngine::hintStructural(playerWorkspace(), reference, registry),
+    player.controller().removeBlock(player.id("rule.test"));
+    EXPECT_EQ(HintEngine::hintStructural(player.workspace(), reference, registry),
               (HintResult{Kind::structural, "block", player.socket("rule", 0), std::nullopt,
                           "Connect a block block here"}));
 }
@@ -308,10 +304,10 @@ TEST_F(HintEngineTest, UnregisteredExpectedBlockIsNamedGenerically)
 TEST_F(HintEngineTest, FilledSocketTheSolutionLeavesEmptyIsNotReported)
 {
     const WorkspaceModel reference =
-        player.session.buildReferenceWorkspace({{colorBlock("rule", BasicColor::blue)}, {}}).value();
+        player.session().buildReferenceWorkspace({{colorBlock("rule", BasicColor::blue)}, {}}).value();
     player.build(levelOneSolution());
 
-    EXPECT_EQ(HintEngine::hintStructural(playerWorkspace(), reference, definitions()).kind, Kind::allCorrect);
+    EXPECT_EQ(HintEngine::hintStructural(player.workspace(), reference, definitions()).kind, Kind::allCorrect);
 }
 
 // Only a damaged document can hold a loop of connections; the walk must
@@ -319,7 +315,7 @@ TEST_F(HintEngineTest, FilledSocketTheSolutionLeavesEmptyIsNotReported)
 TEST_F(HintEngineTest, CyclicConnectionsEnd)
 {
     player.build(levelOneSolution());
-    WorkspaceModel looped = playerWorkspace();
+    WorkspaceModel looped = player.workspace();
     // rule.first's left operand becomes rule.and, the block that holds rule.first.
     const Uuid first = player.id("rule.first");
     for (const BlockConnection& connection : looped.connectionsInvolvingBlock(first)) {
@@ -327,7 +323,7 @@ TEST_F(HintEngineTest, CyclicConnectionsEnd)
             looped.removeConnection(connection.id);
     }
     looped.addConnection({Uuid::random(), player.id("rule.and"),
-                          player.definitionNamed("AND").outputSocket()->id, first,
+                          player.definition("AND").outputSocket()->id, first,
                           player.socket("rule.first", 0).socketID});
 
     EXPECT_EQ(HintEngine::hintStructural(looped, looped, definitions()).kind, Kind::allCorrect);
@@ -360,9 +356,9 @@ std::pair<WorkspaceModel, std::shared_ptr<WorkspaceBlock>> holding(const AnyASTN
 
 TEST(HintValueCheckTest, ComparesNumbersNamesAndColoursExactly)
 {
-    const HintSession catalogue;
-    const AnyASTNode pi = catalogue.definitionNamed("Pi").makeASTNode();
-    const AnyASTNode e = catalogue.definitionNamed("E").makeASTNode();
+    HintSession catalogue;
+    const AnyASTNode pi = catalogue.definition("Pi").makeASTNode();
+    const AnyASTNode e = catalogue.definition("E").makeASTNode();
     const std::vector<ValueCase> cases{
         {"equal numbers", numberNode(3), numberNode(3.0), false},
         {"zero and negative zero", numberNode(0.0), numberNode(-0.0), false},
