@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/expression/ConditionProgram.h"
+
+#include "core/expression/EvaluationMath.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+using Register = LaneProgram::Register;
+
+// The identities from the condition's root down to the node being compiled.
+// Compiling copies it at each level: the cost is paid once per picture, not
+// once per cell.
+using Path = std::vector<Uuid>;
+
+bool onPath(const Path& path, const Uuid& id)
+{
+    return std::find(path.begin(), path.end(), id) != path.end();
+}
+
+Path extended(const Path& path, const Uuid& id)
+{
+    Path longer = path;
+    longer.push_back(id);
+    return longer;
+}
+
+const AnyASTNode* slot(const std::optional<AnyASTNode>& child)
+{
+    return child ? &*child : nullptr;
+}
+
+bool isJunction(const AnyASTNode& node, BooleanOperator junction)
+{
+    return node.nodeType() == NodeType::booleanOperator(junction);
+}
+
+// Turns one condition into lane operations. Each step mirrors the per-point
+// evaluator's: the same node is resolved (in places twice, where the
+// evaluator resolves a node it has already resolved), the same path is passed
+// down, and where the evaluator would find a value at one point this finds
+// the register that holds it at every point. Nothing here depends on the
+// point, so the results agree cell by cell, even on damaged or cyclic tables.
+class ConditionCompiler {
+public:
+    ConditionCompiler(LaneProgram& program, const NodeResolver& resolver)
+        : program_(program)
+        , resolver_(resolver)
+    {
+    }
+
+    // The lenient entry: an unfinished condition paints what its finished
+    // parts say.
+    Register condition(const AnyASTNode* node)
+    {
+        if (node == nullptr)
+            return program_.truth(false);
+        const Path top;
+        const AnyASTNode& current = resolve(*node);
+        const Path below = extended(top, node->id());
+
+        if (isJunction(current, BooleanOperator::or_))
+            return lenientJunction(current, below);
+        if (isJunction(current, BooleanOperator::and_)) {
+            const BooleanOperatorNode* record = current.asBooleanOperator();
+            if (record == nullptr)
+                return program_.truth(false);
+            const AnyASTNode* left = resolveSlot(record->left);
+            const AnyASTNode* right = resolveSlot(record->right);
+            const bool leftEmpty = isEmpty(left, below);
+            const bool rightEmpty = isEmpty(right, below);
+            if (leftEmpty && rightEmpty)
+                return program_.truth(false);
+            const Register leftHolds = leftEmpty ? program_.truth(true) : lenientOperand(left, true, below);
+            const Register rightHolds = rightEmpty ? program_.truth(true) : lenientOperand(right, true, below);
+            return program_.conjunction(leftHolds, rightHolds);
+        }
+        return strict(current, top);
+    }
+
+private:
+    const AnyASTNode& resolve(const AnyASTNode& node) const
+    {
+        if (resolver_)
+            if (const AnyASTNode* current = resolver_(node.id()))
+                return *current;
+        return node;
+    }
+
+    const AnyASTNode* resolveSlot(const std::optional<AnyASTNode>& child) const
+    {
+        return child ? &resolve(*child) : nullptr;
+    }
+
+    Register lenientOperand(const AnyASTNode* node, bool emptyValue, const Path& path)
+    {
+        if (node == nullptr)
+            return program_.truth(emptyValue);
+        if (onPath(path, node->id()))
+            return program_.truth(false);
+        const AnyASTNode& current = resolve(*node);
+        const Path below = extended(path, node->id());
+
+        if (isJunction(current, BooleanOperator::and_) || isJunction(current, BooleanOperator::or_))
+            return lenientJunction(current, below);
+        return strict(current, path);
+    }
+
+    Register lenientJunction(const AnyASTNode& junction, const Path& below)
+    {
+        const BooleanOperatorNode* record = junction.asBooleanOperator();
+        if (record == nullptr)
+            return program_.truth(false);
+        const bool isAnd = isJunction(junction, BooleanOperator::and_);
+        const Register left = lenientOperand(resolveSlot(record->left), isAnd, below);
+        const Register right = lenientOperand(resolveSlot(record->right), isAnd, below);
+        return isAnd ? program_.conjunction(left, right) : program_.disjunction(left, right);
+    }
+
+    bool isEmpty(const AnyASTNode* node, const Path& path) const
+    {
+        if (node == nullptr)
+            return true;
+        if (onPath(path, node->id()))
+            return false;
+        const AnyASTNode& current = resolve(*node);
+        if (!isJunction(current, BooleanOperator::and_) && !isJunction(current, BooleanOperator::or_))
+            return false;
+        const BooleanOperatorNode* record = current.asBooleanOperator();
+        const Path below = extended(path, node->id());
+        return record != nullptr && isEmpty(resolveSlot(record->left), below)
+            && isEmpty(resolveSlot(record->right), below);
+    }
+
+    // The strict reading: comparisons, and `and`/`or` whose absent operands
+    // are false.
+    Register strict(const AnyASTNode& node, const Path& path)
+    {
+        if (onPath(path, node.id()))
+            return program_.truth(false);
+        const AnyASTNode& current = resolve(node);
+        const BooleanOperatorNode* record = current.asBooleanOperator();
+        if (!current.nodeType().isBooleanOperator() || record == nullptr)
+            return program_.truth(false);
+        const Path below = extended(path, node.id());
+        const BooleanOperator op = *current.nodeType().payload<BooleanOperator>();
+
+        if (EvaluationMath::isComparison(op)) {
+            const Register left = number(slot(record->left), below);
+            const Register right = number(slot(record->right), below);
+            return program_.compare(op, left, right);
+        }
+        const Register left = record->left ? strict(*record->left, below) : program_.truth(false);
+        const Register right = record->right ? strict(*record->right, below) : program_.truth(false);
+        return op == BooleanOperator::and_ ? program_.conjunction(left, right) : program_.disjunction(left, right);
+    }
+
+    Register number(const AnyASTNode* node, const Path& path)
+    {
+        if (node == nullptr || onPath(path, node->id()))
+            return program_.undefinedNumber();
+        const AnyASTNode& current = resolve(*node);
+        const Path below = extended(path, node->id());
+        const NodeType type = current.nodeType();
+
+        switch (type.kind()) {
+        case NodeType::Kind::number:
+            if (const NumberNode* record = current.asNumber())
+                return program_.number(record->value);
+            break;
+        case NodeType::Kind::variable:
+            if (const VariableNode* record = current.asVariable())
+                return variable(record->name);
+            break;
+        case NodeType::Kind::constant:
+            // The kind's payload decides, not the record's own setting.
+            return program_.number(EvaluationMath::constantValue(*type.payload<MathConstant>()));
+        case NodeType::Kind::arithmeticOperator:
+            if (const ArithmeticOperatorNode* record = current.asArithmeticOperator()) {
+                const Register left = number(slot(record->left), below);
+                const Register right = number(slot(record->right), below);
+                return program_.arithmetic(*type.payload<ArithmeticOperator>(), left, right);
+            }
+            break;
+        case NodeType::Kind::function:
+            if (const FunctionNode* record = current.asFunction())
+                return function(*type.payload<MathFunction>(), *record, below);
+            break;
+        case NodeType::Kind::fraction:
+            if (const FractionNode* record = current.asFraction()) {
+                const Register numerator = number(slot(record->numerator), below);
+                const Register denominator = number(slot(record->denominator), below);
+                return program_.arithmetic(ArithmeticOperator::divide, numerator, denominator);
+            }
+            break;
+        case NodeType::Kind::power:
+            if (const PowerNode* record = current.asPower()) {
+                const Register base = number(slot(record->base), below);
+                const Register exponent = record->fixedExponent
+                    ? program_.number(EvaluationMath::fromInteger(*record->fixedExponent))
+                    : number(slot(record->exponent), below);
+                return program_.power(base, exponent);
+            }
+            break;
+        case NodeType::Kind::root:
+            if (const RootNode* record = current.asRoot()) {
+                const Register radicand = number(slot(record->radicand), below);
+                return program_.root(radicand, rootDegree(*record, below));
+            }
+            break;
+        case NodeType::Kind::grouping:
+            if (const GroupingNode* record = current.asGrouping())
+                return number(slot(record->content), below);
+            break;
+        case NodeType::Kind::booleanOperator: // a condition has no numeric value
+        case NodeType::Kind::color:
+            break;
+        }
+        return program_.undefinedNumber();
+    }
+
+    Register variable(const std::string& name)
+    {
+        if (name == "x")
+            return program_.coordinate(LaneProgram::Axis::x);
+        if (name == "y")
+            return program_.coordinate(LaneProgram::Axis::y);
+        if (name == "z")
+            return program_.coordinate(LaneProgram::Axis::z);
+        return program_.undefinedNumber();
+    }
+
+    Register function(MathFunction mathFunction, const FunctionNode& record, const Path& below)
+    {
+        if (record.arguments.empty())
+            return program_.undefinedNumber();
+        const Register first = number(&record.arguments[0], below);
+        if (EvaluationMath::argumentCount(mathFunction) == 1)
+            return program_.function(mathFunction, first);
+        if (record.arguments.size() < 2)
+            return program_.undefinedNumber();
+        return program_.function(mathFunction, first, number(&record.arguments[1], below));
+    }
+
+    Register rootDegree(const RootNode& record, const Path& below)
+    {
+        if (record.fixedDegree && *record.fixedDegree != 0)
+            return program_.number(EvaluationMath::fromInteger(*record.fixedDegree));
+        if (record.index)
+            return program_.rootDegree(number(&*record.index, below));
+        return program_.number(EvaluationMath::kDefaultRootDegree);
+    }
+
+    LaneProgram& program_;
+    const NodeResolver& resolver_;
+};
+
+std::uint8_t paintCode(BasicColor color)
+{
+    return static_cast<std::uint8_t>(static_cast<std::uint8_t>(color) + 1);
+}
+
+std::optional<BasicColor> colorOfPaintCode(std::uint8_t code)
+{
+    if (code == 0)
+        return std::nullopt;
+    return static_cast<BasicColor>(code - 1);
+}
+
+} // namespace
+
+ConditionProgram::ConditionProgram(LaneProgram program)
+    : program_(std::move(program))
+{
+}
+
+ConditionProgram ConditionProgram::compile(std::span<const Rule> rules, const NodeResolver& resolver, Grid grid)
+{
+    LaneProgram program(grid);
+    ConditionCompiler compiler(program, resolver);
+    for (const Rule& rule : rules)
+        program.paint(compiler.condition(rule.condition), paintCode(rule.color));
+    program.seal();
+    return ConditionProgram(std::move(program));
+}
+
+void ConditionProgram::paint(std::span<std::optional<BasicColor>> cells)
+{
+    if (cells.size() != grid().cellCount())
+        throw std::invalid_argument("ConditionProgram::paint: the span must hold one entry per cell of the grid");
+    const std::span<const std::uint8_t> codes = program_.run();
+    for (std::size_t cell = 0; cell < cells.size(); ++cell)
+        cells[cell] = colorOfPaintCode(codes[cell]);
+}
+
+} // namespace quorvane
