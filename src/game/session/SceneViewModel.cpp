@@ -21,6 +21,9 @@ void SceneViewModel::setController(std::unique_ptr<WorkspaceController> controll
     if (!controller)
         throw std::invalid_argument("SceneViewModel needs a workspace controller");
     controller_.set(std::move(controller));
+    // The cached picture is keyed by the old controller's version, which the
+    // new one may well share.
+    cachedCubeColorsVersion_.set(-1);
 }
 
 void SceneViewModel::setUndoManager(std::unique_ptr<UndoManager> undoManager)

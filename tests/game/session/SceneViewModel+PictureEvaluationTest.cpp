@@ -132,6 +132,18 @@ TEST_F(PictureEvaluationTest, EvaluatesOncePerWorkspaceVersion)
     EXPECT_EQ(paintedCells(session().currentCubeColors(), 15), 256);
 }
 
+// A controller swapped in starts its own count of versions, so it may stand
+// at the very version of the cached picture.
+TEST_F(PictureEvaluationTest, AReplacedControllerIsEvaluatedAfresh)
+{
+    session().currentCubeColors(); // the empty workspace at version 0
+    addRuleXAtLeast(BasicColor::red, 0, {100, 100});
+    session().setController(std::make_unique<WorkspaceController>(
+        workspace(), ViewportState{}, WorkspaceController::defaultViewportSize, controller().blockDefinitions().get()));
+    ASSERT_EQ(controller().workspaceVersion().get(), 0);
+    EXPECT_EQ(session().currentCubeColors()[0][0][0], BasicColor::red);
+}
+
 TEST_F(PictureEvaluationTest, AnEditThatKeepsThePictureNotifiesOnlyTheVersion)
 {
     const Uuid rule = addRuleXAtLeast(BasicColor::red, 4, {100, 100});
