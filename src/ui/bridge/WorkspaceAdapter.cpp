@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "WorkspaceAdapter.h"
+
+#include "ModelConversions.h"
+#include "ObservedForwarding.h"
+
+#include <QtDebug>
+
+namespace quorvane {
+namespace {
+
+// The controller tells sockets apart by identifier alone and looks up the
+// rest in the definitions itself.
+Socket socketNamed(const Uuid& id)
+{
+    return Socket{id, SocketType{}, SocketPosition{}, std::nullopt};
+}
+
+} // namespace
+
+WorkspaceAdapter::WorkspaceAdapter(WorkspaceController& controller, QObject* parent)
+    : QObject(parent)
+    , controller_(controller)
+{
+    subscriptions_.push_back(
+        forwardDidChange(controller.workspaceVersion(), this, &WorkspaceAdapter::workspaceVersionChanged));
+    subscriptions_.push_back(forwardDidChange(controller.astVersion(), this, &WorkspaceAdapter::astVersionChanged));
+    subscriptions_.push_back(forwardDidChange(controller.blockCount(), this, &WorkspaceAdapter::blockCountChanged));
+    subscriptions_.push_back(
+        forwardDidChange(controller.userConnectCounter(), this, &WorkspaceAdapter::userConnectCounterChanged));
+    subscriptions_.push_back(
+        forwardDidChange(controller.userDisconnectCounter(), this, &WorkspaceAdapter::userDisconnectCounterChanged));
+    subscriptions_.push_back(forwardDidChange(controller.viewport(), this, &WorkspaceAdapter::viewportChanged));
+    subscriptions_.push_back(
+        forwardDidChange(controller.viewportSize(), this, &WorkspaceAdapter::viewportSizeChanged));
+}
+
+WorkspaceAdapter::~WorkspaceAdapter() = default;
+
+qint64 WorkspaceAdapter::workspaceVersion() const
+{
+    return controller_.workspaceVersion().get();
+}
+
+qint64 WorkspaceAdapter::astVersion() const
+{
+    return controller_.astVersion().get();
+}
+
+qint64 WorkspaceAdapter::blockCount() const
+{
+    return controller_.blockCount().get();
+}
+
+qint64 WorkspaceAdapter::userConnectCounter() const
+{
+    return controller_.userConnectCounter().get();
+}
+
+qint64 WorkspaceAdapter::userDisconnectCounter() const
+{
+    return controller_.userDisconnectCounter().get();
+}
+
+QPointF WorkspaceAdapter::viewportOffset() const
+{
+    return toQPointF(controller_.viewport().get().offset);
+}
+
+double WorkspaceAdapter::viewportScale() const
+{
+    return controller_.viewport().get().scale;
+}
+
+QSizeF WorkspaceAdapter::viewportSize() const
+{
+    return toQSizeF(controller_.viewportSize().get());
+}
+
+// --- Blocks
+
+void WorkspaceAdapter::moveBlock(const QString& blockId, QPointF position)
+{
+    if (const auto id = identifierArgument(blockId, "WorkspaceAdapter.moveBlock"))
+        controller_.moveBlock(*id, toPoint(position));
+}
+
+void WorkspaceAdapter::setBlockPosition(const QString& blockId, QPointF position)
+{
+    if (const auto id = identifierArgument(blockId, "WorkspaceAdapter.setBlockPosition"))
+        controller_.setBlockPosition(*id, toPoint(position));
+}
+
+void WorkspaceAdapter::moveBlockFromTo(const QString& blockId, QPointF from, QPointF to)
+{
+    if (const auto id = identifierArgument(blockId, "WorkspaceAdapter.moveBlockFromTo"))
+        controller_.moveBlockFromTo(*id, toPoint(from), toPoint(to));
+}
+
+void WorkspaceAdapter::removeBlock(const QString& blockId)
+{
+    if (const auto id = identifierArgument(blockId, "WorkspaceAdapter.removeBlock"))
+        controller_.removeBlock(*id);
+}
+
+void WorkspaceAdapter::removeBlockTree(const QString& blockId)
+{
+    if (const auto id = identifierArgument(blockId, "WorkspaceAdapter.removeBlockTree"))
+        controller_.removeBlockTree(*id);
+}
+
+// --- Connections
+
+bool WorkspaceAdapter::createConnection(const QString& childBlockId, const QString& childSocketId,
+                                        const QString& parentBlockId, const QString& parentSocketId)
+{
+    constexpr const char* operation = "WorkspaceAdapter.createConnection";
+    const auto child = identifierArgument(childBlockId, operation);
+    const auto childSocket = identifierArgument(childSocketId, operation);
+    const auto parent = identifierArgument(parentBlockId, operation);
+    const auto parentSocket = identifierArgument(parentSocketId, operation);
+    if (!child || !childSocket || !parent || !parentSocket)
+        return false;
+    return controller_.createConnection(*child, socketNamed(*childSocket), *parent, socketNamed(*parentSocket));
+}
+
+void WorkspaceAdapter::removeConnection(const QString& connectionId)
+{
+    if (const auto id = identifierArgument(connectionId, "WorkspaceAdapter.removeConnection"))
+        controller_.removeConnection(*id);
+}
+
+bool WorkspaceAdapter::detachBlock(const QString& blockId)
+{
+    const auto id = identifierArgument(blockId, "WorkspaceAdapter.detachBlock");
+    return id && controller_.detachBlock(*id);
+}
+
+// --- Values
+
+bool WorkspaceAdapter::setNumberValue(const QString& blockId, double value)
+{
+    const auto id = identifierArgument(blockId, "WorkspaceAdapter.setNumberValue");
+    return id && controller_.setNumberValue(*id, value);
+}
+
+bool WorkspaceAdapter::setColorValue(const QString& blockId, const QString& colorName)
+{
+    const auto id = identifierArgument(blockId, "WorkspaceAdapter.setColorValue");
+    if (!id)
+        return false;
+    const std::optional<BasicColor> color = basicColorFromRawValue(colorName.toStdString());
+    if (!color) {
+        qWarning().nospace() << "WorkspaceAdapter.setColorValue - not a colour: " << colorName;
+        return false;
+    }
+    return controller_.setColorValue(*id, *color);
+}
+
+bool WorkspaceAdapter::runUndoCheckpoint()
+{
+    // A copy: the action may install another checkpoint while it runs.
+    const auto action = controller_.undoCheckpoint().get().action;
+    if (!action)
+        return false;
+    action();
+    return true;
+}
+
+// --- Viewport
+
+void WorkspaceAdapter::updateViewportSize(QSizeF size)
+{
+    controller_.updateViewportSize(toSize(size));
+}
+
+void WorkspaceAdapter::pan(double dx, double dy)
+{
+    controller_.pan(dx, dy);
+}
+
+void WorkspaceAdapter::zoom(double newScale, QPointF anchor)
+{
+    controller_.zoom(newScale, toPoint(anchor));
+}
+
+void WorkspaceAdapter::resetViewport()
+{
+    controller_.resetViewport();
+}
+
+void WorkspaceAdapter::zoomToFit()
+{
+    controller_.zoomToFit();
+}
+
+} // namespace quorvane

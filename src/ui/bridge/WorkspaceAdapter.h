@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ModelHeaders.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace quorvane {
+
+// The workspace controller as QML sees it: its versions, counters and
+// viewport as properties, its operations as methods that forward to it and
+// return its result.
+//
+// Each change signal is emitted exactly when the controller's observed
+// property notifies, inside the controller's write: never for a write the
+// controller keeps silent, never by polling. The viewport notifies on every
+// write, equal or not, and so does viewportChanged. A reaction that edits the
+// workspace belongs on a later turn (a queued connection), not in the slot.
+//
+// Identifiers travel as their 36-character text; a method handed text that is
+// not an identifier prints a warning and does nothing (false where it answers).
+// The controller must outlive the adapter.
+class WorkspaceAdapter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The game's session provides the workspace.")
+    Q_PROPERTY(qint64 workspaceVersion READ workspaceVersion NOTIFY workspaceVersionChanged)
+    Q_PROPERTY(qint64 astVersion READ astVersion NOTIFY astVersionChanged)
+    Q_PROPERTY(qint64 blockCount READ blockCount NOTIFY blockCountChanged)
+    Q_PROPERTY(qint64 userConnectCounter READ userConnectCounter NOTIFY userConnectCounterChanged)
+    Q_PROPERTY(qint64 userDisconnectCounter READ userDisconnectCounter NOTIFY userDisconnectCounterChanged)
+    Q_PROPERTY(QPointF viewportOffset READ viewportOffset NOTIFY viewportChanged)
+    Q_PROPERTY(double viewportScale READ viewportScale NOTIFY viewportChanged)
+    Q_PROPERTY(QSizeF viewportSize READ viewportSize NOTIFY viewportSizeChanged)
+
+public:
+    explicit WorkspaceAdapter(WorkspaceController& controller, QObject* parent = nullptr);
+    ~WorkspaceAdapter() override;
+
+    WorkspaceController& controller() const noexcept { return controller_; }
+
+    qint64 workspaceVersion() const;
+    qint64 astVersion() const;
+    qint64 blockCount() const;
+    qint64 userConnectCounter() const;
+    qint64 userDisconnectCounter() const;
+    QPointF viewportOffset() const;
+    double viewportScale() const;
+    QSizeF viewportSize() const;
+
+    // --- Blocks
+    Q_INVOKABLE void moveBlock(const QString& blockId, QPointF position);
+    Q_INVOKABLE void setBlockPosition(const QString& blockId, QPointF position);
+    Q_INVOKABLE void moveBlockFromTo(const QString& blockId, QPointF from, QPointF to);
+    Q_INVOKABLE void removeBlock(const QString& blockId);
+    Q_INVOKABLE void removeBlockTree(const QString& blockId);
+
+    // --- Connections
+    Q_INVOKABLE bool createConnection(const QString& childBlockId, const QString& childSocketId,
+                                      const QString& parentBlockId, const QString& parentSocketId);
+    Q_INVOKABLE void removeConnection(const QString& connectionId);
+    Q_INVOKABLE bool detachBlock(const QString& blockId);
+
+    // --- Values. colorName is a colour's raw value ("coral").
+    Q_INVOKABLE bool setNumberValue(const QString& blockId, double value);
+    Q_INVOKABLE bool setColorValue(const QString& blockId, const QString& colorName);
+
+    // Runs the undo checkpoint the session installed; false when none is.
+    Q_INVOKABLE bool runUndoCheckpoint();
+
+    // --- Viewport
+    Q_INVOKABLE void updateViewportSize(QSizeF size);
+    Q_INVOKABLE void pan(double dx, double dy);
+    Q_INVOKABLE void zoom(double newScale, QPointF anchor);
+    Q_INVOKABLE void resetViewport();
+    Q_INVOKABLE void zoomToFit();
+
+signals:
+    void workspaceVersionChanged();
+    void astVersionChanged();
+    void blockCountChanged();
+    void userConnectCounterChanged();
+    void userDisconnectCounterChanged();
+    void viewportChanged();
+    void viewportSizeChanged();
+
+private:
+    WorkspaceController& controller_;
+    std::vector<Subscription> subscriptions_;
+};
+
+} // namespace quorvane
