@@ -94,6 +94,33 @@ std::string AtomicFile::temporaryFilePrefix(const std::filesystem::path& path)
     return "." + path.filename().string() + ".tmp-";
 }
 
+std::size_t AtomicFile::removeStaleTemporaryFiles(const std::filesystem::path& path, std::chrono::seconds minimumAge)
+{
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string prefix = temporaryFilePrefix(path);
+    // mkstemp replaces exactly six characters, so nothing else can match.
+    const std::size_t nameLength = prefix.size() + 6;
+    const auto latestStale = std::filesystem::file_time_type::clock::now() - minimumAge;
+
+    std::size_t removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entries(folder, error), end; !error && entries != end;
+         entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.size() != nameLength || !name.starts_with(prefix))
+            continue;
+        std::error_code entryError;
+        if (!entries->is_regular_file(entryError) || entries->is_symlink(entryError))
+            continue;
+        const auto written = entries->last_write_time(entryError);
+        if (entryError || written > latestStale)
+            continue;
+        if (std::filesystem::remove(entries->path(), entryError))
+            ++removed;
+    }
+    return removed;
+}
+
 void AtomicFile::write(const std::filesystem::path& path, std::string_view bytes)
 {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");

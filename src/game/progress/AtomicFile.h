@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +25,14 @@ struct AtomicFile {
     // The prefix of the temporary files write() makes for a path, so that
     // leftovers of a killed process can be recognised.
     static std::string temporaryFilePrefix(const std::filesystem::path& path);
+
+    // Deletes the temporary files that a process killed in the middle of
+    // write() left beside path: regular files named by temporaryFilePrefix
+    // plus six characters, last written at least minimumAge ago (a younger
+    // one may belong to a save still under way in another copy of the game).
+    // Never throws; a file that cannot be removed stays. Returns how many went.
+    static std::size_t removeStaleTemporaryFiles(const std::filesystem::path& path,
+                                                 std::chrono::seconds minimumAge = std::chrono::minutes(10));
 };
 
 } // namespace quorvane

@@ -35,6 +35,9 @@ bool ProgressFile::load(const std::function<void(std::string_view text)>& decode
         return false;
     }
 
+    // Saves cut short by a killed process would otherwise pile up beside the file.
+    AtomicFile::removeStaleTemporaryFiles(path);
+
     std::error_code existence;
     if (!std::filesystem::exists(path, existence) && !existence)
         return false;

@@ -41,6 +41,8 @@ public:
     std::filesystem::path location() const;
 
     // Hands the whole file's text to decode, which throws on bad content.
+    // First removes temporary files that killed saves left behind (see
+    // AtomicFile::removeStaleTemporaryFiles).
     // True when decode ran through. False without a message when there is no
     // file; false with the load line, after moving the file aside, on any
     // other failure.

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -61,6 +64,43 @@ TEST(AtomicFileTest, AFailedReplaceRemovesTheTemporaryFile)
 
     EXPECT_TRUE(errorOfWrite(folder / "progress.json", "new"));
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"progress.json"});
+}
+
+// A killed save leaves ".progress.json.tmp-XXXXXX" behind; only such files,
+// and only once no save can still be writing them, are removed.
+TEST(AtomicFileTest, StaleTemporaryFilesOfTheFileAreRemovedAndNothingElse)
+{
+    TemporaryFolder folder;
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    struct Entry {
+        std::string name;
+        bool stale;
+        bool removed;
+    };
+    const std::vector<Entry> entries{
+        {"progress.json", true, false},
+        {".progress.json.tmp-a1B2c3", true, true},
+        {".progress.json.tmp-Zz9Yy8", true, true},
+        {".progress.json.tmp-young1", false, false},  // a save under way in another copy of the game
+        {".progress.json.tmp-a1B2c3d", true, false},  // not a name mkstemp makes
+        {".other.json.tmp-a1B2c3", true, false},      // another file's save
+        {"progress.json.tmp-a1B2c3", true, false},
+    };
+    for (const Entry& entry : entries) {
+        testing::writeText(folder / entry.name, "partial");
+        if (entry.stale)
+            std::filesystem::last_write_time(folder / entry.name, anHourAgo);
+    }
+    std::filesystem::create_directory(folder / ".progress.json.tmp-folder");
+    std::filesystem::last_write_time(folder / ".progress.json.tmp-folder", anHourAgo);
+
+    EXPECT_EQ(AtomicFile::removeStaleTemporaryFiles(folder / "progress.json"), 2u);
+
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(std::filesystem::exists(folder / entry.name), !entry.removed);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ".progress.json.tmp-folder"));
 }
 
 TEST(AtomicFileTest, ReadingAMissingFileNamesTheFile)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -41,6 +42,18 @@ TEST_F(ProgressFileTest, AMissingFileLoadsNothingSilently)
     EXPECT_FALSE(file.load([&](std::string_view) { decoded = true; }));
     EXPECT_FALSE(decoded);
     EXPECT_TRUE(captured.lines().empty());
+}
+
+TEST_F(ProgressFileTest, LoadingRemovesWhatKilledSavesLeftBehind)
+{
+    testing::writeText(folder / "progress.json", "kept");
+    testing::writeText(folder / ".progress.json.tmp-Ab12Cd", "half a sa");
+    std::filesystem::last_write_time(folder / ".progress.json.tmp-Ab12Cd",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    ProgressFile file = makeFile(folder.path());
+
+    EXPECT_TRUE(file.load([](std::string_view) {}));
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"progress.json"});
 }
 
 TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsideUnderATimestampedName)
