@@ -8,6 +8,14 @@
 namespace quorvane::ASTBooleanEvaluator {
 namespace {
 
+// Bounds on one walk that no real tree comes near: the paths of a tree read
+// from a file are at most a few hundred nodes deep, and a level's solution
+// has well under a hundred nodes. A node table can name entries in chains of
+// any length, or name the same children from many parents, which without
+// them would exhaust the stack or take exponentially many steps.
+constexpr std::size_t maxDepth = maxWalkDepth;
+constexpr std::size_t maxVisits = maxWalkNodes;
+
 // The identities on the path from the root to the node being visited, as a
 // list threaded through the call stack so that checking it allocates nothing.
 // A well-formed tree never repeats one; a damaged table can, and then the
@@ -15,6 +23,8 @@ namespace {
 class Ancestors {
 public:
     Ancestors() = default;
+
+    std::size_t depth() const noexcept { return depth_; }
 
     bool contain(const Uuid& id) const
     {
@@ -31,11 +41,13 @@ private:
     Ancestors(const Uuid& id, const Ancestors& parent)
         : id_(&id)
         , parent_(&parent)
+        , depth_(parent.depth_ + 1)
     {
     }
 
     const Uuid* id_ = nullptr; // null marks the empty path above the root
     const Ancestors* parent_ = nullptr;
+    std::size_t depth_ = 0;
 };
 
 const AnyASTNode* slot(const std::optional<AnyASTNode>& child)
@@ -70,6 +82,13 @@ public:
         return node;
     }
 
+    // The walk treats the node like a cycle: an identity met again on the
+    // way down, or a walk past its bounds (see maxDepth and maxVisits).
+    bool stopsAt(const Uuid& id, const Ancestors& ancestors) const
+    {
+        return ++visits_ > maxVisits || ancestors.depth() >= maxDepth || ancestors.contain(id);
+    }
+
     // An operand slot, resolved; null when empty.
     const AnyASTNode* resolveSlot(const std::optional<AnyASTNode>& child) const
     {
@@ -78,7 +97,7 @@ public:
 
     std::optional<double> number(const AnyASTNode* node, const Ancestors& ancestors) const
     {
-        if (node == nullptr || ancestors.contain(node->id()))
+        if (node == nullptr || stopsAt(node->id(), ancestors))
             return std::nullopt;
         const AnyASTNode& current = resolve(*node);
         const Ancestors below = ancestors.below(node->id());
@@ -129,7 +148,7 @@ public:
 
     bool strict(const AnyASTNode& node, const Ancestors& ancestors) const
     {
-        if (ancestors.contain(node.id()))
+        if (stopsAt(node.id(), ancestors))
             return false;
         const AnyASTNode& current = resolve(node);
         const BooleanOperatorNode* record = current.asBooleanOperator();
@@ -157,7 +176,7 @@ public:
     {
         if (node == nullptr)
             return emptyValue;
-        if (ancestors.contain(node->id()))
+        if (stopsAt(node->id(), ancestors))
             return false;
         const AnyASTNode& current = resolve(*node);
         const Ancestors below = ancestors.below(node->id());
@@ -213,7 +232,7 @@ public:
     {
         if (node == nullptr)
             return true;
-        if (ancestors.contain(node->id()))
+        if (stopsAt(node->id(), ancestors))
             return false;
         const AnyASTNode& current = resolve(*node);
         if (!isJunction(current, BooleanOperator::and_) && !isJunction(current, BooleanOperator::or_))
@@ -226,7 +245,7 @@ public:
 
     bool isComplete(const AnyASTNode* node, const Ancestors& ancestors) const
     {
-        if (node == nullptr || ancestors.contain(node->id()))
+        if (node == nullptr || stopsAt(node->id(), ancestors))
             return false;
         const AnyASTNode& current = resolve(*node);
         const Ancestors below = ancestors.below(node->id());
@@ -380,6 +399,7 @@ private:
     std::int64_t y_;
     std::int64_t z_;
     const NodeResolver& resolver_;
+    mutable std::size_t visits_ = 0;
 };
 
 // isEmptyCondition and isComplete look at no point.

@@ -4,6 +4,7 @@
 #include "core/Uuid.h"
 #include "core/expression/AnyASTNode.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,8 +25,16 @@ using NodeResolver = std::function<const AnyASTNode*(const Uuid&)>;
 //
 // A damaged node table whose entry names its own node or an ancestor as a
 // child would make the walk endless; meeting an identity again on the path
-// from the root gives undefined (numbers) or false (everything else).
+// from the root gives undefined (numbers) or false (everything else). So does
+// going deeper than 512 nodes, or past 10,000 nodes in one call: bounds no
+// real tree reaches, which keep a hostile table (long chains of entries, or
+// entries naming the same children many times) from exhausting the stack or
+// running for ever.
 namespace ASTBooleanEvaluator {
+
+// The bounds above, shared by every walk that mirrors this one.
+inline constexpr std::size_t maxWalkDepth = 512;
+inline constexpr std::size_t maxWalkNodes = 10'000;
 
 // The value of a numeric expression, or nothing when it is undefined here:
 // a missing part, a name other than "x", "y" and "z", division or remainder

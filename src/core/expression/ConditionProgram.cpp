@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/expression/ConditionProgram.h"
 
+#include "core/expression/ASTBooleanEvaluator.h"
 #include "core/expression/EvaluationMath.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -56,6 +58,14 @@ public:
     {
     }
 
+    // As the evaluator's walk: a cycle, or a walk past the evaluator's bounds
+    // (a hostile table's long chains or shared children), ends there.
+    bool stopsAt(const Uuid& id, const Path& path) const
+    {
+        return ++visits_ > ASTBooleanEvaluator::maxWalkNodes || path.size() >= ASTBooleanEvaluator::maxWalkDepth
+            || onPath(path, id);
+    }
+
     // The lenient entry: an unfinished condition paints what its finished
     // parts say.
     Register condition(const AnyASTNode* node)
@@ -103,7 +113,7 @@ private:
     {
         if (node == nullptr)
             return program_.truth(emptyValue);
-        if (onPath(path, node->id()))
+        if (stopsAt(node->id(), path))
             return program_.truth(false);
         const AnyASTNode& current = resolve(*node);
         const Path below = extended(path, node->id());
@@ -128,7 +138,7 @@ private:
     {
         if (node == nullptr)
             return true;
-        if (onPath(path, node->id()))
+        if (stopsAt(node->id(), path))
             return false;
         const AnyASTNode& current = resolve(*node);
         if (!isJunction(current, BooleanOperator::and_) && !isJunction(current, BooleanOperator::or_))
@@ -143,7 +153,7 @@ private:
     // are false.
     Register strict(const AnyASTNode& node, const Path& path)
     {
-        if (onPath(path, node.id()))
+        if (stopsAt(node.id(), path))
             return program_.truth(false);
         const AnyASTNode& current = resolve(node);
         const BooleanOperatorNode* record = current.asBooleanOperator();
@@ -164,7 +174,7 @@ private:
 
     Register number(const AnyASTNode* node, const Path& path)
     {
-        if (node == nullptr || onPath(path, node->id()))
+        if (node == nullptr || stopsAt(node->id(), path))
             return program_.undefinedNumber();
         const AnyASTNode& current = resolve(*node);
         const Path below = extended(path, node->id());
@@ -260,6 +270,7 @@ private:
 
     LaneProgram& program_;
     const NodeResolver& resolver_;
+    mutable std::size_t visits_ = 0;
 };
 
 std::uint8_t paintCode(BasicColor color)

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -128,6 +129,42 @@ TEST_F(ASTBooleanEvaluatorCyclicTable, EntryFiledUnderAnotherIdentityIsCaught)
     const AnyASTNode entry = reference(key);
     EXPECT_FALSE(ASTBooleanEvaluator::evaluateNumber(&entry, 0, 0, 0, resolver).has_value());
     EXPECT_FALSE(ASTBooleanEvaluator::isComplete(&entry, resolver));
+}
+
+// Tables a hostile file can hold without any cycle: a chain of entries far
+// deeper than any tree, and entries that each name the next one twice, which
+// a walk would expand into 2^60 paths. Every entry point ends, with undefined
+// or false, instead of exhausting the stack or running for ever.
+TEST_F(ASTBooleanEvaluatorCyclicTable, TablesBeyondAnyRealTreeEnd)
+{
+    struct Case {
+        const char* name;
+        int entries;
+        AnyASTNode (*entry)(const Uuid& next, const Uuid& id);
+    };
+    const Case cases[] = {
+        {"chain", 20'000, [](const Uuid& next, const Uuid& id) { return grouping(reference(next), id); }},
+        {"shared children", 60,
+         [](const Uuid& next, const Uuid& id) {
+             return arithmetic(ArithmeticOperator::add, reference(next), reference(next), id);
+         }},
+    };
+    for (const Case& hostile : cases) {
+        SCOPED_TRACE(hostile.name);
+        table = NodeTable();
+        std::vector<Uuid> ids(static_cast<std::size_t>(hostile.entries) + 1);
+        for (Uuid& id : ids)
+            id = Uuid::random();
+        for (std::size_t index = 0; index + 1 < ids.size(); ++index)
+            table.put(hostile.entry(ids[index + 1], ids[index]));
+        table.put(number(1, ids.back()));
+        const AnyASTNode first = reference(ids.front());
+        const AnyASTNode comparison = condition(Bo::lessThan, number(0), reference(ids.front()));
+
+        EXPECT_FALSE(ASTBooleanEvaluator::evaluateNumber(&first, 0, 0, 0, resolver).has_value());
+        EXPECT_FALSE(ASTBooleanEvaluator::evaluate(&comparison, 0, 0, 0, resolver));
+        EXPECT_FALSE(ASTBooleanEvaluator::isComplete(&comparison, resolver));
+    }
 }
 
 // A flat level's picture, from a table built the way the editor builds it:

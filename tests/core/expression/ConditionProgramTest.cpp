@@ -331,6 +331,22 @@ TEST(ConditionProgramTest, DamagedTablesPaintAsThePerPointEvaluatorDoes)
         DamagedTable& c = cases.emplace_back(DamagedTable{"or naming itself", {}, number(0, entryId)});
         c.table.put(condition(Bo::or_, xAbove3, number(0, entryId), entryId));
     }
+    {
+        // Hostile rather than damaged: entries that each name the next one
+        // twice (2^60 paths) and a chain far deeper than any tree. Both walks
+        // stop at the same bounds instead of running for ever.
+        std::vector<Uuid> ids(2001);
+        for (Uuid& id : ids)
+            id = Uuid::random();
+        const AnyASTNode entry = condition(Bo::lessThan, variable("x"), number(0, ids.front()));
+        DamagedTable& shared = cases.emplace_back(DamagedTable{"entries sharing their children", {}, entry});
+        for (std::size_t index = 0; index < 60; ++index)
+            shared.table.put(arithmetic(ArithmeticOperator::add, number(0, ids[index + 1]), number(0, ids[index + 1]),
+                                        ids[index]));
+        DamagedTable& chain = cases.emplace_back(DamagedTable{"chain of entries", {}, entry});
+        for (std::size_t index = 0; index + 1 < ids.size(); ++index)
+            chain.table.put(grouping(number(0, ids[index + 1]), ids[index]));
+    }
     for (const DamagedTable& c : cases) {
         SCOPED_TRACE(c.name);
         const std::array rules{ConditionProgram::Rule{BasicColor::lime, &c.condition}};
