@@ -29,6 +29,28 @@ start_null_sink() {
     fi
 }
 
+# The model libraries and their tests once more, without Qt, under
+# AddressSanitizer and UndefinedBehaviorSanitizer: any report fails its test.
+run_sanitizer_tests() {
+    local dir="${QUORVANE_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQUORVANE_BUILD_GAME=OFF -DQUORVANE_BUILD_BENCHMARKS=OFF -DQUORVANE_SANITIZE=ON
+    cmake --build "$dir" -j"$jobs"
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+}
+
+# A short fuzz run of every reader (tests/fuzz): libFuzzer needs clang. Each
+# target runs QUORVANE_FUZZ_SECONDS from its corpus; the README has the long run.
+run_fuzz() {
+    local dir="${QUORVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+        -DQUORVANE_BUILD_GAME=OFF -DQUORVANE_BUILD_BENCHMARKS=OFF -DQUORVANE_FUZZ=ON \
+        -DQUORVANE_FUZZ_SECONDS="${QUORVANE_FUZZ_SECONDS:-20}"
+    cmake --build "$dir" -j"$jobs" --target quorvane_fuzz_targets
+    ctest --test-dir "$dir" -L fuzz --output-on-failure -j"$jobs" --timeout 600
+}
+
 run_tests() {
     build
     start_null_sink
@@ -36,6 +58,8 @@ run_tests() {
     # real (virtual) display.
     xvfb-run -a -s "-screen 0 1600x1200x24" \
         ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" --timeout 300
+    run_sanitizer_tests
+    run_fuzz
 }
 
 case "${1:-}" in

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Hands "player_progress.json" to the player progress store as the game does
+// at start-up, and checks the two promises the store makes about the file:
+// progress it cannot read is kept beside it byte for byte, and whatever it
+// did read survives its own save and the next start unchanged.
+
+#include "FuzzSupport.h"
+
+#include "core/Clock.h"
+#include "core/JsonWriter.h"
+#include "game/progress/PlayerProgressStore.h"
+#include "game/progress/ReferenceDate.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace quorvane;
+
+namespace {
+
+// The state with every workspace in its order-free form and without the
+// stamps, which are compared apart (see sameStamps).
+Json comparable(const PlayerProgressState& state)
+{
+    Json sessions = Json::object();
+    for (const auto& [levelID, session] : state.sessionsByLevelID) {
+        sessions[levelID] = JsonObjectWriter()
+                                .write("levelID", session.levelID)
+                                .write("chapter", session.chapter)
+                                .write("levelName", session.levelName)
+                                .writeJson("workspace", fuzz::orderFreeJson(session.workspace))
+                                .take();
+    }
+    Json solutions = Json::object();
+    for (const auto& [levelID, workspace] : state.completedSolutionsByLevelID)
+        solutions[levelID] = fuzz::orderFreeJson(workspace);
+    return JsonObjectWriter()
+        .write("completedLevelIDs", state.completedLevelIDs)
+        .writeJson("sessionsByLevelID", std::move(sessions))
+        .writeJson("completedSolutionsByLevelID", std::move(solutions))
+        .take();
+}
+
+// A stamp is written as seconds in a double, which holds the clock's
+// nanoseconds only to within its precision; a save may move it by that much.
+void requireSameStamps(const PlayerProgressState& first, const PlayerProgressState& second)
+{
+    for (const auto& [levelID, session] : first.sessionsByLevelID) {
+        const double before = ReferenceDate::secondsSinceReferenceDate(session.savedAt);
+        const double after = ReferenceDate::secondsSinceReferenceDate(second.sessionsByLevelID.at(levelID).savedAt);
+        if (std::abs(before - after) > 1e-6 + std::abs(before) * 1e-12)
+            fuzz::fail("a session's stamp survives a save", levelID);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const fuzz::ScratchFolder folder;
+    static const ManualClock clock(Clock::TimePoint(std::chrono::seconds(1'700'000'000)));
+    fuzz::silenceDiagnostics();
+    folder.clear();
+
+    const auto file = folder.path() / PlayerProgressStore::fileName;
+    const std::string original(fuzz::asText(data, size));
+    fuzz::writeFile(file, original);
+
+    PlayerProgressStore store(folder.path(), clock);
+    if (!std::filesystem::exists(file)) {
+        if (fuzz::filesStartingWith(folder.path(), "player_progress.json.corrupt-") != original)
+            fuzz::fail("an unreadable progress file is kept aside unchanged");
+        if (comparable(store.state()) != comparable(PlayerProgressState{}))
+            fuzz::fail("an unreadable progress file leaves the store empty");
+        return 0;
+    }
+
+    store.latestSession();
+    for (const auto& [levelID, session] : store.state().sessionsByLevelID)
+        store.session(levelID);
+
+    // The store's own save must read back: otherwise the next start would
+    // find the player's whole progress unreadable.
+    store.save();
+    const PlayerProgressStore reloaded(folder.path(), clock);
+    if (!std::filesystem::exists(file))
+        fuzz::fail("the store reads back the file it saved", fuzz::filesStartingWith(folder.path(), "player_progress"));
+    fuzz::requireEqual(comparable(store.state()), comparable(reloaded.state()),
+                       "load -> save -> load gives the same progress");
+    requireSameStamps(store.state(), reloaded.state());
+    return 0;
+}
