@@ -26,9 +26,11 @@ public:
 
     // The node's text. The node itself is taken as given; each child is
     // replaced by resolver's version of it when there is one (an empty
-    // resolver keeps the stored children). A child that names its own
-    // ancestor, as a damaged node table can, is written as an empty slot
-    // instead of recursing forever.
+    // resolver keeps the stored children). A damaged node table can name a
+    // node's own ancestor as its child, chain entries endlessly or name the
+    // same children from many parents; so a child that leads back to an
+    // ancestor, one deeper than 512 nodes, and every child after the first
+    // 10,000 of a call are written as empty slots.
     std::string write(const AnyASTNode& node, const NodeResolver& resolver) const;
 
 protected:

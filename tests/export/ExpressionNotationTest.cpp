@@ -13,6 +13,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace quorvane::testing {
 namespace {
@@ -272,6 +273,42 @@ TEST_P(ExpressionNotationResolverTest, ChildLeadingBackToAnAncestorIsAnEmptySlot
     const AnyASTNode expected = grouping(grouping(std::nullopt));
     EXPECT_EQ(exported(outer, table.resolver()), exported(expected));
     EXPECT_EQ(exported(outer, selfTable.resolver()), exported(expected));
+}
+
+// A table chaining 2,000 groupings, each naming the next as its content.
+TEST_P(ExpressionNotationResolverTest, EndlessChainStopsAt512Nodes)
+{
+    constexpr int length = 2'000;
+    std::vector<Uuid> ids(length + 1);
+    for (Uuid& id : ids)
+        id = Uuid::random();
+    NodeTable table;
+    for (int level = 0; level < length; ++level)
+        table.put(grouping(number(0, ids[level + 1]), ids[level]));
+
+    AnyASTNode expected = grouping(std::nullopt);
+    for (int level = 1; level < 512; ++level)
+        expected = grouping(expected);
+    EXPECT_EQ(exported(table.at(ids[0]), table.resolver()), exported(expected));
+}
+
+// Forty levels, each naming the next level's node twice: 2^40 nodes unbounded.
+TEST_P(ExpressionNotationResolverTest, SharedChildrenStopAfter10000Nodes)
+{
+    constexpr int levels = 40;
+    std::vector<Uuid> ids(levels + 1);
+    for (Uuid& id : ids)
+        id = Uuid::random();
+    NodeTable table;
+    for (int level = 0; level < levels; ++level)
+        table.put(function(MathFunction::max, {number(0, ids[level + 1]), number(0, ids[level + 1])}, ids[level]));
+
+    const std::string text = exported(table.at(ids[0]), table.resolver());
+    std::size_t written = 0;
+    for (std::size_t at = text.find("max"); at != std::string::npos; at = text.find("max", at + 1))
+        ++written;
+    EXPECT_GT(written, 0u);
+    EXPECT_LE(written, 10'001u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
