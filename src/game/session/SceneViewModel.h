@@ -6,6 +6,7 @@
 #include "core/Scheduler.h"
 #include "core/Uuid.h"
 #include "core/catalogue/BlockDefinition.h"
+#include "core/expression/ConditionProgram.h"
 #include "core/workspace/WorkspaceModel.h"
 #include "editor/UndoManager.h"
 #include "editor/WorkspaceController.h"
@@ -170,8 +171,18 @@ public:
     // condition holds there; empty where none holds. Only root blocks whose
     // registered definition makes a Color node take part, so a Color block
     // seated in a socket paints nothing. Always 16 layers; a 2D level
-    // evaluates layer 0 and leaves the others empty.
+    // evaluates layer 0 and leaves the others empty. The rules are compiled
+    // once (compileColorGrid) and every cell is painted from that.
     ColorGrid evaluateColorGrid(const WorkspaceModel& workspace, bool is3D) const;
+
+    // The same picture asked of ASTBooleanEvaluator cell by cell, each rule's
+    // condition walked afresh every time: the reference the compiled path
+    // answers to, kept for tests and benchmarks.
+    ColorGrid evaluateColorGridPerCell(const WorkspaceModel& workspace, bool is3D) const;
+
+    // The Color roots' rules in reading order, compiled for the picture's
+    // cells: 16 x 16 x 16, or the single layer of a flat level.
+    ConditionProgram compileColorGrid(const WorkspaceModel& workspace, bool is3D) const;
 
     // The picture of the current workspace, evaluated again only when the
     // controller's workspaceVersion differs from the cached picture's.
@@ -246,7 +257,7 @@ public:
     // --- The reference workspace of a level
 
     // Replays the blueprint into a throw-away controller that shares this
-    // session's block definitions: a node and a block per spec, then the
+    // session's block definitions: a node and a block per blueprint block, then the
     // connections in order. Nothing when a definition name is unknown, a
     // value does not fit its block, a connection names an unknown key, a
     // child has no output socket, an input index is out of range or the

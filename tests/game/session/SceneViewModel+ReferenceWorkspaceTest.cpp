@@ -152,7 +152,8 @@ TEST_F(ReferenceWorkspaceTest, LeavesTheSessionAsItWas)
 }
 
 // Every level's reference solution, built into a workspace and loaded into
-// a session like a saved one, paints the level's target picture.
+// a session like a saved one, paints the level's target picture, on the
+// compiled path the session takes and on the per-cell reference alike.
 class ReferenceSolutionPictureTest : public ::testing::TestWithParam<std::string>, protected SessionFixture {};
 
 TEST_P(ReferenceSolutionPictureTest, PaintsTheTarget)
@@ -173,6 +174,7 @@ TEST_P(ReferenceSolutionPictureTest, PaintsTheTarget)
         for (std::size_t y = 0; y < 16; ++y)
             for (std::size_t x = 0; x < 16; ++x)
                 ASSERT_EQ(picture[z][y][x], level->targetGrid[z][y][x]) << "cell x " << x << ", y " << y << ", z " << z;
+    EXPECT_EQ(session().evaluateColorGridPerCell(workspace(), level->is3D), picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, ReferenceSolutionPictureTest, ::testing::ValuesIn(allLevelIDs()),
