@@ -104,10 +104,10 @@ BlockDefinition makeDefinition(const BlockRow& row)
     std::vector<Socket> inputs;
     inputs.reserve(row.inputs.size());
     for (std::size_t index = 0; index < row.inputs.size(); ++index) {
-        const SocketSpec& spec = row.inputs[index];
+        const SocketSpec& input = row.inputs[index];
         const Uuid id = DefaultBlocks::uuidFromKey(
-            DefaultBlocks::inputSocketKey(row.category, row.name, index, spec.type, spec.position));
-        inputs.push_back(Socket{id, spec.type, spec.position, std::nullopt});
+            DefaultBlocks::inputSocketKey(row.category, row.name, index, input.type, input.position));
+        inputs.push_back(Socket{id, input.type, input.position, std::nullopt});
     }
     const Uuid outputID = DefaultBlocks::uuidFromKey(
         DefaultBlocks::outputSocketKey(row.category, row.name, row.output.type, row.output.position));

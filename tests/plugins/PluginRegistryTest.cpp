@@ -80,8 +80,8 @@ TEST(PluginRegistry, MergesSectionsFirstComeFirstAndFillsUncoveredCategories)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PluginRegistry registry;
-        for (const PluginSpec& spec : c.plugins)
-            registry.registerBlockPlugin(std::make_unique<FakePlugin>(spec.definitionCategories, spec.sections));
+        for (const PluginSpec& plugin : c.plugins)
+            registry.registerBlockPlugin(std::make_unique<FakePlugin>(plugin.definitionCategories, plugin.sections));
         EXPECT_EQ(registry.paletteSections(), c.expected);
     }
 }

@@ -98,7 +98,7 @@ WorkspaceBlueprint joined(WorkspaceBlueprint a, const WorkspaceBlueprint& b)
 WorkspaceBlueprint without(WorkspaceBlueprint workspace, std::initializer_list<std::string> keys)
 {
     const auto named = [&](const std::string& key) { return std::ranges::find(keys, key) != keys.end(); };
-    std::erase_if(workspace.blocks, [&](const Block& spec) { return named(spec.key); });
+    std::erase_if(workspace.blocks, [&](const Block& block) { return named(block.key); });
     std::erase_if(workspace.connections, [&](const Link& link) { return named(link.fromKey) || named(link.toKey); });
     return workspace;
 }

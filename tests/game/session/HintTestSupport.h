@@ -49,15 +49,15 @@ public:
     // does, then plugs the children in, in list order.
     void build(const WorkspaceBlueprint& workspace)
     {
-        for (const WorkspaceBlueprint::BlockSpec& spec : workspace.blocks) {
-            const Uuid id = place(spec.definitionName, spec.position);
-            blockByKey_[spec.key] = id;
-            if (!spec.value)
+        for (const WorkspaceBlueprint::BlockSpec& blockSpec : workspace.blocks) {
+            const Uuid id = place(blockSpec.definitionName, blockSpec.position);
+            blockByKey_[blockSpec.key] = id;
+            if (!blockSpec.value)
                 continue;
-            if (const double* number = std::get_if<double>(&*spec.value))
-                ASSERT_TRUE(controller().setNumberValue(id, *number)) << spec.key;
+            if (const double* number = std::get_if<double>(&*blockSpec.value))
+                ASSERT_TRUE(controller().setNumberValue(id, *number)) << blockSpec.key;
             else
-                ASSERT_TRUE(controller().setColorValue(id, std::get<BasicColor>(*spec.value))) << spec.key;
+                ASSERT_TRUE(controller().setColorValue(id, std::get<BasicColor>(*blockSpec.value))) << blockSpec.key;
         }
         for (const WorkspaceBlueprint::ConnectionSpec& link : workspace.connections) {
             ASSERT_TRUE(connect(id(link.fromKey), id(link.toKey), static_cast<std::size_t>(link.toInputIndex)))
