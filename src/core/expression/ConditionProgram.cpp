@@ -58,18 +58,12 @@ public:
     {
     }
 
-    // As the evaluator's walk: a cycle, or a walk past the evaluator's bounds
-    // (a hostile table's long chains or shared children), ends there.
-    bool stopsAt(const Uuid& id, const Path& path) const
-    {
-        return ++visits_ > ASTBooleanEvaluator::maxWalkNodes || path.size() >= ASTBooleanEvaluator::maxWalkDepth
-            || onPath(path, id);
-    }
-
     // The lenient entry: an unfinished condition paints what its finished
-    // parts say.
+    // parts say. Each condition is a walk of its own, as each call of the
+    // evaluator is.
     Register condition(const AnyASTNode* node)
     {
+        visits_ = 0;
         if (node == nullptr)
             return program_.truth(false);
         const Path top;
@@ -95,7 +89,24 @@ public:
         return strict(current, top);
     }
 
+    // Whether the last condition's walk went past the evaluator's bound on
+    // nodes visited. The evaluator skips what a point's values make
+    // irrelevant (the right side of an `and` that is already false, say) and
+    // counts only what it visits, so where it stops then differs from point
+    // to point; under the bound it never stops, at any point. Only a hostile
+    // table (entries naming the same children many times) comes near it.
+    bool passedTheNodeBound() const { return visits_ > ASTBooleanEvaluator::maxWalkNodes; }
+
 private:
+    // The evaluator's stops: a cycle, a path deeper than its bound, or a
+    // walk past its bound on nodes visited. This walk visits every node the
+    // evaluator visits at any one point, and more: each step is counted.
+    bool stopsAt(const Uuid& id, const Path& path)
+    {
+        return ++visits_ > ASTBooleanEvaluator::maxWalkNodes || path.size() >= ASTBooleanEvaluator::maxWalkDepth
+            || onPath(path, id);
+    }
+
     const AnyASTNode& resolve(const AnyASTNode& node) const
     {
         if (resolver_)
@@ -134,7 +145,7 @@ private:
         return isAnd ? program_.conjunction(left, right) : program_.disjunction(left, right);
     }
 
-    bool isEmpty(const AnyASTNode* node, const Path& path) const
+    bool isEmpty(const AnyASTNode* node, const Path& path)
     {
         if (node == nullptr)
             return true;
@@ -270,7 +281,7 @@ private:
 
     LaneProgram& program_;
     const NodeResolver& resolver_;
-    mutable std::size_t visits_ = 0;
+    std::size_t visits_ = 0;
 };
 
 std::uint8_t paintCode(BasicColor color)
@@ -292,12 +303,17 @@ ConditionProgram::ConditionProgram(LaneProgram program)
 {
 }
 
-ConditionProgram ConditionProgram::compile(std::span<const Rule> rules, const NodeResolver& resolver, Grid grid)
+std::optional<ConditionProgram> ConditionProgram::compile(std::span<const Rule> rules, const NodeResolver& resolver,
+                                                         Grid grid)
 {
     LaneProgram program(grid);
     ConditionCompiler compiler(program, resolver);
-    for (const Rule& rule : rules)
-        program.paint(compiler.condition(rule.condition), paintCode(rule.color));
+    for (const Rule& rule : rules) {
+        const Register holds = compiler.condition(rule.condition);
+        if (compiler.passedTheNodeBound())
+            return std::nullopt;
+        program.paint(holds, paintCode(rule.color));
+    }
     program.seal();
     return ConditionProgram(std::move(program));
 }

@@ -17,8 +17,8 @@ namespace quorvane {
 // Compiling walks each rule's condition once, the way
 // ASTBooleanEvaluator::evaluate walks it at a single point: every node
 // resolved through the resolver, the lenient reading of unfinished `and`
-// and `or`, the strict reading below them, the same guard against cyclic
-// node tables. As none of that depends on the point, the walk is done once
+// and `or`, the strict reading below them, the same stops at cycles and at
+// overlong paths. As none of that depends on the point, the walk is done once
 // and what is left (the arithmetic, the functions, the comparisons) becomes
 // a LaneProgram that computes it at every point together. A painted cell is
 // therefore always the colour the per-point evaluator gives it; that
@@ -39,7 +39,12 @@ public:
     };
 
     // Rules are taken in the order given: where several hold, the first wins.
-    static ConditionProgram compile(std::span<const Rule> rules, const NodeResolver& resolver, Grid grid);
+    // Nothing when a rule's condition takes the evaluator past its bound on
+    // nodes visited in one walk (ASTBooleanEvaluator::maxWalkNodes), which
+    // only a hostile node table does: where the evaluator stops then depends
+    // on the point, so such rules must be asked of it point by point.
+    static std::optional<ConditionProgram> compile(std::span<const Rule> rules, const NodeResolver& resolver,
+                                                   Grid grid);
 
     const Grid& grid() const noexcept { return program_.grid(); }
 

@@ -52,7 +52,7 @@ std::vector<ConditionProgram::Rule> paintingRules(const WorkspaceModel& workspac
 
 } // namespace
 
-ConditionProgram SceneViewModel::compileColorGrid(const WorkspaceModel& workspace, bool is3D) const
+std::optional<ConditionProgram> SceneViewModel::compileColorGrid(const WorkspaceModel& workspace, bool is3D) const
 {
     const std::vector<ConditionProgram::Rule> rules = paintingRules(workspace, controller().blockDefinitions().get());
     const int side = ColorGridHelper::gridSide;
@@ -61,9 +61,11 @@ ConditionProgram SceneViewModel::compileColorGrid(const WorkspaceModel& workspac
 
 ColorGrid SceneViewModel::evaluateColorGrid(const WorkspaceModel& workspace, bool is3D) const
 {
-    ConditionProgram program = compileColorGrid(workspace, is3D);
-    std::vector<std::optional<BasicColor>> cells(program.grid().cellCount());
-    program.paint(cells);
+    std::optional<ConditionProgram> program = compileColorGrid(workspace, is3D);
+    if (!program)
+        return evaluateColorGridPerCell(workspace, is3D);
+    std::vector<std::optional<BasicColor>> cells(program->grid().cellCount());
+    program->paint(cells);
 
     ColorGrid grid = ColorGridHelper::emptyGrid();
     auto cell = cells.begin();

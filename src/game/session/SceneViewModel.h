@@ -172,7 +172,8 @@ public:
     // registered definition makes a Color node take part, so a Color block
     // seated in a socket paints nothing. Always 16 layers; a 2D level
     // evaluates layer 0 and leaves the others empty. The rules are compiled
-    // once (compileColorGrid) and every cell is painted from that.
+    // once (compileColorGrid) and every cell is painted from that; rules
+    // that do not compile are evaluated cell by cell.
     ColorGrid evaluateColorGrid(const WorkspaceModel& workspace, bool is3D) const;
 
     // The same picture asked of ASTBooleanEvaluator cell by cell, each rule's
@@ -181,8 +182,9 @@ public:
     ColorGrid evaluateColorGridPerCell(const WorkspaceModel& workspace, bool is3D) const;
 
     // The Color roots' rules in reading order, compiled for the picture's
-    // cells: 16 x 16 x 16, or the single layer of a flat level.
-    ConditionProgram compileColorGrid(const WorkspaceModel& workspace, bool is3D) const;
+    // cells: 16 x 16 x 16, or the single layer of a flat level. Nothing for
+    // a node table hostile enough to stop the evaluator's walks part way.
+    std::optional<ConditionProgram> compileColorGrid(const WorkspaceModel& workspace, bool is3D) const;
 
     // The picture of the current workspace, evaluated again only when the
     // controller's workspaceVersion differs from the cached picture's.

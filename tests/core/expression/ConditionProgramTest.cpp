@@ -46,12 +46,16 @@ Cells paintPerPoint(std::span<const ConditionProgram::Rule> rules, const NodeRes
 }
 
 // Painted twice: a run must leave nothing behind that the next one reads.
-Cells paintCompiled(std::span<const ConditionProgram::Rule> rules, const NodeResolver& resolver, Grid grid)
+// Nothing when the rules do not compile.
+std::optional<Cells> paintCompiled(std::span<const ConditionProgram::Rule> rules, const NodeResolver& resolver,
+                                   Grid grid)
 {
-    ConditionProgram program = ConditionProgram::compile(rules, resolver, grid);
+    std::optional<ConditionProgram> program = ConditionProgram::compile(rules, resolver, grid);
+    if (!program)
+        return std::nullopt;
     Cells cells(grid.cellCount());
-    program.paint(cells);
-    program.paint(cells);
+    program->paint(cells);
+    program->paint(cells);
     return cells;
 }
 
@@ -286,9 +290,10 @@ TEST(ConditionProgramTest, RandomTreesPaintAsThePerPointEvaluatorDoes)
         const std::unique_ptr<RandomConditions::Case> drawn = random.next();
         const NodeResolver resolver = drawn->table.resolver();
         const Cells expected = paintPerPoint(drawn->rules, resolver, drawn->grid);
-        const Cells painted = paintCompiled(drawn->rules, resolver, drawn->grid);
+        const std::optional<Cells> painted = paintCompiled(drawn->rules, resolver, drawn->grid);
+        ASSERT_TRUE(painted) << "seed " << seed << ", case " << i;
         for (std::size_t cell = 0; cell < expected.size(); ++cell)
-            ASSERT_EQ(painted[cell], expected[cell])
+            ASSERT_EQ((*painted)[cell], expected[cell])
                 << "seed " << seed << ", case " << i << ", cell " << pointOf(cell, drawn->grid);
 
         const auto empty = std::count(expected.begin(), expected.end(), std::nullopt);
@@ -332,18 +337,13 @@ TEST(ConditionProgramTest, DamagedTablesPaintAsThePerPointEvaluatorDoes)
         c.table.put(condition(Bo::or_, xAbove3, number(0, entryId), entryId));
     }
     {
-        // Hostile rather than damaged: entries that each name the next one
-        // twice (2^60 paths) and a chain far deeper than any tree. Both walks
-        // stop at the same bounds instead of running for ever.
+        // Hostile rather than damaged: a chain of entries far deeper than any
+        // tree. Both walks stop at the same depth.
         std::vector<Uuid> ids(2001);
         for (Uuid& id : ids)
             id = Uuid::random();
-        const AnyASTNode entry = condition(Bo::lessThan, variable("x"), number(0, ids.front()));
-        DamagedTable& shared = cases.emplace_back(DamagedTable{"entries sharing their children", {}, entry});
-        for (std::size_t index = 0; index < 60; ++index)
-            shared.table.put(arithmetic(ArithmeticOperator::add, number(0, ids[index + 1]), number(0, ids[index + 1]),
-                                        ids[index]));
-        DamagedTable& chain = cases.emplace_back(DamagedTable{"chain of entries", {}, entry});
+        DamagedTable& chain = cases.emplace_back(
+            DamagedTable{"chain of entries", {}, condition(Bo::lessThan, variable("x"), number(0, ids.front()))});
         for (std::size_t index = 0; index + 1 < ids.size(); ++index)
             chain.table.put(grouping(number(0, ids[index + 1]), ids[index]));
     }
@@ -352,6 +352,60 @@ TEST(ConditionProgramTest, DamagedTablesPaintAsThePerPointEvaluatorDoes)
         const std::array rules{ConditionProgram::Rule{BasicColor::lime, &c.condition}};
         const Grid flat{16, 16, 1};
         EXPECT_EQ(paintCompiled(rules, c.table.resolver(), flat), paintPerPoint(rules, c.table.resolver(), flat));
+    }
+}
+
+// Stores the entries in table; gives the expression that names the first.
+AnyASTNode sharedChildrenIn(NodeTable& table, int levels)
+{
+    SharedChildren shared = sharedChildren(levels);
+    for (const AnyASTNode& entry : shared.entries)
+        table.put(entry);
+    return shared.head;
+}
+
+// The evaluator stops a walk after a number of nodes; as it skips what each
+// point's values make irrelevant, where it stops depends on the point. Such
+// rules are not compiled (the caller asks the evaluator point by point);
+// every other rule is, however many there are.
+TEST(ConditionProgramTest, WalksPastTheNodeBoundAreLeftToTheEvaluator)
+{
+    const Grid flat{16, 16, 1};
+    {
+        NodeTable table;
+        const AnyASTNode huge = condition(Bo::lessThan, variable("x"), sharedChildrenIn(table, 60));
+        const std::array rules{ConditionProgram::Rule{BasicColor::lime, &huge}};
+        EXPECT_FALSE(ConditionProgram::compile(rules, table.resolver(), flat));
+    }
+    {
+        // Where x > 7 the evaluator walks the 8,000 nodes of a comparison
+        // that fails and stops inside the next one; elsewhere it skips them
+        // and y >= 0 holds.
+        NodeTable table;
+        const AnyASTNode costly = condition(Bo::greaterThan, sharedChildrenIn(table, 12), number(0));
+        const AnyASTNode yAtLeast0 = condition(Bo::greaterThanOrEqual, variable("y"), sharedChildrenIn(table, 11));
+        const AnyASTNode split = condition(
+            Bo::or_, condition(Bo::and_, condition(Bo::greaterThan, variable("x"), number(7)), costly), yAtLeast0);
+        const std::array rules{ConditionProgram::Rule{BasicColor::lime, &split}};
+        EXPECT_FALSE(ConditionProgram::compile(rules, table.resolver(), flat));
+        const Cells perPoint = paintPerPoint(rules, table.resolver(), flat);
+        EXPECT_EQ(perPoint[0], BasicColor::lime);
+        EXPECT_EQ(perPoint[8], std::nullopt);
+    }
+    {
+        // Thirty rules of 400 nodes each: every walk is counted on its own.
+        NodeTable table;
+        std::vector<AnyASTNode> conditions;
+        for (int rule = 0; rule < 30; ++rule) {
+            AnyASTNode term = number(rule / 2.0);
+            for (int depth = 0; depth < 400; ++depth)
+                term = grouping(term);
+            conditions.push_back(condition(Bo::lessThan, variable("x"), term));
+        }
+        std::vector<ConditionProgram::Rule> rules;
+        for (std::size_t rule = 0; rule < conditions.size(); ++rule)
+            rules.push_back({allBasicColors[rule % 16], &conditions[rule]});
+        EXPECT_EQ(paintCompiled(rules, table.resolver(), flat), paintPerPoint(rules, table.resolver(), flat));
     }
 }
 
@@ -365,7 +419,7 @@ TEST(ConditionProgramTest, PaintsTheTableAsItWasWhenCompiled)
     const std::array rules{ConditionProgram::Rule{BasicColor::teal, &stored}};
     const Grid row{6, 1, 1};
 
-    ConditionProgram program = ConditionProgram::compile(rules, table->resolver(), row);
+    ConditionProgram program = *ConditionProgram::compile(rules, table->resolver(), row);
     table->put(number(5, boundId));
     table.reset();
 
@@ -380,7 +434,7 @@ TEST(ConditionProgramTest, PaintsTheTableAsItWasWhenCompiled)
 TEST(ConditionProgramTest, RefusesASpanOfAnotherSize)
 {
     const std::array<ConditionProgram::Rule, 0> noRules{};
-    ConditionProgram program = ConditionProgram::compile(noRules, {}, Grid{16, 16, 1});
+    ConditionProgram program = *ConditionProgram::compile(noRules, {}, Grid{16, 16, 1});
     Cells tooFew(255);
     EXPECT_THROW(program.paint(tooFew), std::invalid_argument);
     Cells exact(256, BasicColor::red);
@@ -399,7 +453,7 @@ TEST(ConditionProgramTest, PointFreeWorkIsFoldedAway)
                                          condition(Bo::greaterThan, variable("y"), number(2)));
     for (const auto& [node, instructions] : {std::pair{&everywhere, 1u}, std::pair{&nowhere, 0u}}) {
         const std::array rules{ConditionProgram::Rule{BasicColor::red, node}};
-        EXPECT_EQ(ConditionProgram::compile(rules, {}, Grid{}).instructionCount(), instructions);
+        EXPECT_EQ(ConditionProgram::compile(rules, {}, Grid{})->instructionCount(), instructions);
     }
 }
 

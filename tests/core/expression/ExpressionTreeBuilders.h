@@ -122,4 +122,25 @@ private:
     std::unordered_map<Uuid, AnyASTNode> nodes_;
 };
 
+// What a hostile file can hold in a few dozen node-table entries: each
+// entry adds the next one to itself, so a walk from head visits about
+// 2^levels nodes, all of them constants (the last entry names a 0 the table
+// does not hold).
+struct SharedChildren {
+    AnyASTNode head;                 // names the first entry
+    std::vector<AnyASTNode> entries; // each stored under its own identity
+};
+
+inline SharedChildren sharedChildren(int levels)
+{
+    std::vector<Uuid> ids(static_cast<std::size_t>(levels) + 1);
+    for (Uuid& id : ids)
+        id = Uuid::random();
+    SharedChildren shared{number(0, ids.front()), {}};
+    for (std::size_t index = 0; index + 1 < ids.size(); ++index)
+        shared.entries.push_back(
+            arithmetic(ArithmeticOperator::add, number(0, ids[index + 1]), number(0, ids[index + 1]), ids[index]));
+    return shared;
+}
+
 } // namespace quorvane::testing

@@ -2,6 +2,7 @@
 #include "game/session/ColorGridComparison.h"
 #include "game/session/SessionTestSupport.h"
 
+#include "core/expression/ExpressionTreeBuilders.h"
 #include "core/workspace/WorkspaceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,29 @@ TEST_F(PictureEvaluationTest, AReplacedControllerIsEvaluatedAfresh)
         workspace(), ViewportState{}, WorkspaceController::defaultViewportSize, controller().blockDefinitions().get()));
     ASSERT_EQ(controller().workspaceVersion().get(), 0);
     EXPECT_EQ(session().currentCubeColors()[0][0][0], BasicColor::red);
+}
+
+// A node table hostile enough to stop the evaluator's walks part way does
+// not compile; the picture is then asked of the evaluator cell by cell. Here
+// it holds y < 3 at once and stops inside the huge sum elsewhere.
+TEST_F(PictureEvaluationTest, AHostileNodeTableIsPaintedCellByCell)
+{
+    using namespace quorvane::testing;
+    const Uuid rule = place("Color", {100, 100});
+    WorkspaceModel hostile = workspace();
+    const Uuid colorNodeID = *hostile.block(rule)->astNodeID().get();
+    const SharedChildren huge = sharedChildren(60);
+    for (const AnyASTNode& entry : huge.entries)
+        hostile.astNodes.insert_or_assign(entry.id(), entry);
+    const AnyASTNode split = condition(BooleanOperator::or_, condition(BooleanOperator::lessThan, variable("y"), number(3)),
+                                       condition(BooleanOperator::lessThan, variable("x"), huge.head));
+    hostile.astNodes.insert_or_assign(colorNodeID, AnyASTNode(ColorNode{colorNodeID, BasicColor::red, split}));
+
+    EXPECT_FALSE(session().compileColorGrid(hostile, false));
+    const ColorGrid picture = session().evaluateColorGrid(hostile, false);
+    EXPECT_EQ(picture, session().evaluateColorGridPerCell(hostile, false));
+    EXPECT_EQ(picture[0][2][9], BasicColor::red);
+    EXPECT_EQ(picture[0][3][9], std::nullopt);
 }
 
 TEST_F(PictureEvaluationTest, AnEditThatKeepsThePictureNotifiesOnlyTheVersion)
