@@ -39,6 +39,7 @@ public:
     };
 
     // Rules are taken in the order given: where several hold, the first wins.
+    // Every extent of grid must be at least 1 (std::invalid_argument).
     // Nothing when a rule's condition takes the evaluator past its bound on
     // nodes visited in one walk (ASTBooleanEvaluator::maxWalkNodes), which
     // only a hostile node table does: where the evaluator stops then depends
@@ -53,7 +54,9 @@ public:
 
     // Writes every cell (grid().cellCount() of them, x innermost): the colour
     // of the first rule that holds at its point, or empty. A span of another
-    // size is refused (std::invalid_argument). Allocates nothing.
+    // size is refused (std::invalid_argument). Allocates nothing: it works in
+    // the program's own scratch lanes, so one program paints one picture at a
+    // time.
     void paint(std::span<std::optional<BasicColor>> cells);
 
 private:

@@ -431,9 +431,11 @@ TEST(ConditionProgramTest, PaintsTheTableAsItWasWhenCompiled)
     EXPECT_EQ(cells[2], teal) << "a second run starts from a blank picture";
 }
 
-TEST(ConditionProgramTest, RefusesASpanOfAnotherSize)
+TEST(ConditionProgramTest, RefusesEmptyGridsAndSpansOfAnotherSize)
 {
     const std::array<ConditionProgram::Rule, 0> noRules{};
+    for (const Grid empty : {Grid{0, 16, 16}, Grid{16, -1, 16}, Grid{16, 16, 0}})
+        EXPECT_THROW(ConditionProgram::compile(noRules, {}, empty), std::invalid_argument);
     ConditionProgram program = *ConditionProgram::compile(noRules, {}, Grid{16, 16, 1});
     Cells tooFew(255);
     EXPECT_THROW(program.paint(tooFew), std::invalid_argument);
