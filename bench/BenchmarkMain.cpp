@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs the benchmarks like benchmark_main, then prints the ratios between the
+// paths that were measured side by side in this run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The console report, plus the mean wall time of every benchmark that ran.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+
+    void printRatio(const char* what, const std::string& slower, const std::string& faster) const
+    {
+        const auto slow = seconds_.find(slower);
+        const auto fast = seconds_.find(faster);
+        if (slow != seconds_.end() && fast != seconds_.end())
+            std::printf("%-58s %8.1fx  (%s / %s)\n", what, slow->second / fast->second, slower.c_str(),
+                        faster.c_str());
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n");
+    for (const char* level : {"ch2_l16", "ch2_l15", "ch1_l13"})
+        reporter.printRatio(("per-cell reference / compiled picture, " + std::string(level)).c_str(),
+                            std::string("Picture/perCell_") + level, std::string("Picture/compiled_") + level);
+    reporter.printRatio("compile + paint / hand-written loop, ch2_l16", "CompiledCells/compileAndPaint_ch2_l16",
+                        "HandWrittenHelix");
+    reporter.printRatio("paint alone / hand-written loop, ch2_l16", "CompiledCells/paint_ch2_l16",
+                        "HandWrittenHelix");
+    return 0;
+}
