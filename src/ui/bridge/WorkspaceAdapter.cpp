@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WorkspaceAdapter.h"
 
+#include "BlockDefinitionData.h"
+#include "BlockDisplayValue.h"
 #include "ModelConversions.h"
 #include "ObservedForwarding.h"
 
@@ -14,6 +16,12 @@ namespace {
 Socket socketNamed(const Uuid& id)
 {
     return Socket{id, SocketType{}, SocketPosition{}, std::nullopt};
+}
+
+std::shared_ptr<WorkspaceBlock> findBlock(const WorkspaceController& controller, const QString& blockId)
+{
+    const std::optional<Uuid> id = uuidFromQString(blockId);
+    return id ? controller.workspace().get().block(*id) : nullptr;
 }
 
 } // namespace
@@ -155,6 +163,81 @@ bool WorkspaceAdapter::setColorValue(const QString& blockId, const QString& colo
         return false;
     }
     return controller_.setColorValue(*id, *color);
+}
+
+// --- Block views
+
+QVariant WorkspaceAdapter::blockDefinition(const QString& blockId) const
+{
+    const std::shared_ptr<WorkspaceBlock> block = findBlock(controller_, blockId);
+    if (!block)
+        return {};
+    const std::optional<BlockDefinition> definition = controller_.blockDefinition(block->definitionID());
+    return definition ? QVariant::fromValue(BlockDefinitionData::from(*definition)) : QVariant();
+}
+
+QString WorkspaceAdapter::childBlock(const QString& blockId, const QString& socketId) const
+{
+    const std::optional<Uuid> parentID = uuidFromQString(blockId);
+    const std::optional<Uuid> socketID = uuidFromQString(socketId);
+    if (!parentID || !socketID)
+        return {};
+    const WorkspaceModel& workspace = controller_.workspace().get();
+    for (const BlockConnection& connection : workspace.connectionsInvolvingBlock(*parentID)) {
+        if (connection.toBlockID != *parentID || connection.toSocketID != *socketID)
+            continue;
+        // A socket ends at most one connection: the first match is the only one.
+        const std::shared_ptr<WorkspaceBlock> child = workspace.block(connection.fromBlockID);
+        if (!child || !controller_.blockDefinition(child->definitionID()))
+            return {};
+        return toQString(child->id());
+    }
+    return {};
+}
+
+QString WorkspaceAdapter::displayLabel(const QString& blockId) const
+{
+    const std::shared_ptr<WorkspaceBlock> block = findBlock(controller_, blockId);
+    if (!block)
+        return {};
+    const std::optional<BlockDefinition> definition = controller_.blockDefinition(block->definitionID());
+    if (!definition)
+        return {};
+    return QString::fromStdString(quorvane::displayLabel(*definition, *block, controller_.workspace().get()));
+}
+
+QColor WorkspaceAdapter::swatchColor(const QString& blockId) const
+{
+    const std::shared_ptr<WorkspaceBlock> block = findBlock(controller_, blockId);
+    const BasicColor color = block ? quorvane::swatchColor(*block, controller_.workspace().get()) : BasicColor::blue;
+    const RGBComponents rgb = rgbComponents(color);
+    return QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
+}
+
+bool WorkspaceAdapter::isRootBlock(const QString& blockId) const
+{
+    const std::shared_ptr<WorkspaceBlock> block = findBlock(controller_, blockId);
+    return block && block->isRootBlock();
+}
+
+QPointF WorkspaceAdapter::blockPosition(const QString& blockId) const
+{
+    const std::shared_ptr<WorkspaceBlock> block = findBlock(controller_, blockId);
+    return block ? toQPointF(block->position().get()) : QPointF();
+}
+
+void WorkspaceAdapter::recordFrames(const QString& blockId, const QRectF& frame, const QVariantMap& socketFrames)
+{
+    const std::shared_ptr<WorkspaceBlock> block = findBlock(controller_, blockId);
+    if (!block)
+        return;
+    BlockPosition measured;
+    measured.frame = toRect(frame);
+    for (auto entry = socketFrames.cbegin(); entry != socketFrames.cend(); ++entry) {
+        if (const std::optional<Uuid> socketID = uuidFromQString(entry.key()))
+            measured.socketsPositions.emplace(*socketID, toRect(entry.value().toRectF()));
+    }
+    block->blockPosition().set(std::move(measured));
 }
 
 bool WorkspaceAdapter::runUndoCheckpoint()

@@ -3,10 +3,14 @@
 
 #include "ModelHeaders.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -23,8 +27,10 @@ namespace quorvane {
 // write, equal or not, and so does viewportChanged. A reaction that edits the
 // workspace belongs on a later turn (a queued connection), not in the slot.
 //
-// Identifiers travel as their 36-character text; a method handed text that is
-// not an identifier prints a warning and does nothing (false where it answers).
+// Identifiers travel as their 36-character text; an operation handed text
+// that is not an identifier prints a warning and does nothing (false where it
+// answers). The block views' reads answer an unknown block quietly with an
+// empty value: a view may ask once more while its block is being removed.
 // The controller must outlive the adapter.
 class WorkspaceAdapter : public QObject {
     Q_OBJECT
@@ -70,6 +76,27 @@ public:
     // --- Values. colorName is a colour's raw value ("coral").
     Q_INVOKABLE bool setNumberValue(const QString& blockId, double value);
     Q_INVOKABLE bool setColorValue(const QString& blockId, const QString& colorName);
+
+    // --- What the placed block views read. Bindings that call these also read
+    // workspaceVersion, so they are evaluated again after every edit.
+    // The block's definition as a blockDefinitionData; undefined when the
+    // block or its definition is unknown.
+    Q_INVOKABLE QVariant blockDefinition(const QString& blockId) const;
+    // The block connected to that socket of the block, when its definition is
+    // known; "" otherwise, and the socket then shows as empty.
+    Q_INVOKABLE QString childBlock(const QString& blockId, const QString& socketId) const;
+    // See displayLabel in BlockDisplayValue.h; "" for an unknown block.
+    Q_INVOKABLE QString displayLabel(const QString& blockId) const;
+    // The colour of the Color block's swatch; blue without a usable node.
+    Q_INVOKABLE QColor swatchColor(const QString& blockId) const;
+    Q_INVOKABLE bool isRootBlock(const QString& blockId) const;
+    // Workspace coordinates.
+    Q_INVOKABLE QPointF blockPosition(const QString& blockId) const;
+    // The one write of the views: their measurement in canvas coordinates,
+    // the block's frame and the frames of its empty sockets (socket id to
+    // rect), kept by the block for the canvas's hit test. A measurement equal
+    // to the stored one notifies no one.
+    Q_INVOKABLE void recordFrames(const QString& blockId, const QRectF& frame, const QVariantMap& socketFrames);
 
     // Runs the undo checkpoint the session installed; false when none is.
     Q_INVOKABLE bool runUndoCheckpoint();

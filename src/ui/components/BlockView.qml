@@ -4,16 +4,16 @@ import Quorvane.UI
 import "GlassPainting.js" as Glass
 
 // One block placed on the workspace, with the blocks plugged into its sockets
-// drawn inside them as nested BlockViews. It reads everything through `faces`
-// and edits nothing: a tap on a value asks the owner, through
-// onRequestValuePicker, to open the value picker. It measures its frame and
-// the frames of its empty sockets in `canvas` coordinates for the canvas's
-// hit test.
+// drawn inside them as nested BlockViews. It reads everything through
+// `workspace` and edits nothing: a tap on a value asks the owner, through the
+// requestValuePicker signal, to open the value picker. It measures its frame
+// and the frames of its empty sockets in `canvas` coordinates for the
+// canvas's hit test.
 Item {
     id: root
 
     required property string blockId
-    required property PlacedBlockFaces faces
+    required property WorkspaceAdapter workspace
     // The item whose coordinates are the canvas space.
     required property Item canvas
     // Fades the face, not the coloured body.
@@ -28,8 +28,6 @@ Item {
     property var hintSocketTarget: null
     property string hintHighlightBlockID: ""
     property string lastAddedBlockID: ""
-    // function(blockId): asks the owner for the value picker of a Number or Color block.
-    property var onRequestValuePicker: null
     // Set by the drag gesture.
     property bool isDragging: false
 
@@ -39,14 +37,17 @@ Item {
 
     // Emitted after each measurement: nested blocks move with their parent.
     signal measured
+    // A tap on a Number's value or a Color's swatch, here or in a nested
+    // block: the owner opens the value picker for that block.
+    signal requestValuePicker(string blockId)
 
     readonly property var definition: {
-        faces.workspaceVersion
-        return faces.definition(blockId)
+        workspace.workspaceVersion
+        return workspace.blockDefinition(blockId)
     }
     readonly property bool isRootBlock: {
-        faces.workspaceVersion
-        return faces.isRootBlock(blockId)
+        workspace.workspaceVersion
+        return workspace.isRootBlock(blockId)
     }
 
     implicitWidth: face.implicitWidth
@@ -73,10 +74,6 @@ Item {
             return "rejecting"
         return sameTarget(hintSocketTarget, socketId) ? "hinting" : "none"
     }
-    function requestValuePicker() {
-        if (root.onRequestValuePicker)
-            root.onRequestValuePicker(root.blockId)
-    }
 
     // Deferred one turn, never inside a layout pass; the model stays silent
     // when nothing moved.
@@ -87,7 +84,7 @@ Item {
         if (!canvas || !definition)
             return
         const frame = root.mapToItem(canvas, 0, 0, width, height)
-        faces.recordFrames(blockId, frame, socketPositions)
+        workspace.recordFrames(blockId, frame, socketPositions)
         measured()
     }
     function recordSocketFrame(socketId, item) {
@@ -106,8 +103,8 @@ Item {
     ConditionalPositionModifier {
         target: root
         position: {
-            root.faces.workspaceVersion
-            return root.faces.position(root.blockId)
+            root.workspace.workspaceVersion
+            return root.workspace.blockPosition(root.blockId)
         }
         apply: root.isRootBlock
     }
@@ -118,6 +115,11 @@ Item {
         margin: 12
         paintSurface: function (ctx, rect) {
             Glass.setShadow(ctx, Qt.rgba(0, 0, 0, 0.33), root.isDragging ? 8 : 2, 0)
+            Glass.fillRoundedRect(ctx, rect, BlockDimensions.cornerRadius, Qt.rgba(0, 0, 0, 1))
+            // Keep only the shadow around the block: the shape that cast it
+            // would otherwise show through a puzzle block's notch.
+            Glass.clearShadow(ctx)
+            ctx.globalCompositeOperation = "destination-out"
             Glass.fillRoundedRect(ctx, rect, BlockDimensions.cornerRadius, Qt.rgba(0, 0, 0, 1))
         }
 
@@ -184,8 +186,8 @@ Item {
             property var slotData
             readonly property string socketId: slotData?.socketId ?? ""
             readonly property string childId: {
-                root.faces.workspaceVersion
-                return root.faces.childBlock(root.blockId, socketId)
+                root.workspace.workspaceVersion
+                return root.workspace.childBlock(root.blockId, socketId)
             }
 
             implicitWidth: content.item ? content.item.width : 0
@@ -231,13 +233,17 @@ Item {
             Component {
                 id: childView
 
+                // A file cannot name itself as a type: the nested view is
+                // loaded by URL, its required properties given at creation.
                 Loader {
-                    source: Qt.resolvedUrl("BlockView.qml")
+                    // No size of its own: a Loader with one would force it on the view.
                     opacity: slot.childId === root.draggedBlockID ? 0.3 : 1
-                    width: item ? item.width : 0
-                    height: item ? item.height : 0
+                    Component.onCompleted: setSource(Qt.resolvedUrl("BlockView.qml"), {
+                        workspace: root.workspace,
+                        canvas: root.canvas,
+                        blockId: slot.childId
+                    })
                     onLoaded: {
-                        item.faces = root.faces
                         item.canvas = Qt.binding(() => root.canvas)
                         item.blockId = Qt.binding(() => slot.childId)
                         item.acceptingSocketTargets = Qt.binding(() => root.acceptingSocketTargets)
@@ -248,7 +254,7 @@ Item {
                         item.hintSocketTarget = Qt.binding(() => root.hintSocketTarget)
                         item.hintHighlightBlockID = Qt.binding(() => root.hintHighlightBlockID)
                         item.lastAddedBlockID = Qt.binding(() => root.lastAddedBlockID)
-                        item.onRequestValuePicker = Qt.binding(() => root.onRequestValuePicker)
+                        item.requestValuePicker.connect(root.requestValuePicker)
                         root.measured.connect(item.scheduleMeasure)
                     }
                 }
@@ -265,8 +271,8 @@ Item {
             height: 50
             radius: 8
             color: {
-                root.faces.workspaceVersion
-                return root.faces.swatchColor(root.blockId)
+                root.workspace.workspaceVersion
+                return root.workspace.swatchColor(root.blockId)
             }
             border.color: ThemeColor.textOnMaterial
             border.width: 2
@@ -276,7 +282,7 @@ Item {
             Accessible.description: "Tap to change color"
 
             TapHandler {
-                onTapped: root.requestValuePicker()
+                onTapped: root.requestValuePicker(root.blockId)
             }
         }
     }
@@ -294,8 +300,8 @@ Item {
 
                 anchors.centerIn: parent
                 text: {
-                    root.faces.workspaceVersion
-                    return root.faces.displayLabel(root.blockId)
+                    root.workspace.workspaceVersion
+                    return root.workspace.displayLabel(root.blockId)
                 }
                 font.pixelSize: 18
                 font.weight: Font.Medium
@@ -303,7 +309,7 @@ Item {
 
             TapHandler {
                 enabled: root.definition?.takesValue ?? false
-                onTapped: root.requestValuePicker()
+                onTapped: root.requestValuePicker(root.blockId)
             }
         }
     }

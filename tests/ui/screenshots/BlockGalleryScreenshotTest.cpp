@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/blocks/BlockDefinitionData.h"
 #include "ui/style/ThemeColor.h"
+#include "support/PlacedBlockScene.h"
+#include "ui/bridge/ModelConversions.h"
 #include "support/ScreenshotRenderer.h"
 
 #include "plugins/DefaultBlocks.h"
@@ -9,6 +11,10 @@
 #include <QQmlEngine>
 #include <QTest>
 #include <QVariantList>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace quorvane {
 
@@ -24,7 +30,8 @@ public:
 namespace {
 
 // Every built-in block's static face on the dark background, then one empty
-// slot of each kind in each highlight state. Items are written out one by one
+// slot of each kind in each highlight state and the placed blocks of the
+// scene, drawn as the canvas draws them. Items are written out one by one
 // (not repeated) so that the test finds them by name.
 QByteArray gallery(int blockCount)
 {
@@ -52,11 +59,42 @@ QByteArray gallery(int blockCount)
         }
     }
     return "import QtQuick\nimport Quorvane.UI\nimport Quorvane.Testing\n"
-           "Rectangle { width: 1180; height: 660; color: ThemeColor.backgroundPrimary\n"
+           "Rectangle { id: gallery; width: 1180; height: 700; color: ThemeColor.backgroundPrimary\n"
            "Flow { x: 24; y: 24; width: parent.width - 48; spacing: 16\n"
         + faces + "}\nGrid { x: 24; y: parent.height - 150; rows: 2; flow: Grid.TopToBottom; spacing: 24\n" + slotItems
-        + "}\n}\n";
+        + "}\n" + testing::PlacedBlockScene::rootBlockViews("gallery") + "}\n";
 }
+
+// The blocks of the rule Color <- AND(x >= 3, y < 2), each with its parent.
+struct NestedRule {
+    Uuid color, both, atLeast, x, three, below, y, two;
+
+    explicit NestedRule(testing::PlacedBlockScene& scene)
+        : color(scene.place("Color", {850, 570}))
+        , both(scene.place("AND", {0, 0}))
+        , atLeast(scene.place("Greater Than Or Equal", {0, 0}))
+        , x(scene.place("Variable X", {0, 0}))
+        , three(scene.place("Number", {0, 0}))
+        , below(scene.place("Less Than", {0, 0}))
+        , y(scene.place("Variable Y", {0, 0}))
+        , two(scene.place("Number", {0, 0}))
+    {
+        scene.controller().setNumberValue(three, 3);
+        scene.controller().setNumberValue(two, 2);
+        scene.plug(x, atLeast, 0);
+        scene.plug(three, atLeast, 1);
+        scene.plug(y, below, 0);
+        scene.plug(two, below, 1);
+        scene.plug(atLeast, both, 0);
+        scene.plug(below, both, 1);
+        scene.plug(both, color, 0);
+    }
+
+    std::vector<std::pair<Uuid, Uuid>> childParentPairs() const
+    {
+        return {{both, color}, {atLeast, both}, {below, both}, {x, atLeast}, {three, atLeast}, {y, below}, {two, below}};
+    }
+};
 
 bool near(const QColor& actual, const QColor& expected, int tolerance)
 {
@@ -68,6 +106,22 @@ bool near(const QColor& actual, const QColor& expected, int tolerance)
 QString describe(const QColor& actual, const QColor& expected)
 {
     return QStringLiteral("found %1, expected %2").arg(actual.name(), expected.name());
+}
+
+// Inside the top padding, in the middle: a block's body, never label or slot.
+QColor bodyColour(const QImage& image, const QRect& block)
+{
+    return image.pixelColor(block.center().x(), block.top() + 4);
+}
+
+int lightPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += near(image.pixelColor(x, y), ThemeColor::textOnMaterial(), 24) ? 1 : 0;
+    }
+    return count;
 }
 
 } // namespace
@@ -83,6 +137,8 @@ private slots:
         for (const auto& [id, definition] : blocks_.definitionMap())
             gallery_.definitions.append(QVariant::fromValue(BlockDefinitionData::from(definition)));
         qmlRegisterSingletonInstance("Quorvane.Testing", 1, 0, "GalleryBlocks", &gallery_);
+        scene_.registerAsSingleton();
+        rule_.emplace(scene_);
         QVERIFY2(renderer_.render(gallery(int(blocks_.definitionMap().size())), QStringLiteral("block-gallery")), qPrintable(renderer_.error()));
         qInfo().noquote() << "screenshot:" << renderer_.pngPath();
     }
@@ -104,15 +160,26 @@ private slots:
         QFETCH(QColor, color);
         const QRect rect = renderer_.itemRect(QStringLiteral("face ") + name);
         QVERIFY(!rect.isEmpty());
-        // Inside the top padding, in the middle: body, never label or slot.
-        const QColor body = renderer_.image().pixelColor(rect.center().x(), rect.top() + 4);
+        const QColor body = bodyColour(renderer_.image(), rect);
         QVERIFY2(near(body, color, 3), qPrintable(describe(body, color)));
-        int lightPixels = 0;
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                lightPixels += near(renderer_.image().pixelColor(x, y), ThemeColor::textOnMaterial(), 24) ? 1 : 0;
+        const int light = lightPixels(renderer_.image(), rect);
+        QVERIFY2(light >= 12, qPrintable(QStringLiteral("%1 light pixels").arg(light)));
+    }
+
+    // Each block of the rule sits inside its parent's frame, in its own
+    // colour, and the Numbers show their values.
+    void theNestedRuleIsDrawnInsideItsParentsSlots()
+    {
+        for (const auto& [child, parent] : rule_->childParentPairs()) {
+            QVERIFY(measuredRect(parent).contains(measuredRect(child)));
+            const QColor expected = definitionColour(child);
+            const QColor body = bodyColour(renderer_.image(), measuredRect(child));
+            QVERIFY2(near(body, expected, 3), qPrintable(describe(body, expected)));
         }
-        QVERIFY2(lightPixels >= 12, qPrintable(QStringLiteral("%1 light pixels").arg(lightPixels)));
+        for (const Uuid& number : {rule_->three, rule_->two}) {
+            const int light = lightPixels(renderer_.image(), measuredRect(number));
+            QVERIFY2(light >= 12, qPrintable(QStringLiteral("%1 light pixels").arg(light)));
+        }
     }
 
     // The outline's left edge takes the state colour; the notched slot's
@@ -145,8 +212,27 @@ private slots:
     }
 
 private:
+    // The frame the placed block measured, in image pixels: the gallery is
+    // the rule's canvas and fills the window.
+    QRect measuredRect(const Uuid& block)
+    {
+        const QRectF frame = toQRectF(blockOf(block).blockPosition().get().frame);
+        const qreal scale = renderer_.image().devicePixelRatio();
+        return QRectF(frame.topLeft() * scale, frame.size() * scale).toRect();
+    }
+
+    QColor definitionColour(const Uuid& block)
+    {
+        const auto& definitions = scene_.controller().blockDefinitions().get();
+        return BlockDefinitionData::from(definitions.at(blockOf(block).definitionID())).color;
+    }
+
+    WorkspaceBlock& blockOf(const Uuid& id) { return *scene_.controller().workspace().get().block(id); }
+
     DefaultBlocks blocks_;
     GalleryBlocks gallery_;
+    testing::PlacedBlockScene scene_;
+    std::optional<NestedRule> rule_;
     testing::ScreenshotRenderer renderer_;
 };
 

@@ -20,6 +20,19 @@ constexpr int framesBeforeGrab = 5;
 
 } // namespace
 
+QQuickItem* findItem(QQuickItem& within, const QString& objectName)
+{
+    // Along the item tree, not the object tree: items a Repeater or a Loader
+    // creates are not object children of the items they are drawn in.
+    for (QQuickItem* child : within.childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QQuickItem* found = findItem(*child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
 ScreenshotRenderer::ScreenshotRenderer()
 {
     useUiModule(engine_);
@@ -75,9 +88,14 @@ bool ScreenshotRenderer::render(const QByteArray& qml, const QString& pngName)
     return true;
 }
 
+QQuickItem* ScreenshotRenderer::item(const QString& objectName) const
+{
+    return root_ ? findItem(*root_, objectName) : nullptr;
+}
+
 QRect ScreenshotRenderer::itemRect(const QString& objectName) const
 {
-    const auto* item = root_ ? root_->findChild<QQuickItem*>(objectName) : nullptr;
+    const QQuickItem* item = this->item(objectName);
     if (!item)
         return {};
     const QRectF sceneRect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));

@@ -13,6 +13,10 @@ class QQuickWindow;
 
 namespace quorvane::testing {
 
+// The first item named objectName among the items drawn inside `within`,
+// depth first; null when there is none.
+QQuickItem* findItem(QQuickItem& within, const QString& objectName);
+
 // Renders a QML scene in a real window and keeps the picture, for the
 // screenshot checks of the interface tests. Run it under the X server the
 // test command starts (Xvfb, Mesa's software OpenGL): the offscreen platform
@@ -40,6 +44,10 @@ public:
     // The rectangle in image pixels of the item with that objectName, or an
     // empty one when there is no such item.
     QRect itemRect(const QString& objectName) const;
+    // The item with that objectName, or null.
+    QQuickItem* item(const QString& objectName) const;
+    // The window the scene stays shown in, for tests that go on to tap it.
+    QQuickWindow* window() const { return window_.get(); }
 
 private:
     bool fail(const QString& message);

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The placed block views as the canvas creates them: what a tap asks of the
+// owner, and the frames the views measure for the canvas's hit test.
+#include "bridge/BridgeTestSupport.h"
+#include "support/PlacedBlockScene.h"
+#include "support/ScreenshotRenderer.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+namespace quorvane {
+
+using testing::PlacedBlockScene;
+
+class BlockViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        scene_.registerAsSingleton();
+
+        freeNumber_ = scene_.place("Number", {120, 80});
+        rule_ = scene_.place("Color", {420, 120});
+        comparison_ = scene_.place("Greater Than", {0, 0});
+        variable_ = scene_.place("Variable X", {0, 0});
+        nestedNumber_ = scene_.place("Number", {0, 0});
+        scene_.plug(variable_, comparison_, 0);
+        scene_.plug(nestedNumber_, comparison_, 1);
+        scene_.plug(comparison_, rule_, 0);
+        emptyRule_ = scene_.place("Color", {160, 260});
+
+        const QByteArray qml = "import QtQuick\nimport Quorvane.UI\nimport Quorvane.Testing\n"
+                               "Rectangle { id: blockCanvas; width: 720; height: 360; color: ThemeColor.backgroundPrimary\n"
+            + PlacedBlockScene::rootBlockViews("blockCanvas") + "}\n";
+        QVERIFY2(renderer_.render(qml, QStringLiteral("block-views")), qPrintable(renderer_.error()));
+        for (const Uuid& id : {freeNumber_, rule_, comparison_, variable_, nestedNumber_, emptyRule_})
+            QVERIFY2(QTest::qWaitFor([&] { return !frame(id).isEmpty(); }), "a block was never measured");
+    }
+
+    // A tap on a value asks for the picker of the block holding it, however
+    // deep; a label that is not a value asks for nothing.
+    void tappingAValueAsksForTheValuePicker_data()
+    {
+        QTest::addColumn<QString>("tapped");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("free Number") << "freeNumber" << toQString(freeNumber_);
+        QTest::newRow("Number inside a comparison") << "nestedNumber" << toQString(nestedNumber_);
+        QTest::newRow("Color swatch") << "swatch" << toQString(rule_);
+        QTest::newRow("variable x") << "variable" << QString();
+    }
+
+    void tappingAValueAsksForTheValuePicker()
+    {
+        QFETCH(QString, tapped);
+        QFETCH(QString, expected);
+        QSignalSpy requests(&scene_, &PlacedBlockScene::valuePickerRequested);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, tapPoint(tapped));
+        if (expected.isEmpty()) {
+            QTest::qWait(50);
+            QCOMPARE(requests.count(), 0);
+            return;
+        }
+        QTRY_COMPARE(requests.count(), 1);
+        QCOMPARE(requests.at(0).at(0).toString(), expected);
+    }
+
+    // The canvas here is the window's content, so canvas space is window
+    // space: a root block is centred on its position, and nested blocks lie
+    // inside their parents.
+    void framesAreMeasuredInCanvasSpace()
+    {
+        QCOMPARE(frame(freeNumber_).center(), QPointF(120, 80));
+        QCOMPARE(frame(rule_).center(), QPointF(420, 120));
+        QCOMPARE(viewRect(freeNumber_), frame(freeNumber_));
+        QVERIFY(frame(rule_).contains(frame(comparison_)));
+        QVERIFY(frame(comparison_).contains(frame(variable_)));
+        QVERIFY(frame(comparison_).contains(frame(nestedNumber_)));
+        QVERIFY(frame(variable_).right() <= frame(nestedNumber_).left());
+    }
+
+    // Measuring again without a move writes an equal value, which the block
+    // keeps to itself; a move is measured on a later turn.
+    void onlyAChangedFrameNotifiesTheBlock()
+    {
+        WorkspaceBlock& block = blockOf(freeNumber_);
+        int notifications = 0;
+        const Subscription counting = block.blockPosition().didChange().connect([&] { ++notifications; });
+        QVERIFY(QMetaObject::invokeMethod(view(freeNumber_), "measure"));
+        QCoreApplication::processEvents();
+        QCOMPARE(notifications, 0);
+
+        const QRectF before = frame(freeNumber_);
+        scene_.controller().moveBlock(freeNumber_, {150, 80});
+        QTRY_COMPARE(frame(freeNumber_).center(), QPointF(150, 80));
+        QCOMPARE(frame(freeNumber_).size(), before.size());
+        QVERIFY(notifications >= 1);
+    }
+
+    // The empty socket's frame is known once drawn and kept, unchanged,
+    // after a block fills the socket; the filled socket is not measured again.
+    void anEmptySocketKeepsItsLastFrameOnceFilled()
+    {
+        const Uuid socket = controllerSocket(emptyRule_);
+        const std::optional<Rect> empty = socketFrame(emptyRule_, socket);
+        QVERIFY(empty.has_value());
+        QVERIFY(frame(emptyRule_).contains(toQRectF(*empty)));
+
+        const Uuid child = scene_.place("Less Than", {0, 0});
+        scene_.plug(child, emptyRule_, 0);
+        QTRY_VERIFY(!frame(child).isEmpty());
+        QTRY_VERIFY(frame(emptyRule_).contains(frame(child)));
+        QCOMPARE(socketFrame(emptyRule_, socket), empty);
+    }
+
+private:
+    QQuickWindow* window() const { return renderer_.window(); }
+
+    WorkspaceBlock& blockOf(const Uuid& id) { return *scene_.controller().workspace().get().block(id); }
+
+    QRectF frame(const Uuid& id) { return toQRectF(blockOf(id).blockPosition().get().frame); }
+
+    std::optional<Rect> socketFrame(const Uuid& blockID, const Uuid& socketID)
+    {
+        const auto& sockets = blockOf(blockID).blockPosition().get().socketsPositions;
+        const auto found = sockets.find(socketID);
+        return found == sockets.end() ? std::nullopt : std::optional<Rect>(found->second);
+    }
+
+    Uuid controllerSocket(const Uuid& blockID)
+    {
+        const auto& definitions = scene_.controller().blockDefinitions().get();
+        return definitions.at(blockOf(blockID).definitionID()).inputSockets().at(0).id;
+    }
+
+    QQuickItem* view(const Uuid& rootBlock) const
+    {
+        return renderer_.item(QStringLiteral("block ") + toQString(rootBlock));
+    }
+
+    QRectF viewRect(const Uuid& rootBlock) const
+    {
+        const QQuickItem* item = view(rootBlock);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+
+    QPoint tapPoint(const QString& tapped)
+    {
+        if (tapped == QLatin1String("swatch")) {
+            const QQuickItem* swatch = testing::findItem(*view(rule_), QStringLiteral("colorSwatch"));
+            return swatch->mapToScene(QPointF(swatch->width() / 2, swatch->height() / 2)).toPoint();
+        }
+        const Uuid& block = tapped == QLatin1String("freeNumber") ? freeNumber_
+            : tapped == QLatin1String("nestedNumber")             ? nestedNumber_
+                                                                  : variable_;
+        return frame(block).center().toPoint();
+    }
+
+    testing::QuietDiagnostics quiet_;
+    PlacedBlockScene scene_;
+    testing::ScreenshotRenderer renderer_;
+    Uuid freeNumber_, rule_, comparison_, variable_, nestedNumber_, emptyRule_;
+};
+
+} // namespace quorvane
+
+QTEST_MAIN(quorvane::BlockViewTest)
+#include "BlockViewTest.moc"

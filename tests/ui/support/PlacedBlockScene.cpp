@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PlacedBlockScene.h"
+
+#include "bridge/BridgeTestSupport.h"
+
+#include <QtQml/qqml.h>
+
+#include <stdexcept>
+
+namespace quorvane::testing {
+
+PlacedBlockScene::PlacedBlockScene()
+    : controller_(WorkspaceModel{}, ViewportState{}, WorkspaceController::defaultViewportSize, builtInDefinitions())
+    , workspace_(controller_)
+    , blocks_(controller_)
+{
+}
+
+PlacedBlockScene::~PlacedBlockScene() = default;
+
+void PlacedBlockScene::registerAsSingleton()
+{
+    qmlRegisterSingletonInstance("Quorvane.Testing", 1, 0, "PlacedBlocks", this);
+}
+
+Uuid PlacedBlockScene::place(std::string_view kind, Point position)
+{
+    return placeBlock(controller_, kind, position);
+}
+
+void PlacedBlockScene::plug(const Uuid& child, const Uuid& parent, std::size_t socketIndex)
+{
+    if (!workspace_.createConnection(toQString(child), outputSocketText(controller_, child), toQString(parent),
+                                     inputSocketText(controller_, parent, socketIndex)))
+        throw std::logic_error("the controller refused a connection of the test scene");
+}
+
+QByteArray PlacedBlockScene::rootBlockViews(const char* canvasId)
+{
+    // Only root blocks get a view of their own: a child is drawn, and
+    // measured, by its parent's socket.
+    return QByteArray(R"(
+Repeater {
+    model: PlacedBlocks.blocks
+    delegate: Loader {
+        id: rootSlot
+        required property string blockId
+        required property bool isRootBlock
+        active: isRootBlock
+        sourceComponent: BlockView {
+            objectName: "block " + blockId
+            blockId: rootSlot.blockId
+            workspace: PlacedBlocks.workspace
+            canvas: )") + canvasId + R"(
+            onRequestValuePicker: (requested) => PlacedBlocks.valuePickerRequested(requested)
+        }
+    }
+}
+)";
+}
+
+} // namespace quorvane::testing
