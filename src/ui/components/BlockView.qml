@@ -148,17 +148,18 @@ Item {
         }
     }
 
-    Rectangle {
+    // The border pulses with the glow it casts: both share the opacity.
+    GlassCanvas {
         id: hintBorder
 
         objectName: "hintBorder"
-        anchors.fill: parent
+        margin: 8
         visible: root.blockId === root.hintHighlightBlockID
-        radius: BlockDimensions.cornerRadius
-        color: "transparent"
-        border.color: ThemeColor.hint
-        border.width: 2.5
         opacity: 0.4
+        paintSurface: function (ctx, rect) {
+            Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.hint, 0.5), 6, 0)
+            Glass.strokeInnerBorder(ctx, rect, BlockDimensions.cornerRadius, 2.5, ThemeColor.hint)
+        }
 
         SequentialAnimation on opacity {
             running: hintBorder.visible
@@ -205,6 +206,7 @@ Item {
                 EmptySlot {
                     id: empty
 
+                    objectName: "emptySlot"
                     readonly property bool isActive_: root.sameTarget(root.activeSocketTarget, slot.socketId)
 
                     notched: slot.slotData?.isBoolean ?? false

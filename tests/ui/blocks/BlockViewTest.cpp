@@ -10,6 +10,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <cstdlib>
 #include <optional>
 
 namespace quorvane {
@@ -101,6 +106,63 @@ private slots:
         QTRY_COMPARE(frame(freeNumber_).center(), QPointF(150, 80));
         QCOMPARE(frame(freeNumber_).size(), before.size());
         QVERIFY(notifications >= 1);
+    }
+
+    // Accepting wins over rejecting, both over the hint; the dragged block's
+    // label shows in the active slot only.
+    void anEmptySlotShowsTheStateOfItsTarget_data()
+    {
+        QTest::addColumn<QStringList>("lists");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("in no list") << QStringList() << "none";
+        QTest::newRow("accepting and rejecting") << QStringList{"accepting", "rejecting", "hint"} << "accepting";
+        QTest::newRow("rejecting") << QStringList{"rejecting", "hint"} << "rejecting";
+        QTest::newRow("hint only") << QStringList{"hint"} << "hinting";
+    }
+
+    void anEmptySlotShowsTheStateOfItsTarget()
+    {
+        QFETCH(QStringList, lists);
+        QFETCH(QString, state);
+        QQuickItem* rule = view(emptyRule_);
+        const QVariantMap target{{"blockID", toQString(emptyRule_)}, {"socketID", toQString(controllerSocket(emptyRule_))}};
+        const QVariantMap elsewhere{{"blockID", toQString(rule_)}, {"socketID", target.value("socketID")}};
+        const auto listFor = [&](const char* name) {
+            return QVariantList{elsewhere} + (lists.contains(name) ? QVariantList{target} : QVariantList());
+        };
+        rule->setProperty("acceptingSocketTargets", listFor("accepting"));
+        rule->setProperty("rejectingSocketTargets", listFor("rejecting"));
+        rule->setProperty("hintSocketTarget", lists.contains("hint") ? QVariant(target) : QVariant(elsewhere));
+        rule->setProperty("ghostPreviewLabel", QStringLiteral("AND"));
+        const QQuickItem* slot = testing::findItem(*rule, QStringLiteral("emptySlot"));
+        QCOMPARE(slot->property("highlightState").toString(), state);
+        QVERIFY(!slot->property("ghostPreviewLabel").isValid());
+
+        rule->setProperty("activeSocketTarget", target);
+        QCOMPARE(slot->property("ghostPreviewLabel").toString(), QStringLiteral("AND"));
+        rule->setProperty("activeSocketTarget", QVariant());
+    }
+
+    // The pulsing border lies on the block the hint names and nowhere else.
+    void theHintBorderShowsOnTheHighlightedBlockOnly()
+    {
+        const QRectF number = frame(freeNumber_);
+        const QPoint numberEdge(int(number.left()) + 1, int(number.center().y()));
+        const QPoint ruleEdge(int(frame(rule_).left()) + 1, int(frame(rule_).top()) + 20);
+        const QImage before = window()->grabWindow();
+        for (QQuickItem* item : {view(freeNumber_), view(rule_)})
+            item->setProperty("hintHighlightBlockID", toQString(freeNumber_));
+        QTest::qWait(100);
+        const QImage after = window()->grabWindow();
+        for (QQuickItem* item : {view(freeNumber_), view(rule_)})
+            item->setProperty("hintHighlightBlockID", QString());
+
+        const QColor plain = before.pixelColor(numberEdge);
+        const QColor hinted = after.pixelColor(numberEdge);
+        const int change = std::abs(plain.red() - hinted.red()) + std::abs(plain.green() - hinted.green())
+            + std::abs(plain.blue() - hinted.blue());
+        QVERIFY2(change > 60, qPrintable(QStringLiteral("%1 became %2").arg(plain.name(), hinted.name())));
+        QCOMPARE(after.pixelColor(ruleEdge), before.pixelColor(ruleEdge));
     }
 
     // The empty socket's frame is known once drawn and kept, unchanged,

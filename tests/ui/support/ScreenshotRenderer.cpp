@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSGRendererInterface>
 #include <QTest>
 
@@ -63,10 +64,14 @@ bool ScreenshotRenderer::render(const QByteArray& qml, const QString& pngName)
 
     // Qt Quick draws only when something changes; ask for frames until enough have been shown.
     int framesShown = 0;
-    QObject::connect(window_.get(), &QQuickWindow::frameSwapped, window_.get(), [&] {
-        if (++framesShown < framesBeforeGrab)
-            window_->update();
-    });
+    const QMetaObject::Connection counting =
+        QObject::connect(window_.get(), &QQuickWindow::frameSwapped, window_.get(), [&] {
+            if (++framesShown < framesBeforeGrab)
+                window_->update();
+        });
+    // The counter lives in this call, and the window outlives it: a later
+    // frame must not write to a stack that is gone.
+    const auto stopCounting = qScopeGuard([&] { QObject::disconnect(counting); });
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get()))
         return fail(QStringLiteral("the window was never shown; is an X display running?"));
