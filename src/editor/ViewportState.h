@@ -3,6 +3,8 @@
 
 #include "core/Geometry.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 // How the canvas shows the workspace: a workspace point w is drawn at
@@ -14,8 +16,25 @@ struct ViewportState {
     static constexpr double minimumScale = 0.1;
     static constexpr double maximumScale = 5.0;
 
+    // The smallest scale conversions divide by, so that a degenerate scale
+    // still gives finite workspace values.
+    static constexpr double smallestDivisor = 0.0001;
+
     Point offset;       // canvas position of the workspace origin, in canvas points
     double scale = 1.0; // canvas points per workspace unit
+
+    // The canvas point c as a workspace point: (c - offset) / max(scale, smallestDivisor).
+    Point workspacePoint(Point canvas) const noexcept
+    {
+        const double divisor = std::max(scale, smallestDivisor);
+        return {(canvas.x - offset.x) / divisor, (canvas.y - offset.y) / divisor};
+    }
+    // A canvas distance in workspace units, divided as workspacePoint does.
+    Size workspaceDistance(Size canvas) const noexcept
+    {
+        const double divisor = std::max(scale, smallestDivisor);
+        return {canvas.width / divisor, canvas.height / divisor};
+    }
 
     // For tests and callers that compare; the controller notifies on every
     // write of its viewport, equal or not.
