@@ -22,6 +22,11 @@ inline constexpr int gridSide = 16;
 // The blank picture every target and every evaluated picture starts from:
 // 16 layers of 16 rows of 16 empty cells.
 ColorGrid emptyGrid();
+// 16 layers of 16 rows of 16 cells, each set to color (an absent colour
+// gives emptyGrid()).
+ColorGrid filledGrid(std::optional<BasicColor> color);
+// filledGrid(red).
+ColorGrid solidRedGrid();
 
 } // namespace ColorGridHelper
 

@@ -20,6 +20,18 @@ TEST(ColorGridTest, EmptyGridIsSixteenCubedAndBlank)
     }
 }
 
+TEST(ColorGridTest, FilledGridSetsEveryCell)
+{
+    const ColorGrid red = ColorGridHelper::solidRedGrid();
+    ASSERT_EQ(red.size(), 16u);
+    for (const auto& layer : red) {
+        ASSERT_EQ(layer.size(), 16u);
+        for (const auto& row : layer)
+            EXPECT_EQ(row, std::vector<std::optional<BasicColor>>(16, BasicColor::red));
+    }
+    EXPECT_EQ(ColorGridHelper::filledGrid(std::nullopt), ColorGridHelper::emptyGrid());
+}
+
 TEST(ColorGridTest, EqualityComparesShapeBeforeCells)
 {
     const ColorGrid full = ColorGridHelper::emptyGrid();
