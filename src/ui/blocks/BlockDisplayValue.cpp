@@ -21,19 +21,31 @@ std::optional<AnyASTNode> nodeOf(const WorkspaceBlock& block, const WorkspaceMod
     return workspace.astNode(*nodeID);
 }
 
+std::optional<double> numberOf(const WorkspaceBlock& block, const WorkspaceModel& workspace)
+{
+    const std::optional<AnyASTNode> node = nodeOf(block, workspace);
+    if (node && node->nodeType() == NodeType::number()) {
+        if (const NumberNode* number = node->asNumber())
+            return number->value;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string displayLabel(const BlockDefinition& definition, const WorkspaceBlock& block,
                          const WorkspaceModel& workspace)
 {
     if (definition.astNode() == NodeType::number()) {
-        const std::optional<AnyASTNode> node = nodeOf(block, workspace);
-        if (node && node->nodeType() == NodeType::number()) {
-            if (const NumberNode* number = node->asNumber())
-                return numberText(number->value);
-        }
+        if (const std::optional<double> number = numberOf(block, workspace))
+            return numberText(*number);
     }
     return definition.label();
+}
+
+double numberValue(const WorkspaceBlock& block, const WorkspaceModel& workspace)
+{
+    return numberOf(block, workspace).value_or(0.0);
 }
 
 BasicColor swatchColor(const WorkspaceBlock& block, const WorkspaceModel& workspace)

@@ -21,6 +21,11 @@ struct WorkspaceModel;
 std::string displayLabel(const BlockDefinition& definition, const WorkspaceBlock& block,
                          const WorkspaceModel& workspace);
 
+// The number a Number block's node holds, which the value picker starts
+// from; 0 when the block has no node, the node is missing or it is not a
+// number node.
+double numberValue(const WorkspaceBlock& block, const WorkspaceModel& workspace);
+
 // The colour a Color block's node selects; blue when the block has no node,
 // the node is missing or it is not a colour node.
 BasicColor swatchColor(const WorkspaceBlock& block, const WorkspaceModel& workspace);

@@ -15,6 +15,11 @@ QString toQString(const std::optional<Uuid>& id)
     return id ? toQString(*id) : QString();
 }
 
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 std::optional<Uuid> uuidFromQString(const QString& text)
 {
     return Uuid::fromString(text.toStdString());
@@ -26,6 +31,18 @@ std::optional<Uuid> identifierArgument(const QString& text, const char* operatio
     if (!id)
         qWarning().nospace() << operation << " - not an identifier: " << text;
     return id;
+}
+
+QColor toQColor(const BlockColor& color)
+{
+    const BlockColor::Components rgba = color.components();
+    return QColor::fromRgbF(float(rgba.red), float(rgba.green), float(rgba.blue), float(rgba.alpha));
+}
+
+QColor toQColor(BasicColor color)
+{
+    const RGBComponents rgb = rgbComponents(color);
+    return QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
 }
 
 } // namespace quorvane

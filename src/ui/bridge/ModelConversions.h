@@ -6,19 +6,25 @@
 // empty string.
 
 #include "core/Geometry.h"
+#include "core/catalogue/BlockColor.h"
+#include "core/expression/BasicColor.h"
 #include "core/Uuid.h"
 
+#include <QColor>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace quorvane {
 
 QString toQString(const Uuid& id);
 QString toQString(const std::optional<Uuid>& id);
+// Model text is UTF-8.
+QString toQString(std::string_view text);
 // Nothing for text that is not an identifier (the empty string included).
 std::optional<Uuid> uuidFromQString(const QString& text);
 // The same for an argument handed in from QML, where anything else is the
@@ -49,5 +55,10 @@ inline Rect toRect(const QRectF& rect)
 {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
+
+// A named system colour takes its light-appearance components.
+QColor toQColor(const BlockColor& color);
+// Opaque, from the colour's fixed display components.
+QColor toQColor(BasicColor color);
 
 } // namespace quorvane

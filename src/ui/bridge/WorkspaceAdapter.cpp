@@ -5,6 +5,7 @@
 #include "BlockDisplayValue.h"
 #include "ModelConversions.h"
 #include "ObservedForwarding.h"
+#include "ui/picker/BlockValueEditorKind.h"
 
 #include <QtDebug>
 
@@ -209,9 +210,23 @@ QString WorkspaceAdapter::displayLabel(const QString& blockId) const
 QColor WorkspaceAdapter::swatchColor(const QString& blockId) const
 {
     const std::shared_ptr<WorkspaceBlock> block = findBlock(controller_, blockId);
-    const BasicColor color = block ? quorvane::swatchColor(*block, controller_.workspace().get()) : BasicColor::blue;
-    const RGBComponents rgb = rgbComponents(color);
-    return QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
+    return toQColor(block ? quorvane::swatchColor(*block, controller_.workspace().get()) : BasicColor::blue);
+}
+
+QString WorkspaceAdapter::valueEditorKind(const QString& blockId) const
+{
+    const std::shared_ptr<WorkspaceBlock> block = findBlock(controller_, blockId);
+    if (!block)
+        return {};
+    const std::optional<BlockDefinition> definition = controller_.blockDefinition(block->definitionID());
+    const std::optional<BlockValueEditorKind> kind = definition ? quorvane::valueEditorKind(*definition) : std::nullopt;
+    return kind ? toQString(rawValue(*kind)) : QString();
+}
+
+double WorkspaceAdapter::numberValue(const QString& blockId) const
+{
+    const std::shared_ptr<WorkspaceBlock> block = findBlock(controller_, blockId);
+    return block ? quorvane::numberValue(*block, controller_.workspace().get()) : 0.0;
 }
 
 bool WorkspaceAdapter::isRootBlock(const QString& blockId) const

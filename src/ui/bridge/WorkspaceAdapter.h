@@ -89,6 +89,11 @@ public:
     Q_INVOKABLE QString displayLabel(const QString& blockId) const;
     // The colour of the Color block's swatch; blue without a usable node.
     Q_INVOKABLE QColor swatchColor(const QString& blockId) const;
+    // What the value picker reads: the editor a block gets, "number" or
+    // "color" ("" for a block without a value or with an unknown definition),
+    // and the number it starts from (0 without a usable Number node).
+    Q_INVOKABLE QString valueEditorKind(const QString& blockId) const;
+    Q_INVOKABLE double numberValue(const QString& blockId) const;
     Q_INVOKABLE bool isRootBlock(const QString& blockId) const;
     // Workspace coordinates.
     Q_INVOKABLE QPointF blockPosition(const QString& blockId) const;

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import Quorvane.UI
+
+// The modal sheet in which the player changes a placed Number block's value
+// or a Color block's colour. It opens on creation. A change is one undoable
+// edit: the undo checkpoint, the value, then dismiss(). "Done" and Escape
+// only dismiss. The presenter destroys the sheet on dismiss().
+Popup {
+    id: root
+
+    required property string blockId
+    // "number" or "color".
+    required property string editorKind
+    required property WorkspaceAdapter workspace
+
+    signal dismiss
+
+    function commitNumber(value) {
+        workspace.runUndoCheckpoint()
+        workspace.setNumberValue(blockId, value)
+        dismiss()
+    }
+
+    function commitColor(colorName) {
+        workspace.runUndoCheckpoint()
+        workspace.setColorValue(blockId, colorName)
+        dismiss()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape
+    Component.onCompleted: open()
+    // Closed by Escape: the presenter still has to let go of the sheet.
+    onClosed: dismiss()
+
+    background: Rectangle {
+        radius: 16
+        color: ThemeColor.backgroundSecondary
+        border.width: 1
+        border.color: ThemeColor.borderDefault
+    }
+
+    contentItem: Column {
+        Item {
+            width: parent.width
+            height: Math.max(doneButton.implicitHeight, title.implicitHeight) + 16
+
+            Button {
+                id: doneButton
+
+                objectName: "doneButton"
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Done")
+                flat: true
+                onClicked: root.dismiss()
+            }
+
+            Text {
+                id: title
+
+                anchors.centerIn: parent
+                text: qsTr("Edit Value")
+                color: ThemeColor.textOnMaterial
+                font.pixelSize: TextStyles.headline
+                font.weight: Font.DemiBold
+            }
+        }
+
+        Loader {
+            objectName: "editor"
+            sourceComponent: root.editorKind === "number" ? numberEditor : colorGrid
+        }
+    }
+
+    Component {
+        id: numberEditor
+
+        NumberValueEditorView {
+            width: 320
+            value: root.workspace.numberValue(root.blockId)
+            onCommit: value => root.commitNumber(value)
+        }
+    }
+
+    Component {
+        id: colorGrid
+
+        ColorGridPickerView {
+            columns: 4
+            minimumColumnWidth: 10
+            columnSpacing: 12
+            onColorSelected: colorName => root.commitColor(colorName)
+        }
+    }
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import Quorvane.UI
+
+// A text field for one number in the player's locale notation, titled
+// "Number". It starts showing `value`; every edit that spells a number
+// reports it through edited(). Text that is no number reports nothing, turns
+// `acceptable` false and says so under the field, so the last number read is
+// never mistaken for what the player typed.
+Column {
+    id: root
+
+    required property real value
+    readonly property bool acceptable: NumberFieldFormat.parse(field.text) !== undefined
+
+    signal edited(real value)
+
+    spacing: 4
+
+    TextField {
+        id: field
+
+        objectName: "numberField"
+        width: root.width
+        height: Math.max(44, implicitHeight)
+        placeholderText: qsTr("Number")
+        Accessible.name: qsTr("Number")
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        Component.onCompleted: text = NumberFieldFormat.text(root.value)
+        onTextEdited: {
+            const number = NumberFieldFormat.parse(text)
+            if (number !== undefined)
+                root.edited(number)
+        }
+    }
+
+    Text {
+        objectName: "notANumberMessage"
+        visible: !root.acceptable
+        text: qsTr("Not a number")
+        color: ThemeColor.destructive
+        font.pixelSize: TextStyles.caption
+    }
+}

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import Quorvane.UI
+
+// The value picker's number editor: the field and "Apply". Edits stay in
+// `value` until "Apply" hands it to commit(); "Apply" waits while the field
+// holds text that is no number.
+Item {
+    id: root
+
+    // Starts at the number handed in and lives as long as the editor.
+    property real value
+
+    signal commit(real value)
+
+    implicitWidth: column.implicitWidth + 2 * column.padding
+    implicitHeight: column.implicitHeight + 2 * column.padding
+
+    Column {
+        id: column
+
+        readonly property real padding: 16
+
+        anchors.centerIn: parent
+        width: parent.width - 2 * padding
+        spacing: 16
+
+        NumberInputView {
+            id: input
+
+            width: parent.width
+            value: root.value
+            onEdited: number => root.value = number
+        }
+
+        Button {
+            objectName: "applyButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Apply")
+            highlighted: true
+            enabled: input.acceptable
+            onClicked: root.commit(root.value)
+        }
+    }
+}
