@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick3D
+import Quorvane.UI
+
+// A picture as coloured cubes, with the axis gizmo in its bottom-left
+// corner. The scene keeps the picture it was made with until the owner
+// raises contentVersion (to 1 or more): then the view reports how long the
+// change will take and the scene fades to the new `colors`, bouncing
+// `bounceCoordinates` in order.
+Item {
+    id: root
+
+    required property pictureGrid colors
+    property real paddingScale: 1.1
+    property bool fitCameraToOccupiedVoxels: false
+    property bool showAxisGizmo: true
+    property voxelCoordinateList bounceCoordinates
+    property bool enableIdleWhenEmpty: false
+    property int contentVersion: 0
+    property bool reduceMotion: false
+    readonly property alias gameScene: gameScene
+
+    signal contentTransitionScheduled(int version, real seconds)
+
+    onContentVersionChanged: gameScene.showContentVersion(contentVersion, colors, bounceCoordinates, reduceMotion)
+    Component.onCompleted: gameScene.handleAppear(enableIdleWhenEmpty, colors)
+
+    GameScene {
+        id: gameScene
+        initialColors: root.colors
+        fitCameraToOccupiedVoxels: root.fitCameraToOccupiedVoxels
+        paddingScale: root.paddingScale
+        onContentTransitionScheduled: (version, seconds) => root.contentTransitionScheduled(version, seconds)
+    }
+
+    AxisGizmoScene {
+        id: gizmoScene
+        showLabels: true
+    }
+
+    GameSceneNodes {
+        id: sceneNodes
+        scene: gameScene
+    }
+
+    AxisGizmoNodes {
+        id: gizmoNodes
+        gizmo: gizmoScene
+        viewHeight: gizmoView.height
+    }
+
+    TransparentSceneView {
+        objectName: "pictureView"
+        anchors.fill: parent
+        scene: sceneNodes
+        camera: sceneNodes.camera
+        orbitCenter: gameScene.cameraTarget
+        allowsCameraControl: true
+        allowsScrollZoom: false
+        antialiasingMode: SceneEnvironment.NoAA
+        reportsCameraOrientation: root.showAxisGizmo
+        onCameraOrientationChanged: (transform) => gizmoScene.syncOrientation(transform)
+    }
+
+    TransparentSceneView {
+        id: gizmoView
+        objectName: "axisGizmo"
+        visible: root.showAxisGizmo
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        width: 115
+        height: 115
+        scene: gizmoNodes
+        camera: gizmoNodes.camera
+        antialiasingMode: SceneEnvironment.MSAA
+        antialiasingQuality: SceneEnvironment.High
+    }
+}

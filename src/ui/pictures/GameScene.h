@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "CubeInstancing.h"
+#include "PictureGrid.h"
+#include "VoxelCoordinateList.h"
+#include "ui/pictures/GameSceneState.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QQuaternion>
+#include <QVector3D>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace quorvane {
+
+// The cube scene of one picture for QML: the state (GameSceneState) on the
+// animation clock, its camera placement, the content's opacity and the two
+// instance tables (coloured cubes, empty-cell wireframes) that
+// GameSceneNodes draws. The first picture, the camera fit and the padding
+// are read once, when the object is complete; later pictures arrive only
+// through update().
+class GameScene : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(quorvane::PictureGrid initialColors READ colors WRITE setInitialColors)
+    Q_PROPERTY(bool fitCameraToOccupiedVoxels READ fitCameraToOccupiedVoxels WRITE setFitCameraToOccupiedVoxels)
+    Q_PROPERTY(float paddingScale READ paddingScale WRITE setPaddingScale)
+    Q_PROPERTY(quorvane::PictureGrid colors READ colors NOTIFY colorsChanged)
+    Q_PROPERTY(QVector3D cameraPosition READ cameraPosition NOTIFY cameraChanged)
+    Q_PROPERTY(QVector3D cameraTarget READ cameraTarget NOTIFY cameraChanged)
+    Q_PROPERTY(QQuaternion cameraRotation READ cameraRotation NOTIFY cameraChanged)
+    Q_PROPERTY(double fieldOfView READ fieldOfView CONSTANT)
+    Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY contentOpacityChanged)
+    Q_PROPERTY(quorvane::CubeInstancing* cubes READ cubes CONSTANT)
+    Q_PROPERTY(quorvane::CubeInstancing* emptyCells READ emptyCells CONSTANT)
+
+public:
+    explicit GameScene(QObject* parent = nullptr);
+    ~GameScene() override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    PictureGrid colors() const;
+    void setInitialColors(const PictureGrid& colors);
+    bool fitCameraToOccupiedVoxels() const noexcept { return fitCameraToOccupiedVoxels_; }
+    void setFitCameraToOccupiedVoxels(bool fit);
+    float paddingScale() const noexcept { return paddingScale_; }
+    void setPaddingScale(float scale);
+
+    QVector3D cameraPosition() const;
+    QVector3D cameraTarget() const;
+    QQuaternion cameraRotation() const;
+    double fieldOfView() const;
+    double contentOpacity() const noexcept { return contentOpacity_; }
+    CubeInstancing* cubes() const noexcept { return cubes_.get(); }
+    CubeInstancing* emptyCells() const noexcept { return emptyCells_.get(); }
+    const GameSceneState& state();
+
+    // A new content version of the owner's picture. Below 1: nothing.
+    // Otherwise reports the transition's length through
+    // contentTransitionScheduled, then starts it with update().
+    Q_INVOKABLE void showContentVersion(int version, const quorvane::PictureGrid& colors,
+                                        const quorvane::VoxelCoordinateList& bounceCoordinates, bool reduceMotion);
+    // When the owner comes on screen: breathe if asked to and the picture
+    // the owner holds has no occupied cell.
+    Q_INVOKABLE void handleAppear(bool enableIdleWhenEmpty, const quorvane::PictureGrid& colors);
+
+    Q_INVOKABLE void update(const quorvane::PictureGrid& colors, const quorvane::VoxelCoordinateList& bounceCoordinates,
+                            bool reduceMotion);
+    Q_INVOKABLE void clearVoxels();
+    Q_INVOKABLE void bounce(const quorvane::VoxelCoordinateList& coordinates, double peakScale,
+                            double initialStagger, double finalStagger, double timeScale);
+    Q_INVOKABLE void pulse(const quorvane::VoxelCoordinateList& coordinates, double peakScale, double stagger);
+    Q_INVOKABLE void startIdlePulse();
+    Q_INVOKABLE double transitionDuration(int layerCount, int bounceCount, bool reduceMotion) const;
+    Q_INVOKABLE bool anyVoxelOccupied(const quorvane::PictureGrid& colors) const;
+    // Whether the clock still runs: a fade, bounce or breathing under way.
+    Q_INVOKABLE bool isAnimating() const;
+
+signals:
+    void colorsChanged();
+    // Once, when the first picture fits the camera.
+    void cameraChanged();
+    void contentOpacityChanged();
+    void contentTransitionScheduled(int version, double seconds);
+
+private:
+    class FrameClock;
+
+    double now() const;
+    GameSceneState& ensureState();
+    void refresh();
+
+    PictureGrid initialColors_;
+    PictureGrid shownColors_;
+    bool fitCameraToOccupiedVoxels_ = false;
+    float paddingScale_ = 1.1f;
+    std::optional<GameSceneState> state_;
+    std::unique_ptr<CubeInstancing> cubes_;
+    std::unique_ptr<CubeInstancing> emptyCells_;
+    std::unique_ptr<FrameClock> clock_;
+    QElapsedTimer elapsed_;
+    double contentOpacity_ = 1.0;
+    std::uint64_t shownRevision_ = 0;
+    bool scalesMoved_ = false;
+};
+
+} // namespace quorvane

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick3D
+import Quorvane.UI
+
+// The nodes of a picture's cube scene: its camera, its lights and one
+// instanced model per kind of cell, fed by `scene`.
+Node {
+    id: root
+
+    required property GameScene scene
+    readonly property alias camera: camera
+
+    PerspectiveCamera {
+        id: camera
+        position: root.scene.cameraPosition
+        rotation: root.scene.cameraRotation
+        fieldOfView: root.scene.fieldOfView
+        clipNear: 0.1
+        clipFar: 1000
+    }
+
+    SceneLights {}
+
+    Node {
+        objectName: "contentRoot"
+        opacity: root.scene.contentOpacity
+
+        Model {
+            source: "#Cube"
+            instancing: root.scene.cubes
+            materials: PrincipledMaterial {
+                baseColor: "white"
+                metalness: PictureStyle.cubeMetalness
+                roughness: PictureStyle.cubeRoughness
+                specularAmount: PictureStyle.cubeSpecularAmount
+                opacity: PictureStyle.cubeOpacity
+                cullMode: Material.NoCulling
+                // Slightly see-through, yet each cube hides what lies behind it.
+                depthDrawMode: Material.AlwaysDepthDraw
+            }
+        }
+
+        Model {
+            geometry: EmptyCellGeometry {}
+            instancing: root.scene.emptyCells
+            materials: PrincipledMaterial {
+                lighting: PrincipledMaterial.NoLighting
+                baseColor: PictureStyle.wireframeColor
+                opacity: PictureStyle.wireframeOpacity
+                alphaMode: PrincipledMaterial.Blend
+                cullMode: Material.NoCulling
+                depthDrawMode: Material.NeverDepthDraw
+            }
+        }
+    }
+}

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SceneCameraControl.h"
+
+#include <QQuaternion>
+#include <QVariant>
+
+#include <cmath>
+
+namespace quorvane {
+
+void SceneCameraControl::setCamera(QObject* camera)
+{
+    if (camera_ == camera)
+        return;
+    camera_ = camera;
+    emit cameraChanged();
+}
+
+void SceneCameraControl::setCenter(QVector3D center)
+{
+    if (center_ == center)
+        return;
+    center_ = center;
+    emit centerChanged();
+}
+
+void SceneCameraControl::setZoomEnabled(bool enabled)
+{
+    if (zoomEnabled_ == enabled)
+        return;
+    zoomEnabled_ = enabled;
+    emit zoomEnabledChanged();
+}
+
+void SceneCameraControl::orbit(double dx, double dy)
+{
+    if (!camera_)
+        return;
+    const QVector3D position = camera_->property("position").value<QVector3D>();
+    const QQuaternion rotation = camera_->property("rotation").value<QQuaternion>();
+    const QQuaternion yaw = QQuaternion::fromAxisAndAngle(QVector3D(0, 1, 0), float(-dx * degreesPerPixel));
+    const QQuaternion pitch =
+        QQuaternion::fromAxisAndAngle(rotation.rotatedVector(QVector3D(1, 0, 0)), float(-dy * degreesPerPixel));
+    const QQuaternion turn = yaw * pitch;
+    camera_->setProperty("position", QVariant::fromValue(center_ + turn.rotatedVector(position - center_)));
+    camera_->setProperty("rotation", QVariant::fromValue((turn * rotation).normalized()));
+}
+
+void SceneCameraControl::zoom(double angleDelta)
+{
+    if (!camera_ || !zoomEnabled_)
+        return;
+    const QVector3D position = camera_->property("position").value<QVector3D>();
+    // Each notch covers a tenth of the way; the step shrinks near the centre.
+    const double factor = std::pow(0.9, angleDelta / 120.0);
+    camera_->setProperty("position", QVariant::fromValue(center_ + (position - center_) * float(factor)));
+}
+
+} // namespace quorvane

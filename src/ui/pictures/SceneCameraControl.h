@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVector3D>
+#include <QtQml/qqmlregistration.h>
+
+namespace quorvane {
+
+// The user's control of a scene's camera: dragging orbits the camera about
+// `center`, the wheel moves it nearer or farther when zooming is allowed.
+// Works on any Quick 3D camera through its position and rotation properties.
+class SceneCameraControl : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* camera READ camera WRITE setCamera NOTIFY cameraChanged)
+    Q_PROPERTY(QVector3D center READ center WRITE setCenter NOTIFY centerChanged)
+    Q_PROPERTY(bool zoomEnabled READ zoomEnabled WRITE setZoomEnabled NOTIFY zoomEnabledChanged)
+
+public:
+    static constexpr double degreesPerPixel = 0.4;
+
+    using QObject::QObject;
+
+    QObject* camera() const { return camera_; }
+    void setCamera(QObject* camera);
+    QVector3D center() const noexcept { return center_; }
+    void setCenter(QVector3D center);
+    bool zoomEnabled() const noexcept { return zoomEnabled_; }
+    void setZoomEnabled(bool enabled);
+
+    // A drag by (dx, dy) pixels: right turns the view left about the world's
+    // Y axis, down tilts it about the camera's own horizontal axis.
+    Q_INVOKABLE void orbit(double dx, double dy);
+    // Wheel steps (120 per notch); positive comes nearer. Nothing while
+    // zooming is off, and the camera never reaches the centre.
+    Q_INVOKABLE void zoom(double angleDelta);
+
+signals:
+    void cameraChanged();
+    void centerChanged();
+    void zoomEnabledChanged();
+
+private:
+    QPointer<QObject> camera_;
+    QVector3D center_;
+    bool zoomEnabled_ = false;
+};
+
+} // namespace quorvane

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick3D
+import Quorvane.UI
+
+// A 3D scene over the game's own backgrounds: a see-through view of `scene`
+// through `camera`. Dragging orbits the camera about `orbitCenter` when
+// camera control is on; the wheel and pinch zoom only when allowsScrollZoom
+// is also on. With handlesTaps a click reports the nearest named node along
+// the ray (a hit without a name reports its closest named ancestor); with
+// reportsCameraOrientation every move of the camera is reported, at most
+// once per turn of the event loop and always with the newest transform.
+Item {
+    id: root
+
+    required property Node scene
+    required property Camera camera
+    property vector3d orbitCenter
+    property bool allowsCameraControl: false
+    property bool allowsScrollZoom: false
+    property int antialiasingMode: SceneEnvironment.NoAA
+    property int antialiasingQuality: SceneEnvironment.High
+    property bool handlesTaps: false
+    property bool reportsCameraOrientation: false
+
+    signal tapNode(Node node)
+    signal cameraOrientationChanged(matrix4x4 transform)
+
+    // The render thread reads the nodes itself; the camera's transform is a
+    // property of the interface thread, so only the reports need coalescing.
+    function deliverCameraOrientation() {
+        if (root.reportsCameraOrientation)
+            root.cameraOrientationChanged(root.camera.sceneTransform)
+    }
+
+    View3D {
+        id: view
+        objectName: "sceneView3D"
+        anchors.fill: parent
+        importScene: root.scene
+        camera: root.camera
+        environment: SceneEnvironment {
+            backgroundMode: SceneEnvironment.Transparent
+            clearColor: "transparent"
+            antialiasingMode: root.antialiasingMode
+            antialiasingQuality: root.antialiasingQuality
+        }
+    }
+
+    Connections {
+        target: root.camera
+        enabled: root.reportsCameraOrientation
+        function onSceneTransformChanged() { Qt.callLater(root.deliverCameraOrientation) }
+    }
+
+    SceneCameraControl {
+        id: cameraControl
+        camera: root.camera
+        center: root.orbitCenter
+        zoomEnabled: root.allowsScrollZoom
+    }
+
+    DragHandler {
+        id: orbitDrag
+        enabled: root.allowsCameraControl
+        target: null
+        property vector2d last
+        onActiveChanged: last = Qt.vector2d(0, 0)
+        onTranslationChanged: {
+            cameraControl.orbit(translation.x - last.x, translation.y - last.y)
+            last = Qt.vector2d(translation.x, translation.y)
+        }
+    }
+
+    WheelHandler {
+        enabled: root.allowsCameraControl && root.allowsScrollZoom
+        target: null
+        onWheel: (event) => cameraControl.zoom(event.angleDelta.y)
+    }
+
+    PinchHandler {
+        enabled: root.allowsCameraControl && root.allowsScrollZoom
+        target: null
+        property real lastScale: 1
+        onActiveChanged: lastScale = 1
+        onActiveScaleChanged: {
+            cameraControl.zoom(120 * Math.log(activeScale / lastScale) / Math.log(1 / 0.9))
+            lastScale = activeScale
+        }
+    }
+
+    TapHandler {
+        enabled: root.handlesTaps
+        onTapped: (eventPoint) => {
+            const hits = view.pickAll(eventPoint.position.x, eventPoint.position.y)
+            for (let i = 0; i < hits.length; ++i) {
+                for (let node = hits[i].objectHit; node; node = node.parent) {
+                    if (node.objectName && node.objectName.length > 0) {
+                        root.tapNode(node)
+                        return
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AxisGizmoScene.h"
+#include "GameScene.h"
+#include "SceneCameraControl.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+namespace quorvane {
+namespace {
+
+constexpr auto red = BasicColor::red;
+constexpr auto blue = BasicColor::blue;
+constexpr std::nullopt_t none = std::nullopt;
+
+PictureGrid smallPicture()
+{
+    return PictureGrid(ColorGrid{{{red, none}, {none, blue}}});
+}
+
+PictureGrid blankPicture()
+{
+    return PictureGrid(ColorGrid{{{none, none}, {none, none}}});
+}
+
+// A scene made as QML makes it: inputs first, then completion.
+std::unique_ptr<GameScene> makeScene(const PictureGrid& colors)
+{
+    auto scene = std::make_unique<GameScene>();
+    scene->classBegin();
+    scene->setInitialColors(colors);
+    scene->setPaddingScale(1.1f);
+    scene->componentComplete();
+    return scene;
+}
+
+class GameSceneTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tablesHoldOneInstancePerCell()
+    {
+        const auto scene = makeScene(smallPicture());
+        QCOMPARE(scene->cubes()->count(), 2);
+        QCOMPARE(scene->emptyCells()->count(), 2);
+        const CubeInstancing::Instance first = scene->cubes()->instance(0);
+        QCOMPARE(first.position, QVector3D(0, 0, 0));
+        // The table holds the cell's sRGB colour in linear light, as the renderer shades.
+        const QColor srgb = smallPicture().color(0, 0, 0);
+        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        QVERIFY(qAbs(first.color.redF() - linear(srgb.redF())) < 0.01f);
+        QVERIFY(qAbs(first.color.greenF() - linear(srgb.greenF())) < 0.01f);
+        QVERIFY(qAbs(first.color.blueF() - linear(srgb.blueF())) < 0.01f);
+        QCOMPARE(scene->cubes()->instance(1).position, QVector3D(1, 1, 0));
+        // The 100-unit cube mesh drawn 0.8 wide; wireframes are 0.8 already.
+        QVERIFY(qFuzzyCompare(first.scale, 0.008f));
+        QVERIFY(qFuzzyCompare(scene->emptyCells()->instance(0).scale, 1.0f));
+        QCOMPARE(scene->cameraTarget(), QVector3D(0.5f, 0.5f, 0));
+        // The camera looks at its target.
+        const QVector3D forward = scene->cameraRotation().rotatedVector(QVector3D(0, 0, -1));
+        const QVector3D toTarget = (scene->cameraTarget() - scene->cameraPosition()).normalized();
+        QVERIFY((forward - toTarget).length() < 1e-4f);
+    }
+
+    void laterInputsDoNotReplaceTheFirstPicture()
+    {
+        const auto scene = makeScene(smallPicture());
+        const QVector3D camera = scene->cameraPosition();
+        scene->setInitialColors(blankPicture());
+        scene->setPaddingScale(3.0f);
+        QCOMPARE(scene->colors(), smallPicture());
+        QCOMPARE(scene->cameraPosition(), camera);
+    }
+
+    void contentVersionsBelowOneAreIgnored()
+    {
+        const auto scene = makeScene(smallPicture());
+        QSignalSpy reports(scene.get(), &GameScene::contentTransitionScheduled);
+        for (const int version : {0, -4})
+            scene->showContentVersion(version, blankPicture(), {}, true);
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(scene->colors(), smallPicture());
+    }
+
+    void reportsTheTransitionBeforeItStarts_data()
+    {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::addColumn<int>("bounced");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("reduced motion") << true << 1 << 0.0;
+        QTest::newRow("no bounce") << false << 0 << 0.12;
+        QTest::newRow("one cell") << false << 1 << 0.205;
+    }
+
+    void reportsTheTransitionBeforeItStarts()
+    {
+        QFETCH(bool, reduceMotion);
+        QFETCH(int, bounced);
+        QFETCH(double, seconds);
+        const auto scene = makeScene(blankPicture());
+        const PictureGrid next = smallPicture();
+        std::vector<VoxelCoordinate> cells;
+        if (bounced)
+            cells.push_back({0, 0, 0});
+        bool sawOldPicture = false;
+        connect(scene.get(), &GameScene::contentTransitionScheduled, this,
+                [&] { sawOldPicture = scene->colors() == blankPicture(); });
+        QSignalSpy reports(scene.get(), &GameScene::contentTransitionScheduled);
+
+        scene->showContentVersion(3, next, VoxelCoordinateList(cells), reduceMotion);
+        QCOMPARE(reports.count(), 1);
+        QCOMPARE(reports[0][0].toInt(), 3);
+        QVERIFY(qAbs(reports[0][1].toDouble() - seconds) < 1e-9);
+        QVERIFY(sawOldPicture);
+        // Reduced motion changes the picture at once; otherwise after the fade.
+        QCOMPARE(scene->colors() == next, reduceMotion);
+        QTRY_COMPARE(scene->colors(), next);
+        QTRY_VERIFY(!scene->isAnimating());
+        QVERIFY(qFuzzyCompare(scene->contentOpacity(), 1.0));
+        QVERIFY(qFuzzyCompare(scene->cubes()->instance(0).scale, 0.008f));
+    }
+
+    void breathesOnAppearOnlyWhenAskedAndEmpty_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<PictureGrid>("picture");
+        QTest::addColumn<bool>("breathes");
+        QTest::newRow("empty") << true << blankPicture() << true;
+        QTest::newRow("one occupied cell") << true << smallPicture() << false;
+        QTest::newRow("not asked") << false << blankPicture() << false;
+    }
+
+    void breathesOnAppearOnlyWhenAskedAndEmpty()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(PictureGrid, picture);
+        QFETCH(bool, breathes);
+        const auto scene = makeScene(picture);
+        scene->handleAppear(enabled, picture);
+        QCOMPARE(scene->isAnimating(), breathes);
+    }
+
+    void gizmoCameraTurnsWithThePictureCamera_data()
+    {
+        QTest::addColumn<QQuaternion>("rotation");
+        QTest::addColumn<QVector3D>("position");
+        QTest::newRow("unturned") << QQuaternion() << QVector3D(1, 1, 5);
+        QTest::newRow("quarter turn about Y") << QQuaternion::fromAxisAndAngle(0, 1, 0, 90) << QVector3D(5, 1, -1);
+        QTest::newRow("half turn about X") << QQuaternion::fromAxisAndAngle(1, 0, 0, 180) << QVector3D(1, -1, -5);
+    }
+
+    void gizmoCameraTurnsWithThePictureCamera()
+    {
+        QFETCH(QQuaternion, rotation);
+        QFETCH(QVector3D, position);
+        AxisGizmoScene gizmo;
+        QMatrix4x4 transform;
+        // The picture camera's place does not matter, only its turn.
+        transform.translate(30, -2, 40);
+        transform.rotate(rotation);
+        gizmo.syncOrientation(transform);
+        QVERIFY2((gizmo.cameraPosition() - position).length() < 1e-4f, qPrintable(QString::number(gizmo.cameraPosition().x())));
+        QVERIFY(qAbs(QQuaternion::dotProduct(gizmo.cameraRotation(), rotation)) > 0.9999f);
+    }
+
+    void orbitKeepsTheDistanceAndZoomObeysItsSwitch()
+    {
+        QObject camera;
+        camera.setProperty("position", QVariant::fromValue(QVector3D(0, 0, 10)));
+        camera.setProperty("rotation", QVariant::fromValue(QQuaternion()));
+        SceneCameraControl control;
+        control.setCamera(&camera);
+        control.setCenter(QVector3D(0, 0, 2));
+
+        control.orbit(90 / SceneCameraControl::degreesPerPixel, 0);
+        const QVector3D orbited = camera.property("position").value<QVector3D>();
+        QVERIFY((orbited - QVector3D(-8, 0, 2)).length() < 1e-4f);
+        const QQuaternion turned = camera.property("rotation").value<QQuaternion>();
+        QVERIFY((turned.rotatedVector(QVector3D(0, 0, -1)) - QVector3D(1, 0, 0)).length() < 1e-4f);
+
+        control.zoom(120);
+        QCOMPARE(camera.property("position").value<QVector3D>(), orbited);
+        control.setZoomEnabled(true);
+        control.zoom(120);
+        QVERIFY((camera.property("position").value<QVector3D>() - QVector3D(-7.2f, 0, 2)).length() < 1e-4f);
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+QTEST_MAIN(quorvane::GameSceneTest)
+#include "GameSceneTest.moc"

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PictureGrid.h"
+#include "game/levels/TargetPictures.h"
+#include "support/ScreenshotRenderer.h"
+#include "ui/pictures/GridImageDataDiff.h"
+
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QTest>
+#include <QVector3D>
+
+#include <map>
+
+namespace quorvane {
+namespace {
+
+constexpr char scene[] = R"(
+import QtQuick
+import Quorvane.UI
+
+Rectangle {
+    width: 480
+    height: 480
+    color: "#101018"
+
+    DDDCubeView {
+        objectName: "cubes"
+        anchors.fill: parent
+        colors: picture
+    }
+}
+)";
+
+const QColor background("#101018");
+
+// The colour a pixel shows most: the candidate nearest in chromaticity, so
+// that lighting, which brightens or darkens a face, does not change the answer.
+QString nearestColor(const QColor& pixel, const std::map<QString, QColor>& candidates)
+{
+    auto chroma = [](const QColor& c) {
+        const double sum = c.redF() + c.greenF() + c.blueF() + 0.05;
+        return QVector3D(float(c.redF() / sum), float(c.greenF() / sum), float(c.blueF() / sum));
+    };
+    QString best;
+    double bestDistance = 1e9;
+    for (const auto& [name, color] : candidates) {
+        const double distance = (chroma(pixel) - chroma(color)).length() + std::abs(pixel.valueF() - color.valueF()) * 0.1;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = name;
+        }
+    }
+    return best;
+}
+
+bool isBackground(const QColor& pixel)
+{
+    // The wireframes of empty cells tint the background a little, no more.
+    return std::abs(pixel.red() - background.red()) < 24 && std::abs(pixel.green() - background.green()) < 24
+        && std::abs(pixel.blue() - background.blue()) < 24;
+}
+
+class PictureScreenshotTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Renders `grid` and returns the screen point of each cell centre.
+    bool render(testing::ScreenshotRenderer& renderer, const ColorGrid& grid, const QString& name)
+    {
+        renderer.engine().rootContext()->setContextProperty(QStringLiteral("picture"),
+                                                            QVariant::fromValue(PictureGrid(grid)));
+        return renderer.render(scene, name);
+    }
+
+    QPoint screenPoint(testing::ScreenshotRenderer& renderer, const VoxelCoordinate& cell)
+    {
+        QQuickItem* pictureView = renderer.item(QStringLiteral("pictureView"));
+        QQuickItem* view = pictureView ? testing::findItem(*pictureView, QStringLiteral("sceneView3D")) : nullptr;
+        if (!view)
+            return {};
+        QVector3D point;
+        QMetaObject::invokeMethod(view, "mapFrom3DScene", Q_RETURN_ARG(QVector3D, point),
+                                  Q_ARG(QVector3D, QVector3D(float(cell.x), float(cell.y), float(cell.z))));
+        const QPointF scenePoint = view->mapToScene(QPointF(point.x(), point.y()));
+        return (scenePoint * renderer.image().devicePixelRatio()).toPoint();
+    }
+
+    std::map<QString, QColor> candidates(const ColorGrid& grid)
+    {
+        std::map<QString, QColor> colors{{QStringLiteral("background"), background}};
+        const PictureGrid picture(grid);
+        for (const VoxelCoordinate& cell : GridImageDataDiff::occupiedCoordinates(grid))
+            colors[picture.colorName(int(cell.z), int(cell.y), int(cell.x))] =
+                picture.color(int(cell.z), int(cell.y), int(cell.x));
+        return colors;
+    }
+
+private slots:
+    void flatPictureShowsItsCubesWhereTheCellsAre()
+    {
+        // The cross of ch1-l04: a red column at x 8, a lime row at y 8. A
+        // flat level's picture is shown with its first layer only.
+        const ColorGrid& target = TargetPictures::forLevel("ch1-l04");
+        const ColorGrid flat(target.begin(), target.begin() + 1);
+        testing::ScreenshotRenderer renderer;
+        QVERIFY2(render(renderer, flat, QStringLiteral("picture-flat-ch1-l04")), qPrintable(renderer.error()));
+        const QImage& image = renderer.image();
+        const auto colors = candidates(flat);
+
+        const struct {
+            VoxelCoordinate cell;
+            const char* color;
+        } cells[] = {
+            {{8, 1, 0}, "red"}, {{8, 14, 0}, "red"}, {{1, 8, 0}, "lime"}, {{14, 8, 0}, "lime"},
+            {{2, 2, 0}, "background"}, {{13, 12, 0}, "background"},
+        };
+        for (const auto& c : cells) {
+            const QPoint point = screenPoint(renderer, c.cell);
+            QVERIFY2(image.rect().contains(point), qPrintable(QStringLiteral("cell off screen: %1,%2").arg(point.x()).arg(point.y())));
+            const QColor pixel = image.pixelColor(point);
+            QCOMPARE(nearestColor(pixel, colors), QString::fromLatin1(c.color));
+        }
+        QVERIFY(isBackground(image.pixelColor(image.width() - 4, 4)));
+    }
+
+    void solidPictureShowsTheHelix()
+    {
+        const ColorGrid& helix = TargetPictures::forLevel("ch2-l16");
+        testing::ScreenshotRenderer renderer;
+        QVERIFY2(render(renderer, helix, QStringLiteral("picture-solid-ch2-l16")), qPrintable(renderer.error()));
+        const QImage& image = renderer.image();
+        const auto colors = candidates(helix);
+
+        // Every cube is drawn: the pixel at each occupied cell's centre shows
+        // some cube, never the background. Black and gray cubes are too near
+        // the dark background to tell apart by colour alone.
+        const PictureGrid picture(helix);
+        std::map<QString, int> seen;
+        for (const VoxelCoordinate& cell : GridImageDataDiff::occupiedCoordinates(helix)) {
+            const QPoint point = screenPoint(renderer, cell);
+            QVERIFY(image.rect().contains(point));
+            const QString name = picture.colorName(int(cell.z), int(cell.y), int(cell.x));
+            if (name == QStringLiteral("black") || name == QStringLiteral("gray"))
+                continue;
+            const QString color = nearestColor(image.pixelColor(point), colors);
+            QVERIFY2(color != QStringLiteral("background"),
+                     qPrintable(QStringLiteral("no cube at %1,%2,%3").arg(cell.x).arg(cell.y).arg(cell.z)));
+            ++seen[color];
+        }
+        // And each of the helix's colours shows somewhere.
+        for (const auto& [name, color] : colors)
+            if (name != QStringLiteral("background") && name != QStringLiteral("black") && name != QStringLiteral("gray"))
+                QVERIFY2(seen[name] > 0, qPrintable(name));
+        QVERIFY(isBackground(image.pixelColor(4, 4)));
+        QVERIFY(isBackground(image.pixelColor(image.width() - 4, 4)));
+
+        // The gizmo's three arrows in the bottom-left corner.
+        const QRect gizmo = renderer.itemRect(QStringLiteral("axisGizmo"));
+        QCOMPARE(gizmo.size(), QSize(115, 115) * image.devicePixelRatio());
+        QCOMPARE(gizmo.bottomLeft(), QPoint(0, image.height() - 1));
+        bool red = false, green = false, blue = false;
+        for (int y = gizmo.top(); y <= gizmo.bottom(); ++y)
+            for (int x = gizmo.left(); x <= gizmo.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                red = red || (pixel.red() > 200 && pixel.green() < 100 && pixel.blue() < 100);
+                green = green || (pixel.green() > 150 && pixel.red() < 100 && pixel.blue() < 120);
+                blue = blue || (pixel.blue() > 200 && pixel.red() < 60 && pixel.green() < 160);
+            }
+        QVERIFY(red && green && blue);
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+QTEST_MAIN(quorvane::PictureScreenshotTest)
+#include "PictureScreenshotTest.moc"
