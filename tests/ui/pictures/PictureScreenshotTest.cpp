@@ -97,6 +97,43 @@ private:
     }
 
 private slots:
+    void flatViewDrawsTheFirstLayerBottomUp()
+    {
+        // Row 0 coloured, row 1 empty; a second layer that must not show.
+        const ColorGrid grid{{{BasicColor::red, BasicColor::blue}, {std::nullopt, std::nullopt}},
+                             {{BasicColor::green, BasicColor::green}, {BasicColor::green, BasicColor::green}}};
+        testing::ScreenshotRenderer renderer;
+        renderer.engine().rootContext()->setContextProperty(QStringLiteral("picture"), QVariant::fromValue(PictureGrid(grid)));
+        QVERIFY2(renderer.render("import QtQuick\nimport Quorvane.UI\n"
+                                 "Rectangle { width: 200; height: 200; color: \"black\"\n"
+                                 "  CubeView { objectName: \"flat\"; anchors.fill: parent; colors: picture } }",
+                                 QStringLiteral("picture-flat-view")),
+                 qPrintable(renderer.error()));
+        QQuickItem* red = renderer.item(QStringLiteral("cell_0_0"));
+        QQuickItem* emptyAbove = renderer.item(QStringLiteral("cell_1_0"));
+        QVERIFY(red && emptyAbove && renderer.item(QStringLiteral("cell_0_1")));
+        QVERIFY(red->y() > emptyAbove->y());
+        QCOMPARE(red->property("color").value<QColor>(), PictureGrid(grid).color(0, 0, 0));
+        // The coloured cells pop in once; empty ones are there from the start.
+        QCOMPARE(emptyAbove->opacity(), 1.0);
+        QTRY_COMPARE(red->opacity(), 1.0);
+        QTRY_COMPARE(red->scale(), 1.0);
+    }
+
+    void flatViewOfNothingDrawsNothing()
+    {
+        for (const ColorGrid& grid : {ColorGrid{}, ColorGrid{{}}, ColorGrid{{{}}}}) {
+            testing::ScreenshotRenderer renderer;
+            renderer.engine().rootContext()->setContextProperty(QStringLiteral("picture"), QVariant::fromValue(PictureGrid(grid)));
+            QVERIFY2(renderer.render("import QtQuick\nimport Quorvane.UI\n"
+                                     "Item { width: 100; height: 100\n"
+                                     "  CubeView { anchors.fill: parent; colors: picture } }",
+                                     QStringLiteral("picture-flat-view-empty")),
+                     qPrintable(renderer.error()));
+            QVERIFY(!renderer.item(QStringLiteral("cells"))->isVisible());
+        }
+    }
+
     void flatPictureShowsItsCubesWhereTheCellsAre()
     {
         // The cross of ch1-l04: a red column at x 8, a lime row at y 8. A
