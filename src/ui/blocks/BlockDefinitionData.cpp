@@ -2,6 +2,7 @@
 #include "ui/blocks/BlockDefinitionData.h"
 
 #include "ui/blocks/BlockFace.h"
+#include "ui/bridge/ModelConversions.h"
 
 #include "core/catalogue/BlockDefinition.h"
 #include "core/expression/NodeType.h"
@@ -29,12 +30,11 @@ BlockSlotData slotData(const BlockDefinition& definition, std::optional<std::siz
 BlockDefinitionData BlockDefinitionData::from(const BlockDefinition& definition)
 {
     const BlockFace face = blockFace(definition);
-    const BlockColor::Components rgba = definition.color().components();
     BlockDefinitionData data;
     data.id = qText(definition.id().toString());
     data.name = qText(definition.name());
     data.label = qText(definition.label());
-    data.color = QColor::fromRgbF(float(rgba.red), float(rgba.green), float(rgba.blue), float(rgba.alpha));
+    data.color = toQColor(definition.color());
     data.shape = qText(rawValue(definition.shape()));
     data.layout = qText(rawValue(face.layout));
     data.firstSlot = slotData(definition, face.firstSlot);

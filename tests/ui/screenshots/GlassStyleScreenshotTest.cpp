@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/style/ThemeColor.h"
+#include "support/PixelColors.h"
 #include "support/ScreenshotRenderer.h"
 
 #include <QGuiApplication>
@@ -66,38 +67,11 @@ Rectangle {
 }
 )";
 
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(color.alphaF() * opacity));
-    return color;
-}
-
-// `top` laid over the opaque `base`, as the renderer blends.
-QColor over(const QColor& base, const QColor& top)
-{
-    const double a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + base.redF() * (1 - a)),
-                            float(top.greenF() * a + base.greenF() * (1 - a)),
-                            float(top.blueF() * a + base.blueF() * (1 - a)));
-}
-
-bool near(const QColor& actual, const QColor& expected, int tolerance)
-{
-    return std::abs(actual.red() - expected.red()) <= tolerance
-        && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance;
-}
-
-QString describe(const QColor& actual, const QColor& expected)
-{
-    return QStringLiteral("found %1, expected %2").arg(actual.name(), expected.name());
-}
-
-// A point at the given fractions of a rectangle's width and height.
-QPoint at(const QRect& rect, double across, double down)
-{
-    return QPoint(rect.left() + int(rect.width() * across), rect.top() + int(rect.height() * down));
-}
+using testing::at;
+using testing::describe;
+using testing::near;
+using testing::over;
+using testing::withOpacity;
 
 } // namespace
 

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quorvane.UI
+import "GlassPainting.js" as Glass
+
+// One block of a palette: the static face of its definition drawn at three
+// quarters of its size, dragged out towards the workspace. It reports pointer
+// positions in window coordinates and never adds a block itself; its owner
+// attaches the definition to what it reports.
+//
+// Per drag, in order: dragChanged(p) for every move once the pointer has
+// travelled 10 points; on release, dragEnded(p) only for a drop (beyond 50
+// points from where the drag started); then always dragChanged(undefined).
+Item {
+    id: root
+
+    // A blockDefinitionData.
+    required property var definition
+    // The current hint points at this block: it pulses with a glowing outline.
+    property bool isHinted: false
+    readonly property bool isDragging: gesture.isDragging
+    readonly property point dragStartLocation: gesture.dragStartLocation
+
+    signal dragEnded(point globalPoint)
+    // globalPoint is undefined once a drag is over.
+    signal dragChanged(var globalPoint)
+
+    // The face keeps its full size for layout and is drawn smaller inside it.
+    implicitWidth: face.implicitWidth
+    implicitHeight: face.implicitHeight
+    z: isDragging ? 1000 : 1
+    // While dragged the preview stays in place as a faded ghost; its owner
+    // draws the moving copy.
+    opacity: isDragging ? 0.5 : 1
+    scale: isDragging ? 1.1 : 1
+
+    objectName: "palette_block_" + definition.name
+    Accessible.role: Accessible.Button
+    Accessible.name: definition.name + " block"
+    Accessible.description: isHinted ? "Hint: drag this block to the workspace" : "Drag to add to workspace"
+
+    Item {
+        id: drawing
+
+        anchors.fill: parent
+        scale: 0.75
+
+        GlassCanvas {
+            id: shadow
+
+            margin: 12
+            paintSurface: function (ctx, rect) {
+                Glass.setShadow(ctx, Qt.rgba(0, 0, 0, 0.33), root.isDragging ? 8 : 2, 0)
+                Glass.fillRoundedRect(ctx, rect, BlockDimensions.cornerRadius, Qt.rgba(0, 0, 0, 1))
+                // Only the shadow around the face: a notched face must not
+                // show the shape that cast it.
+                Glass.clearShadow(ctx)
+                ctx.globalCompositeOperation = "destination-out"
+                Glass.fillRoundedRect(ctx, rect, BlockDimensions.cornerRadius, Qt.rgba(0, 0, 0, 1))
+            }
+
+            Connections {
+                target: root
+                function onIsDraggingChanged() { shadow.requestPaint() }
+            }
+        }
+
+        BlockDefinitionContent {
+            id: face
+
+            anchors.fill: parent
+            definition: root.definition
+        }
+    }
+
+    GlassCanvas {
+        id: hintOutline
+
+        // 0 and 1 are the two phases of the pulse.
+        property real phase: 0
+
+        objectName: "hintOutline"
+        visible: root.isHinted
+        margin: 16
+        scale: 0.98 + 0.06 * phase
+        paintSurface: function (ctx, rect) {
+            Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.hint, 0.2 + 0.5 * hintOutline.phase), 4 + 6 * hintOutline.phase, 0)
+            Glass.roundedRectPath(ctx, rect, 10)
+            ctx.lineWidth = 2.5
+            ctx.strokeStyle = ThemeColor.hint
+            ctx.stroke()
+        }
+        onPhaseChanged: requestPaint()
+
+        SequentialAnimation on phase {
+            running: hintOutline.visible
+            loops: Animation.Infinite
+
+            NumberAnimation {
+                to: 1
+                duration: 800
+                easing.type: Easing.InOutQuad
+            }
+            NumberAnimation {
+                to: 0
+                duration: 800
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+
+    PaletteDragGesture {
+        id: gesture
+
+        onMoved: point => root.dragChanged(point)
+        onDropped: point => root.dragEnded(point)
+        onFinished: root.dragChanged(undefined)
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        // A drag that starts on a block moves the block, not the list.
+        preventStealing: true
+        onPressed: mouse => gesture.press(mapToItem(null, mouse.x, mouse.y))
+        onPositionChanged: mouse => gesture.move(mapToItem(null, mouse.x, mouse.y))
+        onReleased: mouse => gesture.release(mapToItem(null, mouse.x, mouse.y))
+        onCanceled: gesture.cancel()
+    }
+}

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// The blocks of one palette section, in its layout: a grid of equal flexible
+// columns, a horizontally scrolling row, or a centred list. Reports what its
+// blocks report, with the block's definition attached.
+Item {
+    id: root
+
+    // "grid", "horizontalScroll" or "list".
+    required property string layout
+    // Columns of a grid, at least 1.
+    property int columns: 1
+    // blockDefinitionData values, in display order.
+    required property var blocks
+    // The name of the block the current hint points at; empty for none.
+    property string highlightedBlockName: ""
+
+    // A drop: the block and the release point in window coordinates.
+    signal dragEnded(var definition, point globalPoint)
+    // The block and the pointer while dragging; both undefined once over.
+    signal dragChanged(var definition, var globalPoint)
+
+    implicitHeight: container.item ? container.item.implicitHeight : 0
+
+    // The preview of the block at that place in `blocks`, scrolled into view
+    // within the section; null when there is none.
+    function reveal(index: int): Item {
+        return container.item ? container.item.reveal(index) : null
+    }
+
+    component Preview: DraggableBlockPreview {
+        isHinted: root.highlightedBlockName !== "" && definition.name === root.highlightedBlockName
+        onDragEnded: globalPoint => {
+            root.dragEnded(definition, globalPoint)
+            root.dragChanged(undefined, undefined)
+        }
+        onDragChanged: globalPoint => root.dragChanged(globalPoint === undefined ? undefined : definition, globalPoint)
+    }
+
+    Loader {
+        id: container
+
+        width: root.width
+        sourceComponent: root.layout === "grid" ? grid : root.layout === "horizontalScroll" ? row : list
+    }
+
+    Component {
+        id: grid
+
+        Item {
+            id: gridBox
+
+            readonly property real cellWidth: Math.max(10, (width - 16 - 8 * (root.columns - 1)) / root.columns)
+
+            implicitHeight: cells.implicitHeight + 12
+
+            function reveal(index: int): Item {
+                return cellRepeater.itemAt(index)?.preview ?? null
+            }
+
+            Grid {
+                id: cells
+
+                x: 8
+                y: 6
+                columns: root.columns
+                columnSpacing: 8
+                rowSpacing: 8
+                verticalItemAlignment: Grid.AlignVCenter
+
+                Repeater {
+                    id: cellRepeater
+
+                    model: root.blocks
+
+                    Item {
+                        id: cell
+
+                        required property var modelData
+                        readonly property Item preview: cellPreview
+
+                        width: gridBox.cellWidth
+                        height: cellPreview.implicitHeight
+
+                        Preview {
+                            id: cellPreview
+
+                            anchors.centerIn: parent
+                            width: implicitWidth
+                            height: implicitHeight
+                            definition: cell.modelData
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: row
+
+        Flickable {
+            id: scroller
+
+            implicitHeight: items.implicitHeight + 12
+            contentWidth: items.implicitWidth + 16
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            function reveal(index: int): Item {
+                const preview = rowRepeater.itemAt(index)
+                if (preview) {
+                    const centre = preview.x + 8 + preview.width / 2 - width / 2
+                    contentX = Math.max(0, Math.min(centre, contentWidth - width))
+                }
+                return preview
+            }
+
+            Row {
+                id: items
+
+                x: 8
+                y: 6
+                spacing: 12
+
+                Repeater {
+                    id: rowRepeater
+
+                    model: root.blocks
+
+                    Preview {
+                        required property var modelData
+
+                        anchors.verticalCenter: parent?.verticalCenter
+                        definition: modelData
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: list
+
+        Item {
+            implicitHeight: items.implicitHeight + 12
+
+            function reveal(index: int): Item {
+                return listRepeater.itemAt(index)
+            }
+
+            Column {
+                id: items
+
+                x: 8
+                y: 6
+                width: parent.width - 16
+                spacing: 8
+
+                Repeater {
+                    id: listRepeater
+
+                    model: root.blocks
+
+                    Preview {
+                        required property var modelData
+
+                        anchors.horizontalCenter: parent?.horizontalCenter
+                        definition: modelData
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtTest
+import Quorvane.UI
+import Quorvane.Testing
+
+Item {
+    id: scene
+
+    width: 640
+    height: 500
+
+    property var reports: []
+
+    BlockPaletteSidebarView {
+        id: sidebar
+
+        width: 300
+        height: 480
+        blockDefinitions: PaletteFixture.blocksNamed(["Subtract", "Add", "Multiply", "Number", "Sin"])
+        configuration: PaletteFixture.configuration([
+            { category: "Numbers", order: 2, layout: "grid", columns: 0 },
+            { category: "Operators", order: 1, layout: "grid", columns: 3, blockOrder: ["Add"] },
+            { category: "Functions", visible: false },
+        ])
+        onBlockDragged: (definition, globalPoint) => scene.reports.push(
+            "dropped " + definition.name + " " + Math.round(globalPoint.x) + "," + Math.round(globalPoint.y))
+        onDragChanged: (definition, globalPoint) => scene.reports.push(
+            definition === undefined ? "cleared" : "moving " + definition.name)
+    }
+
+    // Every built-in block, in a panel too short to show them all.
+    BlockPaletteSidebarView {
+        id: fullPalette
+
+        x: 320
+        width: 300
+        height: 320
+        blockDefinitions: PaletteFixture.builtInBlocks()
+        configuration: PaletteFixture.builtInConfiguration()
+    }
+
+    TestCase {
+        name: "BlockPaletteSidebarView"
+        when: windowShown
+
+        function init() {
+            sidebar.isHighlightedAsTrash = false
+            sidebar.highlightedBlockName = ""
+            scene.reports = []
+        }
+
+        function preview(name) {
+            const item = findChild(sidebar, "palette_block_" + name)
+            verify(item, "no preview of " + name)
+            return item
+        }
+
+        function centre(item) {
+            return item.mapToItem(null, item.width / 2, item.height / 2)
+        }
+
+        // Drags the named block `dx` points to the right in steps of 5 and
+        // lets go; answers the release point in window coordinates.
+        function drag(name, dx) {
+            const item = preview(name)
+            const start = Qt.point(item.width / 2, item.height / 2)
+            mousePress(item, start.x, start.y)
+            for (let moved = 5; moved <= dx; moved += 5)
+                mouseMove(item, start.x + moved, start.y, -1, Qt.LeftButton)
+            const release = item.mapToItem(null, start.x + dx, start.y)
+            mouseRelease(item, start.x + dx, start.y)
+            return release
+        }
+
+        function test_sectionsInTheirOrderAndLayout() {
+            const operators = findChild(sidebar, "section_Operators")
+            const numbers = findChild(sidebar, "section_Numbers")
+            verify(operators && numbers)
+            verify(operators.y < numbers.y)
+            compare(findChild(sidebar, "section_Functions"), null)
+            // Three columns side by side, in block order; the grid of no
+            // columns keeps its one block in one column.
+            const add = centre(preview("Add")), subtract = centre(preview("Subtract")), multiply = centre(preview("Multiply"))
+            compare(add.y, subtract.y)
+            compare(subtract.y, multiply.y)
+            verify(add.x < multiply.x && multiply.x < subtract.x)
+            verify(preview("Number").visible)
+        }
+
+        function test_dragReports_data() {
+            return [
+                { tag: "a drop", dx: 60, expected: ["moving Add", "dropped Add", "cleared", "cleared"] },
+                { tag: "released within 50 points", dx: 40, expected: ["moving Add", "cleared"] },
+                { tag: "never 10 points away", dx: 5, expected: [] },
+            ]
+        }
+
+        function test_dragReports(data) {
+            const release = drag("Add", data.dx)
+            const kinds = scene.reports.map(report => report.startsWith("dropped") ? "dropped Add" : report)
+                .filter((report, index, all) => report !== "moving Add" || all[index - 1] !== "moving Add")
+            compare(kinds, data.expected)
+            if (data.dx > 50)
+                compare(scene.reports[scene.reports.length - 3],
+                        "dropped Add " + Math.round(release.x) + "," + Math.round(release.y))
+        }
+
+        function test_draggedPreviewStaysAsAGhost() {
+            const item = preview("Multiply")
+            mousePress(item, 10, 10)
+            mouseMove(item, 40, 10, -1, Qt.LeftButton)
+            verify(item.isDragging)
+            compare(item.opacity, 0.5)
+            compare(item.scale, 1.1)
+            mouseRelease(item, 40, 10)
+            verify(!item.isDragging)
+            compare(item.opacity, 1)
+        }
+
+        function test_deleteFaceCoversThePanelAndLetsDragsThrough() {
+            const face = findChild(sidebar, "deleteFace")
+            verify(!face.visible)
+            sidebar.isHighlightedAsTrash = true
+            tryCompare(face, "opacity", 1)
+            compare(face.width, sidebar.width)
+            compare(face.height, sidebar.height)
+            drag("Add", 60)
+            compare(scene.reports.filter(report => !report.startsWith("moving")).map(report => report.split(" ")[0]),
+                    ["dropped", "cleared", "cleared"])
+            sidebar.isHighlightedAsTrash = false
+            tryVerify(() => !face.visible)
+        }
+
+        function test_hintMarksOnlyTheNamedBlock() {
+            sidebar.highlightedBlockName = "Add"
+            verify(findChild(preview("Add"), "hintOutline").visible)
+            verify(!findChild(preview("Subtract"), "hintOutline").visible)
+            compare(preview("Add").Accessible.description, "Hint: drag this block to the workspace")
+            compare(preview("Subtract").Accessible.description, "Drag to add to workspace")
+            compare(preview("Subtract").Accessible.name, "Subtract block")
+        }
+
+        // The list scrolls the hinted block into view, as near the middle as
+        // its ends allow; no hint, or a name no block has, leaves it alone.
+        function test_scrollsTheHintedBlockIntoView() {
+            const list = findChild(fullPalette, "sectionList")
+            const within = name => {
+                const item = findChild(fullPalette, "palette_block_" + name)
+                const top = item.mapToItem(list, 0, 0).y
+                return top >= 0 && top + item.height <= list.height
+            }
+            verify(!within("E"))
+            fullPalette.highlightedBlockName = "E"
+            tryVerify(() => within("E"))
+            tryCompare(list, "contentY", list.contentHeight - list.height)
+
+            fullPalette.highlightedBlockName = "Ln"
+            wait(400)
+            verify(within("Ln"))
+            const settled = list.contentY
+            fullPalette.highlightedBlockName = "Nothing"
+            fullPalette.highlightedBlockName = ""
+            wait(400)
+            compare(list.contentY, settled)
+
+            fullPalette.highlightedBlockName = "Number"
+            tryCompare(list, "contentY", 0)
+        }
+    }
+}

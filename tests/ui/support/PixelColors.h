@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Colour arithmetic for the screenshot checks: what the renderer should have
+// blended at a point, and whether a pixel is close enough to it.
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdlib>
+
+namespace quorvane::testing {
+
+inline QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+// `top` laid over the opaque `base`, as the renderer blends.
+inline QColor over(const QColor& base, const QColor& top)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + base.redF() * (1 - a)),
+                            float(top.greenF() * a + base.greenF() * (1 - a)),
+                            float(top.blueF() * a + base.blueF() * (1 - a)));
+}
+
+inline bool near(const QColor& actual, const QColor& expected, int tolerance)
+{
+    return std::abs(actual.red() - expected.red()) <= tolerance
+        && std::abs(actual.green() - expected.green()) <= tolerance
+        && std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+inline QString describe(const QColor& actual, const QColor& expected)
+{
+    return QStringLiteral("found %1, expected %2").arg(actual.name(), expected.name());
+}
+
+// A point at the given fractions of a rectangle's width and height.
+inline QPoint at(const QRect& rect, double across, double down)
+{
+    return QPoint(rect.left() + int(rect.width() * across), rect.top() + int(rect.height() * down));
+}
+
+} // namespace quorvane::testing
