@@ -108,9 +108,14 @@ void BlockDragHandling::ended(std::optional<DragValue> drag)
     if (!hasGeometry_)
         return;
     isDragging_ = false;
-    if (drag)
-        endDrag(centreOf(initialCanvasFrame_, dragOffset_), drag->location, dragStartWorkspacePosition_);
+    const Point releaseCentre = centreOf(initialCanvasFrame_, dragOffset_);
+    const std::optional<Point> start = dragStartWorkspacePosition_;
+    // The canvas hears the end before the drop edits the document: an edit
+    // may take this block's view away (a child leaving its socket, a root
+    // block entering one), and a view that is gone reports nothing.
     resetAndReportIdle();
+    if (drag)
+        endDrag(releaseCentre, drag->location, start);
 }
 
 void BlockDragHandling::cancelled()

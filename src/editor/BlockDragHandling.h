@@ -71,7 +71,8 @@ public:
     void firstStageChanged(bool pressed);
     void secondStageChanged(bool pressed, std::optional<DragValue> drag);
     // The end of a gesture that reached the second stage; drag is its last
-    // drag value, if any. Resets the drag state and reports idle.
+    // drag value, if any. Resets the drag state, reports idle, then resolves
+    // the drop (endDrag) when there is a drag value.
     void ended(std::optional<DragValue> drag);
     // The gesture stopped without an end value (a press released or moved
     // away too early, or taken by the system): forgets the start location,

@@ -8,7 +8,9 @@ import "GlassPainting.js" as Glass
 // `workspace` and edits nothing: a tap on a value asks the owner, through the
 // requestValuePicker signal, to open the value picker. It measures its frame
 // and the frames of its empty sockets in `canvas` coordinates for the
-// canvas's hit test.
+// canvas's hit test. A press held briefly and then dragged moves the block:
+// the drag is reported through dragStateChanged and the release resolved by
+// BlockDragHandlingAdapter.
 Item {
     id: root
 
@@ -28,8 +30,12 @@ Item {
     property var hintSocketTarget: null
     property string hintHighlightBlockID: ""
     property string lastAddedBlockID: ""
-    // Set by the drag gesture.
-    property bool isDragging: false
+    // The canvas's trash test, a function of a canvas point; unset, no drop
+    // deletes. Whoever sets it removes the block on droppedOnTrash.
+    property var isOverTrash: null
+    readonly property bool isDragging: dragHandling.isDragging
+    // The swatch or value label a tap opens the picker from, once drawn.
+    property Item valueTapArea: null
 
     // Frames of the empty sockets as last measured; entries are replaced,
     // never removed, so a filled socket keeps its last empty frame.
@@ -40,6 +46,9 @@ Item {
     // A tap on a Number's value or a Color's swatch, here or in a nested
     // block: the owner opens the value picker for that block.
     signal requestValuePicker(string blockId)
+    // Each drag report of this block or a nested one; see BlockDragHandlingAdapter.
+    signal dragStateChanged(var state, var location)
+    signal droppedOnTrash(string blockId)
 
     readonly property var definition: {
         workspace.workspaceVersion
@@ -61,6 +70,12 @@ Item {
     Accessible.name: (definition?.name ?? "") + " block"
     Accessible.description: "Quorvane: " + (definition?.label ?? "")
 
+    function tapsValueAt(x, y) {
+        if (!valueTapArea || !(definition?.takesValue ?? false))
+            return false
+        const point = dragArea.mapToItem(valueTapArea, x, y)
+        return valueTapArea.contains(point)
+    }
     function targetOf(socketId) {
         return { blockID: blockId, socketID: socketId }
     }
@@ -85,6 +100,7 @@ Item {
             return
         const frame = root.mapToItem(canvas, 0, 0, width, height)
         workspace.recordFrames(blockId, frame, socketPositions)
+        dragHandling.recordGeometry()
         measured()
     }
     function recordSocketFrame(socketId, item) {
@@ -99,6 +115,103 @@ Item {
     onWidthChanged: scheduleMeasure()
     onHeightChanged: scheduleMeasure()
     Component.onCompleted: scheduleMeasure()
+
+    BlockDragHandlingAdapter {
+        id: dragHandling
+
+        workspace: root.workspace
+        blockId: root.blockId
+        isOverTrash: root.isOverTrash
+        onDragStateChanged: (state, location) => root.dragStateChanged(state, location)
+        onDroppedOnTrash: (droppedId) => root.droppedOnTrash(droppedId)
+    }
+
+    // Below the face, so that a nested block takes its own presses and a
+    // value's tap still reaches the value.
+    MouseArea {
+        id: dragArea
+
+        // Long press: held this long without moving more than the tolerance;
+        // the drag then starts once the pointer has moved that far.
+        readonly property int holdMilliseconds: 180
+        readonly property real tolerance: 10
+        property point pressPoint
+        property bool longPressed: false
+        property bool dragMoved: false
+        property bool pressGivenUp: false
+        property size translation
+        property point location
+
+        z: -1
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton
+        preventStealing: true
+
+        function canvasPoint(mouse) {
+            return dragArea.mapToItem(root.canvas, mouse.x, mouse.y)
+        }
+
+        onPressed: (mouse) => {
+            pressPoint = canvasPoint(mouse)
+            longPressed = false
+            dragMoved = false
+            pressGivenUp = false
+            dragHandling.updateStartLocation()
+            dragHandling.firstStageChanged(true)
+            holdTimer.restart()
+        }
+        onPositionChanged: (mouse) => {
+            const point = canvasPoint(mouse)
+            const moved = Qt.size(point.x - pressPoint.x, point.y - pressPoint.y)
+            const distance = Math.hypot(moved.width, moved.height)
+            if (!longPressed) {
+                if (distance > tolerance && !pressGivenUp) {
+                    pressGivenUp = true
+                    holdTimer.stop()
+                    dragHandling.cancelled()
+                }
+                return
+            }
+            if (!dragMoved && distance < tolerance)
+                return
+            dragMoved = true
+            translation = moved
+            location = point
+            dragHandling.updateStartLocation()
+            dragHandling.dragChanged(true, moved, point)
+        }
+        // The value's tap is taken here too: a handler on the value would
+        // keep the press from reaching this area.
+        onReleased: (mouse) => {
+            const held = longPressed
+            holdTimer.stop()
+            longPressed = false
+            if (!held) {
+                dragHandling.cancelled()
+                if (!pressGivenUp && root.tapsValueAt(mouse.x, mouse.y))
+                    root.requestValuePicker(root.blockId)
+            } else if (dragMoved)
+                dragHandling.endedWithDrag(translation, location)
+            else
+                dragHandling.endedWithoutDrag()
+        }
+        onCanceled: {
+            holdTimer.stop()
+            longPressed = false
+            dragHandling.cancelled()
+        }
+
+        Timer {
+            id: holdTimer
+
+            interval: dragArea.holdMilliseconds
+            onTriggered: {
+                dragArea.longPressed = true
+                dragHandling.updateStartLocation()
+                dragHandling.secondStageChanged(true)
+            }
+        }
+    }
 
     ConditionalPositionModifier {
         target: root
@@ -256,8 +369,17 @@ Item {
                         item.hintSocketTarget = Qt.binding(() => root.hintSocketTarget)
                         item.hintHighlightBlockID = Qt.binding(() => root.hintHighlightBlockID)
                         item.lastAddedBlockID = Qt.binding(() => root.lastAddedBlockID)
+                        item.isOverTrash = Qt.binding(() => root.isOverTrash)
                         item.requestValuePicker.connect(root.requestValuePicker)
+                        item.dragStateChanged.connect(root.dragStateChanged)
+                        item.droppedOnTrash.connect(root.droppedOnTrash)
                         root.measured.connect(item.scheduleMeasure)
+                    }
+                    // The view goes when its block leaves the socket; it must
+                    // no longer be asked to measure.
+                    Component.onDestruction: {
+                        if (item)
+                            root.measured.disconnect(item.scheduleMeasure)
                     }
                 }
             }
@@ -283,9 +405,7 @@ Item {
             Accessible.name: "Color swatch"
             Accessible.description: "Tap to change color"
 
-            TapHandler {
-                onTapped: root.requestValuePicker(root.blockId)
-            }
+            Component.onCompleted: root.valueTapArea = this
         }
     }
 
@@ -309,10 +429,7 @@ Item {
                 font.weight: Font.Medium
             }
 
-            TapHandler {
-                enabled: root.definition?.takesValue ?? false
-                onTapped: root.requestValuePicker(root.blockId)
-            }
+            Component.onCompleted: root.valueTapArea = this
         }
     }
 }

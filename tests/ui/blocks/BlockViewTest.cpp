@@ -41,12 +41,9 @@ private slots:
         scene_.plug(comparison_, rule_, 0);
         emptyRule_ = scene_.place("Color", {160, 260});
 
-        const QByteArray qml = "import QtQuick\nimport Quorvane.UI\nimport Quorvane.Testing\n"
-                               "Rectangle { id: blockCanvas; width: 720; height: 360; color: ThemeColor.backgroundPrimary\n"
-            + PlacedBlockScene::rootBlockViews("blockCanvas") + "}\n";
-        QVERIFY2(renderer_.render(qml, QStringLiteral("block-views")), qPrintable(renderer_.error()));
-        for (const Uuid& id : {freeNumber_, rule_, comparison_, variable_, nestedNumber_, emptyRule_})
-            QVERIFY2(QTest::qWaitFor([&] { return !frame(id).isEmpty(); }), "a block was never measured");
+        QVERIFY2(renderer_.render(PlacedBlockScene::canvasScene(720, 360), QStringLiteral("block-views")),
+                 qPrintable(renderer_.error()));
+        QVERIFY2(scene_.waitUntilMeasured(), "a block was never measured");
     }
 
     // A tap on a value asks for the picker of the block holding it, however

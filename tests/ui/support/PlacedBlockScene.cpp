@@ -3,6 +3,7 @@
 
 #include "bridge/BridgeTestSupport.h"
 
+#include <QTest>
 #include <QtQml/qqml.h>
 
 #include <stdexcept>
@@ -53,10 +54,30 @@ Repeater {
             workspace: PlacedBlocks.workspace
             canvas: )") + canvasId + R"(
             onRequestValuePicker: (requested) => PlacedBlocks.valuePickerRequested(requested)
+            onDragStateChanged: (state, location) => PlacedBlocks.dragStateReported(state, location)
+            onDroppedOnTrash: (dropped) => PlacedBlocks.droppedOnTrash(dropped)
         }
     }
 }
 )";
+}
+
+QByteArray PlacedBlockScene::canvasScene(int width, int height)
+{
+    return "import QtQuick\nimport Quorvane.UI\nimport Quorvane.Testing\n"
+           "Rectangle { id: blockCanvas; width: "
+        + QByteArray::number(width) + "; height: " + QByteArray::number(height)
+        + "; color: ThemeColor.backgroundPrimary\n" + rootBlockViews("blockCanvas") + "}\n";
+}
+
+bool PlacedBlockScene::waitUntilMeasured()
+{
+    return QTest::qWaitFor([this] {
+        for (const auto& [id, block] : controller_.workspace().get().blocks)
+            if (block->blockPosition().get().frame.isEmpty())
+                return false;
+        return true;
+    });
 }
 
 } // namespace quorvane::testing

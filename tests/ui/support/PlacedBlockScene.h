@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 #include <string_view>
 
@@ -42,11 +44,20 @@ public:
     // QML for one BlockView per root block of the list, children of the item
     // with id `canvasId`, which is also their canvas space. Each view's
     // objectName is "block " followed by its block id.
-    // Their value-picker requests arrive as valuePickerRequested.
+    // Their value-picker requests arrive as valuePickerRequested, their drag
+    // reports as dragStateReported and their trash drops as droppedOnTrash.
     static QByteArray rootBlockViews(const char* canvasId);
+    // A whole document: a canvas of that size, "blockCanvas", holding the
+    // root block views.
+    static QByteArray canvasScene(int width, int height);
+    // Waits until every block of the workspace has measured its frame; false
+    // when one never does.
+    bool waitUntilMeasured();
 
 signals:
     void valuePickerRequested(const QString& blockId);
+    void dragStateReported(const QVariantMap& state, const QVariant& location);
+    void droppedOnTrash(const QString& blockId);
 
 private:
     WorkspaceController controller_;
