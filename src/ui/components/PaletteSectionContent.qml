@@ -83,6 +83,8 @@ Item {
 
                         width: gridBox.cellWidth
                         height: cellPreview.implicitHeight
+                        // A dragged preview is drawn above the neighbouring cells too.
+                        z: cellPreview.z
 
                         Preview {
                             id: cellPreview
