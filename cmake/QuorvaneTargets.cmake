@@ -40,5 +40,11 @@ function(quorvane_apply_sanitizers)
     elseif(QUORVANE_SANITIZE)
         add_compile_options(${sanitizers})
         add_link_options(${sanitizers})
+        # Under -fsanitize=address GCC's flow analysis misreads the
+        # instrumented code and floods the log with maybe-uninitialized
+        # warnings on std::variant moves; the normal build keeps the warning.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            add_compile_options(-Wno-maybe-uninitialized)
+        endif()
     endif()
 endfunction()
