@@ -33,6 +33,7 @@ Popup {
     anchors.centerIn: parent
     modal: true
     padding: 0
+    focus: true
     closePolicy: Popup.CloseOnEscape
     Component.onCompleted: open()
     // Closed by Escape: the presenter still has to let go of the sheet.

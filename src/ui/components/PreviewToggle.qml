@@ -2,14 +2,17 @@
 import QtQuick
 import QtQuick.Controls
 
-// The "Pretty Math" switch: shows showPretty and flips it, nothing more. The
-// host keeps the value by binding to showPretty or through an alias.
+// The "Pretty Math" switch: it shows the host's showPretty and hands a flip
+// back through showPrettyEdited(), which the host writes into its own value.
+// It stores nothing itself.
 Switch {
     id: root
 
-    property bool showPretty: false
+    required property bool showPretty
+
+    signal showPrettyEdited(bool showPretty)
 
     text: qsTr("Pretty Math")
     checked: showPretty
-    onToggled: showPretty = checked
+    onToggled: showPrettyEdited(checked)
 }

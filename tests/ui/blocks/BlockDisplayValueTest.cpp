@@ -101,6 +101,22 @@ private slots:
         QCOMPARE(QString::fromStdString(displayLabel(pi, *notANumberBlock.block, notANumberBlock.workspace)), QStringLiteral("\u03C0"));
     }
 
+    // The value picker starts from the node's own number, and from 0 where
+    // the face falls back to its label.
+    void thePickersNumberIsTheNodesOrZero()
+    {
+        const DefaultBlocks blocks;
+        const BlockDefinition& number = builtIn(blocks, "Number");
+        const OneBlock placed(number, AnyASTNode(NumberNode{Uuid::random(), 2.5}));
+        QCOMPARE(numberValue(*placed.block, placed.workspace), 2.5);
+
+        const OneBlock missing(number, std::nullopt);
+        QCOMPARE(numberValue(*missing.block, missing.workspace), 0.0);
+
+        const OneBlock wrongKind(number, AnyASTNode(ColorNode{Uuid::random(), BasicColor::red, std::nullopt}));
+        QCOMPARE(numberValue(*wrongKind.block, wrongKind.workspace), 0.0);
+    }
+
     void colorBlocksShowTheirColourOrBlue()
     {
         const DefaultBlocks blocks;

@@ -256,6 +256,23 @@ private slots:
         QCOMPARE(nodeOf(scene.number).asNumber()->value, -2.5);
     }
 
+    // Only Number and Color blocks get a value editor; the number read for
+    // the picker follows the node, and an unknown block answers quietly.
+    void valuePickerReads()
+    {
+        Scene scene;
+        QCOMPARE(scene.adapter.valueEditorKind(scene.text(scene.number)), QStringLiteral("number"));
+        QCOMPARE(scene.adapter.valueEditorKind(scene.text(scene.color)), QStringLiteral("color"));
+        QCOMPARE(scene.adapter.valueEditorKind(scene.text(scene.add)), QString());
+        QCOMPARE(scene.adapter.valueEditorKind(scene.text(Uuid::random())), QString());
+
+        QVERIFY(scene.adapter.setNumberValue(scene.text(scene.number), 2.5));
+        QCOMPARE(scene.adapter.numberValue(scene.text(scene.number)), 2.5);
+        QCOMPARE(scene.adapter.numberValue(scene.text(scene.color)), 0.0);
+        QCOMPARE(scene.adapter.numberValue(scene.text(Uuid::random())), 0.0);
+        QCOMPARE(scene.adapter.numberValue(QStringLiteral("not an id")), 0.0);
+    }
+
     void runsTheInstalledUndoCheckpoint()
     {
         Scene scene;

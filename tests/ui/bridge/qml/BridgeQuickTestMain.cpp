@@ -24,6 +24,7 @@ public:
 
     Q_INVOKABLE void reset()
     {
+        controller_.setUndoCheckpoint({});
         history_.clear();
         controller_.clearWorkspace();
         controller_.resetViewport();
@@ -35,6 +36,22 @@ public:
         history_.record(controller_.workspace().get());
         testing::placeBlock(controller_, "Number", {100, 100});
     }
+
+    // Places a block of the kind without recording history; its id.
+    Q_INVOKABLE QString place(const QString& kind)
+    {
+        return toQString(testing::placeBlock(controller_, kind.toStdString(), {100, 100}));
+    }
+
+    Q_INVOKABLE void removeBlock(const QString& blockId) { workspace_.removeBlockTree(blockId); }
+
+    // The undo step the game installs: each call records the workspace.
+    Q_INVOKABLE void installUndoCheckpoint()
+    {
+        controller_.setUndoCheckpoint([this] { history_.record(controller_.workspace().get()); });
+    }
+
+    Q_INVOKABLE int undoStepCount() const { return int(history_.undoStack().get().size()); }
 
     Q_INVOKABLE void undoStep() { swapIn(history_.undo(controller_.workspace().get())); }
     Q_INVOKABLE void redoStep() { swapIn(history_.redo(controller_.workspace().get())); }
