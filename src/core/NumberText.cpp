@@ -43,4 +43,19 @@ std::string numberText(double value)
     return shortestText(value, std::chars_format::scientific);
 }
 
+std::optional<std::int64_t> parseDecimalInt64(std::string_view text) noexcept
+{
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace quorvane

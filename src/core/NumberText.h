@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvane {
 
@@ -21,5 +22,10 @@ std::optional<std::int64_t> wholeInt64(double value) noexcept;
 // - whole values beyond the 64-bit range in the shorter of the positional and
 //   the exponent form ("1e+20"), so that 1e300 is not three hundred digits.
 std::string numberText(double value);
+
+// A decimal integer as written in identifiers: an optional "+", then digits
+// with any leading zeros ("+07" is 7, also "-7" is -7). Anything else, and a
+// value beyond 64 bits, is no number (never a wrapped one).
+std::optional<std::int64_t> parseDecimalInt64(std::string_view text) noexcept;
 
 } // namespace quorvane

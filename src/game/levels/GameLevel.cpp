@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/levels/GameLevel.h"
 
+#include "core/NumberText.h"
 #include "game/levels/TargetPictures.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace quorvane {
 namespace {
@@ -45,23 +45,6 @@ std::vector<GameLevel> buildChapter(std::int64_t chapter, const ChapterNameKeys&
     return levels;
 }
 
-// A decimal integer with an optional sign and leading zeros; anything else,
-// and a value beyond 64 bits, is no number (never a wrapped one).
-std::optional<std::int64_t> parseDecimal(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-')
-            return std::nullopt;
-    }
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end)
-        return std::nullopt;
-    return value;
-}
-
 // Index of the exact id in the global order.
 std::optional<std::size_t> globalIndex(std::string_view id)
 {
@@ -97,8 +80,8 @@ std::optional<GameLevel::Number> GameLevel::parseLevelID(std::string_view id)
 
     if (!chapterPiece.starts_with("ch") || !orderPiece.starts_with("l"))
         return std::nullopt;
-    const auto chapter = parseDecimal(chapterPiece.substr(2));
-    const auto order = parseDecimal(orderPiece.substr(1));
+    const auto chapter = parseDecimalInt64(chapterPiece.substr(2));
+    const auto order = parseDecimalInt64(orderPiece.substr(1));
     if (!chapter || !order || *chapter < 1 || *order < 1)
         return std::nullopt;
     return Number{*chapter, *order};
