@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "game/gamecenter/GameCenterPlatform.h"
+#include "game/progress/ProgressFile.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+// Leaderboards and achievements kept on this machine, in "game_center.json"
+// in the game's data folder: the best (lowest) score per leaderboard and the
+// highest percentage reported per achievement. Signing in always succeeds, as
+// the local player; the access point is only a flag, nothing is shown.
+//
+// Every change is saved at once and atomically; a change that cannot be saved
+// is not kept, and its call returns the failure. A file that cannot be read
+// is moved aside and the scores start empty (see ProgressFile).
+class LocalGameCenter final : public GameCenterPlatform {
+public:
+    static constexpr const char* fileName = "game_center.json";
+    static constexpr const char* localAlias = "Local Player";
+
+    explicit LocalGameCenter(std::optional<std::filesystem::path> folderOverride = std::nullopt,
+                             const Clock& clock = SystemClock::shared());
+
+    bool isAuthenticated() const override { return isAuthenticated_; }
+    std::string alias() const override { return isAuthenticated_ ? localAlias : ""; }
+    void setAuthenticateHandler(AuthenticationHandler handler) override;
+    void setAccessPointActive(bool active) override { isAccessPointActive_ = active; }
+    bool isAccessPointActive() const { return isAccessPointActive_; }
+
+    PersonalBest loadPersonalBest(const std::string& leaderboardID) override;
+    std::optional<GameCenterError> submitScore(std::int64_t score, const std::string& leaderboardID) override;
+    std::optional<GameCenterError> reportAchievements(const std::vector<AchievementReport>& achievements) override;
+
+    const std::map<std::string, std::int64_t>& bestScores() const noexcept { return state_.bestScores; }
+    const std::map<std::string, double>& achievements() const noexcept { return state_.achievements; }
+
+private:
+    struct State {
+        std::map<std::string, std::int64_t> bestScores;
+        std::map<std::string, double> achievements;
+    };
+
+    void load();
+    std::optional<GameCenterError> commit(State next);
+
+    ProgressFile file_;
+    State state_;
+    bool isAuthenticated_ = false;
+    bool isAccessPointActive_ = false;
+};
+
+} // namespace quorvane

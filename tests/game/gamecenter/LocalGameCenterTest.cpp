@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/gamecenter/LocalGameCenter.h"
+
+#include "game/progress/ProgressTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+using testing::CapturedLines;
+using testing::TemporaryFolder;
+
+class LocalGameCenterTest : public ::testing::Test {
+protected:
+    std::filesystem::path file() const { return folder / LocalGameCenter::fileName; }
+
+    TemporaryFolder folder;
+    CapturedLines captured;
+};
+
+TEST_F(LocalGameCenterTest, SignsInAsTheLocalPlayerAtOnce)
+{
+    LocalGameCenter center(folder.path());
+    EXPECT_FALSE(center.isAuthenticated());
+    int answers = 0;
+    center.setAuthenticateHandler([&](std::optional<GameCenterError> error) {
+        EXPECT_FALSE(error);
+        ++answers;
+    });
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(center.isAuthenticated());
+    EXPECT_EQ(center.alias(), "Local Player");
+}
+
+TEST_F(LocalGameCenterTest, KeepsTheBestTimeAndTheHighestProgressAcrossRestarts)
+{
+    {
+        LocalGameCenter center(folder.path());
+        EXPECT_FALSE(center.loadPersonalBest("qv_ch01_l01_time").score);
+        EXPECT_FALSE(center.submitScore(9000, "qv_ch01_l01_time"));
+        EXPECT_FALSE(center.submitScore(12000, "qv_ch01_l01_time"));
+        EXPECT_FALSE(center.submitScore(4000, "qv_ch02_l16_time"));
+        EXPECT_FALSE(center.reportAchievements({{"qv_five_clears", 60, false}, {"qv_first_clear", 100, true}}));
+        EXPECT_FALSE(center.reportAchievements({{"qv_five_clears", 40, false}}));
+    }
+    LocalGameCenter restarted(folder.path());
+    EXPECT_EQ(restarted.loadPersonalBest("qv_ch01_l01_time").score, 9000);
+    EXPECT_EQ(restarted.bestScores().size(), 2u);
+    EXPECT_EQ(restarted.achievements(), (std::map<std::string, double>{{"qv_first_clear", 100}, {"qv_five_clears", 60}}));
+    EXPECT_TRUE(captured.lines().empty());
+}
+
+TEST_F(LocalGameCenterTest, AScoreThatCannotBeSavedIsNotKept)
+{
+    LocalGameCenter center(folder.path());
+    ASSERT_FALSE(center.submitScore(9000, "qv_ch01_l01_time"));
+    const std::string before = testing::readText(file());
+    {
+        testing::ScopedFileSizeLimit diskFull(before.size());
+        const auto error = center.submitScore(8000, "qv_ch01_l02_time");
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->description, "Failed to save scores");
+    }
+    EXPECT_EQ(testing::readText(file()), before);
+    EXPECT_FALSE(center.loadPersonalBest("qv_ch01_l02_time").score);
+    ASSERT_EQ(captured.lines().size(), 1u);
+    EXPECT_TRUE(captured.lines()[0].starts_with("LocalGameCenter: Failed to save scores (")) << captured.lines()[0];
+}
+
+TEST_F(LocalGameCenterTest, ABrokenFileIsMovedAsideAndTheScoresStartEmpty)
+{
+    const char* broken[] = {
+        "not json",
+        "[1, 2]",
+        R"({"leaderboards": {"qv_ch01_l01_time": "fast"}})",
+        R"({"leaderboards": {"qv_ch01_l01_time": 1.5}})",
+        R"({"achievements": {"qv_first_clear": 140}})",
+        R"({"achievements": []})",
+    };
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        TemporaryFolder own;
+        const std::size_t linesBefore = captured.lines().size();
+        testing::writeText(own / LocalGameCenter::fileName, text);
+        LocalGameCenter center(own.path());
+        EXPECT_TRUE(center.bestScores().empty());
+        EXPECT_TRUE(center.achievements().empty());
+        // The failure, then where the file was kept.
+        ASSERT_EQ(captured.lines().size(), linesBefore + 2);
+        EXPECT_TRUE(captured.lines()[linesBefore].starts_with("LocalGameCenter: Failed to load scores ("))
+            << captured.lines()[linesBefore];
+        EXPECT_EQ(own.fileNames().size(), 1u);
+        EXPECT_TRUE(own.fileNames()[0].starts_with("game_center.json.corrupt-"));
+    }
+}
+
+} // namespace
+} // namespace quorvane
