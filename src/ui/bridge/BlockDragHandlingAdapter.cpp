@@ -2,10 +2,9 @@
 #include "BlockDragHandlingAdapter.h"
 
 #include "ModelConversions.h"
+#include "PointPredicate.h"
 #include "WorkspaceAdapter.h"
 
-#include <QJSEngine>
-#include <QtDebug>
 
 namespace quorvane {
 namespace {
@@ -79,17 +78,7 @@ void BlockDragHandlingAdapter::rebuild()
 
 bool BlockDragHandlingAdapter::askIsOverTrash(Point point)
 {
-    if (!isOverTrash_.isCallable())
-        return false;
-    QJSEngine* engine = qjsEngine(this);
-    if (!engine)
-        return false;
-    const QJSValue answer = isOverTrash_.call({engine->toScriptValue(toQPointF(point))});
-    if (answer.isError()) {
-        qWarning().nospace() << "BlockDragHandlingAdapter.isOverTrash - the test failed: " << answer.toString();
-        return false;
-    }
-    return answer.toBool();
+    return askPointPredicate(*this, isOverTrash_, point, "BlockDragHandlingAdapter.isOverTrash");
 }
 
 void BlockDragHandlingAdapter::recordGeometry()
@@ -154,6 +143,21 @@ QVariantMap BlockDragHandlingAdapter::dragStateData(const DragState& state)
          drag->initialCanvasFrame ? QVariant(toQRectF(*drag->initialCanvasFrame)) : QVariant()},
         {QStringLiteral("isChildBlock"), drag->isChildBlock},
     };
+}
+
+DragState BlockDragHandlingAdapter::dragStateFromData(const QVariantMap& data)
+{
+    const auto blockID = uuidFromQString(data.value(QStringLiteral("blockID")).toString());
+    if (!data.value(QStringLiteral("dragging")).toBool() || !blockID)
+        return DragState::idle();
+    const QVariant frame = data.value(QStringLiteral("initialCanvasFrame"));
+    return DragState::dragging({
+        .blockID = *blockID,
+        .startPosition = toPoint(data.value(QStringLiteral("startPosition")).toPointF()),
+        .currentPosition = toPoint(data.value(QStringLiteral("currentPosition")).toPointF()),
+        .initialCanvasFrame = frame.isValid() ? std::optional<Rect>(toRect(frame.toRectF())) : std::nullopt,
+        .isChildBlock = data.value(QStringLiteral("isChildBlock")).toBool(),
+    });
 }
 
 } // namespace quorvane

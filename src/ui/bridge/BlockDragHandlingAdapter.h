@@ -64,6 +64,8 @@ public:
 
     // The QML form of a drag state, as dragStateChanged carries it.
     static QVariantMap dragStateData(const DragState& state);
+    // Its inverse; anything without a dragging flag and a block identifier is idle.
+    static DragState dragStateFromData(const QVariantMap& data);
 
 signals:
     void workspaceChanged();

@@ -227,13 +227,8 @@ Item {
 
         margin: 12
         paintSurface: function (ctx, rect) {
-            Glass.setShadow(ctx, Qt.rgba(0, 0, 0, 0.33), root.isDragging ? 8 : 2, 0)
-            Glass.fillRoundedRect(ctx, rect, BlockDimensions.cornerRadius, Qt.rgba(0, 0, 0, 1))
-            // Keep only the shadow around the block: the shape that cast it
-            // would otherwise show through a puzzle block's notch.
-            Glass.clearShadow(ctx)
-            ctx.globalCompositeOperation = "destination-out"
-            Glass.fillRoundedRect(ctx, rect, BlockDimensions.cornerRadius, Qt.rgba(0, 0, 0, 1))
+            Glass.paintShadowOnly(ctx, rect, BlockDimensions.cornerRadius, Qt.rgba(0, 0, 0, 0.33),
+                                  root.isDragging ? 8 : 2, 0)
         }
 
         Connections {

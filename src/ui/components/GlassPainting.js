@@ -68,3 +68,13 @@ function clearShadow(ctx) {
     ctx.shadowBlur = 0
     ctx.shadowOffsetY = 0
 }
+
+// Only the shadow a rounded rectangle casts: the shape itself is cut away
+// again, so a block's own outline (a puzzle block's notch) shows through.
+function paintShadowOnly(ctx, rect, radius, color, blur, offsetY) {
+    setShadow(ctx, color, blur, offsetY)
+    fillRoundedRect(ctx, rect, radius, Qt.rgba(0, 0, 0, 1))
+    clearShadow(ctx)
+    ctx.globalCompositeOperation = "destination-out"
+    fillRoundedRect(ctx, rect, radius, Qt.rgba(0, 0, 0, 1))
+}

@@ -70,6 +70,16 @@ QByteArray PlacedBlockScene::canvasScene(int width, int height)
         + "; color: ThemeColor.backgroundPrimary\n" + rootBlockViews("blockCanvas") + "}\n";
 }
 
+QByteArray PlacedBlockScene::workspaceCanvasScene(int width, int height)
+{
+    return "import QtQuick\nimport Quorvane.UI\nimport Quorvane.Testing\n"
+           "Rectangle { width: "
+        + QByteArray::number(width) + "; height: " + QByteArray::number(height)
+        + "; color: ThemeColor.backgroundPrimary\n"
+          "WorkspaceCanvas { anchors.fill: parent; workspace: PlacedBlocks.workspace; blocks: PlacedBlocks.blocks;"
+          " isOverPalette: function (p) { return p.x < 0 } }\n}\n";
+}
+
 bool PlacedBlockScene::waitUntilMeasured()
 {
     return QTest::qWaitFor([this] {

@@ -50,6 +50,9 @@ public:
     // A whole document: a canvas of that size, "blockCanvas", holding the
     // root block views.
     static QByteArray canvasScene(int width, int height);
+    // A whole document of that size holding the game's WorkspaceCanvas over
+    // this workspace, with the palette taken to lie left of it (x < 0).
+    static QByteArray workspaceCanvasScene(int width, int height);
     // Waits until every block of the workspace has measured its frame; false
     // when one never does.
     bool waitUntilMeasured();

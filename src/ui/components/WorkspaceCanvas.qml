@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// The editing surface of the game screen: the workspace's root blocks (each
+// drawing its children in its sockets), zoomed and shifted by the viewport,
+// with the feedback of a drag, the ripple of a block just added from the
+// palette, the placeholder of an empty workspace and the value picker. It
+// owns no workspace data and attaches no gesture of its own: blocks carry
+// their drags, palette drags arrive through the inputs, and only the zoom
+// controls of the game screen change the viewport.
+//
+// This item is the canvas coordinate space in which the blocks record their
+// frames and report their drags.
+Item {
+    id: root
+
+    required property WorkspaceAdapter workspace
+    required property BlockListModel blocks
+    // A palette drag: the pointer in canvas coordinates and the dragged
+    // blockDefinitionData, each undefined when no palette drag is under way.
+    property var paletteDragLocationInCanvas: undefined
+    property var paletteDragDefinition: undefined
+    // A function of a canvas point: whether it lies over the palette, which
+    // then deletes a dropped block as the trash does.
+    property var isOverPalette: null
+    property var hintSocketTarget: null
+    property string hintHighlightBlockID: ""
+    property string lastAddedBlockID: ""
+
+    // For the owner: the socket a palette drop would fill now
+    // ({parentBlockID, socketID} or null), and whether a dragged block is
+    // over the palette, which then shows its delete face.
+    readonly property var paletteDropTarget: targeting.paletteDropTarget
+    readonly property bool paletteHighlighted: targeting.paletteHighlighted
+    readonly property bool isTrashHighlighted: targeting.isTrashHighlighted
+
+    // The open value picker: {blockId, editorKind}, or null.
+    property var valuePickerContext: null
+    // Feedback triggers; they only ever grow.
+    property int snapHapticTrigger: 0
+    property int disconnectHapticTrigger: 0
+    property int placementSoundTrigger: 0
+
+    function isPointOverTrash(point) {
+        return targeting.isPointOverTrash(point)
+    }
+    function deleteDroppedBlock(blockId) {
+        workspace.removeBlockTree(blockId)
+    }
+    function requestValuePicker(blockId) {
+        const kind = workspace.valueEditorKind(blockId)
+        if (kind !== "")
+            valuePickerContext = { blockId: blockId, editorKind: kind }
+    }
+    function reportCanvasSize() {
+        targeting.reportCanvasSize(Qt.size(width, height))
+    }
+
+    objectName: "workspace_canvas"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Workspace Canvas"
+    Accessible.description: "Long press blocks to drag and connect, drag empty space to pan, pinch to zoom"
+
+    onWidthChanged: reportCanvasSize()
+    onHeightChanged: reportCanvasSize()
+    Component.onCompleted: reportCanvasSize()
+    onLastAddedBlockIDChanged: {
+        if (lastAddedBlockID !== "" && workspace.isRootBlock(lastAddedBlockID))
+            placementSoundTrigger += 1
+    }
+
+    WorkspaceCanvasAdapter {
+        id: targeting
+
+        workspace: root.workspace
+        canvasWidth: root.width
+        isOverPalette: root.isOverPalette
+        paletteDragLocation: root.paletteDragLocationInCanvas
+        paletteDragDefinitionId: root.paletteDragDefinition?.id ?? ""
+    }
+
+    Connections {
+        target: root.workspace
+        function onUserConnectCounterChanged() { root.snapHapticTrigger += 1 }
+        function onUserDisconnectCounterChanged() { root.disconnectHapticTrigger += 1 }
+    }
+
+    // Layer coordinates are workspace coordinates: a layer point p shows at
+    // p × scale + offset.
+    Item {
+        id: layer
+
+        objectName: "workspaceLayer"
+        width: root.width
+        height: root.height
+        transform: [
+            Scale {
+                xScale: root.workspace.viewportScale
+                yScale: root.workspace.viewportScale
+            },
+            Translate {
+                x: root.workspace.viewportOffset.x
+                y: root.workspace.viewportOffset.y
+            }
+        ]
+
+        Repeater {
+            model: root.blocks
+
+            delegate: Item {
+                id: entry
+
+                required property string blockId
+                required property bool isRootBlock
+                // Read so that the ripple follows a new measurement.
+                required property rect frame
+
+                readonly property var placementFrame: {
+                    if (blockId !== root.lastAddedBlockID)
+                        return null
+                    entry.frame
+                    root.workspace.viewportScale
+                    root.workspace.viewportOffset
+                    return targeting.placementFrame(blockId)
+                }
+
+                z: view.item?.isDragging ? 1000 : 0
+
+                Loader {
+                    id: view
+
+                    active: entry.isRootBlock
+                    sourceComponent: BlockView {
+                        objectName: "block " + entry.blockId
+                        blockId: entry.blockId
+                        workspace: root.workspace
+                        canvas: root
+                        acceptingSocketTargets: targeting.acceptingSocketTargets
+                        rejectingSocketTargets: targeting.rejectingSocketTargets
+                        activeSocketTarget: targeting.activeSocketTarget
+                        ghostPreviewLabel: targeting.ghostPreviewLabel
+                        draggedBlockID: targeting.draggedChildBlockID
+                        hintSocketTarget: root.hintSocketTarget
+                        hintHighlightBlockID: root.hintHighlightBlockID
+                        lastAddedBlockID: root.lastAddedBlockID
+                        isOverTrash: root.isPointOverTrash
+                        onDragStateChanged: (state, location) => targeting.updateDragInCanvas(state, location)
+                        onDroppedOnTrash: (blockId) => root.deleteDroppedBlock(blockId)
+                        onRequestValuePicker: (blockId) => root.requestValuePicker(blockId)
+                    }
+                }
+
+                Loader {
+                    active: entry.placementFrame !== null
+                    z: 1
+                    sourceComponent: PlacementEffectView {
+                        shape: root.workspace.blockDefinition(entry.blockId)?.shape ?? "rounded"
+                        blockSize: Qt.size(entry.placementFrame.width, entry.placementFrame.height)
+                        reducedMotion: false
+                        width: entry.placementFrame.width + 96
+                        height: entry.placementFrame.height + 96
+                        x: entry.placementFrame.x + entry.placementFrame.width / 2 - width / 2
+                        y: entry.placementFrame.y + entry.placementFrame.height / 2 - height / 2
+                        enabled: false
+                    }
+                }
+            }
+        }
+
+        Column {
+            objectName: "emptyWorkspacePlaceholder"
+            anchors.centerIn: parent
+            visible: root.workspace.blockCount === 0
+            spacing: 8
+
+            SymbolIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                symbol: "square.grid.2x2"
+                size: 60
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Empty Workspace"
+                font.pixelSize: TextStyles.title2
+                color: ThemeColor.textOnMaterial
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Add blocks from the palette to get started"
+                font.pixelSize: TextStyles.subheadline
+                color: ThemeColor.textOnMaterial
+            }
+        }
+
+        Loader {
+            active: targeting.dragOverlayInfo !== null
+            z: 10000
+            sourceComponent: DraggedBlockOverlay {
+                overlayInfo: targeting.dragOverlayInfo
+                workspace: root.workspace
+            }
+        }
+    }
+
+    Loader {
+        active: root.valuePickerContext !== null
+        sourceComponent: BlockValuePickerSheet {
+            parent: root
+            blockId: root.valuePickerContext.blockId
+            editorKind: root.valuePickerContext.editorKind
+            workspace: root.workspace
+            onDismiss: root.valuePickerContext = null
+        }
+    }
+
+    GameHaptic {
+        event: HapticEvent.SnapConnect
+        trigger: root.snapHapticTrigger
+    }
+    GameSound {
+        name: "sound/snap"
+        trigger: root.snapHapticTrigger
+    }
+    GameHaptic {
+        event: HapticEvent.SnapDisconnect
+        trigger: root.disconnectHapticTrigger
+    }
+    GameSound {
+        name: "sound/pop"
+        trigger: root.disconnectHapticTrigger
+    }
+    GameSound {
+        name: "sound/low_hit"
+        trigger: root.placementSoundTrigger
+    }
+}
