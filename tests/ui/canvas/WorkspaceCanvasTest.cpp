@@ -7,10 +7,12 @@
 #include "support/PlacedBlockScene.h"
 #include "support/ScreenshotRenderer.h"
 
+#include "ui/bridge/ModelConversions.h"
 #include "ui/bridge/WorkspaceCanvasAdapter.h"
 #include "ui/style/ThemeColor.h"
 
 #include <QDir>
+#include <QLineF>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
