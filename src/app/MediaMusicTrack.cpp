@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MediaMusicTrack.h"
+
+#include <algorithm>
+
+namespace quorvane {
+namespace {
+
+constexpr int kStallTickMilliseconds = 100;
+constexpr int kStallTicks = 5;              // half a second at the end
+constexpr qint64 kEndToleranceMilliseconds = 50;
+
+} // namespace
+
+MediaMusicTrack::MediaMusicTrack(const QUrl& source, QObject* parent)
+    : MusicTrack(parent)
+{
+    player_.setAudioOutput(&output_);
+    connect(&fade_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { output_.setVolume(value.toFloat()); });
+    connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia && !looping_)
+            finishOnce();
+        // A file that cannot be opened may end here without an error signal.
+        if (status == QMediaPlayer::InvalidMedia)
+            emit failed();
+    });
+    connect(&player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+        if (error != QMediaPlayer::NoError)
+            emit failed();
+    });
+    stallWatch_.setInterval(kStallTickMilliseconds);
+    connect(&stallWatch_, &QTimer::timeout, this, &MediaMusicTrack::checkForStall);
+    player_.setSource(source);
+}
+
+void MediaMusicTrack::play()
+{
+    hasFinished_ = false;
+    lastPosition_ = -1;
+    unchangedTicks_ = 0;
+    player_.play();
+    stallWatch_.start();
+}
+
+void MediaMusicTrack::stop()
+{
+    stallWatch_.stop();
+    fade_.stop();
+    player_.stop();
+}
+
+void MediaMusicTrack::setLooping(bool looping)
+{
+    looping_ = looping;
+    player_.setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+}
+
+void MediaMusicTrack::setVolume(float volume)
+{
+    fade_.stop();
+    output_.setVolume(volume);
+}
+
+void MediaMusicTrack::fadeVolume(float target, int milliseconds)
+{
+    fade_.stop();
+    fade_.setStartValue(output_.volume());
+    fade_.setEndValue(target);
+    fade_.setDuration(std::max(1, milliseconds));
+    fade_.start();
+}
+
+void MediaMusicTrack::checkForStall()
+{
+    const qint64 duration = player_.duration();
+    const qint64 position = player_.position();
+    const bool atEnd = duration > 0 && position >= duration - kEndToleranceMilliseconds;
+    unchangedTicks_ = (atEnd && position == lastPosition_) ? unchangedTicks_ + 1 : 0;
+    lastPosition_ = position;
+    if (!looping_ && unchangedTicks_ >= kStallTicks)
+        finishOnce();
+}
+
+void MediaMusicTrack::finishOnce()
+{
+    stallWatch_.stop();
+    if (hasFinished_)
+        return;
+    hasFinished_ = true;
+    emit finished();
+}
+
+} // namespace quorvane

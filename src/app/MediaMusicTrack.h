@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "MusicTrack.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantAnimation>
+
+namespace quorvane {
+
+// A music file played through QMediaPlayer. The media backend sometimes never
+// reports the end of a file, so a track that sits at its end without moving
+// for half a second counts as finished as well.
+class MediaMusicTrack final : public MusicTrack {
+    Q_OBJECT
+
+public:
+    explicit MediaMusicTrack(const QUrl& source, QObject* parent = nullptr);
+
+    void play() override;
+    void stop() override;
+    void rewind() override { player_.setPosition(0); }
+    void setLooping(bool looping) override;
+    void setVolume(float volume) override;
+    void fadeVolume(float target, int milliseconds) override;
+
+    float volume() const { return output_.volume(); }
+    QMediaPlayer& player() { return player_; }
+
+private:
+    void checkForStall();
+    void finishOnce();
+
+    QAudioOutput output_;
+    QMediaPlayer player_;
+    QVariantAnimation fade_;
+    QTimer stallWatch_;
+    qint64 lastPosition_ = -1;
+    int unchangedTicks_ = 0;
+    bool looping_ = false;
+    bool hasFinished_ = false;
+};
+
+} // namespace quorvane

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MediaMusicTrack.h"
+#include "MusicPlayer.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace quorvane {
+
+// Plays the shipped music for real; needs an audio device (the test command's
+// null sink) and skips without one.
+class MediaMusicTrackTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (QMediaDevices::audioOutputs().isEmpty())
+            QSKIP("no audio output (start a PulseAudio null sink)");
+    }
+
+    void shippedPiecesPlayToTheirEnd_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"music/DozodavUvavove", "music/DozodavUvavove2", "music/chapter1_result_layer"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void shippedPiecesPlayToTheirEnd()
+    {
+        QFETCH(QString, name);
+        std::unique_ptr<MusicTrack> track(MusicPlayer::loadResourceTrack(name, nullptr));
+        QVERIFY(track);
+        QSignalSpy finished(track.get(), &MusicTrack::finished);
+        QSignalSpy failed(track.get(), &MusicTrack::failed);
+        track->play();
+        // The end is seen by the media backend or by the stall watch.
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QCOMPARE(failed.count(), 0);
+    }
+};
+
+} // namespace quorvane
+
+QTEST_GUILESS_MAIN(quorvane::MediaMusicTrackTest)
+#include "MediaMusicTrackTest.moc"
