@@ -34,6 +34,13 @@ Item {
     // deletes. Whoever sets it removes the block on droppedOnTrash.
     property var isOverTrash: null
     readonly property bool isDragging: dragHandling.isDragging
+    // Where a root block sits, in workspace coordinates. A drag moves the
+    // block without a new workspace version, so an owner holding the block's
+    // own position (the block list's position role) should bind it here.
+    property point workspacePosition: {
+        workspace.workspaceVersion
+        return workspace.blockPosition(blockId)
+    }
     // The swatch or value label a tap opens the picker from, once drawn.
     property Item valueTapArea: null
 
@@ -215,10 +222,7 @@ Item {
 
     ConditionalPositionModifier {
         target: root
-        position: {
-            root.workspace.workspaceVersion
-            return root.workspace.blockPosition(root.blockId)
-        }
+        position: root.workspacePosition
         apply: root.isRootBlock
     }
 

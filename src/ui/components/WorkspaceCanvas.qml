@@ -113,6 +113,7 @@ Item {
 
                 required property string blockId
                 required property bool isRootBlock
+                required property point position
                 // Read so that the ripple follows a new measurement.
                 required property rect frame
 
@@ -134,6 +135,7 @@ Item {
                     sourceComponent: BlockView {
                         objectName: "block " + entry.blockId
                         blockId: entry.blockId
+                        workspacePosition: entry.position
                         workspace: root.workspace
                         canvas: root
                         acceptingSocketTargets: targeting.acceptingSocketTargets

@@ -32,7 +32,7 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         scene_.registerAsSingleton();
 
-        rule_ = scene_.place("Color", {60, 60});
+        rule_ = scene_.place("Color", {220, 120});
         comparison_ = scene_.place("Greater Than", {0, 0});
         variable_ = scene_.place("Variable X", {0, 0});
         scene_.plug(variable_, comparison_, 0);
@@ -70,6 +70,9 @@ private slots:
         // the pointer, leaves the slot's top left edge in sight.
         const QPoint aim = slot.center() + QPoint(12, 12);
         moveTo(frame(number_).center().toPoint(), aim);
+        // A root block follows the pointer while it is dragged.
+        const QQuickItem* dragged = renderer_.item(QStringLiteral("block ") + toQString(number_));
+        QTRY_VERIFY(dragged->mapRectToScene(QRectF(0, 0, dragged->width(), dragged->height())).contains(aim));
 
         const QVariantMap active = targeting_->activeSocketTarget().toMap();
         QCOMPARE(active.value("blockID").toString(), toQString(comparison_));
