@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SeenFlagStore.h"
+
+#include <QSettings>
+
+namespace quorvane {
+
+SeenFlagStore::SeenFlagStore(QString settingsKey, QObject* parent)
+    : QObject(parent)
+    , settingsKey_(std::move(settingsKey))
+{
+}
+
+bool SeenFlagStore::hasSeen() const
+{
+    return QSettings().value(settingsKey_, false).toBool();
+}
+
+void SeenFlagStore::write(bool seen)
+{
+    const bool before = hasSeen();
+    QSettings().setValue(settingsKey_, seen);
+    if (before != seen)
+        emit hasSeenChanged();
+}
+
+} // namespace quorvane
