@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// The story after a solved level: the reward screen of the level's
+// narrative, then each unseen fragment, then nothing until the owner removes
+// the overlay. Reports every fragment the player moves on from, before the
+// end of the flow, and the end exactly once.
+Item {
+    id: root
+
+    // The localizer's texts by key string.
+    required property var texts
+    required property string levelID
+    // The level's unseen fragments, by identifier; read when the overlay is made.
+    property var fragmentIDs: []
+    property string statusMessage: ""
+    property string primaryButtonLabelKey: "common_next_level"
+    property bool reduceMotion: false
+
+    signal complete()
+    signal backToLevels()
+    signal replay()
+    signal fragmentSeen(string fragmentID)
+
+    readonly property alias flow: storyFlow
+    readonly property alias narrative: levelNarrative
+
+    PostLevelStoryFlow {
+        id: storyFlow
+
+        Component.onCompleted: fragmentIDs = root.fragmentIDs
+        onFragmentSeen: fragmentID => root.fragmentSeen(fragmentID)
+        onCompleted: root.complete()
+    }
+
+    LevelNarrativeAdapter {
+        id: levelNarrative
+
+        levelID: root.levelID
+    }
+
+    NarrativeBackdrop {
+        anchors.fill: parent
+        narrativeBackground: ChapterTheme.theme(levelNarrative.chapter).narrativeBackground
+        opacity: storyFlow.showCrossfadeBackground ? 1 : 0
+        Behavior on opacity {
+            enabled: !root.reduceMotion
+            NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
+        }
+    }
+
+    // One delegate per stage, so that a new stage replaces the view instead
+    // of updating it.
+    Repeater {
+        model: [storyFlow.stageID]
+
+        delegate: Loader {
+            id: stage
+
+            width: root.width
+            height: root.height
+            opacity: 0
+            // The new stage takes the keyboard, for its default action on Return.
+            onLoaded: item.forceActiveFocus()
+            Component.onCompleted: opacity = 1
+            Behavior on opacity {
+                enabled: !root.reduceMotion
+                NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
+            }
+            sourceComponent: storyFlow.stageKind === "reward" ? rewardStage
+                             : storyFlow.stageKind === "fragment" ? fragmentStage
+                             : storyFlow.stageKind === "invalid" ? invalidStage
+                             : null
+        }
+    }
+
+    Component {
+        id: rewardStage
+
+        LevelNarrativeOverlayView {
+            texts: root.texts
+            levelID: root.levelID
+            statusMessage: root.statusMessage
+            primaryButtonLabelKey: root.primaryButtonLabelKey
+            dismissBeforePrimaryAction: storyFlow.dismissBeforeContinue
+            reduceMotion: root.reduceMotion
+            onPrimaryAction: storyFlow.continueFromReward()
+            onBackToLevels: {
+                storyFlow.leaveReward()
+                root.backToLevels()
+            }
+            onReplay: {
+                storyFlow.leaveReward()
+                root.replay()
+            }
+        }
+    }
+
+    Component {
+        id: fragmentStage
+
+        StoryFragmentView {
+            texts: root.texts
+            textKey: storyFlow.fragmentTextKey
+            typeLabelKey: storyFlow.fragmentTypeLabelKey
+            fontStyle: storyFlow.fragmentFontStyle
+            presentationMode: "sequence"
+            primaryButtonLabelKey: "common_continue"
+            reduceMotion: root.reduceMotion
+            onNextLevel: storyFlow.advanceFragment()
+            onBackToLevels: root.backToLevels()
+        }
+    }
+
+    Component {
+        id: invalidStage
+
+        Item {
+            Component.onCompleted: storyFlow.completeFlow()
+        }
+    }
+
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Templates as T
+
+// The plain button of the story screens: the label on a tinted rounded
+// rectangle, corner radius 8.
+T.Button {
+    id: control
+
+    property color textColor
+    property color tint
+    property real tintOpacity: 0.2
+    property string fontFamily
+    property string accessibleHint
+
+    leftPadding: 20
+    rightPadding: 20
+    topPadding: 10
+    bottomPadding: 10
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    focusPolicy: Qt.NoFocus
+    font.family: fontFamily
+    font.pixelSize: 16
+    font.weight: Font.Medium
+
+    Accessible.name: text
+    Accessible.description: accessibleHint
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: control.textColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: Qt.rgba(control.tint.r, control.tint.g, control.tint.b, control.tintOpacity)
+    }
+}

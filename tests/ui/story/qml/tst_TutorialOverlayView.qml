@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtTest
+import Quorvane.UI
+
+Item {
+    id: host
+
+    width: 1000
+    height: 800
+
+    Component {
+        id: tutorialComponent
+
+        TutorialOverlayView {
+            anchors.fill: parent
+            levelID: "ch2-l01"
+            texts: ({ tutorial_title: "TUTORIAL", tutorial_navigation_back: "Back", tutorial_navigation_next: "Next",
+                      tutorial_navigation_start: "Start", tutorial_ch2_l01_p1: "One", tutorial_ch2_l01_p2: "Two",
+                      tutorial_ch2_l01_p3: "Three", tutorial_ch2_l01_p4: "Four" })
+        }
+    }
+
+    SignalSpy { id: dismissedSpy; signalName: "dismissed" }
+
+    TestCase {
+        name: "TutorialOverlayView"
+        when: windowShown
+
+        function makeTutorial(reduceMotion) {
+            const tutorial = createTemporaryObject(tutorialComponent, host, { reduceMotion: reduceMotion })
+            dismissedSpy.clear()
+            dismissedSpy.target = tutorial
+            return tutorial
+        }
+
+        function test_buttonsFollowThePage() {
+            const tutorial = makeTutorial(true)
+            verify(!findChild(tutorial, "backButton").visible)
+            compare(findChild(tutorial, "nextButton").Accessible.description, "Go to tutorial page 2")
+            compare(findChild(tutorial, "pageCounter").text, "1/4")
+
+            mouseClick(findChild(tutorial, "nextButton"))
+            mouseClick(findChild(tutorial, "nextButton"))
+            compare(tutorial.reveal.currentPageIndex, 2)
+            compare(findChild(tutorial, "backButton").Accessible.description, "Go to tutorial page 2")
+            mouseClick(findChild(tutorial, "backButton"))
+            compare(findChild(tutorial, "pageCounter").text, "2/4")
+            compare(tutorial.pageLabel, "Tutorial page 2 of 4")
+
+            mouseClick(findChild(tutorial, "nextButton"))
+            mouseClick(findChild(tutorial, "nextButton"))
+            const start = findChild(tutorial, "startButton")
+            compare(start.Accessible.description, "Dismiss tutorial and begin playing")
+            mouseClick(start)
+            compare(dismissedSpy.count, 1)
+        }
+
+        function test_aMissingIllustrationShowsItsName() {
+            const tutorial = makeTutorial(true)
+            mouseClick(findChild(tutorial, "nextButton"))
+            tryVerify(() => findChild(tutorial, "placeholder") !== null && findChild(tutorial, "placeholder").visible)
+        }
+
+        function test_clicksRevealThenTurnThePages() {
+            const tutorial = makeTutorial(false)
+            verify(!tutorial.reveal.isPageFullyRevealed)
+            mouseClick(tutorial, 500, 300)
+            verify(tutorial.reveal.isPageFullyRevealed)
+            mouseClick(tutorial, 500, 300)
+            compare(tutorial.reveal.currentPageIndex, 1)
+        }
+    }
+}
