@@ -70,6 +70,7 @@ Item {
             }
             sourceComponent: storyFlow.stageKind === "reward" ? rewardStage
                              : storyFlow.stageKind === "fragment" ? fragmentStage
+                             : storyFlow.stageKind === "video" ? videoStage
                              : storyFlow.stageKind === "invalid" ? invalidStage
                              : null
         }
@@ -121,4 +122,15 @@ Item {
         }
     }
 
+    Component {
+        id: videoStage
+
+        StoryVideoPlayerView {
+            assetName: storyFlow.fragmentVideoAssetName
+            texts: root.texts
+            showSkipButton: true
+            reduceMotion: root.reduceMotion
+            onComplete: storyFlow.advanceFragment()
+        }
+    }
 }

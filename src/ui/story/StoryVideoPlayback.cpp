@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "StoryVideoPlayback.h"
+
+#include <cstdio>
+
+namespace quorvane {
+
+StoryVideoPlayback::StoryVideoPlayback(QObject* parent)
+    : QObject(parent)
+{
+    endWatch_.setSingleShot(true);
+    connect(&endWatch_, &QTimer::timeout, this, [this] {
+        if (player_ && isPositionAtEnd(player_->position(), player_->duration()))
+            finish();
+    });
+    completionDelay_.setSingleShot(true);
+    connect(&completionDelay_, &QTimer::timeout, this, [this] {
+        releasePlayer();
+        emit completed();
+    });
+}
+
+StoryVideoPlayback::~StoryVideoPlayback()
+{
+    releasePlayer();
+}
+
+void StoryVideoPlayback::setAssetName(const QString& name)
+{
+    if (name == assetName_)
+        return;
+    assetName_ = name;
+    emit assetNameChanged();
+}
+
+void StoryVideoPlayback::setVideoOutput(QObject* output)
+{
+    if (output == videoOutput_)
+        return;
+    videoOutput_ = output;
+    if (player_)
+        player_->setVideoOutput(output);
+    emit videoOutputChanged();
+}
+
+bool StoryVideoPlayback::isPositionAtEnd(qint64 position, qint64 duration)
+{
+    return duration > 0 && position >= duration - endToleranceMs;
+}
+
+void StoryVideoPlayback::start()
+{
+    if (player_ || hasCompleted_ || isDismissing_)
+        return;
+    const std::optional<QUrl> url = source_.resolve(assetName_);
+    if (!url) {
+        // Not shipped: the owner goes on as if it had been watched.
+        hasCompleted_ = true;
+        isDismissing_ = true;
+        emit stateChanged();
+        emit completed();
+        return;
+    }
+    player_ = std::make_unique<QMediaPlayer>();
+    audio_ = std::make_unique<QAudioOutput>();
+    player_->setAudioOutput(audio_.get());
+    if (videoOutput_)
+        player_->setVideoOutput(videoOutput_.data());
+    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia)
+            finish();
+        else if (status == QMediaPlayer::InvalidMedia)
+            reportFailure(QStringLiteral("invalid media"));
+    });
+    connect(player_.get(), &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString& message) { reportFailure(message); });
+    connect(player_.get(), &QMediaPlayer::positionChanged, this, &StoryVideoPlayback::watchPosition);
+    player_->setSource(*url);
+    isVisible_ = true;
+    emit stateChanged();
+    player_->setPosition(0);
+    player_->play();
+}
+
+void StoryVideoPlayback::watchPosition(qint64 position)
+{
+    // Restarted on every move, so it fires only once the position has come
+    // to rest at the end.
+    if (position != lastPosition_ && player_ && isPositionAtEnd(position, player_->duration()))
+        endWatch_.start(endQuietMs);
+    lastPosition_ = position;
+}
+
+void StoryVideoPlayback::reportFailure(const QString& reason)
+{
+    // A video that cannot be played would otherwise leave a black screen with
+    // nothing to end it when there is no skip button.
+    std::printf("StoryVideoPlayerView: Failed to play %s (%s)\n", qPrintable(assetName_), qPrintable(reason));
+    std::fflush(stdout);
+    finish();
+}
+
+void StoryVideoPlayback::finish()
+{
+    if (isDismissing_)
+        return;
+    isDismissing_ = true;
+    endWatch_.stop();
+    if (player_)
+        player_->pause();
+    if (reduceMotion_) {
+        releasePlayer();
+        emit stateChanged();
+        emit completed();
+        return;
+    }
+    isVisible_ = false;
+    emit stateChanged();
+    completionDelay_.start(fadeOutCompletionMs);
+}
+
+void StoryVideoPlayback::stop()
+{
+    // A view removed during its fade-out reports nothing.
+    completionDelay_.stop();
+    releasePlayer();
+}
+
+void StoryVideoPlayback::releasePlayer()
+{
+    endWatch_.stop();
+    if (!player_)
+        return;
+    player_->disconnect(this);
+    player_->pause();
+    // Released later: this may run inside one of the player's own signals.
+    player_.release()->deleteLater();
+    audio_.release()->deleteLater();
+    emit stateChanged();
+}
+
+} // namespace quorvane

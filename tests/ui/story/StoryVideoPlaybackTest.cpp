@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/story/StoryVideoPlayback.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quorvane {
+
+class StoryVideoPlaybackTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Fresh per test, so no copy of an earlier test is reused.
+    std::unique_ptr<QTemporaryDir> cache_;
+
+    std::unique_ptr<StoryVideoPlayback> makePlayback(const QString& assetName, bool reduceMotion)
+    {
+        auto playback = std::make_unique<StoryVideoPlayback>();
+        playback->setVideoSource(StoryVideoSource(cache_->path()));
+        playback->setAssetName(assetName);
+        playback->setProperty("reduceMotion", reduceMotion);
+        return playback;
+    }
+
+    static constexpr int playTimeoutMs = 20000;
+
+private slots:
+    void init() { cache_ = std::make_unique<QTemporaryDir>(); }
+
+    void theShippedVideoIsCopiedOnceAndThenUsedAsItIs()
+    {
+        const StoryVideoSource source(cache_->path());
+        const auto url = source.resolve(QStringLiteral("mnemonic"));
+        QVERIFY(url);
+        QFile copy(url->toLocalFile());
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QFile shipped(StoryVideoSource::resourcePath(QStringLiteral("mnemonic")));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), shipped.readAll());
+        copy.close();
+
+        QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write("kept");
+        copy.close();
+        QCOMPARE(source.resolve(QStringLiteral("mnemonic")), url);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("kept"));
+    }
+
+    void aMissingVideoCompletesAtOnceWithoutShowing()
+    {
+        const auto playback = makePlayback(QStringLiteral("no-such-video"), false);
+        QSignalSpy completed(playback.get(), &StoryVideoPlayback::completed);
+        playback->start();
+        QCOMPARE(completed.count(), 1);
+        QVERIFY(!playback->isVisible());
+        QVERIFY(!playback->hasPlayer());
+        playback->finish();
+        QTest::qWait(StoryVideoPlayback::fadeOutCompletionMs + 100);
+        QCOMPARE(completed.count(), 1);
+    }
+
+    void playsToTheEndAndCompletesOnce_data()
+    {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::newRow("with the fade-out") << false;
+        QTest::newRow("reduce motion") << true;
+    }
+
+    void playsToTheEndAndCompletesOnce()
+    {
+        QFETCH(bool, reduceMotion);
+        const auto playback = makePlayback(QStringLiteral("mnemonic"), reduceMotion);
+        QSignalSpy completed(playback.get(), &StoryVideoPlayback::completed);
+        playback->start();
+        QVERIFY(playback->isVisible());
+        QVERIFY(playback->hasPlayer());
+        QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, playTimeoutMs);
+        QVERIFY(!playback->hasPlayer());
+        QTest::qWait(StoryVideoPlayback::fadeOutCompletionMs + 100);
+        QCOMPARE(completed.count(), 1);
+    }
+
+    void skippingTwiceCompletesOnce()
+    {
+        const auto playback = makePlayback(QStringLiteral("mnemonic"), false);
+        QSignalSpy completed(playback.get(), &StoryVideoPlayback::completed);
+        playback->start();
+        playback->finish();
+        playback->finish();
+        QVERIFY(!playback->isVisible());
+        QTRY_COMPARE(completed.count(), 1);
+        QTest::qWait(StoryVideoPlayback::fadeOutCompletionMs + 100);
+        QCOMPARE(completed.count(), 1);
+    }
+
+    void removedDuringTheFadeReportsNothing()
+    {
+        const auto playback = makePlayback(QStringLiteral("mnemonic"), false);
+        QSignalSpy completed(playback.get(), &StoryVideoPlayback::completed);
+        playback->start();
+        playback->finish();
+        playback->stop();
+        QTest::qWait(StoryVideoPlayback::fadeOutCompletionMs + 100);
+        QCOMPARE(completed.count(), 0);
+    }
+
+    void anUnplayableFileIsReportedAndCompletes()
+    {
+        QFile broken(StoryVideoSource(cache_->path()).cachedFilePath(QStringLiteral("broken")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, 'x'));
+        broken.close();
+        const auto playback = makePlayback(QStringLiteral("broken"), true);
+        QSignalSpy completed(playback.get(), &StoryVideoPlayback::completed);
+        playback->start();
+        QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, playTimeoutMs);
+    }
+
+    void theEndIsThePositionAtTheDuration_data()
+    {
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<bool>("atEnd");
+        QTest::newRow("start") << qint64(0) << qint64(4000) << false;
+        QTest::newRow("just short") << qint64(3949) << qint64(4000) << false;
+        QTest::newRow("within the tolerance") << qint64(3950) << qint64(4000) << true;
+        QTest::newRow("past it") << qint64(4010) << qint64(4000) << true;
+        QTest::newRow("duration unknown") << qint64(0) << qint64(0) << false;
+    }
+
+    void theEndIsThePositionAtTheDuration()
+    {
+        QFETCH(qint64, position);
+        QFETCH(qint64, duration);
+        QFETCH(bool, atEnd);
+        QCOMPARE(StoryVideoPlayback::isPositionAtEnd(position, duration), atEnd);
+    }
+};
+
+} // namespace quorvane
+
+QTEST_MAIN(quorvane::StoryVideoPlaybackTest)
+#include "StoryVideoPlaybackTest.moc"

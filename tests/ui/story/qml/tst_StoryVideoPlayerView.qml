@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtTest
+import Quorvane.UI
+
+Item {
+    id: host
+
+    width: 800
+    height: 600
+
+    Component {
+        id: playerComponent
+
+        StoryVideoPlayerView {
+            anchors.fill: parent
+            texts: ({ videoplayer_skip: "Skip" })
+        }
+    }
+
+    TestCase {
+        name: "StoryVideoPlayerView"
+        when: windowShown
+
+        function test_aMissingVideoCompletesAtOnceAndStaysHidden() {
+            const player = createTemporaryObject(playerComponent, host, { assetName: "no-such-video" })
+            // Completed while being created: dismissed without ever showing.
+            verify(player.playback.isDismissing)
+            verify(!player.playback.isVisible)
+            compare(player.opacity, 0)
+        }
+
+        function test_theSkipButtonShowsOnlyWhenAsked_data() {
+            return [ { tag: "shown", show: true }, { tag: "hidden", show: false } ]
+        }
+
+        function test_theSkipButtonShowsOnlyWhenAsked(data) {
+            const player = createTemporaryObject(playerComponent, host,
+                                                 { assetName: "no-such-video", showSkipButton: data.show })
+            compare(findChild(player, "skipButton").visible, data.show)
+        }
+    }
+}
