@@ -12,8 +12,9 @@
 namespace quorvane {
 
 StoryVideoSource::StoryVideoSource(QString cacheFolder)
-    : cacheFolder_(cacheFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-                                         : std::move(cacheFolder))
+    : cacheFolder_(cacheFolder.isEmpty()
+                       ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/video")
+                       : std::move(cacheFolder))
 {
 }
 

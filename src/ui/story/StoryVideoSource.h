@@ -16,7 +16,8 @@ class StoryVideoSource {
 public:
     static constexpr const char* extension = ".webm";
 
-    // The per-user temporary folder unless given.
+    // The user's own cache folder unless given: the shared temporary folder
+    // of this platform would play whatever file another user left there.
     explicit StoryVideoSource(QString cacheFolder = {});
 
     // The video's file, or none when no such video ships or the copy cannot
