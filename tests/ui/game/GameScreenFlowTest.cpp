@@ -1,0 +1,396 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/game/GameScreenFlow.h"
+
+#include "game/levels/GameLevel.h"
+#include "game/progress/ProgressTestSupport.h"
+#include "game/progress/TutorialProgressStore.h"
+#include "game/session/SessionTestSupport.h"
+#include "game/solutions/LevelSolutionCatalog.h"
+#include "ui/game/GameScreenMusic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct RecordingMusic final : GameScreenMusic {
+    std::vector<std::string> calls;
+
+    void startBackgroundMusic() override { calls.push_back("start"); }
+    void stopBackgroundMusic() override { calls.push_back("stop"); }
+    void stopResultLayer() override { calls.push_back("stopResult"); }
+    void scheduleResultLayer(Clock::Duration delay) override
+    {
+        calls.push_back("resultAfter" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(delay).count()));
+    }
+};
+
+GameScreenLevel levelOf(const std::string& id)
+{
+    const GameLevel level = *GameLevel::lookup(id);
+    return {level.chapter, level.order, level.id, "Name", level.targetGrid, level.is3D};
+}
+
+// A screen on ch1-l01 (which has a tutorial) over a session whose workspace
+// the test builds; edits are reported to the flow as the adapter does.
+class ScreenFixture {
+public:
+    ScreenFixture()
+    {
+        session().setCurrentLevelIs3D(false);
+        session().captureSessionBaseline();
+        flow.setLevel(levelOf("ch1-l01"), false);
+    }
+
+    SceneViewModel& session() { return fixture.session(); }
+    ManualScheduler& scheduler() { return fixture.scheduler; }
+
+    WorkspaceModel solution(const std::string& levelID = "ch1-l01")
+    {
+        return *session().buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint(levelID));
+    }
+    // Puts the solution in place as an edit the player made.
+    void solve()
+    {
+        session().recordUndoCheckpoint();
+        session().controller().setWorkspace(solution());
+        flow.handleWorkspaceVersionChange();
+    }
+    void breakPicture()
+    {
+        session().recordUndoCheckpoint();
+        session().controller().setWorkspace(WorkspaceModel{});
+        flow.handleWorkspaceVersionChange();
+    }
+    void markTutorialSeen() { tutorials.markSeen("ch1-l01"); }
+
+    testing::SessionFixture fixture;
+    testing::TemporaryFolder folder;
+    TutorialProgressStore tutorials{folder.path()};
+    RecordingMusic music;
+    std::vector<GameBackNavigationAction> leaves;
+    int completions = 0;
+    int presentedReports = 0;
+    int hintsUsed = 0;
+    int continues = 0;
+    int replays = 0;
+    GameScreenFlow flow{session(), scheduler(), music, &tutorials,
+                        GameScreenFlow::Callbacks{
+                            [this](const GameBackNavigationAction& action) { leaves.push_back(action); },
+                            [this] { ++completions; },
+                            [this] { ++presentedReports; },
+                            [this] { ++hintsUsed; },
+                            [this] { ++continues; },
+                            [this] { ++replays; },
+                        }};
+};
+
+class GameScreenFlowTest : public ::testing::Test, public ScreenFixture {};
+
+TEST_F(GameScreenFlowTest, aRestoredMatchingSessionCompletesAsTheScreenAppears)
+{
+    session().applySavedWorkspace(solution(), true);
+    flow.handleAppear();
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(flow.state().isCompletionOverlayPresented);
+    EXPECT_EQ(flow.state().levelCompleteHapticTrigger, 1);
+    EXPECT_EQ(flow.state().resultContentVersion, 0);
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"start", "stop", "resultAfter2000"}));
+    EXPECT_EQ(presentedReports, 1);
+}
+
+// A solving edit changes the shown picture, so the overlay waits for the
+// result view's report of that picture's transition.
+TEST_F(GameScreenFlowTest, aSolvingEditWaitsForItsPicturesTransition)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, Clock::Duration>> reports;
+        Clock::Duration waited;
+        bool presented;
+    };
+    const std::vector<Case> cases{
+        {"no report yet", {}, 10s, false},
+        {"another version's report", {{2, 0s}}, 10s, false},
+        {"reduced motion: no transition", {{1, 0s}}, 0s, true},
+        {"before the transition ends", {{1, 500ms}}, 499ms, false},
+        {"once the transition ends", {{1, 500ms}}, 500ms, true},
+        {"a second report restarts the wait", {{1, 500ms}, {1, 500ms}}, 500ms, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::SessionFixture localFixture;
+        RecordingMusic localMusic;
+        int localCompletions = 0;
+        GameScreenFlow local(localFixture.session(), localFixture.scheduler, localMusic, nullptr,
+                             {{}, [&] { ++localCompletions; }, {}, {}, {}, {}});
+        localFixture.session().setCurrentLevelIs3D(false);
+        local.setLevel(levelOf("ch1-l01"), false);
+        local.handleAppear();
+        localFixture.controller().setWorkspace(
+            *localFixture.session().buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01")));
+        local.handleWorkspaceVersionChange();
+        ASSERT_EQ(localCompletions, 1);
+        ASSERT_EQ(local.state().pendingCompletionContentVersion, 1);
+
+        for (const auto& [version, transition] : c.reports)
+            local.scheduleCompletion(version, transition);
+        localFixture.scheduler.runDue();
+        localFixture.scheduler.advance(c.waited);
+
+        EXPECT_EQ(local.state().isCompletionOverlayPresented, c.presented);
+        EXPECT_EQ(local.state().levelCompleteHapticTrigger, c.presented ? 1 : 0);
+        EXPECT_EQ(local.state().pendingCompletionContentVersion.has_value(), !c.presented);
+    }
+}
+
+TEST_F(GameScreenFlowTest, presentingTwiceChangesNothing)
+{
+    session().applySavedWorkspace(solution(), true);
+    flow.handleAppear();
+    music.calls.clear();
+
+    flow.presentCompletion();
+
+    EXPECT_EQ(flow.state().levelCompleteHapticTrigger, 1);
+    EXPECT_TRUE(music.calls.empty());
+}
+
+TEST_F(GameScreenFlowTest, aLevelOpenedAsCompletedWaitsForAMismatchFirst)
+{
+    session().applySavedWorkspace(solution(), true);
+    flow.setLevel(levelOf("ch1-l01"), true);
+    flow.handleAppear();
+    solve();
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(flow.state().completionArmed);
+
+    breakPicture();
+    EXPECT_TRUE(flow.state().completionArmed);
+    solve();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(flow.state().hasLogicalCompletion);
+}
+
+TEST_F(GameScreenFlowTest, afterCompletionNewPicturesAreNotExamined)
+{
+    flow.handleAppear();
+    solve();
+    const auto before = flow.state();
+
+    breakPicture();
+    solve();
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(flow.state().resultContentVersion, before.resultContentVersion);
+    EXPECT_EQ(flow.state().previousResultGrid, before.previousResultGrid);
+    EXPECT_EQ(flow.state().resultBounceCoordinates, before.resultBounceCoordinates);
+}
+
+TEST_F(GameScreenFlowTest, backLeavesByWhatTheWorkspaceHolds)
+{
+    using Kind = GameBackNavigationAction::Kind;
+    struct Case {
+        const char* name;
+        std::function<void(ScreenFixture&)> arrange;
+        std::optional<Kind> left;
+        bool asks;
+    };
+    const std::vector<Case> cases{
+        {"nothing changed", [](ScreenFixture&) {}, Kind::leaveWithoutSaving, false},
+        {"unsaved changes", [](ScreenFixture& t) { t.fixture.place("Color", {100, 100}); }, std::nullopt, true},
+        {"a matching picture never registered",
+         [](ScreenFixture& t) {
+             t.session().applySavedWorkspace(t.solution(), true);
+             t.flow.setLevel(levelOf("ch1-l01"), true);
+         },
+         Kind::discardAndLeave, false},
+        {"a solved level", [](ScreenFixture& t) { t.solve(); }, Kind::discardAndLeave, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture t;
+        t.flow.handleAppear();
+        c.arrange(t);
+
+        t.flow.handleBackRequest();
+        t.flow.handleHeaderEvent(GameHeaderEvent::didTapBack); // a second request is ignored
+
+        EXPECT_EQ(t.flow.state().isBackConfirmationPresented, c.asks);
+        ASSERT_EQ(t.leaves.size(), c.left ? 1u : 0u);
+        if (c.left) {
+            EXPECT_EQ(t.leaves.front().kind, *c.left);
+        }
+    }
+}
+
+TEST_F(GameScreenFlowTest, theLeaveConfirmationAnswers)
+{
+    flow.handleAppear();
+    fixture.place("Color", {100, 100});
+    flow.handleBackRequest();
+
+    flow.dismissBackConfirmation();
+    EXPECT_FALSE(flow.state().isBackConfirmationPresented);
+    EXPECT_TRUE(leaves.empty());
+
+    flow.handleBackRequest();
+    fixture.place("Color", {300, 100}); // the workspace of the moment of the click counts
+    flow.confirmSaveAndLeave();
+    flow.confirmDiscardAndLeave();
+
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves.front().kind, GameBackNavigationAction::Kind::saveAndLeave);
+    EXPECT_EQ(leaves.front().workspace->blocks.size(), 2u);
+    EXPECT_TRUE(flow.state().isLeavingLevel);
+    EXPECT_FALSE(flow.state().isBackConfirmationPresented);
+}
+
+TEST_F(GameScreenFlowTest, undoRestoresTheWorkspaceAndClearsTheHint)
+{
+    flow.handleAppear();
+    flow.handleHeaderEvent(GameHeaderEvent::undo);
+    EXPECT_TRUE(session().controller().workspace().get().blocks.empty());
+    EXPECT_FALSE(session().undoManager().canRedo());
+
+    solve();
+    session().setActiveHint(HintResult::addColorBlock());
+    const auto blocks = session().controller().workspace().get().blocks.size();
+    ASSERT_GT(blocks, 0u);
+    const Subscription following = session().controller().workspaceVersion().didChange().connect([this] { flow.handleWorkspaceVersionChange(); });
+
+    flow.handleHeaderEvent(GameHeaderEvent::undo);
+    EXPECT_TRUE(session().controller().workspace().get().blocks.empty());
+    EXPECT_EQ(session().controller().blockCount().get(), 0);
+    EXPECT_FALSE(session().activeHint().get().has_value());
+
+    flow.handleHeaderEvent(GameHeaderEvent::redo);
+    EXPECT_EQ(session().controller().workspace().get().blocks.size(), blocks);
+    EXPECT_EQ(session().controller().blockCount().get(), static_cast<std::int64_t>(blocks));
+}
+
+TEST_F(GameScreenFlowTest, zoomStaysWithinTheControllersRange)
+{
+    struct Case {
+        double scale;
+        GameHeaderEvent event;
+        double expected;
+    };
+    for (const Case& c : {Case{1.0, GameHeaderEvent::didTapZoomPlus, 1.1}, Case{1.0, GameHeaderEvent::didTapZoomMinus, 0.9},
+                          Case{5.0, GameHeaderEvent::didTapZoomPlus, 5.0}, Case{0.1, GameHeaderEvent::didTapZoomMinus, 0.1}}) {
+        SCOPED_TRACE(c.scale);
+        session().controller().zoom(c.scale, {0, 0});
+        flow.handleHeaderEvent(c.event);
+        EXPECT_NEAR(session().controller().viewport().get().scale, c.expected, 1e-9);
+    }
+}
+
+TEST_F(GameScreenFlowTest, replayReArmsAndAStaleDelayPresentsNothing)
+{
+    flow.handleAppear();
+    solve();
+    flow.scheduleCompletion(1, 500ms);
+    music.calls.clear();
+
+    flow.replayLevel();
+    scheduler().advance(1s);
+
+    EXPECT_FALSE(flow.state().isCompletionOverlayPresented);
+    EXPECT_FALSE(flow.state().hasLogicalCompletion);
+    EXPECT_TRUE(flow.state().completionArmed);
+    EXPECT_EQ(flow.state().levelCompleteHapticTrigger, 0);
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"stopResult", "start"}));
+    EXPECT_FALSE(session().hasUnsavedChanges());
+    EXPECT_EQ(replays, 1);
+}
+
+TEST_F(GameScreenFlowTest, aLevelChangeClosesTheOverlayAndClearsTheSession)
+{
+    session().applySavedWorkspace(solution(), true);
+    flow.handleAppear();
+    session().setActiveHint(HintResult::addColorBlock());
+    session().setDragPreviewLocation(Point{3, 4});
+
+    flow.handleLevelChange(levelOf("ch1-l02"), true);
+
+    EXPECT_FALSE(flow.state().isCompletionOverlayPresented);
+    EXPECT_FALSE(flow.state().hasLogicalCompletion);
+    EXPECT_FALSE(flow.state().completionArmed);
+    EXPECT_FALSE(session().activeHint().get().has_value());
+    EXPECT_FALSE(session().dragPreviewLocation().get().has_value());
+    EXPECT_EQ(presentedReports, 2);
+}
+
+TEST_F(GameScreenFlowTest, theTutorialOpensAfterTheEntranceOnlyWhenUnseen)
+{
+    struct Case {
+        const char* name;
+        bool seen;
+        bool reduceMotion;
+        Clock::Duration waited;
+        bool open;
+    };
+    for (const Case& c : {Case{"unseen, before the entrance ends", false, false, 499ms, false},
+                          Case{"unseen, after the entrance", false, false, 500ms, true},
+                          Case{"unseen, reduced motion", false, true, 0s, true},
+                          Case{"seen", true, false, 1s, false}}) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture t;
+        if (c.seen)
+            t.markTutorialSeen();
+        t.flow.setReduceMotion(c.reduceMotion);
+        t.flow.handleAppear();
+        t.scheduler().advance(c.waited);
+        EXPECT_EQ(t.flow.state().isTutorialActive, c.open);
+    }
+}
+
+TEST_F(GameScreenFlowTest, dismissingTheTutorialMarksItSeen)
+{
+    flow.handleHeaderEvent(GameHeaderEvent::didTapTutorial);
+    flow.dismissTutorial();
+    EXPECT_FALSE(flow.state().isTutorialActive);
+    EXPECT_TRUE(TutorialProgressStore(folder.path()).seenLevelIDs().contains("ch1-l01"));
+}
+
+TEST_F(GameScreenFlowTest, transientMarksExpireUnlessReplaced)
+{
+    session().setActiveHint(HintResult::structureLooksGood());
+    flow.handleHintChanged();
+    scheduler().advance(2500ms);
+    EXPECT_FALSE(session().activeHint().get().has_value()) << "an all-correct hint goes";
+
+    session().setActiveHint(HintResult::addColorBlock());
+    flow.handleHintChanged();
+    scheduler().advance(10s);
+    EXPECT_TRUE(session().activeHint().get().has_value()) << "other hints stay";
+
+    const Uuid first = Uuid::random();
+    const Uuid second = Uuid::random();
+    session().setLastAddedBlockID(first);
+    flow.handleLastAddedBlockChanged();
+    scheduler().advance(400ms);
+    session().setLastAddedBlockID(second);
+    flow.handleLastAddedBlockChanged();
+    scheduler().advance(200ms);
+    EXPECT_EQ(session().lastAddedBlockID().get(), second) << "a newer block keeps its mark";
+    scheduler().advance(400ms);
+    EXPECT_FALSE(session().lastAddedBlockID().get().has_value());
+}
+
+TEST_F(GameScreenFlowTest, theHintCommandReportsBeforeAsking)
+{
+    flow.handleAppear();
+    flow.handleHeaderEvent(GameHeaderEvent::didTapHint);
+    EXPECT_EQ(hintsUsed, 1);
+    EXPECT_TRUE(session().activeHint().get().has_value());
+}
+
+} // namespace
+} // namespace quorvane
