@@ -7,7 +7,6 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QScopeGuard>
 #include <QSGRendererInterface>
 #include <QTest>
 
@@ -63,22 +62,22 @@ bool ScreenshotRenderer::render(const QByteArray& qml, const QString& pngName)
     root_->setParentItem(window_->contentItem());
 
     // Qt Quick draws only when something changes; ask for frames until enough have been shown.
-    int framesShown = 0;
-    const QMetaObject::Connection counting =
-        QObject::connect(window_.get(), &QQuickWindow::frameSwapped, window_.get(), [&] {
-            if (++framesShown < framesBeforeGrab)
-                window_->update();
-        });
-    // The counter lives in this call, and the window outlives it: a later
-    // frame must not write to a stack that is gone.
-    const auto stopCounting = qScopeGuard([&] { QObject::disconnect(counting); });
+    // The count lives in the renderer, not in this call: frameSwapped comes
+    // from the render thread, so a frame queued before the grab may still be
+    // delivered after this call has returned. Deleting the window drops any
+    // still queued.
+    framesShown_ = 0;
+    QObject::connect(window_.get(), &QQuickWindow::frameSwapped, window_.get(), [this] {
+        if (++framesShown_ < framesBeforeGrab)
+            window_->update();
+    });
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get()))
         return fail(QStringLiteral("the window was never shown; is an X display running?"));
     if (window_->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
         return fail(QStringLiteral("the scene is not drawn with OpenGL, so shader effects would be missing"));
-    if (!QTest::qWaitFor([&] { return framesShown >= framesBeforeGrab; }))
-        return fail(QStringLiteral("the window stopped drawing after %1 frames").arg(framesShown));
+    if (!QTest::qWaitFor([&] { return framesShown_ >= framesBeforeGrab; }))
+        return fail(QStringLiteral("the window stopped drawing after %1 frames").arg(framesShown_));
 
     image_ = window_->grabWindow();
     if (image_.isNull())

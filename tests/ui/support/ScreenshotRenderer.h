@@ -56,6 +56,7 @@ private:
     std::unique_ptr<QQuickWindow> window_;
     QQuickItem* root_ = nullptr;
     QImage image_;
+    int framesShown_ = 0;
     QString pngPath_;
     QString error_;
 };
