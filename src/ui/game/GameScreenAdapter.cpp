@@ -118,6 +118,17 @@ QString GameScreenAdapter::chapterTitleKey() const
     return titleKey ? toQString(key(*titleKey)) : QString();
 }
 
+GameHeaderTitleData GameScreenAdapter::headerTitle(const QString& chapterTitle) const
+{
+    const GameScreenLevel& level = flow_->level();
+    GameHeaderTitle title{level.chapter, level.levelOrder, std::nullopt, std::nullopt};
+    if (!level.levelName.empty())
+        title.levelName = level.levelName;
+    if (!chapterTitle.isEmpty())
+        title.chapterTitle = chapterTitle.toStdString();
+    return GameHeaderTitleData(std::move(title));
+}
+
 bool GameScreenAdapter::isHintActive() const
 {
     return session_.session().activeHint().get().has_value();

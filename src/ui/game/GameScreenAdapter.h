@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "GameHeaderTitleData.h"
 #include "GameScreenMusicObject.h"
 #include "ui/bridge/PictureGrid.h"
 #include "ui/bridge/SessionAdapter.h"
@@ -126,6 +127,10 @@ public:
 
     BlockDefinitionList paletteBlockDefinitions() const;
     PaletteConfigurationData paletteConfiguration() const;
+
+    // The header's title texts with the chapter's localized title (empty
+    // when the chapter has none).
+    Q_INVOKABLE quorvane::GameHeaderTitleData headerTitle(const QString& chapterTitle) const;
 
     Q_INVOKABLE void handleAppear() { flow_->handleAppear(); }
     Q_INVOKABLE void handleDisappear() { flow_->handleDisappear(); }

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/game/GameHeaderTitleData.h"
+#include "ui/game/GameScreenAdapter.h"
+
+#include "support/UiModule.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace quorvane {
+namespace {
+
+using Event = GameScreenAdapter::HeaderEvent;
+
+// The header alone in a window, made with the given inputs.
+class HeaderWindow {
+public:
+    explicit HeaderWindow(QVariantMap inputs)
+    {
+        testing::useUiModule(engine_);
+        QQmlComponent component(&engine_, QUrl("qrc:/Quorvane/UI/game/DesktopGameHeaderView.qml"));
+        QVariantMap all{
+            {"title", QVariant::fromValue(GameHeaderTitleData(GameHeaderTitle{1, 3, "Stripes", "Child's Room"}))},
+            {"canUndo", true},
+            {"canRedo", false},
+            {"chapterAccentColor", QColor("orange")},
+            {"isHintEnabled", true},
+            {"isHintActive", false},
+            {"isTutorialAvailable", true},
+        };
+        all.insert(inputs);
+        header_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(all)));
+        if (!header_)
+            qWarning() << component.errorString();
+        else {
+            header_->setParentItem(window_.contentItem());
+            header_->setSize({1300, 80});
+        }
+        window_.resize(1300, 80);
+        window_.show();
+    }
+
+    QQuickItem* header() const { return header_.get(); }
+    QQuickItem* control(const char* name) const { return header_->findChild<QQuickItem*>(name); }
+
+    bool click(const char* name)
+    {
+        QQuickItem* item = control(name);
+        if (!item)
+            return false;
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&window_, Qt::LeftButton, {}, centre.toPoint());
+        return true;
+    }
+
+    bool exposed() { return QTest::qWaitForWindowExposed(&window_); }
+
+private:
+    QQmlEngine engine_;
+    QQuickWindow window_;
+    std::unique_ptr<QQuickItem> header_;
+};
+
+class DesktopGameHeaderViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachControlReportsItsEvent_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QVariantMap>("inputs");
+        QTest::addColumn<QList<int>>("reported");
+
+        QTest::newRow("back") << "backButton" << QVariantMap{} << QList<int>{int(Event::DidTapBack)};
+        QTest::newRow("undo") << "undoButton" << QVariantMap{} << QList<int>{int(Event::Undo)};
+        QTest::newRow("redo with nothing to redo") << "redoButton" << QVariantMap{} << QList<int>{};
+        QTest::newRow("zoom out") << "zoomOutButton" << QVariantMap{} << QList<int>{int(Event::DidTapZoomMinus)};
+        QTest::newRow("fit") << "fitButton" << QVariantMap{} << QList<int>{int(Event::DidTapZoomFit)};
+        QTest::newRow("tutorial") << "tutorialButton" << QVariantMap{} << QList<int>{int(Event::DidTapTutorial)};
+        QTest::newRow("hint") << "hintButton" << QVariantMap{} << QList<int>{int(Event::DidTapHint)};
+        QTest::newRow("hint without a solution")
+            << "hintButton" << QVariantMap{{"isHintEnabled", false}, {"isHintActive", true}} << QList<int>{};
+    }
+    void eachControlReportsItsEvent()
+    {
+        QFETCH(QString, control);
+        QFETCH(QVariantMap, inputs);
+        QFETCH(QList<int>, reported);
+        HeaderWindow window(inputs);
+        QVERIFY(window.header());
+        QVERIFY(window.exposed());
+        QSignalSpy events(window.header(), SIGNAL(headerEvent(int)));
+
+        QVERIFY(window.click(qPrintable(control)));
+
+        QList<int> got;
+        for (const auto& arguments : events)
+            got << arguments.at(0).toInt();
+        QCOMPARE(got, reported);
+    }
+
+    // Optional controls leave no button behind; an active hint shows as such
+    // even while the hint cannot be asked for.
+    void optionalControlsAndHintState()
+    {
+        HeaderWindow window({{"hasBackAction", false},
+                             {"isTutorialAvailable", false},
+                             {"isHintEnabled", false},
+                             {"isHintActive", true}});
+        QVERIFY(window.header());
+        QVERIFY(!window.control("backButton")->isVisible());
+        QVERIFY(!window.control("tutorialButton")->isVisible());
+        QCOMPARE(window.control("hintButton")->property("symbol").toString(), QString("lightbulb.max.fill"));
+        QVERIFY(!window.control("hintButton")->isEnabled());
+    }
+
+    void breadcrumbShowsOnlyWhatIsKnown_data()
+    {
+        QTest::addColumn<GameHeaderTitleData>("title");
+        QTest::addColumn<bool>("chapterShown");
+        QTest::addColumn<bool>("separatorShown");
+        QTest::addColumn<bool>("levelShown");
+        QTest::addColumn<QString>("nameLine");
+
+        QTest::newRow("everything") << GameHeaderTitleData({1, 3, "Stripes", "Child's Room"}) << true << true << true
+                                    << "Stripes";
+        QTest::newRow("no chapter title") << GameHeaderTitleData({5, 3, "Stripes", std::nullopt}) << false << false
+                                          << true << "Stripes";
+        QTest::newRow("no level number") << GameHeaderTitleData({1, std::nullopt, std::nullopt, "Child's Room"})
+                                         << true << false << false << "Current level";
+    }
+    void breadcrumbShowsOnlyWhatIsKnown()
+    {
+        QFETCH(GameHeaderTitleData, title);
+        QFETCH(bool, chapterShown);
+        QFETCH(bool, separatorShown);
+        QFETCH(bool, levelShown);
+        QFETCH(QString, nameLine);
+        HeaderWindow window({{"title", QVariant::fromValue(title)}});
+        QVERIFY(window.header());
+        QVERIFY(window.exposed());
+
+        QCOMPARE(window.control("chapterTitleText")->isVisible(), chapterShown);
+        QCOMPARE(window.control("breadcrumbSeparator")->isVisible(), separatorShown);
+        QCOMPARE(window.control("levelText")->isVisible(), levelShown);
+        QCOMPARE(window.control("levelNameText")->property("text").toString(), nameLine);
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+QTEST_MAIN(quorvane::DesktopGameHeaderViewTest)
+#include "DesktopGameHeaderViewTest.moc"
