@@ -82,6 +82,15 @@ void GameScreenAdapter::adoptLevel()
     emit levelChanged();
 }
 
+void GameScreenAdapter::setGameCenterSubmissionResult(std::optional<GameCenterSubmissionResult> result)
+{
+    const QString line = result ? toQString(result->statusLine()) : QString();
+    if (line == gameCenterStatusLine_)
+        return;
+    gameCenterStatusLine_ = line;
+    emit gameCenterStatusLineChanged();
+}
+
 void GameScreenAdapter::setReduceMotion(bool reduceMotion)
 {
     if (reduceMotion == flow_->reduceMotion())
@@ -192,7 +201,11 @@ void GameScreenAdapter::scheduleCompletion(int version, double seconds)
     // A negative or non-finite duration would wait forever or not at all by
     // accident; it is no transition.
     const double wait = seconds > 0.0 && seconds < 3600.0 ? seconds : 0.0;
-    flow_->scheduleCompletion(version, std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(wait)));
+    const auto transition = std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(wait));
+    // The picture reports from inside its contentVersion change; the state
+    // this changes must not re-enter that binding.
+    QMetaObject::invokeMethod(
+        this, [this, version, transition] { flow_->scheduleCompletion(version, transition); }, Qt::QueuedConnection);
 }
 
 void GameScreenAdapter::updatePaletteDrag(const QString& definitionId, const QVariant& windowPoint)

@@ -3,6 +3,7 @@
 
 #include "GameHeaderTitleData.h"
 #include "GameScreenMusicObject.h"
+#include "game/gamecenter/GameCenterSubmissionResult.h"
 #include "ui/bridge/PictureGrid.h"
 #include "ui/bridge/SessionAdapter.h"
 #include "ui/game/GameHeaderEvent.h"
@@ -73,6 +74,9 @@ class GameScreenAdapter : public QObject {
     Q_PROPERTY(QVariant hintSocketTarget READ hintSocketTarget NOTIFY hintChanged)
     Q_PROPERTY(QString lastAddedBlockID READ lastAddedBlockID NOTIFY lastAddedBlockIDChanged)
 
+    // What became of the score submission, as one line; empty until known.
+    Q_PROPERTY(QString gameCenterStatusLine READ gameCenterStatusLine NOTIFY gameCenterStatusLineChanged)
+
     // The palette of the level.
     Q_PROPERTY(quorvane::BlockDefinitionList paletteBlockDefinitions READ paletteBlockDefinitions NOTIFY paletteChanged)
     Q_PROPERTY(quorvane::PaletteConfigurationData paletteConfiguration READ paletteConfiguration NOTIFY paletteChanged)
@@ -95,6 +99,10 @@ public:
     void setLevel(GameScreenLevel level, bool loadedAsCompleted);
     // While the screen stays.
     void changeLevel(GameScreenLevel level, bool loadedAsCompleted);
+
+    // The shell hands the submission's outcome over once it is known.
+    void setGameCenterSubmissionResult(std::optional<GameCenterSubmissionResult> result);
+    QString gameCenterStatusLine() const { return gameCenterStatusLine_; }
 
     bool reduceMotion() const { return flow_->reduceMotion(); }
     void setReduceMotion(bool reduceMotion);
@@ -136,7 +144,7 @@ public:
     Q_INVOKABLE void handleDisappear() { flow_->handleDisappear(); }
     Q_INVOKABLE void handleHeaderEvent(quorvane::GameScreenAdapter::HeaderEvent event);
     // The Result picture's report: the content version whose transition
-    // starts now and how many seconds it runs.
+    // starts now and how many seconds it runs. Taken on the next turn.
     Q_INVOKABLE void scheduleCompletion(int version, double seconds);
     Q_INVOKABLE void continueAfterCompletion() { flow_->continueAfterCompletion(); }
     Q_INVOKABLE void replayLevel() { flow_->replayLevel(); }
@@ -163,6 +171,7 @@ signals:
     void hintChanged();
     void lastAddedBlockIDChanged();
     void paletteChanged();
+    void gameCenterStatusLineChanged();
 
 private:
     void followController();
@@ -177,6 +186,7 @@ private:
     PictureGrid resultPicture_;
     PictureGrid referencePicture_;
     bool hasSolution_ = false;
+    QString gameCenterStatusLine_;
     Subscription workspaceVersionSubscription_;
     Subscription paletteSubscription_;
     std::vector<Subscription> subscriptions_;

@@ -94,16 +94,21 @@ private slots:
         QVERIFY(!stateChanged.isEmpty());
 
         scene.screen->scheduleCompletion(0, 0.0); // another picture's report
+        QCoreApplication::processEvents();
         scene.scheduler.advance(10s);
         QVERIFY(!scene.screen->isCompletionOverlayPresented());
 
         scene.screen->scheduleCompletion(1, 0.5);
-        scene.scheduler.advance(500ms);
+        QCoreApplication::processEvents();
+        scene.scheduler.advance(499ms);
+        QVERIFY(!scene.screen->isCompletionOverlayPresented());
+        scene.scheduler.advance(1ms);
         QVERIFY(scene.screen->isCompletionOverlayPresented());
         QCOMPARE(scene.screen->levelCompleteHapticTrigger(), 1);
         QCOMPARE(scene.player.calls, (QStringList{"stop", "resultAfter2000"}));
 
         scene.screen->scheduleCompletion(1, 0.0);
+        QCoreApplication::processEvents();
         scene.scheduler.advance(10s);
         QCOMPARE(scene.screen->levelCompleteHapticTrigger(), 1);
     }
@@ -125,6 +130,7 @@ private slots:
         QTRY_COMPARE(scene.completions, 1);
 
         scene.screen->scheduleCompletion(1, seconds);
+        QCoreApplication::processEvents();
         QVERIFY(!scene.screen->isCompletionOverlayPresented());
         scene.scheduler.runDue();
         QVERIFY(scene.screen->isCompletionOverlayPresented());

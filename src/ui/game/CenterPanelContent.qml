@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// The centre of the game screen: the workspace canvas with its outline, and
+// the current hint floating over its top edge. The canvas's frame in window
+// coordinates goes to the session whenever it moves or changes size.
+Item {
+    id: root
+
+    required property GameScreenAdapter screen
+    // A palette drag under way: its blockDefinitionData and the pointer in
+    // window coordinates; undefined otherwise.
+    property var paletteDragDefinition: undefined
+    property var paletteDragWindowPoint: undefined
+    // Where the owner's panel stands, so that a slide moves the reported frame.
+    property point hostPosition: Qt.point(0, 0)
+
+    // A placed block dragged over the palette (left of the canvas) is deleted there.
+    readonly property bool isPaletteHighlighted: canvas.paletteHighlighted
+    readonly property alias canvas: canvas
+
+    readonly property rect globalFrame: {
+        hostPosition // moves with the panel
+        const origin = canvas.mapToItem(null, 0, 0)
+        return Qt.rect(origin.x, origin.y, canvas.width, canvas.height)
+    }
+    onGlobalFrameChanged: screen.session.fitToContentIfPending(globalFrame)
+
+    WorkspaceCanvas {
+        id: canvas
+
+        anchors.fill: parent
+        workspace: root.screen.session.workspace
+        blocks: root.screen.session.blocks
+        paletteDragDefinition: root.paletteDragDefinition
+        paletteDragLocationInCanvas: root.paletteDragWindowPoint === undefined
+            ? undefined : canvas.mapFromItem(null, root.paletteDragWindowPoint.x, root.paletteDragWindowPoint.y)
+        isOverPalette: point => point.x < 0
+        hintSocketTarget: root.screen.hintSocketTarget
+        hintHighlightBlockID: root.screen.hintHighlightBlockID
+        lastAddedBlockID: root.screen.lastAddedBlockID
+        onPaletteDropTargetChanged: root.screen.setPaletteDropTarget(paletteDropTarget)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: "transparent"
+        border.width: 1
+        border.color: Qt.alpha(ThemeColor.highlight, 0.55)
+    }
+
+    HintBanner {
+        id: banner
+
+        objectName: "hintBanner"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.screen.isHintActive ? 12 + (100 - height) / 2 : -height
+        z: 500
+        opacity: root.screen.isHintActive ? 1 : 0
+        visible: opacity > 0
+        message: root.screen.hintMessage
+        isAllCorrect: root.screen.isHintAllCorrect
+
+        Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+    }
+}

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quorvane.UI
+
+// The compare panel: the player's Result picture beside the level's
+// Reference, the axis-gizmo switch for both, and whether they match. The
+// Result picture reports each transition it starts to the screen, which
+// opens the completion overlay once the solving picture has settled.
+Column {
+    id: root
+
+    required property GameScreenAdapter screen
+    // The localizer's texts by key string.
+    required property var texts
+    required property color accentColor
+    property bool reduceMotion: false
+    property bool showAxisGizmo: true
+    // The Result card's frame in window coordinates, for the story overlay.
+    readonly property rect resultFrame: {
+        resultCard.y; resultCard.height; root.y
+        const origin = resultCard.mapToItem(null, 0, 0)
+        return Qt.rect(origin.x, origin.y, resultCard.width, resultCard.height)
+    }
+
+    spacing: 10
+
+    PanelHeader {
+        title: root.texts.game_compare_panel_title ?? ""
+        subtitle: root.texts.game_compare_panel_subtitle ?? ""
+        icon: "rectangle.split.2x1"
+    }
+
+    Rectangle {
+        x: 16
+        width: root.width - 32
+        height: 1
+        color: root.accentColor
+    }
+
+    GlassToggleStyle {
+        objectName: "gizmoToggle"
+        x: 16
+        text: root.texts.game_compare_panel_gizmo ?? ""
+        checked: root.showAxisGizmo
+        onToggled: root.showAxisGizmo = checked
+    }
+
+    ComparePictureCard {
+        id: resultCard
+
+        objectName: "resultCard"
+        width: root.width
+        title: root.texts.game_compare_panel_result ?? ""
+
+        DDDCubeView {
+            objectName: "resultPicture"
+            anchors.fill: parent
+            colors: root.screen.resultPicture
+            showAxisGizmo: root.showAxisGizmo
+            bounceCoordinates: root.screen.resultBounceCoordinates
+            enableIdleWhenEmpty: !root.reduceMotion
+            contentVersion: root.screen.resultContentVersion
+            reduceMotion: root.reduceMotion
+            onContentTransitionScheduled: (version, seconds) => root.screen.scheduleCompletion(version, seconds)
+        }
+    }
+
+    ComparePictureCard {
+        objectName: "referenceCard"
+        width: root.width
+        title: root.texts.game_compare_panel_reference ?? ""
+
+        // A new level makes a new picture with a scene of its own.
+        Repeater {
+            model: [root.screen.levelID]
+
+            DDDCubeView {
+                objectName: "referencePicture"
+                anchors.fill: parent
+                colors: root.screen.referencePicture
+                showAxisGizmo: root.showAxisGizmo
+                reduceMotion: root.reduceMotion
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "matchStatus"
+        width: root.width
+        height: statusRow.implicitHeight + 16
+        radius: 12
+        color: Qt.alpha(ThemeColor.backgroundSecondary, 0.5)
+
+        Row {
+            id: statusRow
+
+            readonly property color tint: root.screen.hasLogicalCompletion ? "#34C759" : ThemeColor.secondaryText
+
+            x: 10
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: root.screen.hasLogicalCompletion ? "checkmark.seal.fill" : "target"
+                color: statusRow.tint
+            }
+            Text {
+                objectName: "matchStatusText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: (root.screen.hasLogicalCompletion ? root.texts.game_compare_panel_label_matched
+                                                        : root.texts.game_compare_panel_label_not_matched) ?? ""
+                font.pixelSize: TextStyles.caption
+                font.weight: Font.DemiBold
+                color: statusRow.tint
+            }
+        }
+    }
+}

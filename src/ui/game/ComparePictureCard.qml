@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// One picture of the compare panel under its title, in a rounded frame 300
+// points high. The picture is the card's child.
+Column {
+    id: root
+
+    required property string title
+    default property alias picture: frame.data
+
+    spacing: 8
+
+    Text {
+        text: root.title
+        font.pixelSize: TextStyles.subheadline
+        font.weight: Font.DemiBold
+        color: ThemeColor.textOnMaterial
+    }
+
+    Item {
+        width: root.width
+        height: 300
+
+        Item {
+            id: frame
+
+            anchors.fill: parent
+            clip: true
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+            layer.effect: RoundedCornerMask {
+                radius: 16
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: "transparent"
+            border.width: 1
+            border.color: Qt.alpha(ThemeColor.highlight, 0.45)
+        }
+    }
+}

@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// The level screen: the chapter's background, the header, the palette, the
+// canvas and the compare panels, the tutorial, the preview of a block dragged
+// from the palette, the leave question and the completion overlay. Every
+// decision is the GameScreenAdapter's; this view shows its state and hands it
+// the player's actions.
+Item {
+    id: root
+
+    required property GameScreenAdapter screen
+    // The localizer's texts by key string.
+    required property var texts
+    property string completionPrimaryButtonLabelKey: "common_next_level"
+    // The story fragments to play after the reward narrative, by identifier.
+    property var completionStoryFragmentIDs: []
+    property bool reduceMotion: false
+
+    signal storyFragmentSeen(string fragmentID)
+
+    // View-local: the compare panel's gizmo switch and a palette drag under way.
+    property bool showAxisGizmo: true
+    property var paletteDragDefinition: undefined
+    property var paletteDragWindowPoint: undefined
+
+    readonly property var chapterTheme: ChapterTheme.theme(screen.chapter)
+
+    objectName: "gameScreen"
+    Accessible.name: "Quorvane Workspace"
+
+    Binding {
+        target: root.screen
+        property: "reduceMotion"
+        value: root.reduceMotion
+    }
+    Component.onCompleted: screen.handleAppear()
+    Component.onDestruction: screen.handleDisappear()
+
+    GameSound {
+        name: "sound/chapter1_sting"
+        trigger: root.screen.levelCompleteHapticTrigger
+    }
+
+    Rectangle {
+        objectName: "background"
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: root.chapterTheme.backgroundColors[0] }
+            GradientStop {
+                position: 1
+                color: root.chapterTheme.backgroundColors[root.chapterTheme.backgroundColors.length - 1]
+            }
+        }
+    }
+
+    Column {
+        id: gameplay
+
+        objectName: "gameplayColumn"
+        anchors.fill: parent
+        opacity: root.screen.isGameplayUIVisible ? 1 : 0
+        enabled: root.screen.isGameplayUIVisible
+
+        DesktopGameHeaderView {
+            objectName: "header"
+            x: 16
+            width: parent.width - 32
+            height: implicitHeight + 12
+            title: root.screen.headerTitle(root.texts[root.screen.chapterTitleKey] ?? "")
+            canUndo: root.screen.session.undo.canUndo
+            canRedo: root.screen.session.undo.canRedo
+            chapterAccentColor: root.chapterTheme.accentColor
+            isHintEnabled: root.screen.isHintEnabled
+            isHintActive: root.screen.isHintActive
+            isTutorialAvailable: root.screen.isTutorialAvailable
+            isDebugLoadSolutionEnabled: root.screen.isHintEnabled
+            onHeaderEvent: event => root.screen.handleHeaderEvent(event)
+        }
+
+        Item {
+            id: panelRow
+
+            readonly property bool dimmedForTutorial: root.screen.isTutorialActive
+            readonly property real sideOpacity: dimmedForTutorial ? 0.5 : 1
+
+            width: parent.width
+            height: parent.height - y
+
+            Item {
+                id: leftPanel
+
+                objectName: "palettePanel"
+                x: 12 + (root.screen.isPanelsVisible ? 0 : -120)
+                width: Math.max(250, Math.min(300, panelRow.width * 0.2))
+                height: panelRow.height - 12
+                opacity: root.screen.isPanelsVisible ? panelRow.sideOpacity : 0
+                enabled: !panelRow.dimmedForTutorial
+
+                Behavior on x { enabled: !root.reduceMotion; NumberAnimation { duration: 600; easing.type: Easing.OutCubic } }
+                Behavior on opacity { enabled: !root.reduceMotion; NumberAnimation { duration: 400 } }
+
+                Rectangle {
+                    objectName: "emptyPalette"
+                    anchors.fill: parent
+                    visible: root.screen.paletteBlockDefinitions.count === 0
+                    radius: 16
+                    color: Qt.alpha(ThemeColor.surfaceElevated, 0.3)
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: "No blocks loaded"
+                        font.pixelSize: TextStyles.headline
+                        font.weight: Font.DemiBold
+                        color: ThemeColor.secondaryText
+                    }
+                }
+
+                BlockPaletteSidebarView {
+                    id: palette
+
+                    anchors.fill: parent
+                    visible: root.screen.paletteBlockDefinitions.count > 0
+                    blockDefinitions: root.screen.paletteBlockDefinitions
+                    configuration: root.screen.paletteConfiguration
+                    isHighlightedAsTrash: centre.isPaletteHighlighted
+                    highlightedBlockName: root.screen.hintBlockName
+                    onBlockDragged: (definition, point) => root.screen.session.addBlockFromPalette(definition.id, point)
+                    onDragChanged: (definition, point) => {
+                        root.paletteDragDefinition = definition
+                        root.paletteDragWindowPoint = point
+                        root.screen.updatePaletteDrag(definition?.id ?? "", point)
+                    }
+                    onXChanged: reportFrame()
+                    onWidthChanged: reportFrame()
+                    onHeightChanged: reportFrame()
+                    function reportFrame() {
+                        const origin = mapToItem(null, 0, 0)
+                        root.screen.setPaletteFrame(Qt.rect(origin.x, origin.y, width, height))
+                    }
+                }
+            }
+
+            GlassPanel {
+                id: centrePanel
+
+                objectName: "canvasPanel"
+                title: "Game Canvas"
+                x: leftPanel.width + 26
+                y: root.screen.isPanelsVisible ? 0 : -120
+                width: panelRow.width - leftPanel.width - rightPanel.width - 52
+                height: panelRow.height - 12
+                opacity: root.screen.isPanelsVisible ? 1 : 0
+
+                Behavior on y {
+                    enabled: !root.reduceMotion
+                    SequentialAnimation {
+                        PauseAnimation { duration: 80 }
+                        NumberAnimation { duration: 600; easing.type: Easing.OutCubic }
+                    }
+                }
+                Behavior on opacity { enabled: !root.reduceMotion; NumberAnimation { duration: 400 } }
+
+                CenterPanelContent {
+                    id: centre
+
+                    anchors.fill: parent
+                    visible: !root.screen.isTutorialActive
+                    screen: root.screen
+                    paletteDragDefinition: root.paletteDragDefinition
+                    paletteDragWindowPoint: root.paletteDragWindowPoint
+                    hostPosition: Qt.point(centrePanel.x, centrePanel.y)
+                }
+
+                Loader {
+                    anchors.fill: parent
+                    active: root.screen.isTutorialActive
+                    sourceComponent: TutorialOverlayView {
+                        texts: root.texts
+                        levelID: root.screen.levelID
+                        reduceMotion: root.reduceMotion
+                        onDismissed: root.screen.dismissTutorial()
+                    }
+                }
+            }
+
+            GlassPanel {
+                id: rightPanel
+
+                objectName: "comparePanel"
+                x: panelRow.width - width - 12 + (root.screen.isPanelsVisible ? 0 : 120)
+                width: Math.max(320, Math.min(360, panelRow.width * 0.24))
+                height: panelRow.height - 12
+                opacity: root.screen.isPanelsVisible ? panelRow.sideOpacity : 0
+                enabled: !panelRow.dimmedForTutorial
+
+                Behavior on x {
+                    enabled: !root.reduceMotion
+                    SequentialAnimation {
+                        PauseAnimation { duration: 160 }
+                        NumberAnimation { duration: 600; easing.type: Easing.OutCubic }
+                    }
+                }
+                Behavior on opacity { enabled: !root.reduceMotion; NumberAnimation { duration: 400 } }
+
+                ComparePanelContent {
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    screen: root.screen
+                    texts: root.texts
+                    accentColor: root.chapterTheme.accentColor
+                    reduceMotion: root.reduceMotion
+                    showAxisGizmo: root.showAxisGizmo
+                    onShowAxisGizmoChanged: root.showAxisGizmo = showAxisGizmo
+                }
+            }
+        }
+    }
+
+    Loader {
+        objectName: "paletteDragPreview"
+        z: 20000
+        active: root.screen.isGameplayUIVisible && root.paletteDragDefinition !== undefined
+                && root.paletteDragWindowPoint !== undefined
+        x: (root.paletteDragWindowPoint?.x ?? 0) - width / 2
+        y: (root.paletteDragWindowPoint?.y ?? 0) - height / 2
+        sourceComponent: BlockDefinitionContent {
+            definition: root.paletteDragDefinition
+        }
+    }
+
+    Loader {
+        objectName: "leaveConfirmation"
+        anchors.fill: parent
+        z: 900
+        active: root.screen.isBackConfirmationPresented
+        sourceComponent: LeaveConfirmationDialog {
+            onSaveAndLeave: root.screen.confirmSaveAndLeave()
+            onLeaveWithoutSaving: root.screen.confirmDiscardAndLeave()
+            onStay: root.screen.dismissBackConfirmation()
+        }
+    }
+
+    LevelNarrativeAdapter {
+        id: narrative
+
+        levelID: root.screen.levelID
+    }
+
+    Loader {
+        id: completion
+
+        objectName: "completionOverlay"
+        anchors.fill: parent
+        z: 1000
+        active: root.screen.isGameplayUIVisible && root.screen.isCompletionOverlayPresented
+        sourceComponent: narrative.exists ? storyOverlay : completionCard
+    }
+
+    GameHaptic {
+        event: HapticEvent.LevelComplete
+        trigger: completion.active ? root.screen.levelCompleteHapticTrigger : 0
+    }
+
+    Component {
+        id: completionCard
+
+        CompletionCard {
+            texts: root.texts
+            primaryButtonLabelKey: root.completionPrimaryButtonLabelKey
+            statusMessage: root.screen.gameCenterStatusLine
+            onContinueRequested: root.screen.continueAfterCompletion()
+            onBackRequested: root.screen.handleBackRequest()
+            onReplayRequested: root.screen.replayLevel()
+        }
+    }
+
+    Component {
+        id: storyOverlay
+
+        PostLevelStoryOverlayView {
+            texts: root.texts
+            levelID: root.screen.levelID
+            fragmentIDs: root.completionStoryFragmentIDs
+            statusMessage: root.screen.gameCenterStatusLine
+            primaryButtonLabelKey: root.completionPrimaryButtonLabelKey
+            reduceMotion: root.reduceMotion
+            onComplete: root.screen.continueAfterCompletion()
+            onBackToLevels: root.screen.handleBackRequest()
+            onReplay: root.screen.replayLevel()
+            onFragmentSeen: fragmentID => root.storyFragmentSeen(fragmentID)
+        }
+    }
+}

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// The question before an unfinished level is left with changes: save and
+// leave, leave without saving, or stay. It only reports the answer.
+Item {
+    id: root
+
+    signal saveAndLeave
+    signal leaveWithoutSaving
+    signal stay
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.4)
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    GlassPanel {
+        anchors.centerIn: parent
+        width: column.implicitWidth + 48
+        height: column.implicitHeight + 48
+
+        Column {
+            id: column
+
+            anchors.centerIn: parent
+            spacing: 14
+
+            Text {
+                text: "Save progress before leaving?"
+                font.pixelSize: TextStyles.title2
+                font.weight: Font.DemiBold
+                color: ThemeColor.primaryText
+            }
+            Text {
+                text: "This level is not complete yet."
+                font.pixelSize: TextStyles.headline
+                color: ThemeColor.secondaryText
+            }
+            Row {
+                spacing: 12
+
+                GlassButtonStyle {
+                    objectName: "saveAndLeaveButton"
+                    variant: GlassButtonStyle.Accent
+                    text: "Save and leave"
+                    focus: true
+                    onClicked: root.saveAndLeave()
+                }
+                GlassButtonStyle {
+                    objectName: "leaveWithoutSavingButton"
+                    text: "Leave without saving"
+                    contentItem: Text {
+                        text: "Leave without saving"
+                        color: ThemeColor.destructive
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    onClicked: root.leaveWithoutSaving()
+                }
+                GlassButtonStyle {
+                    objectName: "stayButton"
+                    text: "Stay"
+                    onClicked: root.stay()
+                }
+            }
+        }
+    }
+
+    Keys.onEscapePressed: stay()
+}
