@@ -2,29 +2,31 @@
 #include "ui/game/GameHeaderTitleData.h"
 #include "ui/game/GameScreenAdapter.h"
 
-#include "support/UiModule.h"
+#include "support/ComponentWindow.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QColor>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <memory>
 
 namespace quorvane {
 namespace {
 
 using Event = GameScreenAdapter::HeaderEvent;
 
-// The header alone in a window, made with the given inputs.
-class HeaderWindow {
+// The header alone in a window, made with the given inputs over a default set.
+class HeaderWindow : public testing::ComponentWindow {
 public:
-    explicit HeaderWindow(QVariantMap inputs)
+    explicit HeaderWindow(const QVariantMap& inputs)
+        : ComponentWindow(QUrl("qrc:/Quorvane/UI/game/DesktopGameHeaderView.qml"), withDefaults(inputs), {1300, 80})
     {
-        testing::useUiModule(engine_);
-        QQmlComponent component(&engine_, QUrl("qrc:/Quorvane/UI/game/DesktopGameHeaderView.qml"));
+    }
+
+    QQuickItem* header() const { return root(); }
+
+private:
+    static QVariantMap withDefaults(const QVariantMap& inputs)
+    {
         QVariantMap all{
             {"title", QVariant::fromValue(GameHeaderTitleData(GameHeaderTitle{1, 3, "Stripes", "Child's Room"}))},
             {"canUndo", true},
@@ -35,36 +37,8 @@ public:
             {"isTutorialAvailable", true},
         };
         all.insert(inputs);
-        header_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(all)));
-        if (!header_)
-            qWarning() << component.errorString();
-        else {
-            header_->setParentItem(window_.contentItem());
-            header_->setSize({1300, 80});
-        }
-        window_.resize(1300, 80);
-        window_.show();
+        return all;
     }
-
-    QQuickItem* header() const { return header_.get(); }
-    QQuickItem* control(const char* name) const { return header_->findChild<QQuickItem*>(name); }
-
-    bool click(const char* name)
-    {
-        QQuickItem* item = control(name);
-        if (!item)
-            return false;
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&window_, Qt::LeftButton, {}, centre.toPoint());
-        return true;
-    }
-
-    bool exposed() { return QTest::qWaitForWindowExposed(&window_); }
-
-private:
-    QQmlEngine engine_;
-    QQuickWindow window_;
-    std::unique_ptr<QQuickItem> header_;
 };
 
 class DesktopGameHeaderViewTest : public QObject {
@@ -97,7 +71,7 @@ private slots:
         QVERIFY(window.exposed());
         QSignalSpy events(window.header(), SIGNAL(headerEvent(int)));
 
-        QVERIFY(window.click(qPrintable(control)));
+        QVERIFY(window.click(control));
 
         QList<int> got;
         for (const auto& arguments : events)
