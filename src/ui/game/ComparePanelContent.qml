@@ -17,13 +17,6 @@ Column {
     required property color accentColor
     property bool reduceMotion: false
     property bool showAxisGizmo: true
-    // The Result card's frame in window coordinates, for the story overlay.
-    readonly property rect resultFrame: {
-        resultCard.y; resultCard.height; root.y
-        const origin = resultCard.mapToItem(null, 0, 0)
-        return Qt.rect(origin.x, origin.y, resultCard.width, resultCard.height)
-    }
-
     spacing: 10
 
     PanelHeader {

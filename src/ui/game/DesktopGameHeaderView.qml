@@ -40,12 +40,14 @@ Item {
             spacing: 6
 
             IconImage {
-                    source: SymbolIcons.url(button.symbol)
+                anchors.verticalCenter: parent.verticalCenter
+                source: SymbolIcons.url(button.symbol)
                 sourceSize: Qt.size(16, 16)
                 color: button.tint
             }
             Text {
-                    visible: button.text !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.text !== ""
                 text: button.text
                 font: button.font
                 color: button.tint
@@ -116,14 +118,16 @@ Item {
                 spacing: 8
 
                 Rectangle {
-                            width: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 4
                     height: 28
                     radius: 2
                     color: root.chapterAccentColor
                 }
 
                 Column {
-                            spacing: 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
 
                     Row {
                         spacing: 4

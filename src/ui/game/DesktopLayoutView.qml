@@ -100,6 +100,8 @@ Item {
 
                 Behavior on x { enabled: !root.reduceMotion; NumberAnimation { duration: 600; easing.type: Easing.OutCubic } }
                 Behavior on opacity { enabled: !root.reduceMotion; NumberAnimation { duration: 400 } }
+                // The palette's window frame moves with the panel's slide.
+                onXChanged: palette.reportFrame()
 
                 Rectangle {
                     objectName: "emptyPalette"
@@ -132,7 +134,6 @@ Item {
                         root.paletteDragWindowPoint = point
                         root.screen.updatePaletteDrag(definition?.id ?? "", point)
                     }
-                    onXChanged: reportFrame()
                     onWidthChanged: reportFrame()
                     onHeightChanged: reportFrame()
                     function reportFrame() {
