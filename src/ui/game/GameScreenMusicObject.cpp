@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GameScreenMusicObject.h"
 
+#include <QMetaMethod>
 #include <QtDebug>
 
 #include <chrono>
@@ -14,31 +15,36 @@ GameScreenMusicObject::GameScreenMusicObject(QObject* player)
 
 void GameScreenMusicObject::startBackgroundMusic()
 {
-    call("startBackgroundMusic");
+    call("startBackgroundMusic()");
 }
 
 void GameScreenMusicObject::stopBackgroundMusic()
 {
-    call("stopBackgroundMusic");
+    call("stopBackgroundMusic()");
 }
 
 void GameScreenMusicObject::stopResultLayer()
 {
-    call("stopResultLayer");
+    call("stopResultLayer()");
 }
 
 void GameScreenMusicObject::scheduleResultLayer(Clock::Duration delay)
 {
     const int milliseconds = int(std::chrono::duration_cast<std::chrono::milliseconds>(delay).count());
-    call("scheduleResultLayer", Q_ARG(int, milliseconds));
+    call("scheduleResultLayer(int)", Q_ARG(int, milliseconds));
 }
 
-void GameScreenMusicObject::call(const char* method, QGenericArgument argument)
+void GameScreenMusicObject::call(const char* signature, QGenericArgument argument)
 {
     if (!player_)
         return;
-    if (!QMetaObject::invokeMethod(player_.data(), method, Qt::DirectConnection, argument))
-        qWarning("Game screen music: %s has no invokable %s", player_->metaObject()->className(), method);
+    const QMetaObject& type = *player_->metaObject();
+    const int index = type.indexOfMethod(signature);
+    if (index < 0) {
+        qWarning("Game screen music: %s has no invokable %s", type.className(), signature);
+        return;
+    }
+    type.method(index).invoke(player_.data(), Qt::DirectConnection, argument);
 }
 
 } // namespace quorvane

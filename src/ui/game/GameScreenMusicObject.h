@@ -24,7 +24,8 @@ public:
     void scheduleResultLayer(Clock::Duration delay) override;
 
 private:
-    void call(const char* method, QGenericArgument argument = QGenericArgument());
+    // signature: the normalized method signature, "scheduleResultLayer(int)".
+    void call(const char* signature, QGenericArgument argument = QGenericArgument());
 
     QPointer<QObject> player_;
 };

@@ -192,7 +192,7 @@ private slots:
         QTRY_COMPARE(silent.completions, 1);
 
         QObject stranger;
-        QTest::ignoreMessage(QtWarningMsg, "Game screen music: QObject has no invokable startBackgroundMusic");
+        QTest::ignoreMessage(QtWarningMsg, "Game screen music: QObject has no invokable startBackgroundMusic()");
         ScreenScene odd(&stranger);
     }
 };
