@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
+import QtQuick.Controls.impl
 import QtQuick.Templates as T
 import Quorvane.UI
 import "GlassPainting.js" as Glass
@@ -34,13 +35,35 @@ T.Button {
         NumberAnimation { duration: AnimationTokens.shortDuration * 1000; easing.type: Easing.InOutQuad }
     }
 
-    contentItem: Text {
-        text: control.text
-        font: control.font
-        color: ThemeColor.textOnMaterial
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+    // The icon, when set, then the title, when set, centred; dimmed while disabled.
+    contentItem: Item {
+        implicitWidth: content.implicitWidth
+        implicitHeight: content.implicitHeight
+        opacity: control.enabled ? 1 : 0.4
+
+        Row {
+            id: content
+
+            anchors.centerIn: parent
+            spacing: 6
+
+            IconImage {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.icon.source.toString() !== ""
+                source: control.icon.source
+                sourceSize.width: 16
+                sourceSize.height: 16
+                color: ThemeColor.textOnMaterial
+            }
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.text !== ""
+                text: control.text
+                font: control.font
+                color: ThemeColor.textOnMaterial
+            }
+        }
     }
 
     background: Item {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls
 import Quorvane.UI
 
 // Undo and redo buttons with Ctrl+Z and Ctrl+Shift+Z. Each is disabled, with
 // its shortcut, exactly while its stack is empty. They only report: undo() and
 // redo() are the owner's to carry out. Every use bounces its icon and gives
-// one haptic tick. The buttons take the look of the surrounding style.
+// one haptic tick. They are drawn as standard glass buttons, the look of the
+// header they stand in: Qt Quick has no style a row could hand to its buttons.
 Row {
     id: root
 
@@ -31,7 +31,7 @@ Row {
 
     spacing: 8
 
-    Button {
+    GlassButtonStyle {
         id: undoButton
 
         objectName: "undoButton"
@@ -46,7 +46,7 @@ Row {
         }
     }
 
-    Button {
+    GlassButtonStyle {
         id: redoButton
 
         objectName: "redoButton"

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls
+import Quorvane.UI
 
-// Zoom out, zoom in and fit, as three plain buttons that only report the tap;
-// the canvas's viewport keeps the zoom within its limits, so they are never
-// disabled. They take the look of the surrounding style.
+// Zoom out, zoom in and fit, as three buttons that only report the tap; the
+// canvas's viewport keeps the zoom within its limits, so they are never
+// disabled. They are drawn as standard glass buttons, the look of the header
+// they stand in: Qt Quick has no style a row could hand to its buttons.
 Row {
     id: root
 
@@ -16,20 +17,20 @@ Row {
     Accessible.role: Accessible.Grouping
     Accessible.name: "Zoom controls"
 
-    Button {
+    GlassButtonStyle {
         objectName: "zoomOutButton"
         // U+2212 MINUS SIGN: as wide as the plus, unlike the hyphen.
         text: "\u2212"
         onClicked: root.tapMinus()
     }
 
-    Button {
+    GlassButtonStyle {
         objectName: "zoomInButton"
         text: "+"
         onClicked: root.tapPlus()
     }
 
-    Button {
+    GlassButtonStyle {
         objectName: "fitButton"
         text: "Fit"
         onClicked: root.tapFit()
