@@ -27,11 +27,10 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         scene_.registerAsSingleton();
 
-        rule_ = scene_.place("Color", {200, 120});
-        comparison_ = scene_.place("Greater Than", {0, 0});
-        variable_ = scene_.place("Variable X", {0, 0});
-        scene_.plug(variable_, comparison_, 0);
-        scene_.plug(comparison_, rule_, 0);
+        const PlacedBlockScene::ComparisonRule rule = scene_.placeComparisonRule({200, 120});
+        rule_ = rule.color;
+        comparison_ = rule.comparison;
+        variable_ = rule.variable;
         number_ = scene_.place("Number", {120, 320});
         less_ = scene_.place("Less Than", {480, 320});
         doomed_ = scene_.place("Number", {300, 420});

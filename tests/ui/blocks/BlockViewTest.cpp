@@ -32,13 +32,12 @@ private slots:
         scene_.registerAsSingleton();
 
         freeNumber_ = scene_.place("Number", {120, 80});
-        rule_ = scene_.place("Color", {420, 120});
-        comparison_ = scene_.place("Greater Than", {0, 0});
-        variable_ = scene_.place("Variable X", {0, 0});
+        const PlacedBlockScene::ComparisonRule rule = scene_.placeComparisonRule({420, 120});
+        rule_ = rule.color;
+        comparison_ = rule.comparison;
+        variable_ = rule.variable;
         nestedNumber_ = scene_.place("Number", {0, 0});
-        scene_.plug(variable_, comparison_, 0);
         scene_.plug(nestedNumber_, comparison_, 1);
-        scene_.plug(comparison_, rule_, 0);
         emptyRule_ = scene_.place("Color", {160, 260});
 
         QVERIFY2(renderer_.render(PlacedBlockScene::canvasScene(720, 360), QStringLiteral("block-views")),

@@ -32,11 +32,10 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         scene_.registerAsSingleton();
 
-        rule_ = scene_.place("Color", {220, 120});
-        comparison_ = scene_.place("Greater Than", {0, 0});
-        variable_ = scene_.place("Variable X", {0, 0});
-        scene_.plug(variable_, comparison_, 0);
-        scene_.plug(comparison_, rule_, 0);
+        const PlacedBlockScene::ComparisonRule rule = scene_.placeComparisonRule({220, 120});
+        rule_ = rule.color;
+        comparison_ = rule.comparison;
+        variable_ = rule.variable;
         number_ = scene_.place("Number", {80, 380});
 
         QVERIFY2(renderer_.render(PlacedBlockScene::workspaceCanvasScene(800, 560), QStringLiteral("workspace-canvas")),

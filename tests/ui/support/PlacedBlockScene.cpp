@@ -36,6 +36,14 @@ void PlacedBlockScene::plug(const Uuid& child, const Uuid& parent, std::size_t s
         throw std::logic_error("the controller refused a connection of the test scene");
 }
 
+PlacedBlockScene::ComparisonRule PlacedBlockScene::placeComparisonRule(Point position)
+{
+    const ComparisonRule rule{place("Color", position), place("Greater Than", {0, 0}), place("Variable X", {0, 0})};
+    plug(rule.variable, rule.comparison, 0);
+    plug(rule.comparison, rule.color, 0);
+    return rule;
+}
+
 QByteArray PlacedBlockScene::rootBlockViews(const char* canvasId)
 {
     // Only root blocks get a view of their own: a child is drawn, and

@@ -41,6 +41,14 @@ public:
     // calling test through a thrown error when the controller refuses.
     void plug(const Uuid& child, const Uuid& parent, std::size_t socketIndex);
 
+    // The rule the interface tests drag around: a Color block at `position`
+    // holding Greater Than, whose first socket holds Variable X and whose
+    // second is left empty.
+    struct ComparisonRule {
+        Uuid color, comparison, variable;
+    };
+    ComparisonRule placeComparisonRule(Point position);
+
     // QML for one BlockView per root block of the list, children of the item
     // with id `canvasId`, which is also their canvas space. Each view's
     // objectName is "block " followed by its block id.
