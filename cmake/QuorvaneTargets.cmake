@@ -9,6 +9,9 @@ function(quorvane_add_model_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    # The interface's plain libraries are declared after Qt's project set-up,
+    # which would otherwise run moc over them.
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 endfunction()
 
 # quorvane_add_gtest(<name> SOURCES <files...> DEPENDS <targets...>)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/Uuid.h"
-#include "ui/records/SocketTarget.h"
+#include "core/workspace/SocketTarget.h"
 
 #include <iosfwd>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "core/expression/NodeType.h"
 #include "editor/DragState.h"
 #include "ui/canvas/DragOverlayInfo.h"
-#include "ui/records/SocketTarget.h"
+#include "core/workspace/SocketTarget.h"
 
 #include <functional>
 #include <optional>

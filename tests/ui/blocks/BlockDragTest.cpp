@@ -5,7 +5,7 @@
 #include "support/PlacedBlockScene.h"
 #include "support/ScreenshotRenderer.h"
 
-#include "ui/bridge/BlockDragHandlingAdapter.h"
+#include "ui/blocks/BlockDragHandlingAdapter.h"
 
 #include <QJSEngine>
 #include <QQuickItem>

@@ -8,7 +8,7 @@
 #include "support/ScreenshotRenderer.h"
 
 #include "ui/bridge/ModelConversions.h"
-#include "ui/bridge/WorkspaceCanvasAdapter.h"
+#include "ui/canvas/WorkspaceCanvasAdapter.h"
 #include "ui/style/ThemeColor.h"
 
 #include <QDir>

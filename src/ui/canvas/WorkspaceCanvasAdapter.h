@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ModelHeaders.h"
-#include "WorkspaceAdapter.h"
+#include "ui/bridge/ModelHeaders.h"
+#include "ui/bridge/WorkspaceAdapter.h"
 #include "ui/canvas/CanvasDragTargeting.h"
 
 #include <QJSValue>

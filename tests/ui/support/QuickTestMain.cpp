@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the tst_*.qml files of this folder, each with the UI module importable
-// and the engine's haptics going to one shared recorder (HapticRecorder in QML).
+// Runs the tst_*.qml files of one test folder, each with the UI module
+// importable and the engine's haptics going to one shared recorder
+// (HapticRecorder in QML).
 #include "ui/feedback/GameFeedback.h"
 #include "support/RecordingHapticPerformer.h"
 #include "support/UiModule.h"

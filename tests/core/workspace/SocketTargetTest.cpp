@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/records/SocketTarget.h"
+#include "core/workspace/SocketTarget.h"
 
 #include <gtest/gtest.h>
 

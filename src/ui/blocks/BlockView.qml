@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import Quorvane.UI
-import "GlassPainting.js" as Glass
+import "../style/GlassPainting.js" as Glass
 
 // One block placed on the workspace, with the blocks plugged into its sockets
 // drawn inside them as nested BlockViews. It reads everything through

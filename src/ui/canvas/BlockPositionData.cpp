@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/records/BlockPositionData.h"
+#include "ui/canvas/BlockPositionData.h"
 
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/records/BlockPositionData.h"
-#include "ui/records/OnBlockDroppedCallbackResult.h"
+#include "ui/canvas/BlockPositionData.h"
+#include "ui/canvas/OnBlockDroppedCallbackResult.h"
 
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"

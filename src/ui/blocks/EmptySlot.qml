@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Quorvane.UI
-import "GlassPainting.js" as Glass
+import "../style/GlassPainting.js" as Glass
 
 // The one design of EmptySlotView and BooleanEmptySlotView, which differ only
 // in the outline (`notched`). It keeps no state: everything shown follows

@@ -7,5 +7,5 @@ ShaderEffect {
     property real radius: 0
     readonly property size size: Qt.size(width, height)
 
-    fragmentShader: "qrc:/Quorvane/UI/shaders/RoundedCornerMask.frag.qsb"
+    fragmentShader: "qrc:/Quorvane/UI/effects/RoundedCornerMask.frag.qsb"
 }

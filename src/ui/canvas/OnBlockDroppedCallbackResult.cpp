@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/records/OnBlockDroppedCallbackResult.h"
+#include "ui/canvas/OnBlockDroppedCallbackResult.h"
 
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"

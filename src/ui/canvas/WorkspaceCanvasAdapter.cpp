@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WorkspaceCanvasAdapter.h"
 
-#include "BlockDragHandlingAdapter.h"
-#include "ModelConversions.h"
-#include "PointPredicate.h"
+#include "ui/blocks/BlockDragHandlingAdapter.h"
+#include "ui/bridge/ModelConversions.h"
+#include "ui/bridge/PointPredicate.h"
 
 namespace quorvane {
 namespace {

@@ -125,7 +125,7 @@ Rectangle {
     width: 200; height: 120; color: "black"
     PlacementOutline {
         objectName: "broken"; anchors.fill: parent; blockSize: Qt.size(150, 60)
-        fragmentShader: "qrc:/Quorvane/UI/shaders/NoSuchShader.frag.qsb"
+        fragmentShader: "qrc:/Quorvane/UI/effects/NoSuchShader.frag.qsb"
     }
 }
 )", QStringLiteral("placement-effect-broken"));

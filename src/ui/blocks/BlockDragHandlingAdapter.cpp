@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BlockDragHandlingAdapter.h"
+#include "ui/blocks/BlockDragHandlingAdapter.h"
 
-#include "ModelConversions.h"
-#include "PointPredicate.h"
-#include "WorkspaceAdapter.h"
+#include "ui/bridge/ModelConversions.h"
+#include "ui/bridge/PointPredicate.h"
+#include "ui/bridge/WorkspaceAdapter.h"
 
 
 namespace quorvane {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import Quorvane.UI
-import "GlassPainting.js" as Glass
+import "../style/GlassPainting.js" as Glass
 
 // The floating copy of a block pulled out of a socket, centred where the drag
 // has taken it, above every block. It grows from 0.92 past 1.05 and settles

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Quorvane.UI
-import "GlassPainting.js" as Glass
+import "../style/GlassPainting.js" as Glass
 
 // One block of a palette: the static face of its definition drawn at three
 // quarters of its size, dragged out towards the workspace. It reports pointer

@@ -19,7 +19,7 @@ ShaderEffect {
     readonly property vector4d lineHalfWidths: PlacementRipple.lineHalfWidths
 
     visible: PlacementRipple.canDraw(viewSize, blockSize)
-    fragmentShader: "qrc:/Quorvane/UI/shaders/PlacementOutline.frag.qsb"
+    fragmentShader: "qrc:/Quorvane/UI/effects/PlacementOutline.frag.qsb"
 
     onStatusChanged: {
         if (status === ShaderEffect.Error)
