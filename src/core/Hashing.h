@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace quorvane {
 
@@ -16,6 +18,20 @@ inline void hashCombine(std::size_t& seed, std::size_t value) noexcept
 inline std::size_t hashDouble(double value) noexcept
 {
     return std::hash<double>{}(value == 0.0 ? 0.0 : value);
+}
+
+inline void hashText(std::size_t& seed, std::string_view text) noexcept
+{
+    hashCombine(seed, std::hash<std::string_view>{}(text));
+}
+
+// A presence marker first (0 absent, 1 present), then the value when there is one.
+template<class T>
+void hashOptional(std::size_t& seed, const std::optional<T>& value) noexcept
+{
+    hashCombine(seed, value.has_value() ? 1 : 0);
+    if (value)
+        hashCombine(seed, std::hash<T>{}(*value));
 }
 
 } // namespace quorvane

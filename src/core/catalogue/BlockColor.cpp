@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/catalogue/BlockColor.h"
 
+#include "core/Hashing.h"
+
 namespace quorvane {
 namespace {
 
@@ -37,4 +39,28 @@ BlockColor::Components BlockColor::components() const noexcept
     return std::get<Components>(value_);
 }
 
+std::optional<BlockColor::System> BlockColor::systemName() const noexcept
+{
+    if (const auto* name = std::get_if<System>(&value_))
+        return *name;
+    return std::nullopt;
+}
+
 } // namespace quorvane
+
+std::size_t std::hash<quorvane::BlockColor>::operator()(const quorvane::BlockColor& color) const noexcept
+{
+    using quorvane::hashCombine;
+    using quorvane::hashDouble;
+    std::size_t seed = 0;
+    if (const auto name = color.systemName()) {
+        hashCombine(seed, 0);
+        hashCombine(seed, static_cast<std::size_t>(*name));
+        return seed;
+    }
+    const quorvane::BlockColor::Components components = color.components();
+    hashCombine(seed, 1);
+    for (double component : {components.red, components.green, components.blue, components.alpha})
+        hashCombine(seed, hashDouble(component));
+    return seed;
+}

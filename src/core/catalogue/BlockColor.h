@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <variant>
 
 namespace quorvane {
@@ -31,6 +34,8 @@ public:
     }
 
     bool isSystem() const noexcept { return std::holds_alternative<System>(value_); }
+    // The named colour; nothing for an explicit colour.
+    std::optional<System> systemName() const noexcept;
 
     // The colour's red, green, blue and alpha: explicit colours give their
     // own, named colours the light-appearance values of the platform's system
@@ -51,3 +56,10 @@ private:
 };
 
 } // namespace quorvane
+
+// Like equality: a named colour by its name, an explicit one by its
+// components, so a named colour and its look-alike components hash apart.
+template<>
+struct std::hash<quorvane::BlockColor> {
+    std::size_t operator()(const quorvane::BlockColor& color) const noexcept;
+};

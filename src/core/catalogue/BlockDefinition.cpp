@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/catalogue/BlockDefinition.h"
 
+#include "core/Hashing.h"
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
 #include "core/expression/AnyASTNode.h"
@@ -134,3 +135,22 @@ Json encodeJson(const BlockDefinition& definition)
 }
 
 } // namespace quorvane
+
+std::size_t std::hash<quorvane::BlockDefinition>::operator()(const quorvane::BlockDefinition& definition) const noexcept
+{
+    using namespace quorvane;
+    std::size_t seed = std::hash<Uuid>{}(definition.id());
+    hashText(seed, definition.name());
+    hashText(seed, title(definition.category()));
+    hashCombine(seed, std::hash<BlockColor>{}(definition.color()));
+    hashText(seed, rawValue(definition.shape()));
+    hashCombine(seed, definition.inputSockets().size());
+    for (const Socket& socket : definition.inputSockets())
+        hashCombine(seed, std::hash<Socket>{}(socket));
+    hashOptional(seed, definition.outputSocket());
+    hashCombine(seed, std::hash<NodeType>{}(definition.astNode()));
+    hashText(seed, definition.label());
+    hashOptional(seed, definition.rootDegree());
+    hashOptional(seed, definition.powerExponent());
+    return seed;
+}

@@ -9,7 +9,9 @@
 #include "core/catalogue/Socket.h"
 #include "core/expression/NodeType.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,3 +82,9 @@ BlockDefinition decodeJson(const JsonReader& json, JsonTag<BlockDefinition>);
 Json encodeJson(const BlockDefinition& definition);
 
 } // namespace quorvane
+
+// Over all eleven fields, like equality.
+template<>
+struct std::hash<quorvane::BlockDefinition> {
+    std::size_t operator()(const quorvane::BlockDefinition& definition) const noexcept;
+};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/catalogue/PaletteConfiguration.h"
 
+#include "core/Hashing.h"
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
 
@@ -115,3 +116,11 @@ Json encodeJson(const PaletteConfiguration& configuration)
 }
 
 } // namespace quorvane
+
+std::size_t std::hash<quorvane::PaletteConfiguration>::operator()(const quorvane::PaletteConfiguration& configuration) const noexcept
+{
+    std::size_t seed = std::hash<std::size_t>{}(configuration.sections.size());
+    for (const quorvane::PaletteSectionConfig& section : configuration.sections)
+        quorvane::hashCombine(seed, std::hash<quorvane::PaletteSectionConfig>{}(section));
+    return seed;
+}

@@ -7,6 +7,8 @@
 #include "core/catalogue/PaletteSectionConfig.h"
 #include "core/catalogue/PaletteSectionLayout.h"
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace quorvane {
@@ -59,3 +61,9 @@ PaletteConfiguration decodeJson(const JsonReader& json, JsonTag<PaletteConfigura
 Json encodeJson(const PaletteConfiguration& configuration);
 
 } // namespace quorvane
+
+// The sections in order, like equality.
+template<>
+struct std::hash<quorvane::PaletteConfiguration> {
+    std::size_t operator()(const quorvane::PaletteConfiguration& configuration) const noexcept;
+};

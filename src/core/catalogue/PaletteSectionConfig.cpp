@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/catalogue/PaletteSectionConfig.h"
 
+#include "core/Hashing.h"
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
 
@@ -29,3 +30,17 @@ Json encodeJson(const PaletteSectionConfig& section)
 }
 
 } // namespace quorvane
+
+std::size_t std::hash<quorvane::PaletteSectionConfig>::operator()(const quorvane::PaletteSectionConfig& section) const noexcept
+{
+    using namespace quorvane;
+    std::size_t seed = 0;
+    hashText(seed, title(section.category));
+    hashCombine(seed, std::hash<PaletteSectionLayout>{}(section.layout));
+    hashCombine(seed, section.blockOrder.size());
+    for (const std::string& name : section.blockOrder)
+        hashText(seed, name);
+    hashCombine(seed, section.isVisible ? 1 : 0);
+    hashCombine(seed, std::hash<std::int64_t>{}(section.order));
+    return seed;
+}

@@ -5,7 +5,9 @@
 #include "core/catalogue/BlockCategory.h"
 #include "core/catalogue/PaletteSectionLayout.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,3 +31,9 @@ PaletteSectionConfig decodeJson(const JsonReader& json, JsonTag<PaletteSectionCo
 Json encodeJson(const PaletteSectionConfig& section);
 
 } // namespace quorvane
+
+// Over all five fields, like equality.
+template<>
+struct std::hash<quorvane::PaletteSectionConfig> {
+    std::size_t operator()(const quorvane::PaletteSectionConfig& section) const noexcept;
+};

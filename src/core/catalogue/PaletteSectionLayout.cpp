@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/catalogue/PaletteSectionLayout.h"
 
+#include "core/Hashing.h"
 #include "core/JsonEnumCoding.h"
 
 namespace quorvane {
@@ -32,3 +33,10 @@ Json encodeJson(const PaletteSectionLayout& layout)
 }
 
 } // namespace quorvane
+
+std::size_t std::hash<quorvane::PaletteSectionLayout>::operator()(const quorvane::PaletteSectionLayout& layout) const noexcept
+{
+    std::size_t seed = std::hash<std::size_t>{}(static_cast<std::size_t>(layout.kind()));
+    quorvane::hashOptional(seed, layout.columns());
+    return seed;
+}

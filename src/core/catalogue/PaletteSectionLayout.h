@@ -3,7 +3,9 @@
 
 #include "core/JsonFwd.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace quorvane {
@@ -45,3 +47,9 @@ PaletteSectionLayout decodeJson(const JsonReader& json, JsonTag<PaletteSectionLa
 Json encodeJson(const PaletteSectionLayout& layout);
 
 } // namespace quorvane
+
+// The case, then a grid's column count.
+template<>
+struct std::hash<quorvane::PaletteSectionLayout> {
+    std::size_t operator()(const quorvane::PaletteSectionLayout& layout) const noexcept;
+};

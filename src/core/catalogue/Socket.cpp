@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/catalogue/Socket.h"
 
+#include "core/Hashing.h"
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
 #include "core/expression/NodeType.h"
@@ -33,3 +34,12 @@ Json encodeJson(const Socket& socket)
 }
 
 } // namespace quorvane
+
+std::size_t std::hash<quorvane::Socket>::operator()(const quorvane::Socket& socket) const noexcept
+{
+    std::size_t seed = std::hash<quorvane::Uuid>{}(socket.id);
+    quorvane::hashText(seed, quorvane::rawValue(socket.type));
+    quorvane::hashText(seed, quorvane::rawValue(socket.position));
+    quorvane::hashOptional(seed, socket.connectedNodeID);
+    return seed;
+}

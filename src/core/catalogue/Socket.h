@@ -6,6 +6,8 @@
 #include "core/catalogue/SocketPosition.h"
 #include "core/catalogue/SocketType.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 
 namespace quorvane {
@@ -34,3 +36,9 @@ Socket decodeJson(const JsonReader& json, JsonTag<Socket>);
 Json encodeJson(const Socket& socket);
 
 } // namespace quorvane
+
+// Over all four fields, like equality.
+template<>
+struct std::hash<quorvane::Socket> {
+    std::size_t operator()(const quorvane::Socket& socket) const noexcept;
+};

@@ -189,5 +189,42 @@ TEST(BlockDefinition, MakesAFreshEmptyNodeOfItsKind)
     EXPECT_FALSE(color.asColor()->content.has_value());
 }
 
+TEST(BlockDefinition, HashFollowsEquality)
+{
+    const BlockDefinition base = definitionOf(BlockCategory::numbers, NodeType::number(), "5");
+    // Every field as base has it, for building near misses one field at a time.
+    auto variant = [&](std::optional<BlockColor> color, std::vector<Socket> inputs, std::optional<Socket> output) {
+        return BlockDefinition(base.id(), base.name(), base.category(), color, base.shape(), std::move(inputs),
+                               std::move(output), base.astNode(), base.label());
+    };
+    Socket occupied = *base.outputSocket();
+    occupied.connectedNodeID = *Uuid::fromString("3D3D3D3D-3D3D-4D3D-8D3D-3D3D3D3D3D3D");
+    Socket onTheRight = base.inputSockets()[0];
+    onTheRight.position = SocketPosition::right;
+    const std::optional<std::int64_t> noRootDegree;
+    testing::expectHashFollowsEquality<BlockDefinition>({
+        {"base", base},
+        {"base, made again", definitionOf(BlockCategory::numbers, NodeType::number(), "5")},
+        {"the category colour given explicitly",
+         variant(BlockColor::system(BlockColor::System::blue), base.inputSockets(), base.outputSocket())},
+        {"the category colour's components", variant(BlockColor::srgb(0.0, 122 / 255.0, 1.0), base.inputSockets(),
+                                                      base.outputSocket())},
+        {"zero red", variant(BlockColor::srgb(0.0, 0.5, 0.5), base.inputSockets(), base.outputSocket())},
+        {"negative zero red", variant(BlockColor::srgb(-0.0, 0.5, 0.5), base.inputSockets(), base.outputSocket())},
+        {"the label left to the name", definitionOf(BlockCategory::numbers, NodeType::number())},
+        {"the name as label", definitionOf(BlockCategory::numbers, NodeType::number(), "Some Block")},
+        {"another label", definitionOf(BlockCategory::numbers, NodeType::number(), "6")},
+        {"another category", definitionOf(BlockCategory::constants, NodeType::number(), "5")},
+        {"another node kind", definitionOf(BlockCategory::numbers, NodeType::variable(), "5")},
+        {"root degree 2", definitionOf(BlockCategory::numbers, NodeType::number(), "5", 2)},
+        {"power exponent 2", definitionOf(BlockCategory::numbers, NodeType::number(), "5", noRootDegree, 2)},
+        {"no input socket", variant(std::nullopt, {}, base.outputSocket())},
+        {"the input on the right", variant(std::nullopt, {onTheRight}, base.outputSocket())},
+        {"two inputs", variant(std::nullopt, {base.inputSockets()[0], onTheRight}, base.outputSocket())},
+        {"no output socket", variant(std::nullopt, base.inputSockets(), std::nullopt)},
+        {"an occupied output socket", variant(std::nullopt, base.inputSockets(), occupied)},
+    });
+}
+
 } // namespace
 } // namespace quorvane

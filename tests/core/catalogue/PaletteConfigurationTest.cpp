@@ -177,5 +177,40 @@ TEST(PaletteConfiguration, ReadingNeedsEveryKey)
         testing::expectDecodingError<PaletteConfiguration>(c.text, c.kind, c.path);
 }
 
+TEST(PaletteConfiguration, SectionHashFollowsEquality)
+{
+    const PaletteSectionConfig base = section(BlockCategory::numbers, 1, {"A", "B"});
+    PaletteSectionConfig hidden = base;
+    hidden.isVisible = false;
+    testing::expectHashFollowsEquality<PaletteSectionConfig>({
+        {"base", base},
+        {"base, made again", section(BlockCategory::numbers, 1, {"A", "B"})},
+        {"another category", section(BlockCategory::constants, 1, {"A", "B"})},
+        {"another order", section(BlockCategory::numbers, 2, {"A", "B"})},
+        {"hidden", hidden},
+        {"another layout", section(BlockCategory::numbers, 1, {"A", "B"}, true, PaletteSectionLayout::grid(2))},
+        {"the names swapped", section(BlockCategory::numbers, 1, {"B", "A"})},
+        {"the names joined", section(BlockCategory::numbers, 1, {"AB"})},
+        {"an empty name more", section(BlockCategory::numbers, 1, {"A", "B", ""})},
+        {"no names", section(BlockCategory::numbers, 1)},
+    });
+}
+
+TEST(PaletteConfiguration, HashFollowsEquality)
+{
+    const PaletteSectionConfig numbers = section(BlockCategory::numbers, 1, {"Number"});
+    const PaletteSectionConfig colors = section(BlockCategory::colors, 2);
+    testing::expectHashFollowsEquality<PaletteConfiguration>({
+        {"no sections", {}},
+        {"no sections, made again", PaletteConfiguration{std::vector<PaletteSectionConfig>{}}},
+        {"numbers", {{numbers}}},
+        {"numbers then colours", {{numbers, colors}}},
+        {"numbers then colours, made again",
+         {{section(BlockCategory::numbers, 1, {"Number"}), section(BlockCategory::colors, 2)}}},
+        {"colours then numbers", {{colors, numbers}}},
+        {"numbers twice", {{numbers, numbers}}},
+    });
+}
+
 } // namespace
 } // namespace quorvane

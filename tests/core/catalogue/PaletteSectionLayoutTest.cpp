@@ -2,6 +2,7 @@
 #include "core/catalogue/PaletteSectionLayout.h"
 
 #include "core/DecodingTestSupport.h"
+#include "core/catalogue/CatalogueTestSupport.h"
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
 
@@ -57,6 +58,20 @@ TEST(PaletteSectionLayout, ReadingRefusesAnythingButOneCaseObject)
             EXPECT_EQ(error->description(), c.description);
         }
     }
+}
+
+TEST(PaletteSectionLayout, HashFollowsEquality)
+{
+    using L = PaletteSectionLayout;
+    testing::expectHashFollowsEquality<PaletteSectionLayout>({
+        {"grid 3", L::grid(3)},
+        {"grid 3, made again", L::grid(3)},
+        {"grid 2", L::grid(2)},
+        {"grid 0", L::grid(0)},
+        {"grid 1", L::grid(1)},
+        {"horizontal scroll", L::horizontalScroll()},
+        {"list", L::list()},
+    });
 }
 
 } // namespace

@@ -90,5 +90,23 @@ TEST(Socket, AnOccupiedSocketAcceptsNothing)
     EXPECT_FALSE(socket.canAccept(NodeType::number()));
 }
 
+TEST(Socket, HashFollowsEquality)
+{
+    const Uuid otherNodeID = *Uuid::fromString("AAAAAAAA-BBBB-4CCC-8DDD-EEEEEEEEEEEF");
+    const Uuid otherSocketID = *Uuid::fromString("11111111-2222-4333-8444-555555555556");
+    using T = SocketType;
+    using P = SocketPosition;
+    testing::expectHashFollowsEquality<Socket>({
+        {"empty", {socketID, T::expression, P::left, std::nullopt}},
+        {"empty, made again", {socketID, T::expression, P::left, std::nullopt}},
+        {"another id", {otherSocketID, T::expression, P::left, std::nullopt}},
+        {"another type", {socketID, T::number, P::left, std::nullopt}},
+        {"another side", {socketID, T::expression, P::right, std::nullopt}},
+        {"occupied", {socketID, T::expression, P::left, nodeID}},
+        {"occupied, made again", {socketID, T::expression, P::left, nodeID}},
+        {"occupied by another node", {socketID, T::expression, P::left, otherNodeID}},
+    });
+}
+
 } // namespace
 } // namespace quorvane
