@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -45,6 +48,27 @@ Uuid DefaultBlocks::uuidFromKey(std::string_view key)
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x50);
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
     return Uuid(bytes);
+}
+
+BlockDefinition DefaultBlocks::stableIdentifiers(const BlockDefinition& definition)
+{
+    const BlockCategory category = definition.category();
+    const std::string& name = definition.name();
+
+    std::vector<Socket> inputs = definition.inputSockets();
+    for (std::size_t index = 0; index < inputs.size(); ++index) {
+        Socket& input = inputs[index];
+        input.id = uuidFromKey(inputSocketKey(category, name, index, input.type, input.position));
+    }
+    std::optional<Socket> output = definition.outputSocket();
+    if (output)
+        output->id = uuidFromKey(outputSocketKey(category, name, output->type, output->position));
+
+    // The colour and label are handed on explicitly, so the constructor's
+    // defaults (the category's colour, the name as label) never replace them.
+    return BlockDefinition(uuidFromKey(blockKey(category, name)), name, category, definition.color(),
+                           definition.shape(), std::move(inputs), std::move(output), definition.astNode(),
+                           definition.label(), definition.rootDegree(), definition.powerExponent());
 }
 
 std::string DefaultBlocks::blockKey(BlockCategory category, std::string_view name)

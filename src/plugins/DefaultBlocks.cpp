@@ -98,23 +98,19 @@ std::vector<BlockRow> blockRows()
     };
 }
 
-// No colour is given: every block takes its category's.
+// Under throwaway identifiers: the constructor re-keys every definition, so
+// the stable identifiers come from one place. No colour is given: every block
+// takes its category's.
 BlockDefinition makeDefinition(const BlockRow& row)
 {
     std::vector<Socket> inputs;
     inputs.reserve(row.inputs.size());
-    for (std::size_t index = 0; index < row.inputs.size(); ++index) {
-        const SocketSpec& input = row.inputs[index];
-        const Uuid id = DefaultBlocks::uuidFromKey(
-            DefaultBlocks::inputSocketKey(row.category, row.name, index, input.type, input.position));
-        inputs.push_back(Socket{id, input.type, input.position, std::nullopt});
-    }
-    const Uuid outputID = DefaultBlocks::uuidFromKey(
-        DefaultBlocks::outputSocketKey(row.category, row.name, row.output.type, row.output.position));
-    return BlockDefinition(DefaultBlocks::uuidFromKey(DefaultBlocks::blockKey(row.category, row.name)),
-                           std::string(row.name), row.category, std::nullopt, row.shape, std::move(inputs),
-                           Socket{outputID, row.output.type, row.output.position, std::nullopt}, row.astNode,
-                           std::string(row.label), row.rootDegree, row.powerExponent);
+    for (const SocketSpec& input : row.inputs)
+        inputs.push_back(Socket{Uuid::random(), input.type, input.position, std::nullopt});
+    Socket output{Uuid::random(), row.output.type, row.output.position, std::nullopt};
+    return BlockDefinition(Uuid::random(), std::string(row.name), row.category, std::nullopt, row.shape,
+                           std::move(inputs), output, row.astNode, std::string(row.label), row.rootDegree,
+                           row.powerExponent);
 }
 
 std::vector<PaletteSectionConfig> builtInSections()
@@ -147,7 +143,7 @@ std::vector<PaletteSectionConfig> builtInSections()
 DefaultBlocks::DefaultBlocks()
 {
     for (const BlockRow& row : blockRows()) {
-        BlockDefinition definition = makeDefinition(row);
+        BlockDefinition definition = stableIdentifiers(makeDefinition(row));
         const Uuid id = definition.id();
         definitionMap_.emplace(id, std::move(definition));
     }

@@ -40,6 +40,13 @@ public:
     // identifier: the hash is SHA-256 and no namespace precedes the key.
     static Uuid uuidFromKey(std::string_view key);
 
+    // A copy of definition under its stable identifiers: the definition's
+    // own from its category and name, each socket's from that and its index,
+    // type and side. Whatever else the definition holds is kept, plugged-in
+    // nodes and a missing output socket included. The old identifiers play no
+    // part, so re-keying twice gives the same result as once.
+    static BlockDefinition stableIdentifiers(const BlockDefinition& definition);
+
     // "quorvane.default-blocks.v1.<category title>.<name>.block"
     static std::string blockKey(BlockCategory category, std::string_view name);
     // "quorvane.default-blocks.v1.<category title>.<name>.input.<index>.<type>.<side>"

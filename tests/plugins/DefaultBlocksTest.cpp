@@ -112,6 +112,58 @@ TEST(DefaultBlocks, SeparateBuildsAreIdentical)
     EXPECT_EQ(DefaultBlocks().definitionMap(), DefaultBlocks().definitionMap());
 }
 
+TEST(DefaultBlocks, StableIdentifiersRekeyADefinitionAndKeepEverythingElse)
+{
+    // An "Add" unlike the built-in one in all but category, name and socket
+    // sides, so it must come out with the built-in Add's identifiers (the
+    // independently computed values above) and nothing else of it.
+    const Uuid plugged = Uuid::random();
+    const std::vector<Socket> inputs{
+        Socket{Uuid::random(), SocketType::expression, SocketPosition::left, plugged},
+        Socket{Uuid::random(), SocketType::expression, SocketPosition::right, std::nullopt},
+    };
+    const Socket output{Uuid::random(), SocketType::expression, SocketPosition::bottom, Uuid::random()};
+    struct Case {
+        const char* name;
+        std::optional<Socket> output;
+        std::optional<const char*> expectedOutputID;
+    };
+    const Case cases[] = {
+        {"with a plugged-in output socket", output, "982321C8-06A6-5D7E-A56F-7D2E37DDD65E"},
+        {"without an output socket", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BlockDefinition original(Uuid::random(), "Add", BlockCategory::operators, BlockColor::srgb(0.1, 0.2, 0.3),
+                                       BlockShape::pill, inputs, c.output, NodeType::function(MathFunction::sin), "",
+                                       7, 9);
+        const BlockDefinition rekeyed = DefaultBlocks::stableIdentifiers(original);
+
+        EXPECT_EQ(rekeyed.id().toString(), "A328DEEF-0975-5477-ABB1-E811F6360B24");
+        ASSERT_EQ(rekeyed.inputSockets().size(), 2U);
+        EXPECT_EQ(rekeyed.inputSockets()[0].id.toString(), "5D23D830-EECC-54E1-AB86-719B197413E7");
+        EXPECT_EQ(rekeyed.inputSockets()[1].id.toString(), "3DFF3223-F4E7-5ACA-AD0C-F0703D24EA24");
+        EXPECT_EQ(rekeyed.outputSocket().has_value(), c.expectedOutputID.has_value());
+        if (rekeyed.outputSocket() && c.expectedOutputID) {
+            EXPECT_EQ(rekeyed.outputSocket()->id.toString(), *c.expectedOutputID);
+        }
+
+        // Put the old identifiers back: what remains must be the original.
+        std::vector<Socket> restoredInputs = rekeyed.inputSockets();
+        for (std::size_t index = 0; index < restoredInputs.size(); ++index)
+            restoredInputs[index].id = inputs[index].id;
+        std::optional<Socket> restoredOutput = rekeyed.outputSocket();
+        if (restoredOutput)
+            restoredOutput->id = output.id;
+        EXPECT_EQ(BlockDefinition(original.id(), rekeyed.name(), rekeyed.category(), rekeyed.color(),
+                                  rekeyed.shape(), restoredInputs, restoredOutput, rekeyed.astNode(), rekeyed.label(),
+                                  rekeyed.rootDegree(), rekeyed.powerExponent()),
+                  original);
+
+        EXPECT_EQ(DefaultBlocks::stableIdentifiers(rekeyed), rekeyed);
+    }
+}
+
 struct Expected {
     const char* name;
     BlockCategory category;
