@@ -4,6 +4,8 @@
 #include "core/catalogue/BlockDefinition.h"
 #include "core/catalogue/PaletteSectionConfig.h"
 #include "plugins/BlockPlugin.h"
+#include "plugins/FieldPlugin.h"
+#include "plugins/ThemePlugin.h"
 
 #include <memory>
 #include <vector>
@@ -20,6 +22,14 @@ public:
 
     const std::vector<std::unique_ptr<BlockPlugin>>& blockPlugins() const noexcept { return blockPlugins_; }
 
+    // Field and theme plugins are kept in the order they are listed, repeats
+    // included; the registry neither checks nor merges them. They are changed
+    // in place: appended to, replaced, reordered.
+    const std::vector<std::unique_ptr<FieldPlugin>>& fieldPlugins() const noexcept { return fieldPlugins_; }
+    std::vector<std::unique_ptr<FieldPlugin>>& fieldPlugins() noexcept { return fieldPlugins_; }
+    const std::vector<std::unique_ptr<ThemePlugin>>& themePlugins() const noexcept { return themePlugins_; }
+    std::vector<std::unique_ptr<ThemePlugin>>& themePlugins() noexcept { return themePlugins_; }
+
     // Every plugin's definitions, plugins in registration order; nothing is
     // merged, so repeated identifiers or names all stay.
     std::vector<BlockDefinition> allBlockDefinitions() const;
@@ -32,6 +42,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<BlockPlugin>> blockPlugins_;
+    std::vector<std::unique_ptr<FieldPlugin>> fieldPlugins_;
+    std::vector<std::unique_ptr<ThemePlugin>> themePlugins_;
 };
 
 } // namespace quorvane

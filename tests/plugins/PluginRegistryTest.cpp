@@ -33,6 +33,40 @@ private:
     std::optional<std::vector<PaletteSectionConfig>> sections_;
 };
 
+class NamedFieldPlugin final : public FieldPlugin {
+public:
+    explicit NamedFieldPlugin(std::string name)
+        : name_(std::move(name))
+    {
+    }
+    std::string fieldName() const override { return name_; }
+
+private:
+    std::string name_;
+};
+
+class NamedThemePlugin final : public ThemePlugin {
+public:
+    explicit NamedThemePlugin(std::string name)
+        : name_(std::move(name))
+    {
+    }
+    std::string themeName() const override { return name_; }
+
+private:
+    std::string name_;
+};
+
+template<class Plugin>
+std::vector<std::string> namesOf(const std::vector<std::unique_ptr<Plugin>>& plugins,
+                                 std::string (Plugin::*name)() const)
+{
+    std::vector<std::string> names;
+    for (const auto& plugin : plugins)
+        names.push_back(((*plugin).*name)());
+    return names;
+}
+
 PaletteSectionConfig sectionFor(BlockCategory category, std::int64_t order, std::string firstBlock = "")
 {
     std::vector<std::string> blockOrder;
@@ -111,6 +145,34 @@ TEST(PluginRegistry, DefaultBlocksGiveTheirEightSectionsUnchanged)
             registry.registerBlockPlugin(std::make_unique<DefaultBlocks>());
         EXPECT_EQ(registry.paletteSections(), builtIn);
     }
+}
+
+TEST(PluginRegistry, KeepsFieldAndThemePluginsAsListedRepeatsIncluded)
+{
+    PluginRegistry registry;
+    EXPECT_TRUE(registry.fieldPlugins().empty());
+    EXPECT_TRUE(registry.themePlugins().empty());
+
+    registry.fieldPlugins().push_back(std::make_unique<NamedFieldPlugin>("grid"));
+    registry.fieldPlugins().push_back(std::make_unique<NamedFieldPlugin>("sphere"));
+    registry.fieldPlugins().push_back(std::make_unique<NamedFieldPlugin>("grid"));
+    registry.themePlugins().push_back(std::make_unique<NamedThemePlugin>("night"));
+    registry.themePlugins().push_back(std::make_unique<NamedThemePlugin>("night"));
+
+    const PluginRegistry& reader = registry;
+    EXPECT_EQ(namesOf(reader.fieldPlugins(), &FieldPlugin::fieldName),
+              (std::vector<std::string>{"grid", "sphere", "grid"}));
+    EXPECT_EQ(namesOf(reader.themePlugins(), &ThemePlugin::themeName), (std::vector<std::string>{"night", "night"}));
+    // Neither list reaches the blocks or the palette.
+    EXPECT_TRUE(reader.blockPlugins().empty());
+    EXPECT_TRUE(reader.allBlockDefinitions().empty());
+    EXPECT_TRUE(reader.paletteSections().empty());
+
+    std::vector<std::unique_ptr<ThemePlugin>> replacement;
+    replacement.push_back(std::make_unique<NamedThemePlugin>("day"));
+    registry.themePlugins() = std::move(replacement);
+    EXPECT_EQ(namesOf(reader.themePlugins(), &ThemePlugin::themeName), (std::vector<std::string>{"day"}));
+    EXPECT_EQ(reader.fieldPlugins().size(), 3U);
 }
 
 } // namespace
