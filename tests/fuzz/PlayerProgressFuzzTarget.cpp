@@ -9,11 +9,9 @@
 #include "core/Clock.h"
 #include "core/JsonWriter.h"
 #include "game/progress/PlayerProgressStore.h"
-#include "game/progress/ReferenceDate.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <filesystem>
 
 using namespace quorvane;
@@ -43,14 +41,11 @@ Json comparable(const PlayerProgressState& state)
         .take();
 }
 
-// A stamp is written as seconds in a double, which holds the clock's
-// nanoseconds only to within its precision; a save may move it by that much.
+// A stamp goes back to the file exactly as it was read.
 void requireSameStamps(const PlayerProgressState& first, const PlayerProgressState& second)
 {
     for (const auto& [levelID, session] : first.sessionsByLevelID) {
-        const double before = ReferenceDate::secondsSinceReferenceDate(session.savedAt);
-        const double after = ReferenceDate::secondsSinceReferenceDate(second.sessionsByLevelID.at(levelID).savedAt);
-        if (std::abs(before - after) > 1e-6 + std::abs(before) * 1e-12)
+        if (session.savedAt != second.sessionsByLevelID.at(levelID).savedAt)
             fuzz::fail("a session's stamp survives a save", levelID);
     }
 }

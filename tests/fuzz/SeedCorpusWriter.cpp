@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         } else if (levelID == "ch1-l02") {
             progress.sessionsByLevelID.emplace(
                 levelID, PlayerLastSession{levelID, 1, "level_ch1_l02", *workspace,
-                                           Clock::TimePoint(std::chrono::seconds(1'736'663'412))});
+                                           SaveStamp(Clock::TimePoint(std::chrono::seconds(1'736'663'412)))});
         }
     }
     write(corpus / "PlayerProgress" / "reference-progress.json", encodeJsonText(progress));

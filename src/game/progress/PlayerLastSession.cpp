@@ -3,7 +3,6 @@
 
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
-#include "game/progress/ReferenceDate.h"
 
 namespace quorvane {
 
@@ -17,10 +16,10 @@ PlayerLastSession decodeJson(const JsonReader& json, JsonTag<PlayerLastSession>)
         .savedAt = {},
     };
     const JsonReader savedAt = json.at("savedAt");
-    const auto moment = ReferenceDate::timePoint(savedAt.as<double>());
-    if (!moment)
+    const auto stamp = SaveStamp::fromSecondsSinceReferenceDate(savedAt.as<double>());
+    if (!stamp)
         savedAt.failDataCorrupted("The date lies outside the range the game can hold.");
-    session.savedAt = *moment;
+    session.savedAt = *stamp;
     return session;
 }
 
@@ -31,7 +30,7 @@ Json encodeJson(const PlayerLastSession& session)
         .write("chapter", session.chapter)
         .write("levelName", session.levelName)
         .write("workspace", session.workspace)
-        .write("savedAt", ReferenceDate::secondsSinceReferenceDate(session.savedAt))
+        .write("savedAt", session.savedAt.secondsSinceReferenceDate())
         .take();
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/Clock.h"
 #include "core/JsonFwd.h"
 #include "core/workspace/WorkspaceModel.h"
+#include "game/progress/SaveStamp.h"
 
 #include <cstdint>
 #include <string>
@@ -16,12 +16,12 @@ struct PlayerLastSession {
     std::int64_t chapter = 0;
     std::string levelName; // as the caller handed it over; the continue button shows it
     WorkspaceModel workspace;
-    Clock::TimePoint savedAt;
+    SaveStamp savedAt;
 };
 
 // {"levelID", "chapter", "levelName", "workspace", "savedAt"}, all required;
-// savedAt is seconds since 2001-01-01 00:00:00 UTC (ReferenceDate), and a
-// moment the clock cannot hold is dataCorrupted.
+// savedAt is seconds since 2001-01-01 00:00:00 UTC (SaveStamp), written back
+// exactly as read, and a moment the clock cannot hold is dataCorrupted.
 PlayerLastSession decodeJson(const JsonReader& json, JsonTag<PlayerLastSession>);
 Json encodeJson(const PlayerLastSession& session);
 

@@ -105,7 +105,7 @@ void PlayerProgressStore::recordSession(const std::string& levelID, std::int64_t
                                                            .chapter = chapter,
                                                            .levelName = levelName,
                                                            .workspace = std::move(copy),
-                                                           .savedAt = clock_.now(),
+                                                           .savedAt = SaveStamp(clock_.now()),
                                                        });
     save();
 }

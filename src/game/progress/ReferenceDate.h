@@ -14,9 +14,11 @@ struct ReferenceDate {
     // Seconds from 1970-01-01 to the reference date.
     static constexpr double unixOffsetSeconds = 978307200.0;
 
+    // The moment's seconds since the reference date, to within a unit in the
+    // last place of the double.
     static double secondsSinceReferenceDate(Clock::TimePoint time);
-    // Nothing when the seconds are not finite or the moment lies outside the
-    // clock's range (about 292 years either side of 1970).
+    // The nearest nanosecond; nothing when the seconds are not finite or the
+    // moment lies outside the clock's range (about 292 years either side of 1970).
     static std::optional<Clock::TimePoint> timePoint(double secondsSinceReferenceDate);
 };
 

@@ -4,7 +4,7 @@
 #include "core/DecodingTestSupport.h"
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
-#include "game/progress/ReferenceDate.h"
+#include "game/progress/SaveStamp.h"
 #include "game/progress/SampleWorkspaces.h"
 
 #include <gtest/gtest.h>
@@ -77,11 +77,40 @@ TEST(PlayerProgressStateTest, TheLegacySingleSessionIsReadOnlyWithoutTheSessionM
 TEST(PlayerProgressStateTest, SavedAtCountsSecondsFromTheStartOf2001)
 {
     const auto session = decodeJsonText<PlayerLastSession>(sessionJSON("ch1-l01", emptyWorkspace, "0"));
-    EXPECT_EQ(session.savedAt.time_since_epoch(), 978307200s);
+    EXPECT_EQ(session.savedAt.timePoint().time_since_epoch(), 978307200s);
 
     PlayerLastSession later = session;
-    later.savedAt += 1500ms;
+    later.savedAt = SaveStamp(session.savedAt.timePoint() + 1500ms);
     EXPECT_NE(encodeJsonText(later).find(R"("savedAt":1.5)"), std::string::npos) << encodeJsonText(later);
+}
+
+TEST(PlayerProgressStateTest, SavedAtKeepsTheFilesNumberThroughAnyNumberOfLoadsAndSaves)
+{
+    // Each written as the shortest text of its double, as the game writes
+    // numbers, so the text itself must come back.
+    const char* const values[] = {
+        "700000000.1",     // a tenth of a second in 2023
+        "700000000.123",   // milliseconds, as other programs write them
+        "756864000.999",
+        "4102444800.7",    // 2131
+        "123.456",         // early in 2001
+        "0.001",
+        "1.234567890123",  // finer than a nanosecond
+        "-0.001",          // before 2001
+        "-978307200.25",   // before 1970
+    };
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        const std::string expected = std::string(R"("savedAt":)") + value + "}";
+        std::string file = sessionJSON("ch1-l01", emptyWorkspace, value);
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            file = encodeJsonText(decodeJsonText<PlayerLastSession>(file));
+            const bool kept = file.find(expected) != std::string::npos;
+            EXPECT_TRUE(kept) << "after cycle " << cycle << ": " << file;
+            if (!kept)
+                break;
+        }
+    }
 }
 
 TEST(PlayerProgressStateTest, IdentifiersAreWrittenUpperCaseAndReadInEitherCase)

@@ -38,7 +38,7 @@ std::string describe(const PlayerProgressState& state)
         text += " " + levelID;
     for (const auto& [levelID, session] : state.sessionsByLevelID) {
         text += "\nsession " + levelID + " " + session.levelID + " " + std::to_string(session.chapter) + " "
-            + session.levelName + " " + std::to_string(session.savedAt.time_since_epoch().count()) + " "
+            + session.levelName + " " + std::to_string(session.savedAt.timePoint().time_since_epoch().count()) + " "
             + bytesOf(session.workspace);
     }
     for (const auto& [levelID, solution] : state.completedSolutionsByLevelID)
@@ -94,7 +94,7 @@ WorkspaceModel empty() { return WorkspaceModel{}; }
 
 Clock::TimePoint savedAt(const PlayerProgressState& state, const char* levelID)
 {
-    return state.sessionsByLevelID.at(levelID).savedAt;
+    return state.sessionsByLevelID.at(levelID).savedAt.timePoint();
 }
 
 TEST_F(PlayerProgressStoreTest, EachOperationWritesExactlyWhenItsRulesSay)
@@ -212,8 +212,9 @@ TEST_F(PlayerProgressStoreTest, LoadingDropsEmptyAndOrphanedEntriesButLeavesTheF
 {
     PlayerProgressState onDisk;
     onDisk.completedLevelIDs = {"ch1-l01"};
-    onDisk.sessionsByLevelID.emplace("ch1-l02", PlayerLastSession{"ch1-l02", 1, "Kept", sampleWorkspace(), start});
-    onDisk.sessionsByLevelID.emplace("ch1-l03", PlayerLastSession{"ch1-l03", 1, "Empty", WorkspaceModel{}, start});
+    const SaveStamp stamp(start);
+    onDisk.sessionsByLevelID.emplace("ch1-l02", PlayerLastSession{"ch1-l02", 1, "Kept", sampleWorkspace(), stamp});
+    onDisk.sessionsByLevelID.emplace("ch1-l03", PlayerLastSession{"ch1-l03", 1, "Empty", WorkspaceModel{}, stamp});
     onDisk.completedSolutionsByLevelID.emplace("ch1-l01", sampleWorkspace());
     onDisk.completedSolutionsByLevelID.emplace("ch1-l04", sampleWorkspace()); // not solved
     // A saved hover state is the editor's business only.
@@ -227,7 +228,7 @@ TEST_F(PlayerProgressStoreTest, LoadingDropsEmptyAndOrphanedEntriesButLeavesTheF
     ASSERT_EQ(store.state().sessionsByLevelID.size(), 1u);
     const PlayerLastSession& kept = store.state().sessionsByLevelID.at("ch1-l02");
     EXPECT_EQ(kept.levelName, "Kept");
-    EXPECT_EQ(kept.savedAt, start);
+    EXPECT_EQ(kept.savedAt, stamp);
     EXPECT_FALSE(kept.workspace.block(SampleIDs::colorBlock())->isHovered().get());
     EXPECT_EQ(bytesOf(kept.workspace), bytesOf(sampleWorkspace()));
     EXPECT_EQ(store.state().completedSolutionsByLevelID.size(), 1u);
@@ -239,7 +240,7 @@ TEST_F(PlayerProgressStoreTest, LoadingDropsEmptyAndOrphanedEntriesButLeavesTheF
 TEST_F(PlayerProgressStoreTest, TheLegacySessionIsWrittenBackUnderTheSessionMap)
 {
     testing::writeText(file(), R"({"lastSession":)" + encodeJsonText(PlayerLastSession{
-                                   "ch1-l07", 1, "Old", sampleWorkspace(), start}) + "}");
+                                   "ch1-l07", 1, "Old", sampleWorkspace(), SaveStamp(start)}) + "}");
     PlayerProgressStore store(folder.path(), clock);
     ASSERT_TRUE(store.session("ch1-l07").has_value());
 
@@ -251,6 +252,24 @@ TEST_F(PlayerProgressStoreTest, TheLegacySessionIsWrittenBackUnderTheSessionMap)
 }
 
 // --- Failures, and the faults mended around them
+
+TEST_F(PlayerProgressStoreTest, ASaveAfterLoadingWritesTheLoadedSessionsTimeBackUnchanged)
+{
+    // A time a nanosecond clock cannot hold exactly, as another program may have written it.
+    std::string onDisk = R"({"sessionsByLevelID":{"ch1-l02":)"
+        + encodeJsonText(PlayerLastSession{"ch1-l02", 1, "Kept", sampleWorkspace(), SaveStamp(start)}) + "}}";
+    const std::string stamp = R"("savedAt":)";
+    const std::size_t at = onDisk.find(stamp);
+    ASSERT_NE(at, std::string::npos);
+    onDisk.replace(at, onDisk.find('}', at) - at, stamp + "700000000.1");
+    testing::writeText(file(), onDisk);
+
+    PlayerProgressStore store(folder.path(), clock);
+    store.markCompleted("ch1-l01", sampleWorkspace());
+
+    const std::string saved = testing::readText(file());
+    EXPECT_NE(saved.find(R"("savedAt":700000000.1})"), std::string::npos) << saved;
+}
 
 TEST_F(PlayerProgressStoreTest, AnUnreadableFileIsKeptAsideAndNotOverwritten)
 {
