@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,21 @@ TEST_F(UndoCheckpointTest, AWorkspaceWithoutAJsonFormRecordsNothing)
     EXPECT_FALSE(SceneViewModel::jsonRoundTrip(workspace()));
     session().recordUndoCheckpoint();
     EXPECT_FALSE(session().undoManager().canUndo());
+}
+
+TEST_F(UndoCheckpointTest, TheSnapshotsTheHistoryLetsGoAreDestroyedOnTheNextTurn)
+{
+    const Uuid block = place("Number", {0, 0});
+    session().undoManager().maxUndoActions().set(1);
+    session().recordUndoCheckpoint();
+    const std::weak_ptr<WorkspaceBlock> oldest = session().undoManager().undoStack().get().front().block(block);
+    session().recordUndoCheckpoint();
+    ASSERT_EQ(session().undoManager().undoStack().get().size(), 1u);
+    EXPECT_FALSE(oldest.expired()) << "not within the edit";
+
+    viewModel.reset(); // whether or not the session is still there
+    EXPECT_EQ(scheduler.runDue(), 1u);
+    EXPECT_TRUE(oldest.expired());
 }
 
 TEST_F(UndoCheckpointTest, UndoAndRedoPutBackTheRoundTripDocuments)
