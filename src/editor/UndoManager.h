@@ -13,7 +13,7 @@ namespace quorvane {
 // The undo and redo history of one workspace: two stacks of whole documents,
 // the most recent last. It knows nothing of edits and keeps exactly what it
 // is given, so callers hand it copies that share no block with the live
-// workspace (a JSON round trip), or later edits would rewrite the history.
+// workspace (WorkspaceCopy), or later edits would rewrite the history.
 //
 // The three properties are observed. A write through set() notifies only when
 // the value changes (stacks compare element by element, by document

@@ -227,13 +227,13 @@ private:
     // socket and the parent's node are all found; then adds 1 to astVersion
     // and sends astNodeChanged. Works on copy, which the caller writes back.
     void emptyParentSlot(WorkspaceModel& copy, const Uuid& blockID);
+    // The same, starting from the connection that seats the child.
+    void emptySlotOfConnection(WorkspaceModel& copy, const BlockConnection& connection);
     // The edit made on the stored document, which notifies no observer of
     // workspace, then workspaceVersion's step. Only for edits that keep the
     // blocks and their keys (the document's equality), that is for which
     // setWorkspace of an edited copy would be silent as well.
     void editInPlace(const std::function<void(WorkspaceModel&)>& edit);
-    // The same, starting from the connection that seats the child.
-    void emptySlotOfConnection(WorkspaceModel& copy, const BlockConnection& connection);
     void removeBlockUsing(const Uuid& blockID, void (WorkspaceModel::*remover)(const Uuid&));
     const BlockDefinition* definitionOf(const WorkspaceBlock& block) const;
     // The place of the socket among the definition's input sockets.
