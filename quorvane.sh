@@ -3,6 +3,7 @@
 #   ./quorvane.sh play   install what is missing, build, start the game
 #   ./quorvane.sh test   install what is missing, build, run every test
 #   ./quorvane.sh build  build only
+#   ./quorvane.sh bench  build the benchmarks optimised and run them on one core
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -51,6 +52,17 @@ run_fuzz() {
     ctest --test-dir "$dir" -L fuzz --output-on-failure -j"$jobs" --timeout 600
 }
 
+# The benchmarks (bench/): an optimised build of the model alone, run on one
+# core. Further arguments go to the benchmark executable, e.g.
+# --benchmark_filter=Copy for a part.
+run_benchmarks() {
+    local dir="${QUORVANE_BENCH_BUILD_DIR:-$root/build-release}"
+    "$root/tools/install-packages.sh"
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BUILD_GAME=OFF
+    cmake --build "$dir" -j"$jobs" --target quorvane_benchmarks
+    taskset -c "${QUORVANE_BENCH_CORE:-$((jobs - 1))}" "$dir/bench/quorvane_benchmarks" "$@"
+}
+
 run_tests() {
     build
     start_null_sink
@@ -66,5 +78,6 @@ case "${1:-}" in
     play)  build; exec "$build_dir/src/app/quorvane" ;;
     test)  run_tests ;;
     build) build ;;
-    *)     echo "usage: $0 play|test|build" >&2; exit 2 ;;
+    bench) shift; run_benchmarks "$@" ;;
+    *)     echo "usage: $0 play|test|build|bench" >&2; exit 2 ;;
 esac

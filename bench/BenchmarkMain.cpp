@@ -11,7 +11,9 @@
 
 namespace {
 
-// The console report, plus the mean wall time of every benchmark that ran.
+// The console report, plus the mean CPU time of every benchmark that ran:
+// each runs on one thread, so the CPU time leaves out whatever else the
+// machine runs meanwhile.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -19,15 +21,17 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                seconds_[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
     }
 
-    void printRatio(const char* what, const std::string& slower, const std::string& faster) const
+    // goal: how the ratio should compare, e.g. "<= 3x", or empty.
+    void printRatio(const char* what, const std::string& slower, const std::string& faster,
+                    const char* goal = "") const
     {
         const auto slow = seconds_.find(slower);
         const auto fast = seconds_.find(faster);
         if (slow != seconds_.end() && fast != seconds_.end())
-            std::printf("%-58s %8.1fx  (%s / %s)\n", what, slow->second / fast->second, slower.c_str(),
+            std::printf("%-58s %8.1fx  %-9s (%s / %s)\n", what, slow->second / fast->second, goal, slower.c_str(),
                         faster.c_str());
     }
 
@@ -54,5 +58,12 @@ int main(int argc, char** argv)
                         "HandWrittenHelix");
     reporter.printRatio("paint alone / hand-written loop, ch2_l16", "CompiledCells/paint_ch2_l16",
                         "HandWrittenHelix");
+    reporter.printRatio("one edit (checkpoint + edit + picture) / plain copy", "OneEdit/criticalPath", "Copy/plain",
+                        "goal <=3x");
+    reporter.printRatio("the same, destroying the snapshot let go / plain copy", "OneEdit/withDisposal",
+                        "Copy/plain");
+    reporter.printRatio("JSON round trip / checkpoint copy", "Copy/jsonRoundTrip", "Copy/checkpoint", "goal >=20x");
+    reporter.printRatio("checkpoint copy / plain copy", "Copy/checkpoint", "Copy/plain");
+    reporter.printRatio("undo + redo / plain copy", "UndoAndRedo", "Copy/plain");
     return 0;
 }

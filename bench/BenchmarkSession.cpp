@@ -36,4 +36,35 @@ WorkspaceModel BenchmarkSession::referenceWorkspace(std::string_view levelID) co
     return std::move(*workspace);
 }
 
+
+WorkspaceModel BenchmarkSession::measuredReferenceWorkspace(std::string_view levelID) const
+{
+    WorkspaceModel workspace = referenceWorkspace(levelID);
+    measure(workspace);
+    return workspace;
+}
+
+void BenchmarkSession::playReference(std::string_view levelID)
+{
+    session_.setCurrentLevelIs3D(level(levelID).is3D);
+    session_.applySavedWorkspace(referenceWorkspace(levelID), true);
+    session_.controller().setUndoCheckpoint(session_.undoCheckpointAction());
+    measure(session_.controller().workspace().get());
+}
+
+void BenchmarkSession::measure(const WorkspaceModel& workspace) const
+{
+    const auto& definitions = session_.controller().blockDefinitions().get();
+    for (const auto& [key, block] : workspace.blocks) {
+        const Point at = block->position().get();
+        BlockPosition measured{Rect(at.x - 60, at.y - 25, 120, 50), {}};
+        double left = at.x - 55;
+        for (const Socket& socket : definitions.at(block->definitionID()).inputSockets()) {
+            measured.socketsPositions.emplace(socket.id, Rect(left, at.y - 15, 40, 30));
+            left += 45;
+        }
+        block->blockPosition().set(std::move(measured));
+    }
+}
+
 } // namespace quorvane

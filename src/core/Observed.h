@@ -7,7 +7,8 @@
 //   any other set(v) emits willChange, stores v, then emits didChange.
 // - modify(f) changes the value in place and always notifies (before and
 //   after), without comparing.
-// - Construction and setSilently() (for decoding) notify no one.
+// - Construction, setSilently() (for decoding) and modifySilently() notify
+//   no one.
 // Readers that want to follow a property connect to its signals; nothing is
 // registered by get().
 
@@ -63,6 +64,15 @@ public:
     }
 
     void setSilently(T newValue) { value_ = std::move(newValue); }
+
+    // Changes the value in place and notifies no one: for an owner whose
+    // change leaves the value equal by the type's own rule, where set() of a
+    // changed copy would have been silent too, without making the copy.
+    template<class F>
+    void modifySilently(F&& mutate)
+    {
+        std::forward<F>(mutate)(value_);
+    }
 
     // Connecting an observer changes nothing observed, so an owner can hand
     // out a property as const (read and watch, not write).

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/UndoManager.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace quorvane {
@@ -16,12 +18,20 @@ void empty(Observed<Stack>& stack)
 
 } // namespace
 
-void UndoManager::record(WorkspaceModel snapshot)
+Stack UndoManager::record(WorkspaceModel snapshot)
 {
+    Stack released;
     undoStack_.modify([&](Stack& snapshots) { snapshots.push_back(std::move(snapshot)); });
     if (maxUndoActions_.get() < static_cast<std::int64_t>(undoStack_.get().size()))
-        undoStack_.modify([](Stack& snapshots) { snapshots.erase(snapshots.begin()); });
-    empty(redoStack_);
+        undoStack_.modify([&](Stack& snapshots) {
+            released.push_back(std::move(snapshots.front()));
+            snapshots.erase(snapshots.begin());
+        });
+    redoStack_.modify([&](Stack& snapshots) {
+        std::ranges::move(snapshots, std::back_inserter(released));
+        snapshots.clear();
+    });
+    return released;
 }
 
 std::optional<WorkspaceModel> UndoManager::undo(WorkspaceModel current)

@@ -13,7 +13,7 @@ namespace quorvane {
 // The undo and redo history of one workspace: two stacks of whole documents,
 // the most recent last. It knows nothing of edits and keeps exactly what it
 // is given, so callers hand it copies that share no block with the live
-// workspace (a JSON round trip), or later edits would rewrite the history.
+// workspace (WorkspaceCopy), or later edits would rewrite the history.
 //
 // The three properties are observed. A write through set() notifies only when
 // the value changes (stacks compare element by element, by document
@@ -36,8 +36,11 @@ public:
 
     // Pushes the state before an edit and forgets the redo side. Past the
     // limit it drops exactly one snapshot, the oldest, so a stack already
-    // longer than a newly lowered limit shrinks by one per record.
-    void record(WorkspaceModel snapshot);
+    // longer than a newly lowered limit shrinks by one per record. The
+    // snapshots it lets go (the oldest, the redo side) are handed back: on a
+    // large level destroying them costs about as much as making a copy, and
+    // the caller may rather do that once the edit is over.
+    std::vector<WorkspaceModel> record(WorkspaceModel snapshot);
 
     bool canUndo() const noexcept { return !undoStack_.get().empty(); }
     bool canRedo() const noexcept { return !redoStack_.get().empty(); }

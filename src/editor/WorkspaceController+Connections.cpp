@@ -191,9 +191,7 @@ bool WorkspaceController::relinkChildBlock(const Uuid& childBlockID, const Uuid&
     const std::optional<std::size_t> socketIndex = inputSocketIndex(*definition, socketID);
     if (!socketIndex || definition->inputSockets()[*socketIndex].connectedNodeID)
         return false;
-    WorkspaceModel copy = model;
-    copy.setParent(childBlockID, parentBlockID, Point{0, 0});
-    setWorkspace(std::move(copy));
+    editInPlace([&](WorkspaceModel& edited) { edited.setParent(childBlockID, parentBlockID, Point{0, 0}); });
     refreshBlockCount();
     send(WorkspaceEvent::blockMoved(childBlockID, child->position().get()));
     return true;

@@ -10,18 +10,14 @@ namespace quorvane {
 
 void WorkspaceController::notifyASTNodeChanged(const AnyASTNode& node)
 {
-    WorkspaceModel copy = workspace_.get();
-    copy.setASTNode(node);
-    setWorkspace(std::move(copy));
+    editInPlace([&](WorkspaceModel& model) { model.setASTNode(node); });
     addOne(astVersion_);
     send(WorkspaceEvent::astNodeChanged(node.id()));
 }
 
 void WorkspaceController::removeASTNode(const Uuid& nodeID)
 {
-    WorkspaceModel copy = workspace_.get();
-    copy.removeASTNode(nodeID);
-    setWorkspace(std::move(copy));
+    editInPlace([&](WorkspaceModel& model) { model.removeASTNode(nodeID); });
     send(WorkspaceEvent::astNodeRemoved(nodeID));
 }
 

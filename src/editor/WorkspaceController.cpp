@@ -34,6 +34,12 @@ void WorkspaceController::modifyWorkspace(const std::function<void(WorkspaceMode
     addOne(workspaceVersion_);
 }
 
+void WorkspaceController::editInPlace(const std::function<void(WorkspaceModel&)>& edit)
+{
+    workspace_.modifySilently(edit);
+    addOne(workspaceVersion_);
+}
+
 void WorkspaceController::setViewport(ViewportState viewport)
 {
     viewport_.modify([&](ViewportState& stored) { stored = viewport; });
@@ -79,17 +85,17 @@ void WorkspaceController::addBlock(std::shared_ptr<WorkspaceBlock> block)
 
 void WorkspaceController::moveBlock(const Uuid& blockID, Point newPosition)
 {
-    WorkspaceModel copy = workspace_.get();
-    const auto moved = copy.block(blockID);
-    const Point old = moved ? moved->position().get() : newPosition;
-    copy.setBlockPosition(blockID, newPosition);
-    // Direct children only; setBlockPosition and moveBlockFromTo carry whole subtrees.
-    const WorkspaceModel::Offset delta{newPosition.x - old.x, newPosition.y - old.y};
-    for (const auto& child : copy.childBlocks(blockID)) {
-        const Point position = child->position().get();
-        child->position().set(Point{position.x + delta.dx, position.y + delta.dy});
-    }
-    setWorkspace(std::move(copy));
+    editInPlace([&](WorkspaceModel& model) {
+        const auto moved = model.block(blockID);
+        const Point old = moved ? moved->position().get() : newPosition;
+        model.setBlockPosition(blockID, newPosition);
+        // Direct children only; setBlockPosition and moveBlockFromTo carry whole subtrees.
+        const WorkspaceModel::Offset delta{newPosition.x - old.x, newPosition.y - old.y};
+        for (const auto& child : model.childBlocks(blockID)) {
+            const Point position = child->position().get();
+            child->position().set(Point{position.x + delta.dx, position.y + delta.dy});
+        }
+    });
     send(WorkspaceEvent::blockMoved(blockID, newPosition));
 }
 
@@ -173,9 +179,7 @@ std::optional<std::size_t> WorkspaceController::inputSocketIndex(const BlockDefi
 
 void WorkspaceController::setBlockPosition(const Uuid& blockID, Point position)
 {
-    WorkspaceModel copy = workspace_.get();
-    copy.moveBlockTree(blockID, position, std::nullopt);
-    setWorkspace(std::move(copy));
+    editInPlace([&](WorkspaceModel& model) { model.moveBlockTree(blockID, position, std::nullopt); });
     refreshBlockCount();
     send(WorkspaceEvent::blockMoved(blockID, position));
 }
@@ -184,15 +188,15 @@ void WorkspaceController::moveBlockFromTo(const Uuid& blockID, Point from, Point
 {
     if (std::abs(to.x - from.x) <= moveTolerance && std::abs(to.y - from.y) <= moveTolerance)
         return;
-    WorkspaceModel copy = workspace_.get();
-    const auto moved = copy.block(blockID);
+    const auto moved = workspace_.get().block(blockID);
     if (!moved || moved->isChildBlock())
         return;
     // The view moved the block alone during the drag; put it back so the
     // whole subtree moves by the drag's delta in one step.
-    copy.setBlockPosition(blockID, from);
-    copy.moveBlockTree(blockID, to, std::nullopt);
-    setWorkspace(std::move(copy));
+    editInPlace([&](WorkspaceModel& model) {
+        model.setBlockPosition(blockID, from);
+        model.moveBlockTree(blockID, to, std::nullopt);
+    });
     refreshBlockCount();
     send(WorkspaceEvent::blockMoved(blockID, to));
 }

@@ -27,7 +27,11 @@ namespace quorvane {
 //
 // Each edit takes a copy of the document, edits the copy and writes it back
 // once. The copy shares the WorkspaceBlock objects with the stored document,
-// so a block's own properties (position, parent link) change at once.
+// so a block's own properties (position, parent link) change at once. Edits
+// that change no map but the node table (node edits, moves, relinking) are
+// made on the stored document instead: writing back such a copy would be a
+// silent write of an equal document, and on a large level the copy alone
+// costs more than the rest of the edit.
 //
 // Observation (every property below but the publisher is an Observed):
 // - workspace: observers hear a write only when the set of block ids
@@ -225,6 +229,11 @@ private:
     void emptyParentSlot(WorkspaceModel& copy, const Uuid& blockID);
     // The same, starting from the connection that seats the child.
     void emptySlotOfConnection(WorkspaceModel& copy, const BlockConnection& connection);
+    // The edit made on the stored document, which notifies no observer of
+    // workspace, then workspaceVersion's step. Only for edits that keep the
+    // blocks and their keys (the document's equality), that is for which
+    // setWorkspace of an edited copy would be silent as well.
+    void editInPlace(const std::function<void(WorkspaceModel&)>& edit);
     void removeBlockUsing(const Uuid& blockID, void (WorkspaceModel::*remover)(const Uuid&));
     const BlockDefinition* definitionOf(const WorkspaceBlock& block) const;
     // The place of the socket among the definition's input sockets.

@@ -49,6 +49,7 @@ TEST(Observed, NotificationsPerWrite)
         {"modify changes in place", [](Observed<Point>& p) { p.modify([](Point& v) { v.x = 9; }); },
          {"will:1,2", "did:9,2"}},
         {"silent store", [](Observed<Point>& p) { p.setSilently({5, 5}); }, {}},
+        {"silent change in place", [](Observed<Point>& p) { p.modifySilently([](Point& v) { v.y = 7; }); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,6 +58,9 @@ TEST(Observed, NotificationsPerWrite)
         c.write(observed);
         EXPECT_EQ(recorder.log, c.log);
     }
+    Observed<Point> changed(Point{1, 2});
+    changed.modifySilently([](Point& v) { v.y = 7; });
+    EXPECT_EQ(changed.get(), (Point{1, 7}));
 }
 
 TEST(Observed, OptionalsCompareAbsentAndPresent)

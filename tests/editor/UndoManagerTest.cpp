@@ -81,6 +81,42 @@ TEST(UndoManager, RecordKeepsAtMostTheLimitDroppingOneOldestPerCall)
     EXPECT_EQ(manager.undoStack().get().front(), snapshot(3));
 }
 
+// What a record lets go comes back to the caller, the oldest snapshot first.
+TEST(UndoManager, RecordHandsBackTheSnapshotsItLetsGo)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UndoManager&)> prepare;
+        Stack released;
+    };
+    const std::vector<Case> cases{
+        {"within the limit", [](UndoManager& m) { m.record(snapshot(1)); }, {}},
+        {"past the limit", [](UndoManager& m) { m.maxUndoActions().set(1); m.record(snapshot(1)); }, snapshots({1})},
+        {"the redo side",
+         [](UndoManager& m) {
+             m.record(snapshot(1));
+             m.undo(snapshot(2));
+         },
+         snapshots({2})},
+        {"both",
+         [](UndoManager& m) {
+             m.record(snapshot(1));
+             m.record(snapshot(3));
+             m.undo(snapshot(6));
+             m.maxUndoActions().set(0);
+         },
+         snapshots({1, 6})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UndoManager manager;
+        c.prepare(manager);
+        EXPECT_EQ(manager.record(snapshot(9)), c.released);
+        EXPECT_EQ(manager.undoStack().get().back(), snapshot(9));
+        EXPECT_TRUE(manager.redoStack().get().empty());
+    }
+}
+
 TEST(UndoManager, ALimitOfZeroKeepsNothing)
 {
     UndoManager manager;

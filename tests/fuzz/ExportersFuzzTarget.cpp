@@ -3,7 +3,8 @@
 // does with a loaded document: every node through LaTeX, MathML and plain
 // text with the workspace's node table as resolver (whose entries may name
 // each other), and the whole workspace through the JSON serializer, whose
-// text must read back to the same document.
+// text must read back to the same document; the undo history's direct copy
+// of it must be the document a JSON round trip gives.
 
 #include "FuzzSupport.h"
 
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::fail("MathML is well-formed XML", *error + "\n" + mathML);
     }
     PlainTextExporter::lines(*workspace);
+    fuzz::requireDirectCopyIsRoundTrip(*workspace);
 
     const WorkspaceModel reread = JSONSerializer::deserialize(JSONSerializer::serialize(*workspace));
     fuzz::requireEqual(fuzz::orderFreeJson(*workspace), fuzz::orderFreeJson(reread),

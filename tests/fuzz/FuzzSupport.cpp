@@ -3,6 +3,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/JsonWriter.h"
+#include "core/workspace/WorkspaceCopy.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,19 @@ void requireEqual(const Json& first, const Json& second, std::string_view proper
 {
     if (first != second)
         fail(property, "first:  " + first.dump() + "\nsecond: " + second.dump());
+}
+
+void requireDirectCopyIsRoundTrip(const WorkspaceModel& workspace)
+{
+    const auto roundTrip = WorkspaceCopy::jsonRoundTrip(workspace);
+    const auto direct = WorkspaceCopy::make(workspace);
+    if (roundTrip.has_value() != direct.has_value())
+        fail("the direct copy exists exactly when the round trip gives one",
+             std::string("round trip: ") + (roundTrip ? "a copy" : "nothing")
+                 + ", direct: " + (direct ? "a copy" : "nothing"));
+    if (roundTrip)
+        requireEqual(Json(encodeJsonText(*roundTrip)), Json(encodeJsonText(*direct)),
+                     "the direct copy is the round trip's document");
 }
 
 namespace {

@@ -36,6 +36,11 @@ void requireEqual(const Json& first, const Json& second, std::string_view proper
 // documents can write their entries in different orders; this form cannot.
 Json orderFreeJson(const WorkspaceModel& workspace);
 
+// Aborts unless the undo history's direct copy of the workspace is exactly
+// the document its JSON round trip gives: the same text, character for
+// character, with every map yielding its entries in the same order.
+void requireDirectCopyIsRoundTrip(const WorkspaceModel& workspace);
+
 // A folder of this process's own, emptied by clear(); on a memory file
 // system when there is one, since the progress targets write a file per input.
 class ScratchFolder {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a workspace document, the form of saved sessions, solutions and undo
-// copies, checks that it reads back to the same document after writing, then
-// puts it through the walks and edits that must survive a damaged file
-// (cyclic parent links, missing blocks, map keys that name other entries).
+// copies, checks that it reads back to the same document after writing and
+// that the undo history's direct copy is that document, then puts it through
+// the walks and edits that must survive a damaged file (cyclic parent links,
+// missing blocks, map keys that name other entries).
 
 #include "FuzzSupport.h"
 
@@ -75,10 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // The undo history copies documents exactly this way.
+    // The document the undo history's copies must equal.
     const auto copy = decodeJsonText<WorkspaceModel>(encodeJsonText(*workspace));
     fuzz::requireEqual(fuzz::orderFreeJson(*workspace), fuzz::orderFreeJson(copy),
                        "read -> write -> read gives the same workspace");
+
+    fuzz::requireDirectCopyIsRoundTrip(*workspace);
 
     walk(*workspace);
     edit(decodeJsonText<WorkspaceModel>(encodeJsonText(*workspace)));

@@ -23,8 +23,8 @@ namespace quorvane {
 //
 // A plain value, except that `blocks` holds shared WorkspaceBlock objects: a
 // plain copy shares them with the original, so a block property written
-// through one copy shows in the other. A copy that shares nothing is made
-// only by writing the document to JSON and reading it back.
+// through one copy shows in the other. A copy that shares nothing is what
+// writing the document to JSON and reading it back gives (WorkspaceCopy).
 //
 // Every edit applies exactly one step and checks nothing across the tables:
 // keeping blocks, connections and node slots consistent is the workspace

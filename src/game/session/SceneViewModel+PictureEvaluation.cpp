@@ -4,6 +4,7 @@
 #include "core/expression/ASTBooleanEvaluator.h"
 #include "game/session/BlockReadingOrder.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,44 @@ std::vector<ConditionProgram::Rule> paintingRules(const WorkspaceModel& workspac
     return rules;
 }
 
+using Cells = std::vector<std::optional<BasicColor>>;
+
+// 16 layers of 16 rows of 16 cells, as every evaluated picture is.
+bool hasFullShape(const ColorGrid& grid)
+{
+    const auto side = static_cast<std::size_t>(ColorGridHelper::gridSide);
+    return grid.size() == side && std::ranges::all_of(grid, [side](const auto& layer) {
+               return layer.size() == side
+                   && std::ranges::all_of(layer, [side](const auto& row) { return row.size() == side; });
+           });
+}
+
+// Whether the grid is the picture of the painted cells (x innermost,
+// layers layers), every layer past them empty.
+bool gridHoldsCells(const ColorGrid& grid, const Cells& cells, int layers)
+{
+    if (!hasFullShape(grid))
+        return false;
+    auto cell = cells.begin();
+    for (int z = 0; z < ColorGridHelper::gridSide; ++z)
+        for (const auto& row : grid[static_cast<std::size_t>(z)])
+            for (const auto& color : row)
+                if (color != (z < layers ? *cell++ : std::nullopt))
+                    return false;
+    return true;
+}
+
+void writeCells(ColorGrid& grid, const Cells& cells, int layers)
+{
+    if (!hasFullShape(grid))
+        grid = ColorGridHelper::emptyGrid();
+    auto cell = cells.begin();
+    for (int z = 0; z < ColorGridHelper::gridSide; ++z)
+        for (auto& row : grid[static_cast<std::size_t>(z)])
+            for (auto& color : row)
+                color = z < layers ? *cell++ : std::nullopt;
+}
+
 } // namespace
 
 std::optional<ConditionProgram> SceneViewModel::compileColorGrid(const WorkspaceModel& workspace, bool is3D) const
@@ -64,15 +103,10 @@ ColorGrid SceneViewModel::evaluateColorGrid(const WorkspaceModel& workspace, boo
     std::optional<ConditionProgram> program = compileColorGrid(workspace, is3D);
     if (!program)
         return evaluateColorGridPerCell(workspace, is3D);
-    std::vector<std::optional<BasicColor>> cells(program->grid().cellCount());
+    Cells cells(program->grid().cellCount());
     program->paint(cells);
-
     ColorGrid grid = ColorGridHelper::emptyGrid();
-    auto cell = cells.begin();
-    for (int z = 0; z < layerCount(is3D); ++z)
-        for (auto& row : grid[static_cast<std::size_t>(z)])
-            for (auto& color : row)
-                color = *cell++;
+    writeCells(grid, cells, layerCount(is3D));
     return grid;
 }
 
@@ -96,11 +130,29 @@ const ColorGrid& SceneViewModel::currentCubeColors()
 {
     const std::int64_t version = controller().workspaceVersion().get();
     if (cachedCubeColorsVersion_.get() != version) {
-        // An edit that leaves the picture as it was notifies no viewer of it.
-        setCachedCubeColors(evaluateColorGrid(controller().workspace().get(), currentLevelIs3D_.get()));
+        refreshCachedCubeColors();
         setCachedCubeColorsVersion(version);
     }
     return cachedCubeColors_.get();
+}
+
+void SceneViewModel::refreshCachedCubeColors()
+{
+    const WorkspaceModel& workspace = controller().workspace().get();
+    const bool is3D = currentLevelIs3D_.get();
+    std::optional<ConditionProgram> program = compileColorGrid(workspace, is3D);
+    if (!program) {
+        setCachedCubeColors(evaluateColorGridPerCell(workspace, is3D));
+        return;
+    }
+    Cells cells(program->grid().cellCount());
+    program->paint(cells);
+    // Painted over the cached picture rather than into a new one, which
+    // saves a few hundred rows made and freed per edit. An edit that leaves
+    // the picture as it was notifies no viewer of it, as storing an equal
+    // picture would not.
+    if (!gridHoldsCells(cachedCubeColors_.get(), cells, layerCount(is3D)))
+        cachedCubeColors_.modify([&](ColorGrid& grid) { writeCells(grid, cells, layerCount(is3D)); });
 }
 
 } // namespace quorvane

@@ -1,31 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/session/SceneViewModel.h"
 
-#include "core/DecodingError.h"
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
-
-#include <string>
+#include "core/workspace/WorkspaceCopy.h"
 
 namespace quorvane {
 
 std::optional<WorkspaceModel> SceneViewModel::jsonRoundTrip(const WorkspaceModel& workspace)
 {
-    try {
-        const std::string text = encodeJsonText(workspace);
-        return decodeJsonText<WorkspaceModel>(text);
-    } catch (const EncodingError&) {
-        return std::nullopt;
-    } catch (const DecodingError&) {
-        return std::nullopt;
-    }
+    return WorkspaceCopy::jsonRoundTrip(workspace);
 }
 
 void SceneViewModel::recordUndoCheckpoint()
 {
     // Without a copy the edit simply goes ahead without an undo step.
-    if (std::optional<WorkspaceModel> copy = jsonRoundTrip(controller().workspace().get()))
-        undoManager().record(std::move(*copy));
+    if (std::optional<WorkspaceModel> copy = WorkspaceCopy::make(controller().workspace().get()))
+        disposeLater(undoManager().record(std::move(*copy)));
+}
+
+void SceneViewModel::disposeLater(std::vector<WorkspaceModel> documents)
+{
+    if (documents.empty())
+        return;
+    // The task owns them, so they go when the scheduler is done with it,
+    // whether or not this view model is still there.
+    auto owned = std::make_shared<std::vector<WorkspaceModel>>(std::move(documents));
+    scheduler_.post([owned = std::move(owned)]() mutable { owned.reset(); });
+}
+
+bool SceneViewModel::undo()
+{
+    return restoreFromHistory(false);
+}
+
+bool SceneViewModel::redo()
+{
+    return restoreFromHistory(true);
+}
+
+bool SceneViewModel::restoreFromHistory(bool redo)
+{
+    WorkspaceController& editor = controller();
+    std::optional<WorkspaceModel> current = WorkspaceCopy::make(editor.workspace().get());
+    if (!current)
+        return false;
+    UndoManager& history = undoManager();
+    std::optional<WorkspaceModel> restored =
+        redo ? history.redo(std::move(*current)) : history.undo(std::move(*current));
+    if (!restored)
+        return false;
+    editor.setWorkspace(std::move(*restored));
+    editor.refreshBlockCount();
+    editor.incrementASTVersion();
+    return true;
 }
 
 std::function<void()> SceneViewModel::undoCheckpointAction()

@@ -214,12 +214,23 @@ public:
     // --- Undo checkpoints and fitting the viewport
 
     // A copy sharing no block with workspace, made through its JSON form;
-    // nothing when it has none (a non-finite number).
+    // nothing when it has none (a non-finite number). The reference for the
+    // copies the history keeps (WorkspaceCopy::make), which equal it.
     static std::optional<WorkspaceModel> jsonRoundTrip(const WorkspaceModel& workspace);
 
-    // Records a deep copy of the current workspace in the undo history; a
-    // workspace without a JSON form records nothing.
+    // Records a copy of the current workspace in the undo history, the
+    // document jsonRoundTrip gives; a workspace without a JSON form records
+    // nothing. The snapshots the history lets go are destroyed on the
+    // scheduler's next turn, outside the edit.
     void recordUndoCheckpoint();
+
+    // Puts back the document before the last checkpoint (undo) or the one
+    // the last undo replaced (redo), keeping a copy of the current workspace
+    // on the other stack; the block count and the node version follow.
+    // False, with nothing changed, when there is no such document or the
+    // current workspace has no JSON form.
+    bool undo();
+    bool redo();
 
     // The action to install as the controller's undo checkpoint: it records a
     // checkpoint while this view model exists and does nothing afterwards.
@@ -302,6 +313,10 @@ private:
     // A scheduler task that runs action on this view model if it still exists.
     Scheduler::Task whileAlive(WeakTask action);
     bool hasUsableCanvasFrame() const;
+    bool restoreFromHistory(bool redo);
+    // The picture of the current workspace into cachedCubeColors.
+    void refreshCachedCubeColors();
+    void disposeLater(std::vector<WorkspaceModel> documents);
     // Puts a loaded workspace in place, or clears the document when there is
     // none: viewport reset, document, block count, node version, empty undo
     // history.

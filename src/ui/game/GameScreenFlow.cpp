@@ -305,10 +305,10 @@ void GameScreenFlow::handleHeaderEvent(GameHeaderEvent event)
 {
     switch (event) {
     case GameHeaderEvent::undo:
-        restoreFromHistory(false);
+        session_.undo();
         break;
     case GameHeaderEvent::redo:
-        restoreFromHistory(true);
+        session_.redo();
         break;
     case GameHeaderEvent::didTapBack:
         handleBackRequest();
@@ -333,21 +333,6 @@ void GameScreenFlow::handleHeaderEvent(GameHeaderEvent event)
         changed();
         break;
     }
-}
-
-void GameScreenFlow::restoreFromHistory(bool redo)
-{
-    WorkspaceController& controller = session_.controller();
-    auto copy = SceneViewModel::jsonRoundTrip(controller.workspace().get());
-    if (!copy)
-        return;
-    UndoManager& history = session_.undoManager();
-    auto snapshot = redo ? history.redo(std::move(*copy)) : history.undo(std::move(*copy));
-    if (!snapshot)
-        return;
-    controller.setWorkspace(std::move(*snapshot));
-    controller.refreshBlockCount();
-    controller.incrementASTVersion();
 }
 
 void GameScreenFlow::zoomBy(double factor)

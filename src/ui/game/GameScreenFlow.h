@@ -132,7 +132,6 @@ private:
     void autoOpenTutorial();
     void leaveLevel(GameBackNavigationAction action);
     void cancelCompletionDelay();
-    void restoreFromHistory(bool redo);
     void zoomBy(double factor);
     void changed();
     // A scheduler task that runs action on this flow if it still exists.

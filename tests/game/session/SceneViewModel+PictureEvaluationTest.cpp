@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace quorvane {
 namespace {
 
@@ -185,6 +188,35 @@ TEST_F(PictureEvaluationTest, AnEditThatKeepsThePictureNotifiesOnlyTheVersion)
     controller().setColorValue(rule, BasicColor::lime);
     EXPECT_EQ(session().currentCubeColors()[0][0][4], BasicColor::lime);
     EXPECT_EQ(pictureChanges, 1);
+}
+
+// The cached picture is painted over the previous one: whatever that held
+// (more layers, another shape), it ends as the picture evaluated afresh.
+TEST_F(PictureEvaluationTest, TheCachedPictureIsAlwaysTheOneEvaluatedAfresh)
+{
+    const Uuid rule = addRuleXAtLeast(BasicColor::teal, 0, {100, 100});
+    struct Step {
+        const char* name;
+        std::function<void()> action;
+    };
+    const std::vector<Step> steps{
+        {"solid", [&] { session().setCurrentLevelIs3D(true); }},
+        {"flat after solid", [&] { session().setCurrentLevelIs3D(false); }},
+        {"solid after flat", [&] { session().setCurrentLevelIs3D(true); }},
+        {"a picture of another shape stored from outside",
+         [&] {
+             session().setCachedCubeColors(ColorGrid(16, {{std::nullopt}}));
+             session().setCachedCubeColorsVersion(-1);
+         }},
+        {"a colour edit", [&] { controller().setColorValue(rule, BasicColor::red); }},
+        {"a rule read before it", [&] { addRuleXAtLeast(BasicColor::blue, 8, {100, 0}); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.action();
+        const bool is3D = session().currentLevelIs3D().get();
+        EXPECT_EQ(session().currentCubeColors(), session().evaluateColorGrid(workspace(), is3D));
+    }
 }
 
 TEST(ColorGridComparisonTest, ComparesShapeAndCells)

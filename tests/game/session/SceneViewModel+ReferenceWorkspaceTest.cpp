@@ -15,16 +15,9 @@
 namespace quorvane {
 namespace {
 
+using testing::allLevelIDs;
 using testing::SessionFixture;
 using Blueprint = WorkspaceBlueprint;
-
-std::vector<std::string> allLevelIDs()
-{
-    std::vector<std::string> ids;
-    for (const GameLevel& level : GameLevel::allLevels())
-        ids.push_back(level.id);
-    return ids;
-}
 
 // The rule "x = 3" painting teal, as the blueprints write rules.
 Blueprint tealColumn()
@@ -178,11 +171,7 @@ TEST_P(ReferenceSolutionPictureTest, PaintsTheTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, ReferenceSolutionPictureTest, ::testing::ValuesIn(allLevelIDs()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         testing::levelTestName);
 
 } // namespace
 } // namespace quorvane

@@ -1,15 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/JsonWriter.h"
+#include "core/workspace/RoundTripComparison.h"
 #include "game/progress/WorkspacePersistenceSnapshot.h"
 #include "game/session/SessionTestSupport.h"
+#include "game/solutions/LevelSolutionCatalog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace quorvane {
 namespace {
 
 using testing::SessionFixture;
+
+// The text of the document the JSON round trip makes of the workspace now:
+// what a checkpoint taken now must give back.
+std::string roundTripText(const WorkspaceModel& workspace)
+{
+    const std::optional<WorkspaceModel> copy = SceneViewModel::jsonRoundTrip(workspace);
+    return copy ? encodeJsonText(*copy) : "<none>";
+}
 
 class UndoCheckpointTest : public ::testing::Test, protected SessionFixture {};
 
@@ -60,6 +75,108 @@ TEST_F(UndoCheckpointTest, AWorkspaceWithoutAJsonFormRecordsNothing)
     session().recordUndoCheckpoint();
     EXPECT_FALSE(session().undoManager().canUndo());
 }
+
+TEST_F(UndoCheckpointTest, TheSnapshotsTheHistoryLetsGoAreDestroyedOnTheNextTurn)
+{
+    const Uuid block = place("Number", {0, 0});
+    session().undoManager().maxUndoActions().set(1);
+    session().recordUndoCheckpoint();
+    const std::weak_ptr<WorkspaceBlock> oldest = session().undoManager().undoStack().get().front().block(block);
+    session().recordUndoCheckpoint();
+    ASSERT_EQ(session().undoManager().undoStack().get().size(), 1u);
+    EXPECT_FALSE(oldest.expired()) << "not within the edit";
+
+    viewModel.reset(); // whether or not the session is still there
+    EXPECT_EQ(scheduler.runDue(), 1u);
+    EXPECT_TRUE(oldest.expired());
+}
+
+TEST_F(UndoCheckpointTest, UndoAndRedoPutBackTheRoundTripDocuments)
+{
+    addRuleXAtLeast(BasicColor::red, 3, {100, 100});
+    const std::string beforeEdit = roundTripText(workspace());
+    session().recordUndoCheckpoint();
+    placeNumber(7, {400, 400});
+    const std::string afterEdit = roundTripText(workspace());
+    const std::int64_t nodeVersion = controller().astVersion().get();
+
+    ASSERT_TRUE(session().undo());
+    EXPECT_EQ(encodeJsonText(workspace()), beforeEdit);
+    EXPECT_EQ(controller().blockCount().get(), 4);
+    EXPECT_GT(controller().astVersion().get(), nodeVersion);
+    EXPECT_FALSE(session().undo()) << "one checkpoint, one undo";
+
+    ASSERT_TRUE(session().redo());
+    EXPECT_EQ(encodeJsonText(workspace()), afterEdit);
+    EXPECT_EQ(controller().blockCount().get(), 5);
+    EXPECT_FALSE(session().redo());
+    EXPECT_TRUE(session().undoManager().canUndo());
+}
+
+TEST_F(UndoCheckpointTest, UndoRefusedWithoutACopyOfTheCurrentWorkspaceChangesNothing)
+{
+    const Uuid number = placeNumber(2, {0, 0});
+    session().recordUndoCheckpoint();
+    controller().notifyASTNodeChanged(
+        AnyASTNode(NumberNode{*workspace().block(number)->astNodeID().get(), std::numeric_limits<double>::infinity()}));
+    const std::int64_t version = controller().workspaceVersion().get();
+
+    EXPECT_FALSE(session().undo());
+    EXPECT_EQ(controller().workspaceVersion().get(), version);
+    EXPECT_EQ(session().undoManager().undoStack().get().size(), 1u);
+    EXPECT_FALSE(session().undoManager().canRedo());
+}
+
+// Every level's reference solution, loaded, measured and hovered as the
+// canvas would leave it, then edited: the checkpoint copies, undo and redo
+// are the documents the JSON round trip gives at each step.
+class ReferenceWorkspaceHistoryTest : public ::testing::TestWithParam<std::string>, protected SessionFixture {
+protected:
+    void measureEveryBlock()
+    {
+        int index = 0;
+        for (const auto& [key, block] : workspace().blocks) {
+            const Point at = block->position().get();
+            const Rect frame(at.x - 40.5, at.y - 20, 81 + index % 7, 40.25);
+            const BlockPosition::SocketFrames sockets{{Uuid::random(), Rect(at.x - 30, at.y - 10, 20, 20)},
+                                                      {Uuid::random(), Rect(at.x + 10, at.y, 20, 20)}};
+            block->blockPosition().set(BlockPosition{frame, sockets});
+            block->updateHover(Point{at.x, at.y + (index % 3 == 0 ? 0 : 100)});
+            ++index;
+        }
+    }
+};
+
+TEST_P(ReferenceWorkspaceHistoryTest, CheckpointUndoAndRedoGiveTheRoundTripDocuments)
+{
+    const std::optional<WorkspaceBlueprint> blueprint = LevelSolutionCatalog::solutionBlueprint(GetParam());
+    ASSERT_TRUE(blueprint);
+    const std::optional<WorkspaceModel> reference = session().buildReferenceWorkspace(*blueprint);
+    ASSERT_TRUE(reference);
+    session().applySavedWorkspace(*reference, true);
+    measureEveryBlock();
+    EXPECT_TRUE(testing::copyMatchesRoundTrip(workspace()));
+
+    const std::string beforeEdit = roundTripText(workspace());
+    session().recordUndoCheckpoint();
+    ASSERT_EQ(encodeJsonText(session().undoManager().undoStack().get().back()), beforeEdit);
+
+    // The first root in identifier order goes with its whole tree.
+    std::vector<Uuid> roots;
+    for (const auto& block : workspace().rootBlocks())
+        roots.push_back(block->id());
+    controller().removeBlockTree(std::ranges::min(roots));
+    EXPECT_TRUE(testing::copyMatchesRoundTrip(workspace()));
+    const std::string afterEdit = roundTripText(workspace());
+
+    ASSERT_TRUE(session().undo());
+    EXPECT_EQ(encodeJsonText(workspace()), beforeEdit);
+    ASSERT_TRUE(session().redo());
+    EXPECT_EQ(encodeJsonText(workspace()), afterEdit);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, ReferenceWorkspaceHistoryTest, ::testing::ValuesIn(testing::allLevelIDs()),
+                         testing::levelTestName);
 
 // Fitting waits for a canvas frame larger than 50 x 50 and then fits on two
 // turns of the scheduler. Every fit writes the controller's viewport.

@@ -3,6 +3,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/Scheduler.h"
+#include "game/levels/GameLevel.h"
 #include "game/session/SceneViewModel.h"
 #include "plugins/DefaultBlocks.h"
 
@@ -13,8 +14,26 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane::testing {
+
+// Every level's id, in the game's order, for tests run once per level.
+inline std::vector<std::string> allLevelIDs()
+{
+    std::vector<std::string> ids;
+    for (const GameLevel& level : GameLevel::allLevels())
+        ids.push_back(level.id);
+    return ids;
+}
+
+// A level id as a test name ("ch2-l16" -> "ch2l16").
+inline std::string levelTestName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param;
+    std::erase(name, '-');
+    return name;
+}
 
 // A session over the built-in blocks with a scheduler the test turns by
 // hand, and short ways to put blocks and rules on its workspace through the

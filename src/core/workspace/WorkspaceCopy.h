@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/workspace/WorkspaceModel.h"
+
+#include <optional>
+
+namespace quorvane {
+
+// Copies of a workspace that share no block object with it, as the undo
+// history keeps them.
+//
+// What a copy holds is defined by the document's JSON form: writing the
+// workspace and reading it back. That keeps every field of every block
+// (measured frames and hover state included), connection and node, the keys
+// the maps store them under, and the order in which the maps yield their
+// entries; it drops whatever observes the blocks. A workspace that cannot be
+// written (a number that is not finite) or not read back (nodes nested deeper
+// than the reader accepts) has no copy.
+class WorkspaceCopy {
+public:
+    WorkspaceCopy() = delete;
+
+    // The copy made by writing JSON text and reading it back.
+    static std::optional<WorkspaceModel> jsonRoundTrip(const WorkspaceModel& workspace);
+
+    // The same document as jsonRoundTrip gives, made directly at a small
+    // fraction of its cost. Expression nodes are shared with the workspace
+    // (they never change once made); blocks are new objects that notify no
+    // one. Rare documents the direct copy cannot vouch for (a non-ASCII
+    // variable name, very deep expressions) go through jsonRoundTrip.
+    static std::optional<WorkspaceModel> make(const WorkspaceModel& workspace);
+};
+
+} // namespace quorvane
