@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <unistd.h>
+
 namespace quorvane {
 namespace {
 
@@ -71,11 +73,31 @@ TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsideUnderATimestampedName)
                                                             "progress.json.corrupt-20250112T063012Z-2"}));
     EXPECT_EQ(testing::readText(folder / "progress.json.corrupt-20250112T063012Z"), "first bad");
     EXPECT_EQ(testing::readText(folder / "progress.json.corrupt-20250112T063012Z-2"), "second bad");
+    // The last one kept is where the player is sent to look.
+    EXPECT_EQ(file.keptAsideFile(), folder / "progress.json.corrupt-20250112T063012Z-2");
     ASSERT_EQ(captured.lines().size(), 4u);
     EXPECT_EQ(captured.lines()[0], "TestStore: Failed to load (bad: first bad).");
     EXPECT_EQ(captured.lines()[1],
               "TestStore: Kept the unreadable file as " + (folder / "progress.json.corrupt-20250112T063012Z").string()
                   + ".");
+}
+
+TEST_F(ProgressFileTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the administrator may rename in a read-only folder";
+    testing::writeText(folder / "progress.json", "old progress");
+    ProgressFile file = makeFile(folder.path());
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+
+    EXPECT_FALSE(file.load([](std::string_view) { throw std::runtime_error("bad"); }));
+    EXPECT_FALSE(file.save([] { return std::string("new"); }));
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_FALSE(file.save([] { return std::string("new"); }));
+
+    EXPECT_EQ(testing::readText(folder / "progress.json"), "old progress");
+    EXPECT_FALSE(file.keptAsideFile());
+    EXPECT_TRUE(file.hasUnsavedChanges());
 }
 
 TEST_F(ProgressFileTest, AFailedSaveKeepsUnsavedChangesUntilASaveSucceeds)
