@@ -303,7 +303,7 @@ void RootNavigation::levelCompleted()
     if (!level)
         return;
     const std::string levelID = level->levelID;
-    progressStore_->markCompleted(levelID, model_.controller().workspace());
+    progressStore_->markCompleted(levelID, model_.controller().workspace().get());
     model_.applyLevelPalette(levelID, progressStore_->state().completedLevelIDs);
     justCompletedLevelID_ = levelID;
     submitCompletion(levelID);

@@ -187,7 +187,7 @@ TEST_F(RootNavigationTest, LoadingALevelPrefersTheSessionThenTheSolutionThenNoth
     }
     intro.seen = brief.seen = true;
     RootNavigation& nav = start();
-    const auto blockCount = [&] { return nav.model().controller().workspace().blocks.size(); };
+    const auto blockCount = [&] { return nav.model().controller().workspace().get().blocks.size(); };
 
     struct Case {
         const char* levelID;
