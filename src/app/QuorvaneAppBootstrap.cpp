@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneAppBootstrap.h"
 
+#pragma push_macro("emit")
+#undef emit
 #include "game/gamecenter/GameCenterService.h"
+#pragma pop_macro("emit")
+#pragma push_macro("emit")
+#undef emit
 #include "game/gamecenter/LocalGameCenter.h"
+#pragma pop_macro("emit")
 
 #include <QProcessEnvironment>
 

@@ -39,7 +39,7 @@ RootNavigationAdapter::RootNavigationAdapter(LocalizedResource& localizer, QObje
     for (const auto* file : {&navigation_->progressStore().keptAsideFile(), &navigation_->storyStore().keptAsideFile(),
                              &navigation_->tutorialStore().keptAsideFile()})
         if (*file)
-            keptAsideFiles_.append(QString::fromStdString(file->string()));
+            keptAsideFiles_.append(QString::fromStdString((*file)->string()));
     last_ = snapshot();
     navigation_->onChanged = [this] { followNavigation(); };
     // A new language renames the levels the screens were handed.

@@ -5,7 +5,10 @@
 #include "PreferenceStartupFlag.h"
 #include "SelectedLevelValue.h"
 #include "StartupIntroStore.h"
+#pragma push_macro("emit")
+#undef emit
 #include "navigation/RootNavigation.h"
+#pragma pop_macro("emit")
 
 #include "ui/bridge/QtScheduler.h"
 #include "ui/bridge/SessionAdapter.h"

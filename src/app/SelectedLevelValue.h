@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#pragma push_macro("emit")
+#undef emit
 #include "navigation/SelectedLevel.h"
+#pragma pop_macro("emit")
 #include "ui/bridge/PictureGrid.h"
 
 #include <QObject>

@@ -14,8 +14,14 @@
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
 
+#pragma push_macro("emit")
+#undef emit
 #include "game/progress/PlayerProgressStore.h"
+#pragma pop_macro("emit")
+#pragma push_macro("emit")
+#undef emit
 #include "game/progress/TutorialProgressStore.h"
+#pragma pop_macro("emit")
 
 #include <QDir>
 #include <QFile>
@@ -209,7 +215,7 @@ private:
 
     std::size_t rootCount()
     {
-        return screen()->session()->session().controller().workspace().get().rootBlockIDs.size();
+        return screen()->session()->session().controller().workspace().get().rootBlocks().size();
     }
 
     // Taps a value on the canvas and sets it through the value picker.
@@ -220,7 +226,8 @@ private:
         QQuickItem* field = item("numberField");
         game->click(field);
         QTest::keyClick(game->window(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(game->window(), text);
+        for (const QChar character : text)
+            QTest::keyClick(game->window(), character.toLatin1());
         QTRY_VERIFY(item("applyButton") && item("applyButton")->isEnabled());
         game->click(item("applyButton"));
         QTRY_VERIFY(!item("numberField"));
@@ -270,7 +277,7 @@ private slots:
             QTRY_VERIFY(item("nextButton") || item("startButton"));
             QQuickItem* next = item("startButton") ? item("startButton") : item("nextButton");
             game->click(next);
-            QTest::qWaitFor([&] { return !screen()->isTutorialActive() || !isShown(next); }, 3000);
+            (void)QTest::qWaitFor([&] { return !screen()->isTutorialActive() || !isShown(next); }, 3000);
         }
         QTRY_VERIFY(!screen()->isTutorialActive());
         QCOMPARE(progressFiles(), QStringList{QStringLiteral("tutorial_progress.json")});
