@@ -32,7 +32,7 @@ cells() {
 
 # The cover: 1600 x 1000, deep blue to black, a faint grid, the picture to the right.
 ff -f lavfi -i "gradients=s=1600x1000:c0=0x0b1f33:c1=0x02050a:x0=0:y0=0:x1=0:y1=1000:d=1,format=rgb24" \
-   -vf "drawgrid=w=40:h=40:t=1:c=0x2cff6f@0.08,$(cells 40 820 120)" -frames:v 1 "$images/cover.png"
+   -vf "drawgrid=w=40:h=40:t=1:c=0x2cff6f@0.08,$(cells 36 1000 300)" -frames:v 1 "$images/cover.png"
 
 # The title: the name in green on a transparent strip.
 ff -f lavfi -i "color=c=black@0.0:s=1200x240,format=rgba" \

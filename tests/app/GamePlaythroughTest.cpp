@@ -36,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -110,6 +111,8 @@ QQuickItem* findShown(QQuickItem* root, const QString& name)
 
 void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& found)
 {
+    if (!root)
+        return;
     for (QQuickItem* child : root->childItems()) {
         if (child->objectName() == name && isShown(child))
             found.append(child);
@@ -218,6 +221,33 @@ private:
         return screen()->session()->session().controller().workspace().get().rootBlocks().size();
     }
 
+    // Taps the Color block's swatch and picks the colour in the value picker.
+    void pickColour(const QString& colour)
+    {
+        QQuickItem* swatch = findShown(item("canvasPanel"), QStringLiteral("colorSwatch"));
+        QVERIFY(swatch);
+        game->click(swatch);
+        QTRY_VERIFY(game->find(QStringLiteral("swatch ") + colour));
+        game->screenshot(QStringLiteral("05-value-picker-") + colour);
+        game->click(game->find(QStringLiteral("swatch ") + colour));
+        QTRY_VERIFY(!game->find(QStringLiteral("swatch ") + colour));
+    }
+
+    // The value labels of the Number blocks on the canvas.
+    QList<QQuickItem*> numberLabels()
+    {
+        QList<QQuickItem*> labels, numbers;
+        collectShown(item("canvasPanel"), QStringLiteral("valueLabel"), labels);
+        for (QQuickItem* label : labels) {
+            bool isNumber = false;
+            if (!label->childItems().isEmpty())
+                label->childItems().first()->property("text").toString().toDouble(&isNumber);
+            if (isNumber)
+                numbers.append(label);
+        }
+        return numbers;
+    }
+
     // Taps a value on the canvas and sets it through the value picker.
     void setNumber(QQuickItem* valueLabel, const QString& text)
     {
@@ -285,7 +315,8 @@ private slots:
                  std::set<std::string>{"ch1-l01"});
     }
 
-    // Colour blue where x = 0 and y = 0, built block by block.
+    // Colour blue where x = 0 and y = 0, built block by block: the Color
+    // block starts red, so the picture matches only once it is made blue.
     void theFirstLevelIsBuiltByHandUntilItIsSolved()
     {
         QTRY_VERIFY(screen()->isPanelsVisible());
@@ -294,6 +325,9 @@ private slots:
         QVERIFY(canvas);
         const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
         QVERIFY2(dropFromPalette(QStringLiteral("Color"), free), "the Color block did not land on the canvas");
+        pickColour(QStringLiteral("red"));
+        if (QTest::currentTestFailed())
+            return;
         for (const char* name : {"AND", "Equals", "Variable X", "Number", "Equals", "Variable Y", "Number"}) {
             QTRY_VERIFY(!emptySockets().isEmpty());
             QVERIFY2(dropIntoFirstSocket(QString::fromLatin1(name)),
@@ -301,25 +335,18 @@ private slots:
         }
         QCOMPARE(blockCount(), std::size_t(8));
         QCOMPARE(rootCount(), std::size_t(1));
-        game->screenshot(QStringLiteral("04-first-level-built"));
 
-        // Both numbers to 0, the colour to blue.
-        QList<QQuickItem*> labels;
-        collectShown(canvas, QStringLiteral("valueLabel"), labels);
-        QList<QQuickItem*> numbers;
-        for (QQuickItem* label : labels)
-            if (label->childItems().size() && label->childItems().first()->property("text").toString() != QString())
-                numbers.append(label);
-        QVERIFY2(numbers.size() >= 2, "the two Number blocks show no values");
-        for (QQuickItem* number : numbers)
-            if (number->childItems().first()->property("text").toString() != QStringLiteral("0"))
-                setNumber(number, QStringLiteral("0"));
-        QQuickItem* swatch = item("colorSwatch");
-        QVERIFY(swatch);
-        game->click(swatch);
-        QTRY_VERIFY(item("swatch blue"));
-        game->screenshot(QStringLiteral("05-value-picker"));
-        game->click(item("swatch blue"));
+        // Both numbers to 0 through the picker, whatever they start as.
+        QTRY_COMPARE(numberLabels().size(), 2);
+        for (int index = 0; index < 2; ++index)
+            setNumber(numberLabels().at(index), QStringLiteral("0"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!screen()->isCompletionOverlayPresented());
+        game->screenshot(QStringLiteral("04-first-level-built"));
+        pickColour(QStringLiteral("blue"));
+        if (QTest::currentTestFailed())
+            return;
 
         QTRY_VERIFY_WITH_TIMEOUT(screen()->isCompletionOverlayPresented(), 20000);
         QTRY_VERIFY(item("primaryButton"));
@@ -379,14 +406,8 @@ private slots:
         QCOMPARE(progressOnDisk().sessionsByLevelID.at("ch1-l02").workspace.blocks.size(), std::size_t(2));
     }
 
-    // Closing the only window ends the game.
-    void closingTheWindowQuits()
-    {
-        QVERIFY(QGuiApplication::quitOnLastWindowClosed());
-        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-        game->window()->close();
-        QTRY_COMPARE(lastClosed.count(), 1);
-    }
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 class Restart : public QObject {
@@ -436,8 +457,10 @@ private slots:
         // Nothing was written by looking.
         QCOMPARE(keysOf(readObject(QStringLiteral("player_progress.json")).value("sessionsByLevelID")),
                  QStringList{QStringLiteral("ch1-l02")});
-        game->window()->close();
     }
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 // --- The test ctest runs
@@ -488,14 +511,23 @@ int main(int argc, char* argv[])
         QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
         QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
         quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
-        const QByteArray phase = argv[2];
         char* arguments[] = {argv[0]};
-        if (phase == "first") {
+        // After the checks the window is closed as a player would, and the
+        // game's event loop must end by itself: closing the last window quits.
+        const auto runThenClose = [&](auto& test) {
+            const int failures = QTest::qExec(&test, 1, arguments);
+            QWindow* window = test.window();
+            if (!window)
+                return failures + 1;
+            QTimer::singleShot(0, window, &QWindow::close);
+            return failures + QGuiApplication::exec();
+        };
+        if (QByteArray(argv[2]) == "first") {
             quorvane::FirstLaunch test;
-            return QTest::qExec(&test, 1, arguments);
+            return runThenClose(test);
         }
         quorvane::Restart test;
-        return QTest::qExec(&test, 1, arguments);
+        return runThenClose(test);
     }
     QCoreApplication app(argc, argv);
     quorvane::GamePlaythroughTest test;
