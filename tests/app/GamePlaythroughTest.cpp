@@ -120,6 +120,14 @@ void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& fou
     }
 }
 
+double effectiveOpacity(const QQuickItem* item)
+{
+    double opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->isVisible() ? item->opacity() : 0;
+    return opacity;
+}
+
 QPoint centreOf(const QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -148,6 +156,24 @@ public:
         for (int i = 1; i <= steps; ++i)
             QTest::mouseMove(window_, from + (to - from) * i / steps);
         QTest::mouseRelease(window_, Qt::LeftButton, {}, to);
+    }
+
+    // Waits until the item has faded in fully and stopped moving, so that a
+    // picture shows the stage, not a transition into it.
+    bool waitUntilSettled(const QString& name)
+    {
+        QPointF last(-1e9, -1e9);
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem* item = find(name);
+                if (!item)
+                    return false;
+                const QPointF now = item->mapToScene(QPointF(0, 0));
+                const bool still = now == last;
+                last = now;
+                return still && effectiveOpacity(item) > 0.99;
+            },
+            10000);
     }
 
     // Waits for two frames so that what changed is drawn, then keeps the picture.
@@ -277,6 +303,7 @@ private slots:
     {
         QTRY_VERIFY_WITH_TIMEOUT(item("skipButton"), 10000);
         QCOMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Loading);
+        QVERIFY(game->waitUntilSettled(QStringLiteral("skipButton")));
         game->screenshot(QStringLiteral("01-startup-video"));
         game->click(item("skipButton"));
         QTRY_COMPARE(game->navigation()->startupOverlay(), RootNavigationAdapter::StartupOverlay::MissionBrief);
@@ -291,6 +318,7 @@ private slots:
         // A click shows the whole text at once, then the brief offers to begin.
         QTest::mouseClick(game->window(), Qt::LeftButton, {}, QPoint(game->window()->width() / 2, 200));
         QTRY_VERIFY_WITH_TIMEOUT(item("beginButton") && item("beginButton")->isEnabled(), 15000);
+        QVERIFY(game->waitUntilSettled(QStringLiteral("beginButton")));
         game->screenshot(QStringLiteral("02-mission-brief"));
         game->click(item("beginButton"));
         QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), RootNavigationAdapter::Screen::Playing, 10000);
@@ -302,6 +330,7 @@ private slots:
     void theTutorialOpensOnceAndIsRecordedWhenDismissed()
     {
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isTutorialActive(), 10000);
+        QVERIFY(game->waitUntilSettled(QStringLiteral("nextButton")));
         game->screenshot(QStringLiteral("03-tutorial"));
         for (int page = 0; page < 10 && screen()->isTutorialActive(); ++page) {
             QTRY_VERIFY(item("nextButton") || item("startButton"));
@@ -350,6 +379,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(screen()->isCompletionOverlayPresented(), 20000);
         QTRY_VERIFY(item("primaryButton"));
+        QVERIFY(game->waitUntilSettled(QStringLiteral("primaryButton")));
         game->screenshot(QStringLiteral("06-completion-narrative"));
 
         // Marked completed and saved with its solution; no session, no story yet.
@@ -374,6 +404,7 @@ private slots:
         QTRY_VERIFY(!screen()->isCompletionOverlayPresented());
         QTRY_COMPARE(blockCount(), std::size_t(0));
         QTRY_VERIFY(screen()->isGameplayUIVisible());
+        QVERIFY(game->waitUntilSettled(QStringLiteral("comparePanel")));
         game->screenshot(QStringLiteral("07-second-level"));
     }
 
@@ -395,6 +426,7 @@ private slots:
         game->click(item("saveAndLeaveButton"));
         QTRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
         QTRY_VERIFY(item("continueButton"));
+        QVERIFY(game->waitUntilSettled(QStringLiteral("continueButton")));
         game->screenshot(QStringLiteral("10-level-selection"));
 
         const QJsonObject progress = readObject(QStringLiteral("player_progress.json"));
@@ -434,7 +466,8 @@ private slots:
         QCOMPARE(title->property("buttonAccessibleName").toString(), QStringLiteral("Continue playing Pencil Line"));
         QCOMPARE(item("startButtonCaption")->property("text").toString(), QStringLiteral("Continue"));
         QCOMPARE(item("startButtonLevelName")->property("text").toString(), QStringLiteral("Pencil Line"));
-        QTRY_COMPARE(item("startButton")->opacity(), 1.0);
+        QVERIFY(game->waitUntilSettled(QStringLiteral("startButton")));
+        QVERIFY(game->waitUntilSettled(QStringLiteral("projectTitle")));
         game->screenshot(QStringLiteral("11-title-continue"));
         game->click(item("startButton"));
         QTRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
@@ -453,6 +486,7 @@ private slots:
         QList<QQuickItem*> blocks;
         QTRY_VERIFY((blocks.clear(), collectShown(item("canvasPanel"), QStringLiteral("colorSwatch"), blocks),
                      blocks.size() == 1));
+        QVERIFY(game->waitUntilSettled(QStringLiteral("comparePanel")));
         game->screenshot(QStringLiteral("12-continued-workspace"));
         // Nothing was written by looking.
         QCOMPARE(keysOf(readObject(QStringLiteral("player_progress.json")).value("sessionsByLevelID")),
