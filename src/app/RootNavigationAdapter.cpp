@@ -220,12 +220,12 @@ void RootNavigationAdapter::followGameScreen()
              [&nav] { nav.levelCompleted(); }, [&nav] { nav.gameplayPresented(); }, [&nav] { nav.hintUsed(); },
              [&nav] { nav.completionContinue(); }, [&nav] { nav.replayLevel(); }},
             this);
-        gameScreen_->setLevel(level.toGameScreenLevel(), asCompleted);
+        gameScreen_->setLevel(level, asCompleted);
         emit gameScreenChanged();
     } else if (gameScreen_->levelID() != QString::fromStdString(level.levelID)) {
         const bool asCompleted = navigation_->loadedAsCompleted(level.levelID);
         navigation_->loadLevel(level);
-        gameScreen_->changeLevel(level.toGameScreenLevel(), asCompleted);
+        gameScreen_->changeLevel(level, asCompleted);
     }
     gameScreen_->setGameCenterSubmissionResult(navigation_->lastGameCenterSubmissionResult());
 }

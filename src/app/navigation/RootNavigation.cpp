@@ -52,7 +52,7 @@ std::optional<std::string> RootNavigation::lastSessionLevelName() const
 
 SelectedLevel RootNavigation::makeSelectedLevel(const GameLevel& level, std::int64_t chapter) const
 {
-    SelectedLevel selected = SelectedLevel::from(level, environment_.localize ? environment_.localize(level.nameKey)
+    SelectedLevel selected = quorvane::makeSelectedLevel(level, environment_.localize ? environment_.localize(level.nameKey)
                                                                               : std::string(key(level.nameKey)));
     selected.chapter = chapter;
     return selected;

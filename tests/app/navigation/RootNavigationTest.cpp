@@ -57,7 +57,7 @@ protected:
     SelectedLevel level(const std::string& levelID)
     {
         const GameLevel found = *GameLevel::lookup(levelID);
-        return SelectedLevel::from(found, "picked:" + levelID);
+        return makeSelectedLevel(found, "picked:" + levelID);
     }
     // The progress as a store reading the file afresh sees it.
     PlayerProgressState onDisk() { return PlayerProgressStore(folder.path()).state(); }
