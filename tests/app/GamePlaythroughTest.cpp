@@ -497,6 +497,51 @@ public:
     QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
+// A progress file that cannot be read is kept aside and the player is told
+// where, once, before anything else.
+class DamagedProgress : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<GameRun> game;
+    QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<GameRun>();
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+    }
+
+    void theKeptFileIsNamedOnce()
+    {
+        QTRY_VERIFY(item("progressNoticeButton"));
+        const QStringList kept = dataFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(progressFiles(), kept);
+        bool named = false;
+        const auto search = [&](auto&& self, QQuickItem* under) -> void {
+            for (QQuickItem* child : under->childItems()) {
+                named = named || child->property("text").toString().contains(dataFolder().filePath(kept.first()));
+                self(self, child);
+            }
+        };
+        search(search, item("progressNoticeView"));
+        QVERIFY2(named, "the notice does not say where the file was kept");
+        QVERIFY(game->waitUntilSettled(QStringLiteral("progressNoticeButton")));
+        game->screenshot(QStringLiteral("13-progress-notice"));
+
+        game->click(item("progressNoticeButton"));
+        QTRY_VERIFY(!item("progressNoticeView"));
+        QTRY_VERIFY(item("loadingScreen"));
+        QCOMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Loading);
+    }
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+};
+
 // --- The test ctest runs
 
 class GamePlaythroughTest : public QObject {
@@ -505,13 +550,13 @@ class GamePlaythroughTest : public QObject {
 private:
     QTemporaryDir home;
 
-    void runPhase(const QString& phase)
+    void runPhase(const QString& phase, const QTemporaryDir& folder)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
         environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -530,8 +575,25 @@ private slots:
         QVERIFY(home.isValid());
     }
 
-    void firstLaunchPlaysIntoTheSecondLevelAndSaves() { runPhase(QStringLiteral("first")); }
-    void aRestartContinuesTheSavedLevel() { runPhase(QStringLiteral("restart")); }
+    void firstLaunchPlaysIntoTheSecondLevelAndSaves() { runPhase(QStringLiteral("first"), home); }
+    void aRestartContinuesTheSavedLevel() { runPhase(QStringLiteral("restart"), home); }
+
+    // Another home, whose progress file was damaged after both overlays were seen.
+    void aDamagedProgressFileIsKeptAsideAndNamed()
+    {
+        QTemporaryDir other;
+        QVERIFY(QDir().mkpath(other.filePath(QStringLiteral("data/Quorvane"))));
+        QVERIFY(QDir().mkpath(other.filePath(QStringLiteral("config/Quorvane"))));
+        QFile damaged(other.filePath(QStringLiteral("data/Quorvane/player_progress.json")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("{\"completedLevelIDs\": [\"ch1-l0");
+        damaged.close();
+        QFile preferences(other.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")));
+        QVERIFY(preferences.open(QIODevice::WriteOnly));
+        preferences.write("[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n");
+        preferences.close();
+        runPhase(QStringLiteral("damaged"), other);
+    }
 };
 
 } // namespace
@@ -558,6 +620,10 @@ int main(int argc, char* argv[])
         };
         if (QByteArray(argv[2]) == "first") {
             quorvane::FirstLaunch test;
+            return runThenClose(test);
+        }
+        if (QByteArray(argv[2]) == "damaged") {
+            quorvane::DamagedProgress test;
             return runThenClose(test);
         }
         quorvane::Restart test;
