@@ -115,7 +115,9 @@ void ProgressFile::moveAside(const std::filesystem::path& path)
     // Two failures within one second must not overwrite the first kept file.
     const std::string baseName = corruptFileName(fileName_, clock_.now());
     std::filesystem::path target = path.parent_path() / baseName;
-    for (int attempt = 2; std::filesystem::exists(target); ++attempt)
+    // Without throwing: a name the file system refuses fails the rename below.
+    std::error_code existence;
+    for (int attempt = 2; std::filesystem::exists(target, existence); ++attempt)
         target = path.parent_path() / (baseName + "-" + std::to_string(attempt));
 
     std::error_code error;

@@ -10,8 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <unistd.h>
-
 namespace quorvane {
 namespace {
 
@@ -84,20 +82,28 @@ TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsideUnderATimestampedName)
 
 TEST_F(ProgressFileTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritten)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the administrator may rename in a read-only folder";
-    testing::writeText(folder / "progress.json", "old progress");
-    ProgressFile file = makeFile(folder.path());
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    // A name the file system takes, but not with the kept-aside suffix: the
+    // move fails for any user, the administrator included.
+    const std::string longName = std::string(240, 'p') + ".json";
+    testing::writeText(folder / longName, "old progress");
+    ProgressFile file(longName, folder.path(), {"TestStore", "Failed to load", "Failed to save"}, clock);
 
     EXPECT_FALSE(file.load([](std::string_view) { throw std::runtime_error("bad"); }));
     EXPECT_FALSE(file.save([] { return std::string("new"); }));
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-    EXPECT_FALSE(file.save([] { return std::string("new"); }));
+    EXPECT_FALSE(file.save([] { return std::string("newer"); }));
 
-    EXPECT_EQ(testing::readText(folder / "progress.json"), "old progress");
+    EXPECT_EQ(testing::readText(folder / longName), "old progress");
     EXPECT_FALSE(file.keptAsideFile());
     EXPECT_TRUE(file.hasUnsavedChanges());
+    ASSERT_EQ(captured.lines().size(), 4u);
+    EXPECT_TRUE(captured.lines()[1].starts_with("TestStore: Failed to move the unreadable file aside (")) << captured.lines()[1];
+    EXPECT_TRUE(captured.lines()[2].starts_with("TestStore: Failed to save (")) << captured.lines()[2];
+
+    // Deleting the file on purpose (a reset) lifts the block.
+    EXPECT_TRUE(file.isBlockedByUnreadableFile());
+    file.remove();
+    EXPECT_FALSE(file.isBlockedByUnreadableFile());
+    EXPECT_FALSE(std::filesystem::exists(folder / longName));
 }
 
 TEST_F(ProgressFileTest, AFailedSaveKeepsUnsavedChangesUntilASaveSucceeds)
