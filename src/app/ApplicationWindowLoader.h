@@ -1,22 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <filesystem>
+#include <memory>
+#include <optional>
+
 class QQmlApplicationEngine;
 class QQuickWindow;
 
 namespace quorvane {
 
+class LocalizedResource;
+class QuorvaneAppBootstrap;
+class RootNavigationAdapter;
+
 // Start-up shared by the game and the tests that open its window, so both run
-// exactly the same path: surface format, import path and the main QML file.
+// exactly the same path: surface format, import path, the window's own
+// objects (the localizer and the navigation) and the main QML file.
 class ApplicationWindowLoader {
 public:
     // Must run after QGuiApplication exists and before any window is created:
     // Quick 3D needs its ideal surface format in place first.
     static void prepareSurfaceFormat();
 
+    // Without a bootstrap (a test host) the window stays empty.
+    // progressFolder: the game's data folder when absent.
+    explicit ApplicationWindowLoader(QuorvaneAppBootstrap* bootstrap = nullptr,
+                                     std::optional<std::filesystem::path> progressFolder = std::nullopt);
+    ~ApplicationWindowLoader();
+
     // Loads the main window into the engine; returns null (after printing the
-    // QML errors) when the window cannot be created.
-    static QQuickWindow* load(QQmlApplicationEngine& engine);
+    // QML errors) when the window cannot be created. Once per loader.
+    QQuickWindow* load(QQmlApplicationEngine& engine);
+
+    RootNavigationAdapter* navigation() const noexcept { return navigation_.get(); }
+
+private:
+    QuorvaneAppBootstrap* bootstrap_;
+    std::optional<std::filesystem::path> progressFolder_;
+    std::unique_ptr<LocalizedResource> localizer_;
+    std::unique_ptr<RootNavigationAdapter> navigation_;
 };
 
 } // namespace quorvane

@@ -1,14 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
+import Quorvane.App
 
+// The game's one window. The application hands it the window's navigation
+// and the process-wide objects; without them (a test host) it stays empty.
 Window {
     id: root
 
+    property RootNavigationAdapter navigation: null
+    property LocalizedResource localizer: null
+    property AppLocaleStore localeStore: null
+    property QtObject musicPlayer: null
+
     width: 1280
     height: 800
-    minimumWidth: 960
-    minimumHeight: 640
+    minimumWidth: 1024
+    minimumHeight: 700
     visible: true
     title: "Quorvane"
     color: "#0b0d12"
+
+    Loader {
+        objectName: "contentLoader"
+        anchors.fill: parent
+        active: root.navigation !== null && root.localizer !== null
+        sourceComponent: ContentView {
+            navigation: root.navigation
+            texts: root.localizer.texts
+            musicPlayer: root.musicPlayer
+        }
+    }
 }

@@ -50,6 +50,27 @@ void MediaMusicTrack::stop()
     player_.stop();
 }
 
+void MediaMusicTrack::release()
+{
+    // Silent at once; stopped and deleted once the file is open, since even
+    // stopping a player that is still opening it sets the crash off.
+    stallWatch_.stop();
+    fade_.stop();
+    output_.setVolume(0);
+    const auto finish = [this] {
+        player_.stop();
+        deleteLater();
+    };
+    if (player_.mediaStatus() != QMediaPlayer::LoadingMedia) {
+        finish();
+        return;
+    }
+    connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [finish](QMediaPlayer::MediaStatus status) {
+        if (status != QMediaPlayer::LoadingMedia)
+            finish();
+    });
+}
+
 void MediaMusicTrack::setLooping(bool looping)
 {
     looping_ = looping;

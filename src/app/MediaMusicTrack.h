@@ -26,6 +26,10 @@ public:
     void setLooping(bool looping) override;
     void setVolume(float volume) override;
     void fadeVolume(float target, int milliseconds) override;
+    // Qt 6.4's GStreamer player crashes when it is destroyed while it is
+    // still opening its file (its type finding calls back into the deleted
+    // player), so a track released then goes only once the file is open.
+    void release() override;
 
     float volume() const { return output_.volume(); }
     QMediaPlayer& player() { return player_; }

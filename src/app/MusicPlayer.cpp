@@ -64,17 +64,15 @@ void MusicPlayer::startBackgroundMusic()
         if (backgroundPlayer_ != track)
             return;
         backgroundPlayer_ = nullptr;
-        track->deleteLater();
+        track->release();
         setPlaying(false);
     });
     track->setVolume(0);
     track->play();
     track->fadeVolume(backgroundVolume, backgroundFadeInMilliseconds);
 
-    if (backgroundPlayer_) {
-        backgroundPlayer_->stop();
-        backgroundPlayer_->deleteLater();
-    }
+    if (backgroundPlayer_)
+        backgroundPlayer_->release();
     backgroundPlayer_ = track;
     setPlaying(true);
 }
@@ -125,7 +123,7 @@ void MusicPlayer::startResultLayer()
     connect(track, &MusicTrack::failed, this, [this, track] {
         if (resultLayerPlayer_ == track)
             resultLayerPlayer_ = nullptr;
-        track->deleteLater();
+        track->release();
     });
     track->setLooping(true);
     track->setVolume(0);
@@ -155,10 +153,7 @@ void MusicPlayer::fadeOutAndRelease(MusicTrack* track, int milliseconds)
 {
     track->fadeVolume(0, milliseconds);
     // Bound to the track: a track deleted meanwhile needs no clean-up.
-    QTimer::singleShot(milliseconds, track, [track] {
-        track->stop();
-        track->deleteLater();
-    });
+    QTimer::singleShot(milliseconds, track, [track] { track->release(); });
 }
 
 MusicTrack* MusicPlayer::loadResourceTrack(const QString& assetName, QObject* parent)

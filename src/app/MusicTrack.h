@@ -21,6 +21,13 @@ public:
     virtual void setVolume(float volume) = 0;
     // From the current volume to target, linearly.
     virtual void fadeVolume(float target, int milliseconds) = 0;
+    // Stops for good and deletes the track as soon as that is safe; the
+    // owner forgets it at once.
+    virtual void release()
+    {
+        stop();
+        deleteLater();
+    }
 
 signals:
     // Played to its end: once per play, never while looping or after stop().

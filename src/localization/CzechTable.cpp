@@ -222,6 +222,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "Vystoupala jsem po něm do nejvyššího patra, abych podepsala smlouvu. Každý schod trochu smazal "
      "ten předchozí. Ani toho jsem si nevšimla."},
     {L10n::narrativeCh2L16Title, "Šroubovice"},
+    {L10n::progressFileKeptAside, "Část uloženého postupu nešla přečíst. Soubor zůstal nedotčený jako %1, takže se nic neztratilo; hra začíná bez něj."},
     {L10n::startScreenButtonContinue, "Pokračovat"},
     {L10n::startScreenButtonStart, "Spustit Hru"},
     {L10n::storyCh1MemoryL04,

@@ -222,6 +222,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "climbed it to the top floor to sign my contract. Each step wiped out a little of the one "
      "before. I did not notice that either."},
     {L10n::narrativeCh2L16Title, "Helix"},
+    {L10n::progressFileKeptAside, "Some saved progress could not be read. It was kept, untouched, as %1 so that nothing is lost; the game starts without it."},
     {L10n::startScreenButtonContinue, "Continue"},
     {L10n::startScreenButtonStart, "Start Game"},
     {L10n::storyCh1MemoryL04,

@@ -26,7 +26,8 @@ private slots:
     void opensTitledDarkWindowRenderedWithOpenGL()
     {
         QQmlApplicationEngine engine;
-        QQuickWindow* window = ApplicationWindowLoader::load(engine);
+        ApplicationWindowLoader loader;
+        QQuickWindow* window = loader.load(engine);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->title(), QStringLiteral("Quorvane"));

@@ -4,6 +4,7 @@
 
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,6 +40,24 @@ private slots:
         // The end is seen by the media backend or by the stall watch.
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         QCOMPARE(failed.count(), 0);
+    }
+
+    // Destroying the media player while it still opens its file crashes the
+    // backend: a track released then waits for the file, and then goes.
+    void aTrackReleasedWhileOpeningGoesOnceOpen()
+    {
+        QPointer<MediaMusicTrack> track(
+            static_cast<MediaMusicTrack*>(MusicPlayer::loadResourceTrack(QStringLiteral("music/DozodavUvavove"), nullptr)));
+        QVERIFY(track);
+        track->play();
+        const bool opening = track->player().mediaStatus() == QMediaPlayer::LoadingMedia;
+        track->release();
+        if (opening) {
+            // The backend's status reports arrive as queued events: none has been handled yet.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(track);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(track.isNull(), 10000);
     }
 };
 

@@ -42,6 +42,9 @@ public:
 
     // Replaces the state by the file's content, then normalise(). No file,
     // or an unreadable one (kept aside, see ProgressFile), gives the empty state.
+    // Where loading moved an unreadable file aside; nothing otherwise.
+    const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return file_.keptAsideFile(); }
+
     void load();
     void save();
 

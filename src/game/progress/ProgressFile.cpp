@@ -54,6 +54,11 @@ bool ProgressFile::load(const std::function<void(std::string_view text)>& decode
 
 bool ProgressFile::save(const std::function<std::string()>& encode)
 {
+    if (isBlockedByUnreadableFile_) {
+        report(wording_.saveFailure, "the unreadable file could not be moved aside and is kept as it is");
+        hasUnsavedChanges_ = true;
+        return false;
+    }
     try {
         const std::filesystem::path path = location();
         std::filesystem::create_directories(path.parent_path());
@@ -74,6 +79,7 @@ void ProgressFile::remove()
         // Removing a missing file succeeds quietly: there is nothing to forget.
         std::filesystem::remove(path);
         hasUnsavedChanges_ = false;
+        isBlockedByUnreadableFile_ = false;
         return;
     } catch (const std::exception& error) {
         report("Failed to delete file", error.what());
@@ -104,16 +110,22 @@ void ProgressFile::report(std::string_view action, std::string_view description)
     Diagnostics::print(line);
 }
 
-void ProgressFile::moveAside(const std::filesystem::path& path) const
+void ProgressFile::moveAside(const std::filesystem::path& path)
 {
     // Two failures within one second must not overwrite the first kept file.
     const std::string baseName = corruptFileName(fileName_, clock_.now());
     std::filesystem::path target = path.parent_path() / baseName;
-    for (int attempt = 2; std::filesystem::exists(target); ++attempt)
+    // Without throwing: a name the file system refuses fails the rename below.
+    std::error_code existence;
+    for (int attempt = 2; std::filesystem::exists(target, existence); ++attempt)
         target = path.parent_path() / (baseName + "-" + std::to_string(attempt));
 
     std::error_code error;
     std::filesystem::rename(path, target, error);
+    if (error)
+        isBlockedByUnreadableFile_ = true;
+    else
+        keptAsideFile_ = target;
     std::string line(wording_.storeName);
     if (error)
         line.append(": Failed to move the unreadable file aside (").append(error.message()).append(").");

@@ -58,6 +58,14 @@ public:
 
     bool hasUnsavedChanges() const noexcept { return hasUnsavedChanges_; }
 
+    // Where the last load put an unreadable file, so the player can be told;
+    // nothing when no file was moved aside.
+    const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return keptAsideFile_; }
+    // An unreadable file that could not be moved aside blocks every save
+    // (each one prints the save line) until a reset deletes it: writing over
+    // it would lose the player's old progress for good.
+    bool isBlockedByUnreadableFile() const noexcept { return isBlockedByUnreadableFile_; }
+
     // Prints the save line for a failure the store met before writing.
     void reportSaveFailure(std::string_view description) const;
 
@@ -66,13 +74,15 @@ public:
 
 private:
     void report(std::string_view action, std::string_view description) const;
-    void moveAside(const std::filesystem::path& path) const;
+    void moveAside(const std::filesystem::path& path);
 
     std::string fileName_;
     std::optional<std::filesystem::path> folderOverride_;
     Wording wording_;
     const Clock& clock_;
     bool hasUnsavedChanges_ = false;
+    std::optional<std::filesystem::path> keptAsideFile_;
+    bool isBlockedByUnreadableFile_ = false;
 };
 
 } // namespace quorvane

@@ -27,6 +27,7 @@ public:
 
     // The last save or delete failed, so the file is behind the set.
     bool hasUnsavedChanges() const noexcept { return file_.hasUnsavedChanges(); }
+    const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return file_.keptAsideFile(); }
 
 private:
     ProgressFile file_;

@@ -28,6 +28,9 @@ public:
 
     const std::set<std::string>& seenFragmentIDs() const noexcept { return seen_.identifiers(); }
 
+    // Where loading moved an unreadable file aside; nothing otherwise.
+    const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return seen_.keptAsideFile(); }
+
     void load();
     void save();
     // Saves every time, also for a fragment already seen.

@@ -25,6 +25,9 @@ public:
 
     const std::set<std::string>& seenLevelIDs() const noexcept { return seen_.identifiers(); }
 
+    // Where loading moved an unreadable file aside; nothing otherwise.
+    const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return seen_.keptAsideFile(); }
+
     void load();
     void save();
     // Saves only when the level is new to the set, or when an earlier save

@@ -16,6 +16,8 @@ struct GameScreenLevel {
     std::string levelName;
     ColorGrid imageData; // the target picture
     bool is3D = false;
+
+    friend bool operator==(const GameScreenLevel&, const GameScreenLevel&) = default;
 };
 
 } // namespace quorvane

@@ -71,11 +71,39 @@ TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsideUnderATimestampedName)
                                                             "progress.json.corrupt-20250112T063012Z-2"}));
     EXPECT_EQ(testing::readText(folder / "progress.json.corrupt-20250112T063012Z"), "first bad");
     EXPECT_EQ(testing::readText(folder / "progress.json.corrupt-20250112T063012Z-2"), "second bad");
+    // The last one kept is where the player is sent to look.
+    EXPECT_EQ(file.keptAsideFile(), folder / "progress.json.corrupt-20250112T063012Z-2");
     ASSERT_EQ(captured.lines().size(), 4u);
     EXPECT_EQ(captured.lines()[0], "TestStore: Failed to load (bad: first bad).");
     EXPECT_EQ(captured.lines()[1],
               "TestStore: Kept the unreadable file as " + (folder / "progress.json.corrupt-20250112T063012Z").string()
                   + ".");
+}
+
+TEST_F(ProgressFileTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritten)
+{
+    // A name the file system takes, but not with the kept-aside suffix: the
+    // move fails for any user, the administrator included.
+    const std::string longName = std::string(240, 'p') + ".json";
+    testing::writeText(folder / longName, "old progress");
+    ProgressFile file(longName, folder.path(), {"TestStore", "Failed to load", "Failed to save"}, clock);
+
+    EXPECT_FALSE(file.load([](std::string_view) { throw std::runtime_error("bad"); }));
+    EXPECT_FALSE(file.save([] { return std::string("new"); }));
+    EXPECT_FALSE(file.save([] { return std::string("newer"); }));
+
+    EXPECT_EQ(testing::readText(folder / longName), "old progress");
+    EXPECT_FALSE(file.keptAsideFile());
+    EXPECT_TRUE(file.hasUnsavedChanges());
+    ASSERT_EQ(captured.lines().size(), 4u);
+    EXPECT_TRUE(captured.lines()[1].starts_with("TestStore: Failed to move the unreadable file aside (")) << captured.lines()[1];
+    EXPECT_TRUE(captured.lines()[2].starts_with("TestStore: Failed to save (")) << captured.lines()[2];
+
+    // Deleting the file on purpose (a reset) lifts the block.
+    EXPECT_TRUE(file.isBlockedByUnreadableFile());
+    file.remove();
+    EXPECT_FALSE(file.isBlockedByUnreadableFile());
+    EXPECT_FALSE(std::filesystem::exists(folder / longName));
 }
 
 TEST_F(ProgressFileTest, AFailedSaveKeepsUnsavedChangesUntilASaveSucceeds)

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+import Quorvane.App
+
+// The window's root view: the screen of the navigation's state (title,
+// level selection, a level) and, above it, the start-up video or the mission
+// brief, and the notice about progress files that could not be read. Every
+// decision is the navigation's; this view shows its state and reports the
+// player's actions.
+Item {
+    id: root
+
+    required property RootNavigationAdapter navigation
+    // The localizer's texts by key string.
+    required property var texts
+    property QtObject musicPlayer: null
+
+    // The level screen being shown. It keeps the last screen while the
+    // navigation releases it, so the shell never sees a missing screen on
+    // its way out.
+    property GameScreenAdapter shownGameScreen: null
+
+    objectName: "contentView"
+
+    Connections {
+        target: root.navigation
+        function onGameScreenChanged() {
+            if (root.navigation.gameScreen)
+                root.shownGameScreen = root.navigation.gameScreen
+        }
+    }
+
+    Component.onCompleted: navigation.appear()
+
+    Loader {
+        objectName: "loadingScreenLoader"
+        anchors.fill: parent
+        active: root.navigation.screen === RootNavigationAdapter.Loading
+        sourceComponent: LoadingScreen {
+            texts: root.texts
+            isFirstLaunch: root.navigation.isFirstLaunch
+            lastSessionLevelName: root.navigation.lastSessionLevelName
+            onLoaded: root.navigation.loaded()
+        }
+    }
+
+    Loader {
+        objectName: "levelSelectionLoader"
+        anchors.fill: parent
+        active: root.navigation.screen === RootNavigationAdapter.LevelSelection
+        sourceComponent: MacLevelSelectionShell {
+            navigation: root.navigation
+            texts: root.texts
+            musicPlayer: root.musicPlayer
+            selectedChapter: root.navigation.selectedChapter
+            onSelectedChapterChanged: root.navigation.selectedChapter = selectedChapter
+            sceneCache: root.navigation.sceneCacheGeneration
+            completedLevelIDs: root.navigation.completedLevelIDs
+            seenStoryFragmentIDs: root.navigation.seenStoryFragmentIDs
+            continueLevel: root.navigation.continueLevel
+            continueLevelName: root.navigation.continueLevelName
+            onSelectLevel: level => root.navigation.selectLevel(level)
+            onContinueLastSession: root.navigation.continueLastSession()
+            onResetAllProgress: root.navigation.resetAllProgress()
+            onResetStoryFragments: root.navigation.resetStoryFragments()
+            onUnlockAllLevels: root.navigation.unlockAllLevels()
+            onOverlayVisibilityChanged: visible => root.navigation.setLevelSelectionOverlayVisible(visible)
+        }
+    }
+
+    Loader {
+        objectName: "gameShellLoader"
+        anchors.fill: parent
+        active: root.navigation.screen === RootNavigationAdapter.Playing && root.shownGameScreen !== null
+        sourceComponent: MacGameShell {
+            screen: root.shownGameScreen
+            texts: root.texts
+            completionPrimaryButtonLabelKey: root.navigation.completionPrimaryButtonLabelKey
+            completionStoryFragmentIDs: root.navigation.completionStoryFragmentIDs
+            onStoryFragmentSeen: fragmentID => root.navigation.storyFragmentSeen(fragmentID)
+        }
+    }
+
+    Loader {
+        objectName: "startupVideo"
+        anchors.fill: parent
+        z: 4000
+        active: root.navigation.startupOverlay === RootNavigationAdapter.Mnemonic
+        sourceComponent: StoryVideoPlayerView {
+            assetName: "mnemonic"
+            texts: root.texts
+            showSkipButton: true
+            onComplete: root.navigation.introFinished()
+        }
+    }
+
+    Loader {
+        objectName: "missionBrief"
+        anchors.fill: parent
+        z: 5000
+        active: root.navigation.startupOverlay === RootNavigationAdapter.MissionBrief
+        sourceComponent: MissionBriefView {
+            texts: root.texts
+            onBegin: root.navigation.briefFinished()
+        }
+    }
+
+    Loader {
+        objectName: "progressNotice"
+        anchors.fill: parent
+        z: 6000
+        active: root.navigation.keptAsideFiles.length > 0
+        sourceComponent: ProgressNotice {
+            texts: root.texts
+            files: root.navigation.keptAsideFiles
+            onDismissed: root.navigation.dismissProgressNotice()
+        }
+    }
+}

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// The frame around the level screen. The navigation loads each level into
+// the session as it opens (and again when play moves on to the next level
+// in the same screen), so this shell only shows the screen and passes the
+// completion texts and the story reports through.
+Item {
+    id: root
+
+    required property GameScreenAdapter screen
+    required property var texts
+    property string completionPrimaryButtonLabelKey: "common_next_level"
+    property var completionStoryFragmentIDs: []
+
+    signal storyFragmentSeen(string fragmentID)
+
+    objectName: "gameShell"
+
+    DesktopLayoutView {
+        anchors.fill: parent
+        screen: root.screen
+        texts: root.texts
+        completionPrimaryButtonLabelKey: root.completionPrimaryButtonLabelKey
+        completionStoryFragmentIDs: root.completionStoryFragmentIDs
+        onStoryFragmentSeen: fragmentID => root.storyFragmentSeen(fragmentID)
+    }
+}

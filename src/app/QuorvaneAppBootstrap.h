@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "AppLocaleStore.h"
+#include "GameCenterAdapter.h"
+#include "MusicPlayer.h"
+#include "navigation/AppRuntimeConfiguration.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace quorvane {
+
+// What lives as long as the process: the configuration, the language
+// setting, the music player and, when enabled, the score service. Made once,
+// before the first window; a test host gets none of it.
+class QuorvaneAppBootstrap : public QObject {
+    Q_OBJECT
+
+public:
+    // Nothing under a test host, and then nothing is read or written: no
+    // preference, no progress file, no score service.
+    static std::unique_ptr<QuorvaneAppBootstrap> create(const EnvironmentValues& environment,
+                                                        const InformationDictionary& information);
+
+    // The process environment as text keys and values.
+    static EnvironmentValues processEnvironment();
+    // The dictionary this build carries (the settings configured at build time).
+    static InformationDictionary compiledInformationDictionary();
+
+    const AppRuntimeConfiguration& configuration() const noexcept { return configuration_; }
+    AppLocaleStore& localeStore() noexcept { return localeStore_; }
+    MusicPlayer& musicPlayer() noexcept { return musicPlayer_; }
+    // Null when the configuration disables it.
+    GameCenterAdapter* gameCenter() noexcept { return gameCenter_.get(); }
+
+private:
+    explicit QuorvaneAppBootstrap(AppRuntimeConfiguration configuration);
+
+    AppRuntimeConfiguration configuration_;
+    AppLocaleStore localeStore_;
+    MusicPlayer musicPlayer_;
+    std::unique_ptr<GameCenterAdapter> gameCenter_;
+};
+
+} // namespace quorvane

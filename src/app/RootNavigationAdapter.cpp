@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RootNavigationAdapter.h"
+
+#include "LocalizedResource.h"
+
+namespace quorvane {
+namespace {
+
+QStringList toStringList(const std::set<std::string>& identifiers)
+{
+    QStringList list;
+    for (const std::string& identifier : identifiers)
+        list.append(QString::fromStdString(identifier));
+    return list;
+}
+
+} // namespace
+
+RootNavigationAdapter::RootNavigationAdapter(LocalizedResource& localizer, QObject* music,
+                                             GameCenterService* gameCenter,
+                                             std::optional<std::filesystem::path> progressFolder, QObject* parent)
+    : QObject(parent)
+    , music_(music)
+    , musicObject_(music)
+    , introStore_(std::make_unique<StartupIntroStore>())
+    , briefStore_(std::make_unique<MissionBriefStore>())
+    , introFlag_(*introStore_)
+    , briefFlag_(*briefStore_)
+{
+    QPointer<LocalizedResource> texts(&localizer);
+    navigation_ = std::make_unique<RootNavigation>(
+        scheduler_, RootNavigation::Environment{introFlag_, briefFlag_, &music_, gameCenter,
+                                                [texts](L10n key) {
+                                                    return texts ? texts->string(key).toStdString()
+                                                                 : std::string(quorvane::key(key));
+                                                },
+                                                std::move(progressFolder)});
+    session_ = std::make_unique<SessionAdapter>(navigation_->model());
+    for (const auto* file : {&navigation_->progressStore().keptAsideFile(), &navigation_->storyStore().keptAsideFile(),
+                             &navigation_->tutorialStore().keptAsideFile()})
+        if (*file)
+            keptAsideFiles_.append(QString::fromStdString((*file)->string()));
+    last_ = snapshot();
+    navigation_->onChanged = [this] { followNavigation(); };
+    // A new language renames the levels the screens were handed.
+    connect(&localizer, &LocalizedResource::textsChanged, this, &RootNavigationAdapter::progressChanged);
+}
+
+RootNavigationAdapter::~RootNavigationAdapter()
+{
+    navigation_->onChanged = nullptr;
+    delete gameScreen_;
+}
+
+RootNavigationAdapter::Screen RootNavigationAdapter::screen() const
+{
+    switch (navigation_->gameState().kind) {
+    case GameViewState::Kind::levelSelection:
+        return Screen::LevelSelection;
+    case GameViewState::Kind::playing:
+        return Screen::Playing;
+    case GameViewState::Kind::loading:
+        break;
+    }
+    return Screen::Loading;
+}
+
+RootNavigationAdapter::StartupOverlay RootNavigationAdapter::startupOverlay() const
+{
+    const auto& phase = navigation_->startupOverlayPhase();
+    if (!phase)
+        return StartupOverlay::None;
+    return *phase == RootNavigation::StartupOverlayPhase::mnemonic ? StartupOverlay::Mnemonic
+                                                                    : StartupOverlay::MissionBrief;
+}
+
+SelectedLevelValue RootNavigationAdapter::playingLevel() const
+{
+    const auto& level = navigation_->gameState().level;
+    return level ? SelectedLevelValue(*level) : SelectedLevelValue();
+}
+
+QString RootNavigationAdapter::lastSessionLevelName() const
+{
+    return QString::fromStdString(navigation_->lastSessionLevelName().value_or(std::string()));
+}
+
+SelectedLevelValue RootNavigationAdapter::continueLevel() const
+{
+    auto level = navigation_->continueLevel();
+    return level ? SelectedLevelValue(std::move(*level)) : SelectedLevelValue();
+}
+
+QStringList RootNavigationAdapter::completedLevelIDs() const
+{
+    return toStringList(navigation_->progressStore().state().completedLevelIDs);
+}
+
+QStringList RootNavigationAdapter::seenStoryFragmentIDs() const
+{
+    return toStringList(navigation_->storyStore().seenFragmentIDs());
+}
+
+QString RootNavigationAdapter::completionPrimaryButtonLabelKey() const
+{
+    const auto& level = navigation_->gameState().level;
+    const L10n label = navigation_->completionPrimaryButtonLabel(level ? level->levelID : std::string());
+    return QString::fromUtf8(key(label).data(), qsizetype(key(label).size()));
+}
+
+QStringList RootNavigationAdapter::completionStoryFragmentIDs() const
+{
+    QStringList identifiers;
+    if (const auto& level = navigation_->gameState().level)
+        for (const StoryFragment& fragment : navigation_->completionStoryFragments(level->levelID))
+            identifiers.append(QString::fromStdString(fragment.id));
+    return identifiers;
+}
+
+bool RootNavigationAdapter::loadedAsCompleted() const
+{
+    const auto& level = navigation_->gameState().level;
+    return level && navigation_->loadedAsCompleted(level->levelID);
+}
+
+QVariantList RootNavigationAdapter::levelsInChapter(int chapter) const
+{
+    const auto& completed = navigation_->progressStore().state().completedLevelIDs;
+    QVariantList levels;
+    for (const GameLevel& level : GameLevel::levelsInChapter(chapter)) {
+        const auto nameKey = key(level.nameKey);
+        levels.append(QVariantMap{
+            {QStringLiteral("levelID"), QString::fromStdString(level.id)},
+            {QStringLiteral("order"), int(level.order)},
+            {QStringLiteral("nameKey"), QString::fromUtf8(nameKey.data(), qsizetype(nameKey.size()))},
+            {QStringLiteral("is3D"), level.is3D},
+            {QStringLiteral("isUnlocked"), GameLevel::isUnlocked(level.id, completed)},
+            {QStringLiteral("isCompleted"), completed.contains(level.id)},
+        });
+    }
+    return levels;
+}
+
+SelectedLevelValue RootNavigationAdapter::makeSelectedLevel(const QString& levelID, int chapter) const
+{
+    const auto level = GameLevel::lookup(levelID.toStdString());
+    if (!level)
+        return {};
+    return SelectedLevelValue(navigation_->makeSelectedLevel(*level, chapter));
+}
+
+void RootNavigationAdapter::selectLevel(const SelectedLevelValue& level)
+{
+    if (level.isValid())
+        navigation_->selectLevel(level.level());
+}
+
+void RootNavigationAdapter::dismissProgressNotice()
+{
+    if (keptAsideFiles_.isEmpty())
+        return;
+    keptAsideFiles_.clear();
+    emit progressNoticeChanged();
+}
+
+RootNavigationAdapter::Snapshot RootNavigationAdapter::snapshot() const
+{
+    const GameViewState& state = navigation_->gameState();
+    return {state.kind,
+            state.level ? state.level->levelID : std::string(),
+            navigation_->startupOverlayPhase(),
+            navigation_->isAccessPointVisible(),
+            navigation_->selectedChapter(),
+            navigation_->sceneCacheGeneration()};
+}
+
+void RootNavigationAdapter::followNavigation()
+{
+    // The game screen's own reports (its presentation on a level change) come
+    // back here while the screen is being set up; the outer call covers them.
+    if (isFollowing_)
+        return;
+    isFollowing_ = true;
+    followGameScreen();
+    isFollowing_ = false;
+
+    const Snapshot now = snapshot();
+    const Snapshot before = std::exchange(last_, now);
+    if (now.kind != before.kind || now.levelID != before.levelID || now.overlay != before.overlay
+        || now.accessPoint != before.accessPoint)
+        emit stateChanged();
+    if (now.chapter != before.chapter)
+        emit selectedChapterChanged();
+    if (now.sceneCacheGeneration != before.sceneCacheGeneration)
+        emit sceneCacheChanged();
+    // Every action may have touched a store; the lists compare cheaply in QML.
+    emit progressChanged();
+}
+
+void RootNavigationAdapter::followGameScreen()
+{
+    const GameViewState& state = navigation_->gameState();
+    if (state.kind != GameViewState::Kind::playing) {
+        if (gameScreen_) {
+            // The screen's own call that led here is still on the stack.
+            gameScreen_->deleteLater();
+            gameScreen_ = nullptr;
+            emit gameScreenChanged();
+        }
+        return;
+    }
+    const SelectedLevel level = *state.level;
+    if (!gameScreen_) {
+        const bool asCompleted = navigation_->loadedAsCompleted(level.levelID);
+        navigation_->loadLevel(level);
+        RootNavigation& nav = *navigation_;
+        gameScreen_ = new GameScreenAdapter(
+            *session_, scheduler_, musicObject_.data(), &nav.tutorialStore(),
+            {[&nav](const GameBackNavigationAction& action) { nav.backToLevelSelect(action); },
+             [&nav] { nav.levelCompleted(); }, [&nav] { nav.gameplayPresented(); }, [&nav] { nav.hintUsed(); },
+             [&nav] { nav.completionContinue(); }, [&nav] { nav.replayLevel(); }},
+            this);
+        gameScreen_->setLevel(level, asCompleted);
+        emit gameScreenChanged();
+    } else if (gameScreen_->levelID() != QString::fromStdString(level.levelID)) {
+        const bool asCompleted = navigation_->loadedAsCompleted(level.levelID);
+        navigation_->loadLevel(level);
+        gameScreen_->changeLevel(level, asCompleted);
+    }
+    gameScreen_->setGameCenterSubmissionResult(navigation_->lastGameCenterSubmissionResult());
+}
+
+} // namespace quorvane

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "MissionBriefStore.h"
+#include "PreferenceStartupFlag.h"
+#include "SelectedLevelValue.h"
+#include "StartupIntroStore.h"
+#pragma push_macro("emit")
+#undef emit
+#include "navigation/RootNavigation.h"
+#pragma pop_macro("emit")
+
+#include "ui/bridge/QtScheduler.h"
+#include "ui/bridge/SessionAdapter.h"
+#include "ui/game/GameScreenAdapter.h"
+#include "ui/game/GameScreenMusicObject.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace quorvane {
+
+class GameCenterService;
+class LocalizedResource;
+
+// The window's navigation (RootNavigation) for QML: which screen and which
+// start-up overlay show, what the shells are handed, and the actions they
+// report. It owns the session and the stores through the navigation, the
+// start-up flags, and the game screen of the level being played, made when
+// a level opens and released when the player leaves.
+//
+// Signals follow the navigation's changes by group: stateChanged (screen,
+// level, overlay, access point), selectedChapterChanged, progressChanged
+// (everything read from the three stores), gameScreenChanged,
+// sceneCacheChanged and progressNoticeChanged.
+class RootNavigationAdapter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes the navigation for its window.")
+
+    Q_PROPERTY(Screen screen READ screen NOTIFY stateChanged)
+    Q_PROPERTY(StartupOverlay startupOverlay READ startupOverlay NOTIFY stateChanged)
+    // The level being played; not valid outside the playing screen.
+    Q_PROPERTY(quorvane::SelectedLevelValue playingLevel READ playingLevel NOTIFY stateChanged)
+    Q_PROPERTY(bool isAccessPointVisible READ isAccessPointVisible NOTIFY stateChanged)
+    Q_PROPERTY(int selectedChapter READ selectedChapter WRITE setSelectedChapter NOTIFY selectedChapterChanged)
+
+    // Read from the stores.
+    Q_PROPERTY(bool isFirstLaunch READ isFirstLaunch NOTIFY progressChanged)
+    // The stored name of the latest resumable session; empty when there is none.
+    Q_PROPERTY(QString lastSessionLevelName READ lastSessionLevelName NOTIFY progressChanged)
+    Q_PROPERTY(quorvane::SelectedLevelValue continueLevel READ continueLevel NOTIFY progressChanged)
+    Q_PROPERTY(QString continueLevelName READ lastSessionLevelName NOTIFY progressChanged)
+    Q_PROPERTY(QStringList completedLevelIDs READ completedLevelIDs NOTIFY progressChanged)
+    Q_PROPERTY(QStringList seenStoryFragmentIDs READ seenStoryFragmentIDs NOTIFY progressChanged)
+    // For the level being played.
+    Q_PROPERTY(QString completionPrimaryButtonLabelKey READ completionPrimaryButtonLabelKey NOTIFY progressChanged)
+    Q_PROPERTY(QStringList completionStoryFragmentIDs READ completionStoryFragmentIDs NOTIFY progressChanged)
+    Q_PROPERTY(bool loadedAsCompleted READ loadedAsCompleted NOTIFY progressChanged)
+
+    Q_PROPERTY(quorvane::GameScreenAdapter* gameScreen READ gameScreen NOTIFY gameScreenChanged)
+    // Raised whenever the level-select scenes must be built afresh.
+    Q_PROPERTY(int sceneCacheGeneration READ sceneCacheGeneration NOTIFY sceneCacheChanged)
+    // Files that could not be read at start and were kept aside, each once;
+    // empty after dismissProgressNotice().
+    Q_PROPERTY(QStringList keptAsideFiles READ keptAsideFiles NOTIFY progressNoticeChanged)
+
+public:
+    enum class Screen { Loading, LevelSelection, Playing };
+    Q_ENUM(Screen)
+    enum class StartupOverlay { None, Mnemonic, MissionBrief };
+    Q_ENUM(StartupOverlay)
+
+    // music: the application's music player (or null); gameCenter may be
+    // null. progressFolder: the game's data folder when absent.
+    RootNavigationAdapter(LocalizedResource& localizer, QObject* music, GameCenterService* gameCenter,
+                          std::optional<std::filesystem::path> progressFolder = std::nullopt,
+                          QObject* parent = nullptr);
+    ~RootNavigationAdapter() override;
+
+    RootNavigation& navigation() noexcept { return *navigation_; }
+
+    Screen screen() const;
+    StartupOverlay startupOverlay() const;
+    SelectedLevelValue playingLevel() const;
+    bool isAccessPointVisible() const { return navigation_->isAccessPointVisible(); }
+    int selectedChapter() const { return int(navigation_->selectedChapter()); }
+    void setSelectedChapter(int chapter) { navigation_->setSelectedChapter(chapter); }
+    bool isFirstLaunch() const { return navigation_->isFirstLaunch(); }
+    QString lastSessionLevelName() const;
+    SelectedLevelValue continueLevel() const;
+    QStringList completedLevelIDs() const;
+    QStringList seenStoryFragmentIDs() const;
+    QString completionPrimaryButtonLabelKey() const;
+    QStringList completionStoryFragmentIDs() const;
+    bool loadedAsCompleted() const;
+    GameScreenAdapter* gameScreen() const { return gameScreen_; }
+    int sceneCacheGeneration() const { return navigation_->sceneCacheGeneration(); }
+    QStringList keptAsideFiles() const { return keptAsideFiles_; }
+
+    // The levels of a chapter page, in order: {levelID, order, nameKey,
+    // is3D, isUnlocked, isCompleted} each.
+    Q_INVOKABLE QVariantList levelsInChapter(int chapter) const;
+    // The level as a tile of the chapter page hands it on, named in the
+    // current language; not valid for an unknown identifier.
+    Q_INVOKABLE quorvane::SelectedLevelValue makeSelectedLevel(const QString& levelID, int chapter) const;
+
+    Q_INVOKABLE void appear() { navigation_->appear(); }
+    Q_INVOKABLE void loaded() { navigation_->loaded(); }
+    Q_INVOKABLE void introFinished() { navigation_->introFinished(); }
+    Q_INVOKABLE void briefFinished() { navigation_->briefFinished(); }
+    Q_INVOKABLE void setLevelSelectionOverlayVisible(bool visible)
+    {
+        navigation_->setLevelSelectionOverlayVisible(visible);
+    }
+    Q_INVOKABLE void selectLevel(const quorvane::SelectedLevelValue& level);
+    Q_INVOKABLE void continueLastSession() { navigation_->continueLastSession(); }
+    Q_INVOKABLE void resetAllProgress() { navigation_->resetAllProgress(); }
+    Q_INVOKABLE void resetStoryFragments() { navigation_->resetStoryFragments(); }
+    Q_INVOKABLE void unlockAllLevels() { navigation_->unlockAllLevels(); }
+    Q_INVOKABLE void storyFragmentSeen(const QString& fragmentID)
+    {
+        navigation_->storyFragmentSeen(fragmentID.toStdString());
+    }
+    Q_INVOKABLE void dismissProgressNotice();
+
+signals:
+    void stateChanged();
+    void selectedChapterChanged();
+    void progressChanged();
+    void gameScreenChanged();
+    void sceneCacheChanged();
+    void progressNoticeChanged();
+
+private:
+    struct Snapshot {
+        GameViewState::Kind kind{};
+        std::string levelID;
+        std::optional<RootNavigation::StartupOverlayPhase> overlay;
+        bool accessPoint = false;
+        std::int64_t chapter = 0;
+        int sceneCacheGeneration = 0;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const;
+    void followNavigation();
+    void followGameScreen();
+
+    QtScheduler scheduler_;
+    GameScreenMusicObject music_;
+    QPointer<QObject> musicObject_;
+    std::unique_ptr<StartupIntroStore> introStore_;
+    std::unique_ptr<MissionBriefStore> briefStore_;
+    PreferenceStartupFlag introFlag_;
+    PreferenceStartupFlag briefFlag_;
+    std::unique_ptr<RootNavigation> navigation_;
+    std::unique_ptr<SessionAdapter> session_;
+    GameScreenAdapter* gameScreen_ = nullptr;
+    Snapshot last_;
+    QStringList keptAsideFiles_;
+    bool isFollowing_ = false;
+};
+
+} // namespace quorvane

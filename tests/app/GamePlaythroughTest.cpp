@@ -1,0 +1,637 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The whole game as a player meets it, in the real window under Xvfb, from an
+// empty data folder: the start-up video (skipped), the mission brief, the
+// tutorial, ch1-l01 built by dragging blocks from the palette into sockets and
+// setting values through the value picker, the reward narrative, "Next level"
+// to ch1-l02, a few blocks there and "Save and leave". That process then ends
+// by closing its window, and a second process on the same folders offers to
+// continue the level from the title screen and shows the saved workspace.
+//
+// The test binary drives itself: without arguments it is the test ctest runs,
+// starting itself twice with --phase first|restart on a fresh home; each
+// phase is one run of the game's own start-up path in a new process.
+#include "ApplicationWindowLoader.h"
+#include "QuorvaneAppBootstrap.h"
+#include "RootNavigationAdapter.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "game/progress/PlayerProgressStore.h"
+#pragma pop_macro("emit")
+#pragma push_macro("emit")
+#undef emit
+#include "game/progress/TutorialProgressStore.h"
+#pragma pop_macro("emit")
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
+
+// The folder the game keeps its progress files in, under XDG_DATA_HOME.
+QDir dataFolder()
+{
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Quorvane"));
+}
+
+QStringList progressFiles()
+{
+    return dataFolder().entryList({QStringLiteral("*progress*")}, QDir::Files, QDir::Name);
+}
+
+QJsonObject readObject(const QString& name)
+{
+    QFile file(dataFolder().filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QStringList keysOf(const QJsonValue& value)
+{
+    return value.toObject().keys();
+}
+
+QStringList stringsOf(const QJsonValue& value)
+{
+    QStringList strings;
+    for (const QJsonValue& entry : value.toArray())
+        strings.append(entry.toString());
+    return strings;
+}
+
+// What the player's progress file holds, as the game reads it.
+PlayerProgressState progressOnDisk()
+{
+    return PlayerProgressStore(dataFolder().absolutePath().toStdString()).state();
+}
+
+bool isShown(const QQuickItem* item)
+{
+    for (; item; item = item->parentItem())
+        if (!item->isVisible() || item->opacity() <= 0.01)
+            return false;
+    return true;
+}
+
+// The first shown item of that name under root, depth first.
+QQuickItem* findShown(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name && isShown(child))
+            return child;
+        if (QQuickItem* found = findShown(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& found)
+{
+    if (!root)
+        return;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name && isShown(child))
+            found.append(child);
+        collectShown(child, name, found);
+    }
+}
+
+double effectiveOpacity(const QQuickItem* item)
+{
+    double opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->isVisible() ? item->opacity() : 0;
+    return opacity;
+}
+
+QPoint centreOf(const QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// One run of the game: the same start-up path as the program, in this process.
+class GameRun {
+public:
+    GameRun()
+        : bootstrap_(QuorvaneAppBootstrap::create(QuorvaneAppBootstrap::processEnvironment(), {}))
+        , loader_(bootstrap_.get())
+    {
+        window_ = loader_.load(engine_);
+    }
+
+    QQuickWindow* window() const { return window_; }
+    RootNavigationAdapter* navigation() const { return loader_.navigation(); }
+    QQuickItem* root() const { return window_->contentItem(); }
+    QQuickItem* find(const QString& name) const { return findShown(root(), name); }
+
+    void click(const QQuickItem* item) { QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(item)); }
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(window_, Qt::LeftButton, {}, from);
+        constexpr int steps = 12;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(window_, from + (to - from) * i / steps);
+        QTest::mouseRelease(window_, Qt::LeftButton, {}, to);
+    }
+
+    // Waits until the item has faded in fully and stopped moving, so that a
+    // picture shows the stage, not a transition into it.
+    bool waitUntilSettled(const QString& name)
+    {
+        QPointF last(-1e9, -1e9);
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem* item = find(name);
+                if (!item)
+                    return false;
+                const QPointF now = item->mapToScene(QPointF(0, 0));
+                const bool still = now == last;
+                last = now;
+                return still && effectiveOpacity(item) > 0.99;
+            },
+            10000);
+    }
+
+    // Waits for two frames so that what changed is drawn, then keeps the picture.
+    void screenshot(const QString& name)
+    {
+        QSignalSpy frames(window_, &QQuickWindow::frameSwapped);
+        window_->update();
+        frames.wait(2000);
+        window_->update();
+        frames.wait(2000);
+        QDir().mkpath(screenshotFolder);
+        QVERIFY(window_->grabWindow().save(screenshotFolder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+private:
+    std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
+    ApplicationWindowLoader loader_;
+    QQmlApplicationEngine engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+// --- The two processes
+
+class FirstLaunch : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<GameRun> game;
+    QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
+    GameScreenAdapter* screen() { return game->navigation()->gameScreen(); }
+
+    // The empty sockets on the canvas, left to right (rows first).
+    QList<QQuickItem*> emptySockets()
+    {
+        QList<QQuickItem*> sockets;
+        collectShown(item("canvasPanel"), QStringLiteral("emptySlot"), sockets);
+        std::sort(sockets.begin(), sockets.end(), [](const QQuickItem* a, const QQuickItem* b) {
+            const QPoint pa = centreOf(a), pb = centreOf(b);
+            return std::abs(pa.y() - pb.y()) > 30 ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        return sockets;
+    }
+
+    std::size_t blockCount() { return screen()->session()->session().controller().workspace().get().blocks.size(); }
+
+    // Drags the palette's block of that name to a point of the window.
+    bool dropFromPalette(const QString& name, QPoint target)
+    {
+        QQuickItem* source = game->find(QStringLiteral("palette_block_") + name);
+        if (!source)
+            return false;
+        const std::size_t before = blockCount();
+        game->drag(centreOf(source), target);
+        return QTest::qWaitFor([&] { return blockCount() == before + 1; }, 5000);
+    }
+
+    // Drags the palette's block into the leftmost empty socket.
+    bool dropIntoFirstSocket(const QString& name)
+    {
+        const QList<QQuickItem*> sockets = emptySockets();
+        if (sockets.isEmpty())
+            return false;
+        const int connectedBefore = int(blockCount() - rootCount());
+        if (!dropFromPalette(name, centreOf(sockets.first())))
+            return false;
+        return int(blockCount() - rootCount()) == connectedBefore + 1;
+    }
+
+    std::size_t rootCount()
+    {
+        return screen()->session()->session().controller().workspace().get().rootBlocks().size();
+    }
+
+    // Taps the Color block's swatch and picks the colour in the value picker.
+    void pickColour(const QString& colour)
+    {
+        QQuickItem* swatch = findShown(item("canvasPanel"), QStringLiteral("colorSwatch"));
+        QVERIFY(swatch);
+        game->click(swatch);
+        QTRY_VERIFY(game->find(QStringLiteral("swatch ") + colour));
+        game->screenshot(QStringLiteral("05-value-picker-") + colour);
+        game->click(game->find(QStringLiteral("swatch ") + colour));
+        QTRY_VERIFY(!game->find(QStringLiteral("swatch ") + colour));
+    }
+
+    // The value labels of the Number blocks on the canvas.
+    QList<QQuickItem*> numberLabels()
+    {
+        QList<QQuickItem*> labels, numbers;
+        collectShown(item("canvasPanel"), QStringLiteral("valueLabel"), labels);
+        for (QQuickItem* label : labels) {
+            bool isNumber = false;
+            if (!label->childItems().isEmpty())
+                label->childItems().first()->property("text").toString().toDouble(&isNumber);
+            if (isNumber)
+                numbers.append(label);
+        }
+        return numbers;
+    }
+
+    // Taps a value on the canvas and sets it through the value picker.
+    void setNumber(QQuickItem* valueLabel, const QString& text)
+    {
+        game->click(valueLabel);
+        QTRY_VERIFY(item("numberField"));
+        QQuickItem* field = item("numberField");
+        game->click(field);
+        QTest::keyClick(game->window(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar character : text)
+            QTest::keyClick(game->window(), character.toLatin1());
+        QTRY_VERIFY(item("applyButton") && item("applyButton")->isEnabled());
+        game->click(item("applyButton"));
+        QTRY_VERIFY(!item("numberField"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(progressFiles().isEmpty(), "the data folder is not empty");
+        game = std::make_unique<GameRun>();
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QCOMPARE(game->window()->minimumSize(), QSize(1024, 700));
+    }
+
+    void theStartupVideoIsSkipped()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(item("skipButton"), 10000);
+        QCOMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Loading);
+        QVERIFY(game->waitUntilSettled(QStringLiteral("skipButton")));
+        game->screenshot(QStringLiteral("01-startup-video"));
+        game->click(item("skipButton"));
+        QTRY_COMPARE(game->navigation()->startupOverlay(), RootNavigationAdapter::StartupOverlay::MissionBrief);
+        QCOMPARE(QSettings().value(QStringLiteral("HasSeenStartupMnemonicIntro")).toBool(), true);
+        QVERIFY(!QSettings().contains(QStringLiteral("HasSeenMissionBrief")));
+        QCOMPARE(progressFiles(), QStringList());
+    }
+
+    void theMissionBriefLeadsIntoTheFirstLevel()
+    {
+        QTRY_VERIFY(item("missionBrief"));
+        // A click shows the whole text at once, then the brief offers to begin.
+        QTest::mouseClick(game->window(), Qt::LeftButton, {}, QPoint(game->window()->width() / 2, 200));
+        QTRY_VERIFY_WITH_TIMEOUT(item("beginButton") && item("beginButton")->isEnabled(), 15000);
+        QVERIFY(game->waitUntilSettled(QStringLiteral("beginButton")));
+        game->screenshot(QStringLiteral("02-mission-brief"));
+        game->click(item("beginButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), RootNavigationAdapter::Screen::Playing, 10000);
+        QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l01"));
+        QCOMPARE(game->navigation()->selectedChapter(), 1);
+        QCOMPARE(QSettings().value(QStringLiteral("HasSeenMissionBrief")).toBool(), true);
+    }
+
+    void theTutorialOpensOnceAndIsRecordedWhenDismissed()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isTutorialActive(), 10000);
+        QVERIFY(game->waitUntilSettled(QStringLiteral("nextButton")));
+        game->screenshot(QStringLiteral("03-tutorial"));
+        for (int page = 0; page < 10 && screen()->isTutorialActive(); ++page) {
+            QTRY_VERIFY(item("nextButton") || item("startButton"));
+            QQuickItem* next = item("startButton") ? item("startButton") : item("nextButton");
+            game->click(next);
+            (void)QTest::qWaitFor([&] { return !screen()->isTutorialActive() || !isShown(next); }, 3000);
+        }
+        QTRY_VERIFY(!screen()->isTutorialActive());
+        QCOMPARE(progressFiles(), QStringList{QStringLiteral("tutorial_progress.json")});
+        QCOMPARE(TutorialProgressStore(dataFolder().absolutePath().toStdString()).seenLevelIDs(),
+                 std::set<std::string>{"ch1-l01"});
+    }
+
+    // Colour blue where x = 0 and y = 0, built block by block: the Color
+    // block starts red, so the picture matches only once it is made blue.
+    void theFirstLevelIsBuiltByHandUntilItIsSolved()
+    {
+        QTRY_VERIFY(screen()->isPanelsVisible());
+        QTRY_VERIFY(item("palette_block_Color"));
+        QQuickItem* canvas = item("canvasPanel");
+        QVERIFY(canvas);
+        const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
+        QVERIFY2(dropFromPalette(QStringLiteral("Color"), free), "the Color block did not land on the canvas");
+        pickColour(QStringLiteral("red"));
+        if (QTest::currentTestFailed())
+            return;
+        for (const char* name : {"AND", "Equals", "Variable X", "Number", "Equals", "Variable Y", "Number"}) {
+            QTRY_VERIFY(!emptySockets().isEmpty());
+            QVERIFY2(dropIntoFirstSocket(QString::fromLatin1(name)),
+                     qPrintable(QStringLiteral("%1 did not connect to the first free socket").arg(name)));
+        }
+        QCOMPARE(blockCount(), std::size_t(8));
+        QCOMPARE(rootCount(), std::size_t(1));
+
+        // Both numbers to 0 through the picker, whatever they start as.
+        QTRY_COMPARE(numberLabels().size(), 2);
+        for (int index = 0; index < 2; ++index)
+            setNumber(numberLabels().at(index), QStringLiteral("0"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!screen()->isCompletionOverlayPresented());
+        game->screenshot(QStringLiteral("04-first-level-built"));
+        pickColour(QStringLiteral("blue"));
+        if (QTest::currentTestFailed())
+            return;
+
+        QTRY_VERIFY_WITH_TIMEOUT(screen()->isCompletionOverlayPresented(), 20000);
+        QTRY_VERIFY(item("primaryButton"));
+        QVERIFY(game->waitUntilSettled(QStringLiteral("primaryButton")));
+        game->screenshot(QStringLiteral("06-completion-narrative"));
+
+        // Marked completed and saved with its solution; no session, no story yet.
+        const QJsonObject progress = readObject(QStringLiteral("player_progress.json"));
+        QCOMPARE(stringsOf(progress.value("completedLevelIDs")), QStringList{QStringLiteral("ch1-l01")});
+        QCOMPARE(keysOf(progress.value("completedSolutionsByLevelID")), QStringList{QStringLiteral("ch1-l01")});
+        QCOMPARE(keysOf(progress.value("sessionsByLevelID")), QStringList());
+        QCOMPARE(progressOnDisk().completedSolutionsByLevelID.at("ch1-l01").blocks.size(), std::size_t(8));
+        QCOMPARE(progressFiles(), (QStringList{QStringLiteral("player_progress.json"),
+                                               QStringLiteral("tutorial_progress.json")}));
+    }
+
+    void nextLevelOpensTheSecondLevelInTheSameScreen()
+    {
+        QQuickItem* next = item("primaryButton");
+        QTRY_VERIFY_WITH_TIMEOUT(next->isEnabled() && next->opacity() > 0.99, 10000);
+        QCOMPARE(next->property("text").toString(), QStringLiteral("Next level"));
+        GameScreenAdapter* first = screen();
+        game->click(next);
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"), 10000);
+        QCOMPARE(screen(), first);
+        QTRY_VERIFY(!screen()->isCompletionOverlayPresented());
+        QTRY_COMPARE(blockCount(), std::size_t(0));
+        QTRY_VERIFY(screen()->isGameplayUIVisible());
+        QVERIFY(game->waitUntilSettled(QStringLiteral("comparePanel")));
+        game->screenshot(QStringLiteral("07-second-level"));
+    }
+
+    void someBlocksArePlacedAndSavedOnTheWayOut()
+    {
+        QQuickItem* canvas = item("canvasPanel");
+        const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
+        QTRY_VERIFY(item("palette_block_Color"));
+        QVERIFY(dropFromPalette(QStringLiteral("Color"), free));
+        QTRY_VERIFY(!emptySockets().isEmpty());
+        QVERIFY(dropIntoFirstSocket(QStringLiteral("Equals")));
+        QCOMPARE(blockCount(), std::size_t(2));
+        game->screenshot(QStringLiteral("08-second-level-started"));
+
+        QQuickItem* header = item("header");
+        game->click(findShown(header, QStringLiteral("backButton")));
+        QTRY_VERIFY(item("saveAndLeaveButton"));
+        game->screenshot(QStringLiteral("09-save-question"));
+        game->click(item("saveAndLeaveButton"));
+        QTRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
+        QTRY_VERIFY(item("continueButton"));
+        QVERIFY(game->waitUntilSettled(QStringLiteral("continueButton")));
+        game->screenshot(QStringLiteral("10-level-selection"));
+
+        const QJsonObject progress = readObject(QStringLiteral("player_progress.json"));
+        QCOMPARE(stringsOf(progress.value("completedLevelIDs")), QStringList{QStringLiteral("ch1-l01")});
+        QCOMPARE(keysOf(progress.value("sessionsByLevelID")), QStringList{QStringLiteral("ch1-l02")});
+        const QJsonObject session = progress.value("sessionsByLevelID").toObject().value("ch1-l02").toObject();
+        QCOMPARE(session.value("levelName").toString(), QStringLiteral("Pencil Line"));
+        QCOMPARE(session.value("chapter").toInt(), 1);
+        QCOMPARE(progressOnDisk().sessionsByLevelID.at("ch1-l02").workspace.blocks.size(), std::size_t(2));
+    }
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+};
+
+class Restart : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<GameRun> game;
+    QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<GameRun>();
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+    }
+
+    void theTitleScreenOffersToContinueTheSavedLevel()
+    {
+        QCOMPARE(game->navigation()->startupOverlay(), RootNavigationAdapter::StartupOverlay::None);
+        QTRY_VERIFY(item("loadingScreen"));
+        QQuickItem* title = item("loadingScreen");
+        QTRY_VERIFY_WITH_TIMEOUT(item("startButton") && item("startButton")->isEnabled(), 5000);
+        QCOMPARE(title->property("buttonAccessibleName").toString(), QStringLiteral("Continue playing Pencil Line"));
+        QCOMPARE(item("startButtonCaption")->property("text").toString(), QStringLiteral("Continue"));
+        QCOMPARE(item("startButtonLevelName")->property("text").toString(), QStringLiteral("Pencil Line"));
+        QVERIFY(game->waitUntilSettled(QStringLiteral("startButton")));
+        QVERIFY(game->waitUntilSettled(QStringLiteral("projectTitle")));
+        game->screenshot(QStringLiteral("11-title-continue"));
+        game->click(item("startButton"));
+        QTRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
+    }
+
+    void continuingShowsTheSavedWorkspace()
+    {
+        QTRY_VERIFY(item("continueButton"));
+        QCOMPARE(item("continueButton")->property("text").toString(), QStringLiteral("Continue Pencil Line"));
+        game->click(item("continueButton"));
+        QTRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Playing);
+        QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"));
+        GameScreenAdapter* screen = game->navigation()->gameScreen();
+        QCOMPARE(screen->session()->session().controller().workspace().get().blocks.size(), std::size_t(2));
+        QTRY_VERIFY(screen->isPanelsVisible());
+        QList<QQuickItem*> blocks;
+        QTRY_VERIFY((blocks.clear(), collectShown(item("canvasPanel"), QStringLiteral("colorSwatch"), blocks),
+                     blocks.size() == 1));
+        QVERIFY(game->waitUntilSettled(QStringLiteral("comparePanel")));
+        game->screenshot(QStringLiteral("12-continued-workspace"));
+        // Nothing was written by looking.
+        QCOMPARE(keysOf(readObject(QStringLiteral("player_progress.json")).value("sessionsByLevelID")),
+                 QStringList{QStringLiteral("ch1-l02")});
+    }
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+};
+
+// A progress file that cannot be read is kept aside and the player is told
+// where, once, before anything else.
+class DamagedProgress : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<GameRun> game;
+    QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<GameRun>();
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+    }
+
+    void theKeptFileIsNamedOnce()
+    {
+        QTRY_VERIFY(item("progressNoticeButton"));
+        const QStringList kept = dataFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(progressFiles(), kept);
+        bool named = false;
+        const auto search = [&](auto&& self, QQuickItem* under) -> void {
+            for (QQuickItem* child : under->childItems()) {
+                named = named || child->property("text").toString().contains(dataFolder().filePath(kept.first()));
+                self(self, child);
+            }
+        };
+        search(search, item("progressNoticeView"));
+        QVERIFY2(named, "the notice does not say where the file was kept");
+        QVERIFY(game->waitUntilSettled(QStringLiteral("progressNoticeButton")));
+        game->screenshot(QStringLiteral("13-progress-notice"));
+
+        game->click(item("progressNoticeButton"));
+        QTRY_VERIFY(!item("progressNoticeView"));
+        QTRY_VERIFY(item("loadingScreen"));
+        QCOMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Loading);
+    }
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+};
+
+// --- The test ctest runs
+
+class GamePlaythroughTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir home;
+
+    void runPhase(const QString& phase, const QTemporaryDir& folder)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
+        environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--phase"), phase});
+        QVERIFY(process.waitForStarted());
+        QVERIFY2(process.waitForFinished(240000), "the game did not end");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        QVERIFY(home.isValid());
+    }
+
+    void firstLaunchPlaysIntoTheSecondLevelAndSaves() { runPhase(QStringLiteral("first"), home); }
+    void aRestartContinuesTheSavedLevel() { runPhase(QStringLiteral("restart"), home); }
+
+    // Another home, whose progress file was damaged after both overlays were seen.
+    void aDamagedProgressFileIsKeptAsideAndNamed()
+    {
+        QTemporaryDir other;
+        QVERIFY(QDir().mkpath(other.filePath(QStringLiteral("data/Quorvane"))));
+        QVERIFY(QDir().mkpath(other.filePath(QStringLiteral("config/Quorvane"))));
+        QFile damaged(other.filePath(QStringLiteral("data/Quorvane/player_progress.json")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("{\"completedLevelIDs\": [\"ch1-l0");
+        damaged.close();
+        QFile preferences(other.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")));
+        QVERIFY(preferences.open(QIODevice::WriteOnly));
+        preferences.write("[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n");
+        preferences.close();
+        runPhase(QStringLiteral("damaged"), other);
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--phase") {
+        QGuiApplication app(argc, argv);
+        // The game's own names: its preferences file and data folder.
+        QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
+        QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
+        quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
+        char* arguments[] = {argv[0]};
+        // After the checks the window is closed as a player would, and the
+        // game's event loop must end by itself: closing the last window quits.
+        const auto runThenClose = [&](auto& test) {
+            const int failures = QTest::qExec(&test, 1, arguments);
+            QWindow* window = test.window();
+            if (!window)
+                return failures + 1;
+            QTimer::singleShot(0, window, &QWindow::close);
+            return failures + QGuiApplication::exec();
+        };
+        if (QByteArray(argv[2]) == "first") {
+            quorvane::FirstLaunch test;
+            return runThenClose(test);
+        }
+        if (QByteArray(argv[2]) == "damaged") {
+            quorvane::DamagedProgress test;
+            return runThenClose(test);
+        }
+        quorvane::Restart test;
+        return runThenClose(test);
+    }
+    QCoreApplication app(argc, argv);
+    quorvane::GamePlaythroughTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "GamePlaythroughTest.moc"

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RootNavigationAdapter.h"
+
+#include "AppLocaleStore.h"
+#include "LocalizedResource.h"
+#include "TemporarySettings.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "game/progress/PlayerProgressStore.h"
+#pragma pop_macro("emit")
+#pragma push_macro("emit")
+#undef emit
+#include "game/solutions/LevelSolutionCatalog.h"
+#pragma pop_macro("emit")
+#pragma push_macro("emit")
+#undef emit
+#include "plugins/DefaultBlocks.h"
+#pragma pop_macro("emit")
+
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quorvane {
+
+class RootNavigationAdapterTest : public QObject {
+    Q_OBJECT
+
+private:
+    testing::TemporarySettings settings;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<AppLocaleStore> localeStore;
+    std::unique_ptr<LocalizedResource> localizer;
+
+    std::filesystem::path progressFolder() const { return folder->path().toStdString(); }
+
+    WorkspaceModel solution(const std::string& levelID)
+    {
+        ManualScheduler scheduler;
+        SceneViewModel builder(scheduler);
+        const DefaultBlocks blocks;
+        builder.controller().setBlockDefinitions({blocks.definitionMap().begin(), blocks.definitionMap().end()});
+        return *builder.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint(levelID));
+    }
+
+    // The navigation of a window whose start-up overlays were seen, on the title screen.
+    std::unique_ptr<RootNavigationAdapter> makeNavigation()
+    {
+        auto navigation = std::make_unique<RootNavigationAdapter>(*localizer, nullptr, nullptr, progressFolder());
+        navigation->appear();
+        return navigation;
+    }
+
+    std::size_t blocksOf(RootNavigationAdapter& navigation)
+    {
+        return navigation.navigation().model().controller().workspace().get().blocks.size();
+    }
+
+private slots:
+    void init()
+    {
+        testing::TemporarySettings::clear();
+        QSettings().setValue(QStringLiteral("HasSeenStartupMnemonicIntro"), true);
+        QSettings().setValue(QStringLiteral("HasSeenMissionBrief"), true);
+        folder = std::make_unique<QTemporaryDir>();
+        localeStore = std::make_unique<AppLocaleStore>();
+        localeStore->setPreferredLanguageCode(QStringLiteral("en"));
+        localizer = std::make_unique<LocalizedResource>(*localeStore);
+    }
+
+    // A level opens with a screen of its own and its saved workspace; moving
+    // on to the next level keeps that screen and loads the next level's
+    // session; leaving releases the screen.
+    void theLevelScreenLivesFromOpeningToLeaving()
+    {
+        {
+            PlayerProgressStore store(progressFolder());
+            store.markCompleted("ch1-l01", solution("ch1-l01"));
+            // Not a solution of ch1-l02, so leaving keeps it.
+            store.recordSession("ch1-l02", 1, "Pencil Line", solution("ch1-l03"));
+        }
+        auto navigation = makeNavigation();
+        QSignalSpy screens(navigation.get(), &RootNavigationAdapter::gameScreenChanged);
+        navigation->loaded();
+        QCOMPARE(navigation->screen(), RootNavigationAdapter::Screen::LevelSelection);
+        QVERIFY(!navigation->gameScreen());
+
+        navigation->selectLevel(navigation->makeSelectedLevel(QStringLiteral("ch1-l01"), 1));
+        QPointer<GameScreenAdapter> screen = navigation->gameScreen();
+        QVERIFY(screen);
+        QCOMPARE(screen->levelID(), QStringLiteral("ch1-l01"));
+        QVERIFY(navigation->loadedAsCompleted());
+        QCOMPARE(blocksOf(*navigation), solution("ch1-l01").blocks.size());
+        QCOMPARE(screens.count(), 1);
+
+        screen->continueAfterCompletion();
+        QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch1-l02"));
+        QCOMPARE(navigation->gameScreen(), screen.data());
+        QCOMPARE(screen->levelID(), QStringLiteral("ch1-l02"));
+        QCOMPARE(blocksOf(*navigation), solution("ch1-l03").blocks.size());
+        QCOMPARE(screens.count(), 1);
+
+        // Unchanged since it was loaded: the level is left without a question.
+        screen->handleBackRequest();
+        QCOMPARE(navigation->screen(), RootNavigationAdapter::Screen::LevelSelection);
+        QVERIFY(!navigation->gameScreen());
+        QTRY_VERIFY(!screen);
+        QCOMPARE(PlayerProgressStore(progressFolder()).state().sessionsByLevelID.size(), std::size_t(1));
+    }
+
+    // The names the screens are handed follow the language at once.
+    void aNewLanguageRenamesTheContinueLevel()
+    {
+        {
+            PlayerProgressStore store(progressFolder());
+            store.recordSession("ch1-l02", 1, "Pencil Line", solution("ch1-l02"));
+        }
+        auto navigation = makeNavigation();
+        QCOMPARE(navigation->continueLevel().levelName(), QStringLiteral("Pencil Line"));
+        QSignalSpy progress(navigation.get(), &RootNavigationAdapter::progressChanged);
+
+        localeStore->setPreferredLanguageCode(QStringLiteral("cs"));
+
+        QVERIFY(progress.count() >= 1);
+        QCOMPARE(navigation->continueLevel().levelName(),
+                 QString::fromStdString(localizedString("narrative_ch1_l02_title", "cs")));
+        QVERIFY(navigation->continueLevel().levelName() != QStringLiteral("Pencil Line"));
+        // The Continue button keeps the name saved with the session.
+        QCOMPARE(navigation->lastSessionLevelName(), QStringLiteral("Pencil Line"));
+    }
+
+    // An unreadable progress file is kept aside and named to the player once.
+    void anUnreadableProgressFileIsReportedOnce()
+    {
+        QFile damaged(folder->filePath(QString::fromLatin1(PlayerProgressStore::fileName)));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("{\"completedLevelIDs\": [");
+        damaged.close();
+
+        auto navigation = makeNavigation();
+        QCOMPARE(navigation->keptAsideFiles().size(), 1);
+        const QString kept = navigation->keptAsideFiles().first();
+        QVERIFY2(kept.contains(QStringLiteral("player_progress.json.corrupt-")), qPrintable(kept));
+        QVERIFY(QFile::exists(kept));
+        QVERIFY(navigation->isFirstLaunch());
+
+        QSignalSpy notice(navigation.get(), &RootNavigationAdapter::progressNoticeChanged);
+        navigation->dismissProgressNotice();
+        navigation->dismissProgressNotice();
+        QCOMPARE(notice.count(), 1);
+        QVERIFY(navigation->keptAsideFiles().isEmpty());
+    }
+};
+
+} // namespace quorvane
+
+QTEST_MAIN(quorvane::RootNavigationAdapterTest)
+#include "RootNavigationAdapterTest.moc"

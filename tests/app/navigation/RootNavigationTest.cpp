@@ -1,0 +1,389 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/navigation/RootNavigation.h"
+
+#include "game/gamecenter/GameCenterService.h"
+#include "game/gamecenter/LocalGameCenter.h"
+#include "game/progress/ProgressTestSupport.h"
+#include "game/solutions/LevelSolutionCatalog.h"
+#include "plugins/DefaultBlocks.h"
+#include "ui/game/GameScreenMusic.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+using Kind = GameViewState::Kind;
+using Phase = RootNavigation::StartupOverlayPhase;
+using testing::TemporaryFolder;
+
+struct FakeFlag final : StartupFlag {
+    bool seen = false;
+    int resets = 0;
+    bool hasSeen() const override { return seen; }
+    void markSeen() override { seen = true; }
+    void reset() override { seen = false, ++resets; }
+};
+
+struct FakeMusic final : GameScreenMusic {
+    int stops = 0;
+    void startBackgroundMusic() override {}
+    void stopBackgroundMusic() override { ++stops; }
+    void stopResultLayer() override {}
+    void scheduleResultLayer(Clock::Duration) override {}
+};
+
+class RootNavigationTest : public ::testing::Test {
+protected:
+    RootNavigationTest() { builder.controller().setBlockDefinitions({blocks.definitionMap().begin(), blocks.definitionMap().end()}); }
+
+    // The window's navigation over the folder's progress, appeared once.
+    RootNavigation& start(bool withGameCenter = false)
+    {
+        if (withGameCenter)
+            gameCenter = std::make_unique<GameCenterService>(std::make_unique<LocalGameCenter>(folder / "scores"));
+        navigation = std::make_unique<RootNavigation>(
+            scheduler, RootNavigation::Environment{intro, brief, &music, gameCenter.get(),
+                                                   [](L10n text) { return "now:" + std::string(key(text)); },
+                                                   folder.path()});
+        navigation->appear();
+        return *navigation;
+    }
+
+    WorkspaceModel solution(const std::string& levelID)
+    {
+        return *builder.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint(levelID));
+    }
+    SelectedLevel level(const std::string& levelID)
+    {
+        const GameLevel found = *GameLevel::lookup(levelID);
+        return makeSelectedLevel(found, "picked:" + levelID);
+    }
+    // The progress as a store reading the file afresh sees it.
+    PlayerProgressState onDisk() { return PlayerProgressStore(folder.path()).state(); }
+
+    TemporaryFolder folder;
+    ManualScheduler scheduler;
+    DefaultBlocks blocks;
+    SceneViewModel builder{scheduler};
+    FakeFlag intro, brief;
+    FakeMusic music;
+    std::unique_ptr<GameCenterService> gameCenter;
+    std::unique_ptr<RootNavigation> navigation;
+};
+
+TEST_F(RootNavigationTest, AFirstLaunchPlaysTheVideoThenTheBriefThenOpensChapterOnesFirstLevel)
+{
+    RootNavigation& nav = start();
+    EXPECT_EQ(nav.gameState(), GameViewState::loading());
+    EXPECT_EQ(nav.startupOverlayPhase(), Phase::mnemonic);
+    EXPECT_TRUE(nav.isFirstLaunch());
+    EXPECT_FALSE(nav.model().controller().blockDefinitions().get().empty());
+
+    // The title screen's button changes nothing under an overlay.
+    nav.loaded();
+    EXPECT_EQ(nav.gameState(), GameViewState::loading());
+
+    nav.introFinished();
+    EXPECT_TRUE(intro.seen);
+    EXPECT_EQ(nav.startupOverlayPhase(), Phase::missionBrief);
+    nav.briefFinished();
+    EXPECT_TRUE(brief.seen);
+    EXPECT_EQ(nav.startupOverlayPhase(), std::nullopt);
+    ASSERT_EQ(nav.gameState().kind, Kind::playing);
+    EXPECT_EQ(nav.gameState().level->levelID, "ch1-l01");
+    EXPECT_EQ(nav.gameState().level->levelName, "now:narrative_ch1_l01_title");
+    EXPECT_EQ(nav.selectedChapter(), 1);
+}
+
+TEST_F(RootNavigationTest, TheOverlaysFollowTheFlags)
+{
+    struct Case {
+        const char* name;
+        bool introSeen, briefSeen;
+        std::optional<Phase> overlay; // after appearing
+        Kind afterIntroOrLoaded;      // after the video ends, or the title button when no overlay
+    };
+    const Case cases[] = {
+        {"video seen: neither overlay, even with the brief unseen", true, false, std::nullopt, Kind::levelSelection},
+        {"both seen", true, true, std::nullopt, Kind::levelSelection},
+        {"brief already seen: the level opens after the video", false, true, Phase::mnemonic, Kind::playing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        intro.seen = c.introSeen;
+        brief.seen = c.briefSeen;
+        RootNavigation& nav = start();
+        EXPECT_EQ(nav.startupOverlayPhase(), c.overlay);
+        if (c.overlay)
+            nav.introFinished();
+        else
+            nav.loaded();
+        EXPECT_EQ(nav.gameState().kind, c.afterIntroOrLoaded);
+        EXPECT_EQ(nav.startupOverlayPhase(), std::nullopt);
+    }
+}
+
+TEST_F(RootNavigationTest, TheSavedSessionPicksTheChapterAndTheContinueLevel)
+{
+    {
+        PlayerProgressStore store(folder.path());
+        store.recordSession("ch2-l03", 2, "Stored name", solution("ch1-l01"));
+    }
+    intro.seen = brief.seen = true;
+    RootNavigation& nav = start();
+
+    EXPECT_EQ(nav.selectedChapter(), 2);
+    EXPECT_EQ(nav.lastSessionLevelName(), "Stored name");
+    ASSERT_TRUE(nav.continueLevel());
+    EXPECT_EQ(nav.continueLevel()->levelName, "now:narrative_ch2_l03_title");
+
+    // Continuing opens it even though it is locked, in the current language.
+    nav.loaded();
+    nav.continueLastSession();
+    ASSERT_EQ(nav.gameState().kind, Kind::playing);
+    EXPECT_EQ(*nav.gameState().level, *nav.continueLevel());
+}
+
+TEST_F(RootNavigationTest, ASessionOfAnUnknownLevelOffersNoContinueButStillPicksTheChapter)
+{
+    {
+        PlayerProgressStore store(folder.path());
+        store.recordSession("ch3-l01", 3, "Gone", solution("ch1-l01"));
+    }
+    intro.seen = brief.seen = true;
+    RootNavigation& nav = start();
+
+    EXPECT_EQ(nav.selectedChapter(), 3);
+    EXPECT_EQ(nav.continueLevel(), std::nullopt);
+    EXPECT_EQ(nav.lastSessionLevelName(), std::nullopt);
+    nav.loaded();
+    nav.continueLastSession();
+    EXPECT_EQ(nav.gameState(), GameViewState::levelSelection());
+}
+
+TEST_F(RootNavigationTest, SelectingALockedLevelChangesNothing)
+{
+    intro.seen = brief.seen = true;
+    RootNavigation& nav = start();
+    nav.loaded();
+
+    nav.selectLevel(level("ch2-l01"));
+    EXPECT_EQ(nav.gameState(), GameViewState::levelSelection());
+    EXPECT_EQ(nav.selectedChapter(), 1);
+
+    nav.selectLevel(level("ch1-l01"));
+    EXPECT_EQ(nav.gameState(), GameViewState::playing(level("ch1-l01")));
+}
+
+TEST_F(RootNavigationTest, LoadingALevelPrefersTheSessionThenTheSolutionThenNothing)
+{
+    const WorkspaceModel sessionWorkspace = solution("ch1-l02");
+    {
+        PlayerProgressStore store(folder.path());
+        store.markCompleted("ch1-l01", solution("ch1-l01"));
+        store.markCompleted("ch1-l02", solution("ch1-l01"));
+        store.recordSession("ch1-l02", 1, "Second", sessionWorkspace);
+    }
+    intro.seen = brief.seen = true;
+    RootNavigation& nav = start();
+    const auto blockCount = [&] { return nav.model().controller().workspace().get().blocks.size(); };
+
+    struct Case {
+        const char* levelID;
+        std::size_t blocks;
+        bool loadedAsCompleted;
+    };
+    const Case cases[] = {
+        {"ch1-l02", sessionWorkspace.blocks.size(), false},
+        {"ch1-l01", solution("ch1-l01").blocks.size(), true},
+        {"ch1-l03", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelID);
+        EXPECT_EQ(nav.loadedAsCompleted(c.levelID), c.loadedAsCompleted);
+        nav.loadLevel(level(c.levelID));
+        EXPECT_EQ(blockCount(), c.blocks);
+        // What was loaded counts as unchanged.
+        EXPECT_FALSE(nav.model().hasUnsavedChanges());
+    }
+}
+
+TEST_F(RootNavigationTest, CompletingALevelSavesItsSolutionAndReportsTheScore)
+{
+    intro.seen = brief.seen = true;
+    RootNavigation& nav = start(true);
+    nav.loaded();
+    nav.selectLevel(level("ch1-l01"));
+    nav.loadLevel(level("ch1-l01"));
+    nav.gameplayPresented();
+    nav.model().controller().setWorkspace(solution("ch1-l01"));
+
+    nav.levelCompleted();
+
+    const PlayerProgressState saved = onDisk();
+    EXPECT_EQ(saved.completedLevelIDs, std::set<std::string>{"ch1-l01"});
+    ASSERT_TRUE(saved.completedSolutionsByLevelID.contains("ch1-l01"));
+    EXPECT_EQ(saved.completedSolutionsByLevelID.at("ch1-l01").blocks.size(), solution("ch1-l01").blocks.size());
+    EXPECT_EQ(nav.justCompletedLevelID(), "ch1-l01");
+    // The report runs later and is kept.
+    EXPECT_EQ(nav.lastGameCenterSubmissionResult(), std::nullopt);
+    scheduler.runDue();
+    EXPECT_NE(nav.lastGameCenterSubmissionResult(), std::nullopt);
+}
+
+TEST_F(RootNavigationTest, ContinuingAfterCompletionGoesOnOrBackAtTheEnd)
+{
+    intro.seen = brief.seen = true;
+    {
+        PlayerProgressStore store(folder.path());
+        store.markCompleted("ch1-l15", solution("ch1-l01"));
+    }
+    RootNavigation& nav = start();
+    nav.loaded();
+
+    nav.selectLevel(level("ch1-l16"));
+    nav.levelCompleted();
+    nav.completionContinue();
+    ASSERT_EQ(nav.gameState().kind, Kind::playing);
+    EXPECT_EQ(nav.gameState().level->levelID, "ch2-l01");
+    EXPECT_EQ(nav.selectedChapter(), 2);
+    EXPECT_EQ(music.stops, 0);
+    EXPECT_EQ(nav.justCompletedLevelID(), std::nullopt);
+
+    nav.backToLevelSelect(GameBackNavigationAction::leaveWithoutSaving());
+    music.stops = 0;
+    nav.selectLevel(level("ch2-l16")); // locked: ignored
+    EXPECT_EQ(nav.gameState(), GameViewState::levelSelection());
+    nav.unlockAllLevels();
+    nav.selectLevel(level("ch2-l16"));
+    nav.completionContinue();
+    EXPECT_EQ(nav.gameState(), GameViewState::levelSelection());
+    EXPECT_EQ(nav.selectedChapter(), 2);
+    EXPECT_EQ(music.stops, 1);
+}
+
+TEST_F(RootNavigationTest, LeavingALevelSavesDiscardsOrKeepsItsSession)
+{
+    intro.seen = brief.seen = true;
+    const WorkspaceModel older = solution("ch1-l01");
+    {
+        PlayerProgressStore store(folder.path());
+        store.recordSession("ch1-l01", 1, "Older", older);
+    }
+    RootNavigation& nav = start();
+    nav.loaded();
+    const auto play = [&] { nav.selectLevel(level("ch1-l01")); };
+
+    play();
+    nav.backToLevelSelect(GameBackNavigationAction::leaveWithoutSaving());
+    EXPECT_EQ(onDisk().sessionsByLevelID.at("ch1-l01").levelName, "Older");
+    EXPECT_EQ(nav.gameState(), GameViewState::levelSelection());
+
+    play();
+    nav.backToLevelSelect(GameBackNavigationAction::saveAndLeave(solution("ch1-l02")));
+    EXPECT_EQ(onDisk().sessionsByLevelID.at("ch1-l01").levelName, "picked:ch1-l01");
+
+    play();
+    nav.backToLevelSelect(GameBackNavigationAction::discardAndLeave());
+    EXPECT_TRUE(onDisk().sessionsByLevelID.empty());
+
+    // Discarding again, with no session left, writes nothing.
+    testing::WriteCounter writes(folder / PlayerProgressStore::fileName);
+    play();
+    writes.run([&] { nav.backToLevelSelect(GameBackNavigationAction::discardAndLeave()); });
+    EXPECT_EQ(writes.count(), 0);
+    EXPECT_EQ(music.stops, 4);
+}
+
+TEST_F(RootNavigationTest, TheCompletionButtonSaysContinueWhenFragmentsWaitOrAtTheLastLevel)
+{
+    intro.seen = brief.seen = true;
+    RootNavigation& nav = start();
+    const std::pair<const char*, L10n> cases[] = {
+        {"ch1-l01", L10n::commonNextLevel},
+        {"ch1-l04", L10n::commonContinue}, // a memory follows it
+        {"ch2-l16", L10n::commonContinue},
+    };
+    for (const auto& [levelID, label] : cases) {
+        SCOPED_TRACE(levelID);
+        EXPECT_EQ(nav.completionPrimaryButtonLabel(levelID), label);
+    }
+    nav.storyFragmentSeen("ch1-memory-l04");
+    EXPECT_EQ(nav.completionPrimaryButtonLabel("ch1-l04"), L10n::commonNextLevel);
+}
+
+TEST_F(RootNavigationTest, TheAttemptsSourceFollowsWhatWasLoaded)
+{
+    intro.seen = brief.seen = true;
+    {
+        PlayerProgressStore store(folder.path());
+        store.markCompleted("ch1-l01", solution("ch1-l01"));
+        store.markCompleted("ch1-l02", solution("ch1-l01"));
+        store.recordSession("ch1-l02", 1, "Second", solution("ch1-l01"));
+    }
+    RootNavigation& nav = start(true);
+    nav.loaded();
+    const std::pair<const char*, LevelAttemptSource> cases[] = {
+        {"ch1-l02", LevelAttemptSource::restoredSession}, // completed, but a session waits
+        {"ch1-l01", LevelAttemptSource::completedReplay},
+        {"ch1-l03", LevelAttemptSource::fresh},
+    };
+    for (const auto& [levelID, source] : cases) {
+        SCOPED_TRACE(levelID);
+        nav.selectLevel(level(levelID));
+        nav.gameplayPresented();
+        ASSERT_TRUE(gameCenter->attemptTracker().currentAttempt());
+        EXPECT_EQ(gameCenter->attemptTracker().currentAttempt()->source, source);
+        nav.replayLevel();
+        EXPECT_EQ(gameCenter->attemptTracker().currentAttempt()->source, LevelAttemptSource::fresh);
+    }
+}
+
+TEST_F(RootNavigationTest, ResettingAllProgressLandsOnAFirstLaunchTitleWithoutOverlays)
+{
+    RootNavigation& nav = start();
+    nav.introFinished();
+    nav.briefFinished();
+    nav.model().controller().setWorkspace(solution("ch1-l01"));
+    nav.levelCompleted();
+    nav.storyFragmentSeen("ch1-memory-l04");
+    nav.completionContinue();
+    const int generation = nav.sceneCacheGeneration();
+
+    nav.resetAllProgress();
+
+    EXPECT_EQ(nav.gameState(), GameViewState::loading());
+    EXPECT_EQ(nav.selectedChapter(), 1);
+    EXPECT_TRUE(nav.isFirstLaunch());
+    EXPECT_EQ(intro.resets, 1);
+    EXPECT_EQ(brief.resets, 1);
+    EXPECT_GT(nav.sceneCacheGeneration(), generation);
+    EXPECT_TRUE(folder.fileNames().empty());
+    // The overlays wait for the next launch.
+    nav.appear();
+    EXPECT_EQ(nav.startupOverlayPhase(), std::nullopt);
+    nav.loaded();
+    EXPECT_EQ(nav.gameState(), GameViewState::levelSelection());
+}
+
+TEST_F(RootNavigationTest, TheAccessPointShowsOnlyWhereItMay)
+{
+    RootNavigation& nav = start(true);
+    const auto shown = [&] { return gameCenter->desiredAccessPointVisibility(); };
+    EXPECT_FALSE(shown()); // under the video
+    nav.introFinished();
+    nav.briefFinished();
+    EXPECT_TRUE(shown()); // playing
+    nav.backToLevelSelect(GameBackNavigationAction::leaveWithoutSaving());
+    EXPECT_TRUE(shown());
+    nav.setLevelSelectionOverlayVisible(true);
+    EXPECT_FALSE(shown());
+    nav.setLevelSelectionOverlayVisible(false);
+    EXPECT_TRUE(shown());
+    nav.resetAllProgress();
+    EXPECT_FALSE(shown()); // the title screen
+}
+
+} // namespace
+} // namespace quorvane
