@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Templates as T
+import Quorvane.UI
+
+// The level-selection screen: the chapter pages and their boards, with the
+// menu button and, when a level was left unfinished, the Continue button in
+// the top right corner. It owns the main menu, the language menu and the
+// reset and exit questions; level choice, continuing and resetting go to its
+// owner. Whenever a menu comes or goes it reports whether one is on screen
+// (the questions do not count), and when it goes away it reports false.
+//
+// The owner passes selectedChapter and takes chapterSelected back into it.
+Item {
+    id: root
+
+    property int selectedChapter: 1
+    required property LevelSelectSceneCache sceneCache
+    property var completedLevelIDs: []
+    property var seenStoryFragmentIDs: []
+    // The level of the latest resumable session (a selectedLevel), or undefined.
+    property var continueLevel: undefined
+    // The name the Continue button shows; without one there is no Continue button.
+    property var continueLevelName: undefined
+    // The localizer's texts by key string.
+    required property var texts
+    // The process's music player and language store.
+    property QtObject musicPlayer: null
+    property QtObject appLocaleStore: null
+
+    signal chapterSelected(int chapter)
+    signal selectLevel(selectedLevel level)
+    signal continueLastSession
+    signal resetAllProgress
+    // Accepted from the owner's interface; this screen offers neither.
+    signal resetStoryFragments
+    signal unlockAllLevels
+    signal overlayVisibilityChanged(bool visible)
+
+    readonly property bool hasContinueButton: continueLevelName !== undefined && continueLevelName !== null
+    readonly property string continueLevelID: continueLevel && continueLevel.isValid ? continueLevel.levelID : ""
+
+    function text(key) {
+        const value = root.texts[key]
+        return value === undefined ? key : value
+    }
+
+    onContinueLevelIDChanged: menus.continueLevelChanged(root.continueLevelID !== "")
+    Component.onCompleted: root.overlayVisibilityChanged(menus.isMenuOnScreen)
+    Component.onDestruction: root.overlayVisibilityChanged(false)
+
+    LevelSelectionMenus {
+        id: menus
+        onMenuVisibilityReported: (visible) => root.overlayVisibilityChanged(visible)
+    }
+
+    Levels {
+        id: levels
+        objectName: "levels"
+        anchors.fill: parent
+        selectedChapter: root.selectedChapter
+        sceneCache: root.sceneCache
+        completedLevelIDs: root.completedLevelIDs
+        seenStoryFragmentIDs: root.seenStoryFragmentIDs
+        texts: root.texts
+        levelCount: 4
+        onChapterSelected: (chapter) => root.chapterSelected(chapter)
+        onTapLevel: (level) => root.selectLevel(level)
+    }
+
+    Row {
+        objectName: "controlRow"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 24
+        spacing: 12
+
+        // The menu button keeps 80 points of room after it.
+        Item {
+            width: 120 + 80
+            height: menuButton.height
+
+            GlassButtonStyle {
+                id: menuButton
+                objectName: "menuButton"
+                width: 120
+                text: root.text("menu_title")
+                icon.source: SymbolIcons.url("line.3.horizontal.circle.fill")
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                Accessible.name: root.text("menu_title")
+                Accessible.description: root.text("menu_trigger_hint")
+                onClicked: menus.openMainMenu()
+            }
+        }
+
+        T.Button {
+            id: continueButton
+            objectName: "continueButton"
+            visible: root.hasContinueButton
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Continue " + (root.hasContinueButton ? root.continueLevelName : "")
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+            leftPadding: 14
+            rightPadding: 14
+            topPadding: 7
+            bottomPadding: 7
+            implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+            implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+            Accessible.name: "Continue last game"
+            Accessible.description: "Opens the most recently saved in-progress level"
+            onClicked: root.continueLastSession()
+
+            contentItem: Text {
+                text: continueButton.text
+                font: continueButton.font
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                radius: 8
+                color: continueButton.pressed ? "#238a3d" : "#2ea44f"
+            }
+        }
+    }
+
+    component MenuLayer: Item {
+        required property bool shown
+
+        anchors.fill: parent
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        enabled: shown
+        Behavior on opacity { SpringNumberAnimation { spring: MenuItems.appearanceSpring } }
+    }
+
+    MenuLayer {
+        shown: menus.showMainMenuOverlay
+
+        MainMenuView {
+            objectName: "mainMenu"
+            anchors.fill: parent
+            texts: root.texts
+            musicPlayer: root.musicPlayer
+            onViewEvent: (event) => {
+                if (event === MenuItems.DidTapMusicToggle && root.musicPlayer)
+                    root.musicPlayer.isMusicEnabled = !root.musicPlayer.isMusicEnabled
+                menus.handle(event)
+            }
+        }
+    }
+
+    MenuLayer {
+        shown: menus.showLanguageSettings
+
+        LanguageSettingsMenuView {
+            objectName: "languageMenu"
+            anchors.fill: parent
+            texts: root.texts
+            appLocaleStore: root.appLocaleStore
+            onDone: menus.languageChosen()
+        }
+    }
+
+    ConfirmationDialog {
+        objectName: "resetConfirmation"
+        anchors.fill: parent
+        visible: menus.showResetProgressConfirmation
+        title: root.text("dialog_reset_title")
+        message: root.text("dialog_reset_message")
+        confirmText: root.text("dialog_reset_confirm")
+        cancelText: root.text("dialog_reset_cancel")
+        onConfirmed: {
+            menus.closeResetConfirmation()
+            root.resetAllProgress()
+        }
+        onCancelled: menus.closeResetConfirmation()
+    }
+
+    ConfirmationDialog {
+        objectName: "exitConfirmation"
+        anchors.fill: parent
+        visible: menus.showExitConfirmation
+        title: root.text("dialog_exit_title")
+        confirmText: root.text("dialog_exit_confirm")
+        cancelText: root.text("dialog_exit_cancel")
+        onConfirmed: {
+            menus.closeExitConfirmation()
+            Qt.quit()
+        }
+        onCancelled: menus.closeExitConfirmation()
+    }
+}
