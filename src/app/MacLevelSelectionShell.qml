@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
+import QtQuick.Window
 import QtQuick.Templates as T
 import Quorvane.UI
 
@@ -10,26 +11,36 @@ import Quorvane.UI
 // owner. Whenever a menu comes or goes it reports whether one is on screen
 // (the questions do not count), and when it goes away it reports false.
 //
-// The owner passes selectedChapter and takes chapterSelected back into it.
+// The screen writes selectedChapter itself (clamping it, paging, the tabs);
+// the owner takes it back from selectedChapterChanged.
 Item {
     id: root
 
     property int selectedChapter: 1
-    required property LevelSelectSceneCache sceneCache
+    // The level-select scene cache, or the generation of the owner's cache:
+    // a new generation means every board is built afresh.
+    required property var sceneCache
     property var completedLevelIDs: []
     property var seenStoryFragmentIDs: []
-    // The level of the latest resumable session (a selectedLevel), or undefined.
+    // The level of the latest resumable session, or none.
     property var continueLevel: undefined
-    // The name the Continue button shows; without one there is no Continue button.
-    property var continueLevelName: undefined
+    // The name the Continue button shows; empty or absent, there is no Continue button.
+    property var continueLevelName: ""
     // The localizer's texts by key string.
     required property var texts
-    // The process's music player and language store.
+    // The process's music player and language store (the window's when not given).
     property QtObject musicPlayer: null
     property QtObject appLocaleStore: null
+    // The owner's navigation; when present, a picked level is handed on as
+    // the navigation's own record of it.
+    property QtObject navigation: null
 
-    signal chapterSelected(int chapter)
-    signal selectLevel(selectedLevel level)
+    readonly property LevelSelectSceneCache cache: typeof sceneCache === "number"
+        ? LevelSelectScreen.sceneCacheOfGeneration(sceneCache) : sceneCache
+    readonly property QtObject localeStore: appLocaleStore
+        ? appLocaleStore : (Window.window && Window.window.localeStore ? Window.window.localeStore : null)
+
+    signal selectLevel(var level)
     signal continueLastSession
     signal resetAllProgress
     // Accepted from the owner's interface; this screen offers neither.
@@ -37,7 +48,7 @@ Item {
     signal unlockAllLevels
     signal overlayVisibilityChanged(bool visible)
 
-    readonly property bool hasContinueButton: continueLevelName !== undefined && continueLevelName !== null
+    readonly property bool hasContinueButton: typeof continueLevelName === "string" && continueLevelName !== ""
     readonly property string continueLevelID: continueLevel && continueLevel.isValid ? continueLevel.levelID : ""
 
     function text(key) {
@@ -59,13 +70,14 @@ Item {
         objectName: "levels"
         anchors.fill: parent
         selectedChapter: root.selectedChapter
-        sceneCache: root.sceneCache
+        sceneCache: root.cache
         completedLevelIDs: root.completedLevelIDs
         seenStoryFragmentIDs: root.seenStoryFragmentIDs
         texts: root.texts
         levelCount: 4
-        onChapterSelected: (chapter) => root.chapterSelected(chapter)
-        onTapLevel: (level) => root.selectLevel(level)
+        onChapterSelected: (chapter) => root.selectedChapter = chapter
+        onTapLevel: (level) => root.selectLevel(root.navigation && root.navigation.makeSelectedLevel
+                                                ? root.navigation.makeSelectedLevel(level.levelID, level.chapter) : level)
     }
 
     Row {
@@ -159,7 +171,7 @@ Item {
             objectName: "languageMenu"
             anchors.fill: parent
             texts: root.texts
-            appLocaleStore: root.appLocaleStore
+            appLocaleStore: root.localeStore
             onDone: menus.languageChosen()
         }
     }

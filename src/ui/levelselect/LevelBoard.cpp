@@ -2,6 +2,7 @@
 #include "LevelBoard.h"
 
 #include "PictureGrid.h"
+#include "StoryText.h"
 
 #include <QVector3D>
 #include <QtMath>
@@ -11,11 +12,6 @@ namespace {
 
 // The scene's unit cube is 100 units on a side.
 constexpr float cubeModelSide = 100.0f;
-
-QVector3D vector(const BoardVector& v)
-{
-    return QVector3D(float(v.x), float(v.y), float(v.z));
-}
 
 QColor cellColor(BasicColor color)
 {
@@ -30,11 +26,11 @@ LevelBoard::LevelBoard(std::shared_ptr<const LevelSelectSceneBuilder::BuiltScene
     , scene_(std::move(scene))
 {
     const float cellScale = float(LevelThumbnail::cellCubeSide) / cubeModelSide;
-    for (const LevelSelectSlot& slot : scene_->slots) {
+    for (const LevelSelectSlot& slot : scene_->levelSlots) {
         std::vector<CubeInstancing::Instance> instances;
         instances.reserve(slot.thumbnail.cells.size());
         for (const LevelThumbnail::Cell& cell : slot.thumbnail.cells)
-            instances.push_back({vector(cell.position), cellScale, cellColor(cell.color)});
+            instances.push_back({toVector3D(cell.position), cellScale, cellColor(cell.color)});
         auto table = std::make_unique<CubeInstancing>();
         table->setInstances(instances);
         thumbnails_.push_back(std::move(table));
@@ -47,7 +43,7 @@ QList<int> LevelBoard::openSlots() const
 {
     QList<int> indices;
     for (int i = 0; i < slotCount(); ++i)
-        if (scene_->slots[std::size_t(i)].unlocked)
+        if (scene_->levelSlots[std::size_t(i)].unlocked)
             indices.append(i);
     return indices;
 }
@@ -56,7 +52,7 @@ QList<int> LevelBoard::lockedSlots() const
 {
     QList<int> indices;
     for (int i = 0; i < slotCount(); ++i)
-        if (!scene_->slots[std::size_t(i)].unlocked)
+        if (!scene_->levelSlots[std::size_t(i)].unlocked)
             indices.append(i);
     return indices;
 }
@@ -65,11 +61,11 @@ QVariantMap LevelBoard::slot(int index) const
 {
     if (index < 0 || index >= slotCount())
         return {};
-    const LevelSelectSlot& slot = scene_->slots[std::size_t(index)];
+    const LevelSelectSlot& slot = scene_->levelSlots[std::size_t(index)];
     const BoardVector tilt = LevelSelectSlot::tilt;
     return {
         {QStringLiteral("name"), QString::fromStdString(slot.name)},
-        {QStringLiteral("position"), vector(slot.position)},
+        {QStringLiteral("position"), toVector3D(slot.position)},
         {QStringLiteral("eulerRotation"),
          QVector3D(float(qRadiansToDegrees(tilt.x)), float(qRadiansToDegrees(tilt.y)), float(qRadiansToDegrees(tilt.z)))},
         {QStringLiteral("completed"), slot.showsBadge()},
@@ -83,8 +79,7 @@ QVariantMap LevelBoard::levelAtNode(const QString& nodeName, const QVariantMap& 
     const auto level = scene_->levelAtNode(nodeName.toStdString());
     if (!level)
         return {};
-    const std::string_view keyString = key(level->nameKey);
-    const QString nameKey = QString::fromUtf8(keyString.data(), qsizetype(keyString.size()));
+    const QString nameKey = keyText(level->nameKey);
     return {
         {QStringLiteral("levelID"), QString::fromStdString(level->levelID)},
         {QStringLiteral("levelName"), texts.value(nameKey, nameKey).toString()},

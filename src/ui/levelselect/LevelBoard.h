@@ -8,12 +8,18 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <QVector3D>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <vector>
 
 namespace quorvane {
+
+inline QVector3D toVector3D(const BoardVector& v)
+{
+    return QVector3D(float(v.x), float(v.y), float(v.z));
+}
 
 // One built level board for QML: its camera, its sixteen slots and, per
 // slot, the instance table that draws the level's thumbnail as one node.
@@ -44,7 +50,7 @@ public:
     double cameraDistance() const { return scene_->camera.distance; }
     double clipNear() const { return scene_->camera.zNear; }
     double clipFar() const { return scene_->camera.zFar; }
-    int slotCount() const { return int(scene_->slots.size()); }
+    int slotCount() const { return int(scene_->levelSlots.size()); }
     QList<int> openSlots() const;
     QList<int> lockedSlots() const;
 

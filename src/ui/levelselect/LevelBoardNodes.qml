@@ -25,7 +25,8 @@ Node {
     OrthographicCamera {
         id: camera
 
-        readonly property real magnification: root.viewHeight / (2 * root.board.orthographicScale)
+        // Before the view has a size any positive value will do.
+        readonly property real magnification: root.viewHeight > 0 ? root.viewHeight / (2 * root.board.orthographicScale) : 1
 
         position: Qt.vector3d(0, 0, root.board.cameraDistance)
         clipNear: root.board.clipNear
@@ -34,16 +35,18 @@ Node {
         verticalMagnification: magnification
     }
 
-    // The surroundings: a uniform gray that every surface of the board reflects.
+    // The surroundings: a uniform gray that every surface of the board
+    // reflects. A light's ambient share scales with its brightness, so these
+    // two shine at full brightness in black.
     DirectionalLight {
         scope: root
-        brightness: 0
+        color: "black"
         ambientColor: LevelBoardStyle.environmentColor
     }
     // The ambient share of the key lights.
     DirectionalLight {
         scope: keyLit
-        brightness: 0
+        color: "black"
         ambientColor: LevelBoardStyle.keyAmbientColor
     }
     Repeater3D {

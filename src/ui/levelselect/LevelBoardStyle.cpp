@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelBoardStyle.h"
 
+#include "LevelBoard.h"
 #include "ui/levelselect/LevelSelectLights.h"
 #include "ui/levelselect/LevelSelectSlot.h"
 #include "ui/levelselect/LevelThumbnail.h"
@@ -10,11 +11,6 @@
 
 namespace quorvane {
 namespace {
-
-QVector3D vector(const BoardVector& v)
-{
-    return QVector3D(float(v.x), float(v.y), float(v.z));
-}
 
 QVector3D degrees(const BoardVector& radians)
 {
@@ -52,7 +48,7 @@ double LevelBoardStyle::glassClearcoatAmount() const { return CubeMaterial::glas
 double LevelBoardStyle::glassClearcoatRoughness() const { return CubeMaterial::glass().clearcoatRoughness; }
 double LevelBoardStyle::glassEmissionIntensity() const { return CubeMaterial::glass().emissionIntensity; }
 
-QVector3D LevelBoardStyle::thumbnailOffset() const { return vector(LevelThumbnail::offset); }
+QVector3D LevelBoardStyle::thumbnailOffset() const { return toVector3D(LevelThumbnail::offset); }
 double LevelBoardStyle::thumbnailScale() const { return LevelThumbnail::scale; }
 
 QVector3D LevelBoardStyle::badgePosition() const { return inFront(LevelSelectSlot::badgePosition); }
@@ -71,7 +67,7 @@ QVariantList LevelBoardStyle::directionalLights() const
         if (light.kind != LevelSelectLight::Kind::directional)
             continue;
         lights.append(QVariantMap{
-            {QStringLiteral("position"), vector(light.position.value_or(BoardVector{}))},
+            {QStringLiteral("position"), toVector3D(light.position.value_or(BoardVector{}))},
             {QStringLiteral("eulerRotation"), degrees(light.eulerAngles.value_or(BoardVector{}))},
             {QStringLiteral("brightness"), brightness(light.intensity)},
             {QStringLiteral("color"), color(light.color)},

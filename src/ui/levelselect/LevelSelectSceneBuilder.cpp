@@ -41,7 +41,7 @@ LevelSelectSceneBuilder::build(std::int64_t chapter, const std::set<std::string>
     BuiltScene scene;
     scene.chapter = chapter;
     scene.camera = LevelSelectCamera::make(boardExtent, boardExtent);
-    scene.slots.reserve(LevelSelectSlot::count);
+    scene.levelSlots.reserve(LevelSelectSlot::count);
     for (int index = 0; index < LevelSelectSlot::count; ++index) {
         const GameLevel& level = levels[std::size_t(index) % levels.size()];
         LevelSelectSlot slot;
@@ -55,7 +55,7 @@ LevelSelectSceneBuilder::build(std::int64_t chapter, const std::set<std::string>
         scene.imageData[slot.name] = level.targetGrid;
         scene.levelIDByNode[slot.name] = level.id;
         scene.levelNameKeyByNode[slot.name] = level.nameKey;
-        scene.slots.push_back(std::move(slot));
+        scene.levelSlots.push_back(std::move(slot));
     }
     return scene;
 }

@@ -32,7 +32,7 @@ struct LevelSelectSceneBuilder {
     struct BuiltScene {
         std::int64_t chapter = 0;
         LevelSelectCamera camera;
-        std::vector<LevelSelectSlot> slots;
+        std::vector<LevelSelectSlot> levelSlots;
         std::map<std::string, ColorGrid> imageData;
         std::map<std::string, std::string> levelIDByNode;
         std::map<std::string, L10n> levelNameKeyByNode;

@@ -4,20 +4,12 @@
 #include "StoryText.h"
 #include "ui/levelselect/ChapterTab.h"
 
+#include <QQmlEngine>
+
 #include <set>
 #include <string>
 
 namespace quorvane {
-namespace {
-
-QString keyText(L10n textKey)
-{
-    const std::string_view keyString = key(textKey);
-    return QString::fromUtf8(keyString.data(), qsizetype(keyString.size()));
-}
-
-} // namespace
-
 QUrl LevelSelectScreen::backgroundSource() const
 {
     return pictureSource(QStringLiteral("game-bg"));
@@ -53,6 +45,19 @@ SelectedLevelData LevelSelectScreen::selectedLevel(int chapter, const QString& l
 {
     return SelectedLevelData(
         Levels::selectedLevel(chapter, levelID.toStdString(), levelName.toStdString(), imageData.grid()));
+}
+
+LevelSelectSceneCacheObject* LevelSelectScreen::sceneCacheOfGeneration(int generation)
+{
+    if (!cache_ || generation != cacheGeneration_) {
+        // Views may still show the old cache's boards until this turn ends.
+        if (cache_)
+            cache_->deleteLater();
+        cache_ = new LevelSelectSceneCacheObject(this);
+        QQmlEngine::setObjectOwnership(cache_, QQmlEngine::CppOwnership);
+        cacheGeneration_ = generation;
+    }
+    return cache_;
 }
 
 } // namespace quorvane

@@ -13,7 +13,7 @@ namespace quorvane {
 // screen hands to its owner. A default value is no level (isValid false).
 class SelectedLevelData {
     Q_GADGET
-    QML_VALUE_TYPE(selectedLevel)
+    QML_VALUE_TYPE(pickedLevel)
     Q_PROPERTY(bool isValid READ isValid CONSTANT)
     Q_PROPERTY(int chapter READ chapter CONSTANT)
     Q_PROPERTY(int levelOrder READ levelOrder CONSTANT)

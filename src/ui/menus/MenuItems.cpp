@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MenuItems.h"
 
+#include "StoryText.h"
 #include "ui/menus/MainMenu.h"
 
 namespace quorvane {
@@ -10,12 +11,6 @@ static_assert(int(MenuItems::ViewEvent::DidTapCloseMenu) == int(MainMenu::ViewEv
               "the events for QML follow the main menu's own order");
 
 namespace {
-
-QString keyText(L10n textKey)
-{
-    const std::string_view keyString = key(textKey);
-    return QString::fromUtf8(keyString.data(), qsizetype(keyString.size()));
-}
 
 QVariantList toList(const std::vector<MenuViewItem>& items)
 {

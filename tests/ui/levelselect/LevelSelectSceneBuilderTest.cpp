@@ -12,7 +12,7 @@ TEST(LevelSelectSceneBuilderTest, slotsSitInAFourByFourGridNamedBySlotNumber)
 {
     const auto scene = LevelSelectSceneBuilder::build(2, {}, {});
     ASSERT_TRUE(scene);
-    ASSERT_EQ(scene->slots.size(), 16u);
+    ASSERT_EQ(scene->levelSlots.size(), 16u);
 
     struct Case {
         int index;
@@ -29,7 +29,7 @@ TEST(LevelSelectSceneBuilderTest, slotsSitInAFourByFourGridNamedBySlotNumber)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LevelSelectSlot& slot = scene->slots[std::size_t(c.index)];
+        const LevelSelectSlot& slot = scene->levelSlots[std::size_t(c.index)];
         EXPECT_EQ(slot.name, c.name);
         EXPECT_EQ(slot.levelID, c.levelID);
         EXPECT_NEAR(slot.position.x, c.position.x, 1e-9);
@@ -66,7 +66,7 @@ TEST(LevelSelectSceneBuilderTest, slotStatesFollowTheCompletedAndUnlockedSets)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        const LevelSelectSlot& slot = scene->slots[std::size_t(c.index)];
+        const LevelSelectSlot& slot = scene->levelSlots[std::size_t(c.index)];
         EXPECT_EQ(slot.showsBadge(), c.badge);
         EXPECT_EQ(slot.showsLock(), c.lock);
         EXPECT_EQ(slot.thumbnailMask(), c.thumbnailMask);
@@ -98,7 +98,7 @@ TEST(LevelSelectSceneBuilderTest, thumbnailsHoldOneCubePerColouredCell)
     const auto chapter2 = LevelSelectSceneBuilder::build(2, {}, {});
     ASSERT_TRUE(chapter1 && chapter2);
     for (const auto* scene : {&*chapter1, &*chapter2})
-        for (const LevelSelectSlot& slot : scene->slots) {
+        for (const LevelSelectSlot& slot : scene->levelSlots) {
             SCOPED_TRACE(slot.levelID);
             std::size_t coloured = 0;
             for (const auto& layer : scene->imageData.at(slot.name))

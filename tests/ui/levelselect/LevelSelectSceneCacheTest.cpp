@@ -59,14 +59,14 @@ TEST(LevelSelectSceneCacheTest, finishingChapterOneOpensChapterTwoAndRebuildsIt)
 {
     RebuildCounter chapter2;
     chapter2.show(2, chapterIDs(1, 15));
-    EXPECT_FALSE(chapter2.last->slots[0].unlocked);
+    EXPECT_FALSE(chapter2.last->levelSlots[0].unlocked);
     chapter2.show(2, chapterIDs(1, 15));
     EXPECT_EQ(chapter2.builds, 1);
 
     chapter2.show(2, chapterIDs(1, 16));
     EXPECT_EQ(chapter2.builds, 2);
-    EXPECT_TRUE(chapter2.last->slots[0].unlocked);
-    EXPECT_FALSE(chapter2.last->slots[1].unlocked);
+    EXPECT_TRUE(chapter2.last->levelSlots[0].unlocked);
+    EXPECT_FALSE(chapter2.last->levelSlots[1].unlocked);
 }
 
 TEST(LevelSelectSceneCacheTest, chaptersAreCachedSeparately)
