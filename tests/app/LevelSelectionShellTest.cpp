@@ -64,10 +64,11 @@ class LevelSelectionShellTest : public QObject {
     QQuickItem* item(const char* name) const { return renderer->item(QString::fromLatin1(name)); }
     QString textOf(const char* name) const { return item(name)->property("text").toString(); }
 
-    // Clicks the middle of a control once it is fully shown.
-    void click(const char* name)
+    // Clicks the middle of a control once it is fully shown; `within`
+    // names the dialog it belongs to when several have one of that name.
+    void click(const char* name, const char* within = nullptr)
     {
-        QQuickItem* control = item(name);
+        QQuickItem* control = within ? testing::findItem(*item(within), QString::fromLatin1(name)) : item(name);
         QVERIFY2(control, name);
         QTRY_VERIFY2(control->isVisible() && control->opacity() == 1.0 && control->parentItem()->opacity() == 1.0
                          && control->parentItem()->parentItem()->opacity() == 1.0,
@@ -179,7 +180,7 @@ private slots:
         QTRY_VERIFY(item("resetConfirmation")->isVisible());
         const int reports = owner->overlayReports.size();
         save("reset-confirmation");
-        click("dialogCancel");
+        click("dialogCancel", "resetConfirmation");
         QTRY_VERIFY(!item("resetConfirmation")->isVisible());
         QCOMPARE(owner->resets, 0);
         QCOMPARE(owner->overlayReports.size(), reports);
@@ -187,11 +188,10 @@ private slots:
         click("menuButton");
         click("menuItem_reset");
         QTRY_VERIFY(item("resetConfirmation")->isVisible());
-        QSignalSpy heard(owner.get(), &ShellOwner::heard);
-        click("dialogConfirm");
+        click("dialogConfirm", "resetConfirmation");
         QTRY_COMPARE(owner->resets, 1);
         QVERIFY(!item("resetConfirmation")->isVisible());
-        QVERIFY(!item("mainMenu")->isVisible());
+        QTRY_VERIFY(!item("mainMenu")->isVisible());
     }
 
     void exitAsksBeforeQuitting()
@@ -200,14 +200,14 @@ private slots:
         click("menuButton");
         click("menuItem_exit");
         QTRY_VERIFY(item("exitConfirmation")->isVisible());
-        click("dialogCancel");
+        click("dialogCancel", "exitConfirmation");
         QTRY_VERIFY(!item("exitConfirmation")->isVisible());
         QCOMPARE(quit.count(), 0);
 
         click("menuButton");
         click("menuItem_exit");
         QTRY_VERIFY(item("exitConfirmation")->isVisible());
-        click("dialogConfirm");
+        click("dialogConfirm", "exitConfirmation");
         QTRY_COMPARE(quit.count(), 1);
     }
 
