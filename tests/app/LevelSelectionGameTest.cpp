@@ -276,14 +276,19 @@ private slots:
         game->navigation()->unlockAllLevels();
         QVERIFY(game->click("chapterTab_2"));
         QTRY_COMPARE(game->navigation()->selectedChapter(), 2);
+        QTRY_VERIFY(game->find("levelBoard_2") && qAbs(game->find("levelBoard_2")->mapToScene(QPointF(0, 0)).x()) < 1);
         QVERIFY(game->waitUntilSettled("levelBoard_2"));
+        // Every level now counts as solved: each slot shows its solid and its badge.
         const QImage board = game->screenshot(QStringLiteral("game-chapter2-unlocked"));
         for (int index = 0; index < 16; ++index) {
+            const QRect slot = game->slotSquare(2, index, 1.0);
             QVERIFY(countPixels(board, game->slotSquare(2, index, 0.8), isColoured) > 20);
-            QCOMPARE(countPixels(board, game->slotSquare(2, index, 0.3), isGold), 0);
+            QVERIFY(countPixels(board, QRect(slot.center().x() + slot.width() / 4, slot.top(), slot.width() / 4,
+                                             slot.height() / 4), isGold) > 10);
         }
         QVERIFY(game->click("chapterTab_1"));
         QTRY_COMPARE(game->navigation()->selectedChapter(), 1);
+        QTRY_VERIFY(game->find("levelBoard_1") && qAbs(game->find("levelBoard_1")->mapToScene(QPointF(0, 0)).x()) < 1);
     }
 
     // Music off and Czech, both kept for the next run; the texts of the
@@ -297,7 +302,7 @@ private slots:
         QVERIFY(game->click("menuButton"));
         QVERIFY(game->click("menuItem_language"));
         QVERIFY(game->click("menuItem_cs"));
-        QTRY_VERIFY(game->find("mainMenu"));
+        QTRY_VERIFY(game->find("mainMenu") && game->find("menuItem_language"));
         QTRY_COMPARE(game->find("menuItem_language")->property("text").toString(), QStringLiteral("Nastavení jazyka"));
         QCOMPARE(game->find("menuItem_music")->property("text").toString(), QStringLiteral("Hudba: Vypnuto"));
         QCOMPARE(game->find("chapterTitle")->property("text").toString(), QStringLiteral("Dětský pokoj"));
@@ -334,8 +339,10 @@ private slots:
     void choicesSurvivedTheRestart()
     {
         QVERIFY(!game->music().isMusicEnabled());
+        QTRY_VERIFY(game->find("chapterTitle"));
         QCOMPARE(game->find("chapterTitle")->property("text").toString(), QStringLiteral("Dětský pokoj"));
         QVERIFY(game->click("menuButton"));
+        QTRY_VERIFY(game->find("menuItem_music"));
         QCOMPARE(game->find("menuItem_music")->property("text").toString(), QStringLiteral("Hudba: Vypnuto"));
         QVERIFY(game->click("menuItem_close"));
         QTRY_VERIFY(!game->find("mainMenu"));

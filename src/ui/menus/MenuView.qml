@@ -36,6 +36,14 @@ Item {
         onWheel: (wheel) => wheel.accepted = true
     }
 
+    // The glass cannot blur what lies beneath, so a dark veil keeps the
+    // buttons readable over the board.
+    Rectangle {
+        anchors.fill: panel
+        radius: panel.cornerRadius
+        color: Qt.rgba(ThemeColor.backgroundPrimary.r, ThemeColor.backgroundPrimary.g, ThemeColor.backgroundPrimary.b, 0.7)
+    }
+
     GlassPanel {
         id: panel
         objectName: "menuPanel"
