@@ -1,105 +1,207 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
+import QtQuick.Window
+import QtQuick.Templates as T
 import Quorvane.UI
-import Quorvane.App
 
-// Level selection in its plainest form: the chapter's levels as buttons
-// (locked ones disabled), the two chapter pages, and "Continue" with the
-// unfinished level's name. It takes what the navigation hands a level-
-// selection screen and reports through the same signals.
+// The level-selection screen: the chapter pages and their boards, with the
+// menu button and, when a level was left unfinished, the Continue button in
+// the top right corner. It owns the main menu, the language menu and the
+// reset and exit questions; level choice, continuing and resetting go to its
+// owner. Whenever a menu comes or goes it reports whether one is on screen
+// (the questions do not count), and when it goes away it reports false.
+//
+// The screen writes selectedChapter itself (clamping it, paging, the tabs);
+// the owner takes it back from selectedChapterChanged.
 Item {
     id: root
 
-    required property RootNavigationAdapter navigation
-    required property var texts
-    property QtObject musicPlayer: null
-
     property int selectedChapter: 1
-    property var sceneCache
+    // The level-select scene cache, or the generation of the owner's cache:
+    // a new generation means every board is built afresh.
+    required property var sceneCache
     property var completedLevelIDs: []
     property var seenStoryFragmentIDs: []
-    property selectedLevel continueLevel
-    // Empty when there is no unfinished level: no Continue button then.
-    property string continueLevelName: ""
+    // The level of the latest resumable session, or none.
+    property var continueLevel: undefined
+    // The name the Continue button shows; empty or absent, there is no Continue button.
+    property var continueLevelName: ""
+    // The localizer's texts by key string.
+    required property var texts
+    // The process's music player and language store (the window's when not given).
+    property QtObject musicPlayer: null
+    property QtObject appLocaleStore: null
+    // The owner's navigation; when present, a picked level is handed on as
+    // the navigation's own record of it.
+    property QtObject navigation: null
 
-    signal selectLevel(selectedLevel level)
-    signal continueLastSession()
-    signal resetAllProgress()
-    signal resetStoryFragments()
-    signal unlockAllLevels()
+    readonly property LevelSelectSceneCache cache: typeof sceneCache === "number"
+        ? LevelSelectScreen.sceneCacheOfGeneration(sceneCache) : sceneCache
+    readonly property QtObject localeStore: appLocaleStore
+        ? appLocaleStore : (Window.window && Window.window.localeStore ? Window.window.localeStore : null)
+
+    signal selectLevel(var level)
+    signal continueLastSession
+    signal resetAllProgress
+    // Accepted from the owner's interface; this screen offers neither.
+    signal resetStoryFragments
+    signal unlockAllLevels
     signal overlayVisibilityChanged(bool visible)
 
-    objectName: "levelSelectionShell"
+    readonly property bool hasContinueButton: typeof continueLevelName === "string" && continueLevelName !== ""
+    readonly property string continueLevelID: continueLevel && continueLevel.isValid ? continueLevel.levelID : ""
 
-    Component.onCompleted: overlayVisibilityChanged(false)
-    Component.onDestruction: overlayVisibilityChanged(false)
+    function text(key) {
+        const value = root.texts[key]
+        return value === undefined ? key : value
+    }
 
-    readonly property var chapterTheme: ChapterTheme.theme(selectedChapter)
+    onContinueLevelIDChanged: menus.continueLevelChanged(root.continueLevelID !== "")
+    Component.onCompleted: root.overlayVisibilityChanged(menus.isMenuOnScreen)
+    Component.onDestruction: root.overlayVisibilityChanged(false)
 
-    Rectangle {
+    LevelSelectionMenus {
+        id: menus
+        onMenuVisibilityReported: (visible) => root.overlayVisibilityChanged(visible)
+    }
+
+    Levels {
+        id: levels
+        objectName: "levels"
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: root.chapterTheme.backgroundColors[0] }
-            GradientStop {
-                position: 1
-                color: root.chapterTheme.backgroundColors[root.chapterTheme.backgroundColors.length - 1]
-            }
-        }
+        selectedChapter: root.selectedChapter
+        sceneCache: root.cache
+        completedLevelIDs: root.completedLevelIDs
+        seenStoryFragmentIDs: root.seenStoryFragmentIDs
+        texts: root.texts
+        levelCount: 4
+        onChapterSelected: (chapter) => root.selectedChapter = chapter
+        onTapLevel: (level) => root.selectLevel(root.navigation && root.navigation.makeSelectedLevel
+                                                ? root.navigation.makeSelectedLevel(level.levelID, level.chapter) : level)
     }
 
     Row {
-        x: 24
-        y: 24
-        spacing: 12
-
-        Repeater {
-            model: [1, 2]
-            GlassButtonStyle {
-                required property int modelData
-                objectName: "chapterButton" + modelData
-                variant: root.selectedChapter === modelData ? GlassButtonStyle.Accent : GlassButtonStyle.Standard
-                text: root.texts["chapter_" + modelData + "_title"] ?? ("" + modelData)
-                onClicked: root.selectedChapter = modelData
-            }
-        }
-    }
-
-    Row {
-        anchors.right: parent.right
+        objectName: "controlRow"
         anchors.top: parent.top
+        anchors.right: parent.right
         anchors.margins: 24
         spacing: 12
 
-        GlassButtonStyle {
+        // The menu button keeps 80 points of room after it.
+        Item {
+            width: 120 + 80
+            height: menuButton.height
+
+            GlassButtonStyle {
+                id: menuButton
+                objectName: "menuButton"
+                width: 120
+                text: root.text("menu_title")
+                icon.source: SymbolIcons.url("line.3.horizontal.circle.fill")
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                Accessible.name: root.text("menu_title")
+                Accessible.description: root.text("menu_trigger_hint")
+                onClicked: menus.openMainMenu()
+            }
+        }
+
+        T.Button {
+            id: continueButton
             objectName: "continueButton"
-            visible: root.continueLevelName !== ""
-            variant: GlassButtonStyle.Accent
-            text: "Continue " + root.continueLevelName
+            visible: root.hasContinueButton
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Continue " + (root.hasContinueButton ? root.continueLevelName : "")
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+            leftPadding: 14
+            rightPadding: 14
+            topPadding: 7
+            bottomPadding: 7
+            implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+            implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
             Accessible.name: "Continue last game"
             Accessible.description: "Opens the most recently saved in-progress level"
             onClicked: root.continueLastSession()
+
+            contentItem: Text {
+                text: continueButton.text
+                font: continueButton.font
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                radius: 8
+                color: continueButton.pressed ? "#238a3d" : "#2ea44f"
+            }
         }
     }
 
-    Grid {
-        anchors.centerIn: parent
-        columns: 4
-        spacing: 16
+    component MenuLayer: Item {
+        required property bool shown
 
-        Repeater {
-            // Read again whenever the solved levels change.
-            model: { root.completedLevelIDs; return root.navigation.levelsInChapter(root.selectedChapter) }
+        anchors.fill: parent
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        enabled: shown
+        Behavior on opacity { SpringNumberAnimation { spring: MenuItems.appearanceSpring } }
+    }
 
-            GlassButtonStyle {
-                required property var modelData
-                objectName: "levelButton-" + modelData.levelID
-                width: 200
-                height: 72
-                enabled: modelData.isUnlocked
-                variant: modelData.isCompleted ? GlassButtonStyle.Secondary : GlassButtonStyle.Standard
-                text: modelData.order + ". " + (root.texts[modelData.nameKey] ?? modelData.levelID)
-                onClicked: root.selectLevel(root.navigation.makeSelectedLevel(modelData.levelID, root.selectedChapter))
+    MenuLayer {
+        shown: menus.showMainMenuOverlay
+
+        MainMenuView {
+            objectName: "mainMenu"
+            anchors.fill: parent
+            texts: root.texts
+            musicPlayer: root.musicPlayer
+            onViewEvent: (event) => {
+                if (event === MenuItems.DidTapMusicToggle && root.musicPlayer)
+                    root.musicPlayer.isMusicEnabled = !root.musicPlayer.isMusicEnabled
+                menus.handle(event)
             }
         }
+    }
+
+    MenuLayer {
+        shown: menus.showLanguageSettings
+
+        LanguageSettingsMenuView {
+            objectName: "languageMenu"
+            anchors.fill: parent
+            texts: root.texts
+            appLocaleStore: root.localeStore
+            onDone: menus.languageChosen()
+        }
+    }
+
+    ConfirmationDialog {
+        objectName: "resetConfirmation"
+        anchors.fill: parent
+        visible: menus.showResetProgressConfirmation
+        title: root.text("dialog_reset_title")
+        message: root.text("dialog_reset_message")
+        confirmText: root.text("dialog_reset_confirm")
+        cancelText: root.text("dialog_reset_cancel")
+        onConfirmed: {
+            menus.closeResetConfirmation()
+            root.resetAllProgress()
+        }
+        onCancelled: menus.closeResetConfirmation()
+    }
+
+    ConfirmationDialog {
+        objectName: "exitConfirmation"
+        anchors.fill: parent
+        visible: menus.showExitConfirmation
+        title: root.text("dialog_exit_title")
+        confirmText: root.text("dialog_exit_confirm")
+        cancelText: root.text("dialog_exit_cancel")
+        onConfirmed: {
+            menus.closeExitConfirmation()
+            Qt.quit()
+        }
+        onCancelled: menus.closeExitConfirmation()
     }
 }

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LevelBoardStyle.h"
+
+#include "LevelBoard.h"
+#include "ui/levelselect/LevelSelectLights.h"
+#include "ui/levelselect/LevelSelectSlot.h"
+#include "ui/levelselect/LevelThumbnail.h"
+#include "ui/pictures/CubeMaterial.h"
+
+#include <QtMath>
+
+namespace quorvane {
+namespace {
+
+QVector3D degrees(const BoardVector& radians)
+{
+    return QVector3D(float(qRadiansToDegrees(radians.x)), float(qRadiansToDegrees(radians.y)),
+                     float(qRadiansToDegrees(radians.z)));
+}
+
+QColor color(const RGBComponents& rgb, double scale = 1.0)
+{
+    return QColor::fromRgbF(float(rgb.red * scale), float(rgb.green * scale), float(rgb.blue * scale));
+}
+
+// The renderer's standard light is 1 where the lights' intensities count 1000.
+double brightness(double intensity)
+{
+    return intensity / 1000.0;
+}
+
+// The badge and lock are drawn on the slot's front face: this renderer
+// cannot stop a material from testing depth, so behind the thumbnail they
+// would be hidden. The orthographic camera keeps their size and place.
+QVector3D inFront(const BoardVector& behind)
+{
+    return QVector3D(float(behind.x), float(behind.y), float(-behind.z));
+}
+
+} // namespace
+
+double LevelBoardStyle::glassDiffuseAlpha() const { return CubeMaterial::glass().diffuseAlpha; }
+double LevelBoardStyle::glassOpacity() const { return CubeMaterial::glass().opacity; }
+double LevelBoardStyle::glassRoughness() const { return CubeMaterial::glass().roughness; }
+double LevelBoardStyle::glassSpecularAmount() const { return CubeMaterial::glass().specularAmount; }
+double LevelBoardStyle::glassFresnelPower() const { return CubeMaterial::glass().fresnelPower; }
+double LevelBoardStyle::glassClearcoatAmount() const { return CubeMaterial::glass().clearcoatAmount; }
+double LevelBoardStyle::glassClearcoatRoughness() const { return CubeMaterial::glass().clearcoatRoughness; }
+double LevelBoardStyle::glassEmissionIntensity() const { return CubeMaterial::glass().emissionIntensity; }
+
+QVector3D LevelBoardStyle::thumbnailOffset() const { return toVector3D(LevelThumbnail::offset); }
+double LevelBoardStyle::thumbnailScale() const { return LevelThumbnail::scale; }
+
+QVector3D LevelBoardStyle::badgePosition() const { return inFront(LevelSelectSlot::badgePosition); }
+double LevelBoardStyle::badgeSide() const { return LevelSelectSlot::badgeSide; }
+double LevelBoardStyle::badgeOutlineSide() const { return LevelSelectSlot::badgeOutlineSide; }
+QColor LevelBoardStyle::badgeColor() const { return QColor::fromRgbF(0.95f, 0.78f, 0.2f); }
+
+QVector3D LevelBoardStyle::lockIconPosition() const { return inFront(LevelSelectSlot::lockIconPosition); }
+double LevelBoardStyle::lockIconSide() const { return LevelSelectSlot::lockIconSide; }
+QColor LevelBoardStyle::lockColor() const { return QColor::fromRgbF(0.85f, 0.65f, 0.13f); }
+
+QVariantList LevelBoardStyle::directionalLights() const
+{
+    QVariantList lights;
+    for (const LevelSelectLight& light : levelSelectLights) {
+        if (light.kind != LevelSelectLight::Kind::directional)
+            continue;
+        lights.append(QVariantMap{
+            {QStringLiteral("position"), toVector3D(light.position.value_or(BoardVector{}))},
+            {QStringLiteral("eulerRotation"), degrees(light.eulerAngles.value_or(BoardVector{}))},
+            {QStringLiteral("brightness"), brightness(light.intensity)},
+            {QStringLiteral("color"), color(light.color)},
+            {QStringLiteral("mask"), light.mask},
+        });
+    }
+    return lights;
+}
+
+QColor LevelBoardStyle::keyAmbientColor() const
+{
+    for (const LevelSelectLight& light : levelSelectLights)
+        if (light.kind == LevelSelectLight::Kind::ambient)
+            return color(light.color, brightness(light.intensity));
+    return QColor(Qt::black);
+}
+
+QColor LevelBoardStyle::environmentColor() const
+{
+    return color({environmentGray, environmentGray, environmentGray}, environmentIntensity);
+}
+
+int LevelBoardStyle::keyLightsMask() const { return BoardMask::keyLights; }
+
+} // namespace quorvane

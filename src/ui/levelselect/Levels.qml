@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Quorvane.UI
+
+// The level-select screen: one page per chapter, each with the chapter's
+// level board (a chapter without levels shows its "Coming Soon" cover and no
+// board), and under the pages the chapter tabs with their story-fragment
+// counters and a sliding selection bar. Only the chosen chapter's board is
+// drawn, and only while the screen is shown. The chapter shown is
+// selectedChapter clamped to 1 ... levelCount; the screen asks its owner to
+// change it through chapterSelected (on appearing, to clamp it; when a page
+// is scrolled to; when an available tab is pressed).
+Item {
+    id: root
+
+    property int selectedChapter: 1
+    required property LevelSelectSceneCache sceneCache
+    property var completedLevelIDs: []
+    property var seenStoryFragmentIDs: []
+    property int levelCount: 4
+    // The localizer's texts by key string.
+    required property var texts
+    property bool isVisible: false
+
+    readonly property int chosenChapter: LevelSelectScreen.chosenChapter(selectedChapter, levelCount)
+    readonly property chapterTheme theme: ChapterTheme.theme(chosenChapter)
+    readonly property int animationDuration: 500
+
+    signal chapterSelected(int chapter)
+    signal tapLevel(pickedLevel level)
+
+    function selectChapter(chapter) {
+        const clamped = LevelSelectScreen.chosenChapter(chapter, root.levelCount)
+        if (clamped !== root.selectedChapter)
+            root.chapterSelected(clamped)
+    }
+
+    function text(key) {
+        const value = root.texts[key]
+        return value === undefined ? key : value
+    }
+
+    Component.onCompleted: {
+        if (root.selectedChapter !== root.chosenChapter)
+            root.chapterSelected(root.chosenChapter)
+        root.isVisible = true
+    }
+    Component.onDestruction: root.isVisible = false
+
+    // The chapter's gradient under a faint backdrop picture.
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: root.theme.backgroundColors[0]
+                Behavior on color { ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
+            }
+            GradientStop {
+                position: 1
+                color: root.theme.backgroundColors[root.theme.backgroundColors.length - 1]
+                Behavior on color { ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
+            }
+        }
+    }
+    Image {
+        anchors.fill: parent
+        source: LevelSelectScreen.backgroundSource
+        fillMode: Image.PreserveAspectCrop
+        opacity: 0.3
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width
+        spacing: 48
+
+        ListView {
+            id: pager
+            objectName: "chapterPager"
+
+            width: parent.width
+            height: root.height * 0.7
+            orientation: ListView.Horizontal
+            model: root.levelCount
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            preferredHighlightBegin: 0
+            preferredHighlightEnd: width
+            highlightMoveDuration: root.animationDuration
+            currentIndex: root.chosenChapter - 1
+            cacheBuffer: 0
+            onCurrentIndexChanged: {
+                if (moving || flicking || dragging)
+                    root.selectChapter(currentIndex + 1)
+            }
+            onMovementEnded: root.selectChapter(currentIndex + 1)
+
+            delegate: Item {
+                id: page
+
+                required property int index
+                readonly property int chapter: index + 1
+                readonly property var metadata: LevelSelectScreen.tabs(root.chosenChapter, [])[index]
+                readonly property bool isAvailable: metadata === undefined || metadata.isAvailable
+
+                objectName: "chapterPage_" + chapter
+                width: pager.width
+                height: pager.height
+
+                TestScene {
+                    objectName: "levelBoard_" + page.chapter
+                    anchors.fill: parent
+                    texts: root.texts
+                    builtScene: root.sceneCache.builtScene(page.chapter, root.completedLevelIDs)
+                    isVisible: root.isVisible && root.visible && root.chosenChapter === page.chapter
+                    onTapNode: (levelID, levelName, imageData) =>
+                        root.tapLevel(LevelSelectScreen.selectedLevel(page.chapter, levelID, levelName, imageData))
+                }
+
+                // The cover of a chapter still to come; clicks pass through it.
+                Rectangle {
+                    objectName: "comingSoonCover_" + page.chapter
+                    anchors.fill: parent
+                    visible: !page.isAvailable
+                    color: Qt.rgba(0, 0, 0, 0.6)
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: qsTr("Chapter %1 coming soon").arg(page.chapter)
+
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 12
+
+                        SymbolIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            symbol: "lock.fill"
+                            size: 40
+                            color: ChapterTheme.theme(page.chapter).accentColor
+                            opacity: 0.6
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: page.metadata ? root.text(page.metadata.titleKey) : ""
+                            font.pixelSize: TextStyles.title2
+                            font.bold: true
+                            color: ThemeColor.textOnMaterial
+                            opacity: 0.8
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("Coming Soon")
+                            font.pixelSize: TextStyles.subheadline
+                            color: ThemeColor.secondaryText
+                            opacity: 0.7
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: tabRow.width
+            height: tabRow.height
+
+            Row {
+                id: tabRow
+                spacing: 24
+
+                Repeater {
+                    id: tabs
+                    model: LevelSelectScreen.tabs(root.chosenChapter, root.seenStoryFragmentIDs)
+
+                    delegate: T.AbstractButton {
+                        id: tab
+
+                        required property var modelData
+                        required property int index
+
+                        objectName: "chapterTab_" + modelData.number
+                        enabled: modelData.isAvailable
+                        leftPadding: 14
+                        rightPadding: 14
+                        topPadding: 10
+                        bottomPadding: 10
+                        implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+                        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+                        Accessible.name: root.text(modelData.titleKey)
+                        Accessible.description: modelData.isAvailable
+                            ? qsTr("Opens %1").arg(root.text(modelData.titleKey)) : qsTr("Coming soon")
+                        onClicked: {
+                            if (modelData.isAvailable)
+                                root.selectChapter(modelData.number)
+                        }
+
+                        contentItem: Column {
+                            spacing: 2
+
+                            Text {
+                                objectName: "chapterTitle"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: root.text(tab.modelData.titleKey)
+                                font.pixelSize: 15
+                                font.weight: Font.DemiBold
+                                color: tab.modelData.isAvailable ? ThemeColor.textOnMaterial : ThemeColor.secondaryText
+                                opacity: tab.modelData.isAvailable ? 1 : 0.5
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: root.text(tab.modelData.subtitleKey)
+                                font.pixelSize: 11
+                                color: ThemeColor.secondaryText
+                                opacity: tab.modelData.isAvailable ? 1 : 0.3
+                            }
+                            Row {
+                                objectName: "fragmentCounter"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                visible: tab.modelData.showsFragmentCounter
+                                spacing: 2
+                                opacity: 0.6
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: qsTr("%1 of %2 story fragments seen")
+                                    .arg(tab.modelData.seenFragments).arg(tab.modelData.totalFragments)
+
+                                SymbolIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    symbol: "book.fill"
+                                    size: 9
+                                    color: ThemeColor.secondaryText
+                                }
+                                Text {
+                                    objectName: "fragmentCount"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: qsTr("%1/%2").arg(tab.modelData.seenFragments).arg(tab.modelData.totalFragments)
+                                    font.pixelSize: 9
+                                    font.weight: Font.Medium
+                                    color: ThemeColor.secondaryText
+                                }
+                            }
+                        }
+
+                        // A chapter still to come carries a small badge.
+                        Rectangle {
+                            objectName: "soonBadge"
+                            visible: !tab.modelData.isAvailable
+                            x: parent.width - width + 8
+                            y: -4
+                            width: soonText.implicitWidth + 8
+                            height: soonText.implicitHeight + 2
+                            radius: height / 2
+                            color: Qt.rgba(ThemeColor.surfaceElevated.r, ThemeColor.surfaceElevated.g,
+                                           ThemeColor.surfaceElevated.b, 0.5)
+
+                            Text {
+                                id: soonText
+                                anchors.centerIn: parent
+                                text: qsTr("Soon")
+                                font.pixelSize: 8
+                                font.bold: true
+                                color: ThemeColor.secondaryText
+                                opacity: 0.6
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The selection bar under the chosen chapter's tab.
+            Rectangle {
+                objectName: "selectionBar"
+
+                readonly property Item selectedTab: tabs.count >= root.chosenChapter ? tabs.itemAt(root.chosenChapter - 1) : null
+
+                visible: selectedTab !== null
+                x: selectedTab ? selectedTab.x : 0
+                y: tabRow.height - height
+                width: selectedTab ? selectedTab.width : 0
+                height: 2
+                color: root.theme.accentColor
+
+                Behavior on x { NumberAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
+                Behavior on width { NumberAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
+                Behavior on color { ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
+            }
+        }
+    }
+}

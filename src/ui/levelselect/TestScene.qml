@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick3D
+import Quorvane.UI
+
+// Shows a chapter's level board and turns a click on a slot into its level:
+// the id, the name in the current language and the target picture. A click
+// on a locked slot meets its dark overlay first and picks nothing, as does a
+// click beside the cubes. Without a board it shows nothing; while not
+// visible the scene is not drawn.
+Item {
+    id: root
+
+    property LevelBoard builtScene: null
+    property bool isVisible: false
+    // The localizer's texts by key string; a level's name is looked up at the click.
+    required property var texts
+
+    signal tapNode(string levelID, string levelName, pictureGrid imageData)
+
+    function handleTap(nodeName) {
+        if (!root.builtScene)
+            return
+        const level = root.builtScene.levelAtNode(nodeName, root.texts)
+        if (level.levelID !== undefined)
+            root.tapNode(level.levelID, level.levelName, level.imageData)
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.builtScene !== null
+        visible: root.isVisible
+
+        sourceComponent: TransparentSceneView {
+            objectName: "levelBoardView"
+            scene: boardNodes
+            camera: boardNodes.camera
+            allowsCameraControl: false
+            allowsScrollZoom: true
+            antialiasingMode: SceneEnvironment.MSAA
+            antialiasingQuality: SceneEnvironment.Medium
+            handlesTaps: true
+            onTapNode: (node) => root.handleTap(node.objectName)
+
+            LevelBoardNodes {
+                id: boardNodes
+                board: root.builtScene
+                viewHeight: root.height
+            }
+        }
+    }
+}

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// A question with a destructive answer and a cancel answer over a dimmed
+// window. Escape, like the cancel button, cancels. It only reports the answer.
+Item {
+    id: root
+
+    property string title
+    property string message
+    property string confirmText
+    property string cancelText
+
+    signal confirmed
+    signal cancelled
+
+    focus: visible
+    Keys.onEscapePressed: root.cancelled()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.4)
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: (wheel) => wheel.accepted = true
+    }
+
+    GlassPanel {
+        anchors.centerIn: parent
+        width: Math.min(Math.max(column.implicitWidth, 320) + 48, root.width - 32)
+        height: column.implicitHeight + 48
+
+        Column {
+            id: column
+
+            anchors.centerIn: parent
+            width: parent.width - 48
+            spacing: 14
+
+            Text {
+                objectName: "dialogTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: root.title
+                font.pixelSize: TextStyles.title2
+                font.weight: Font.DemiBold
+                color: ThemeColor.primaryText
+            }
+            Text {
+                objectName: "dialogMessage"
+                visible: root.message !== ""
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: root.message
+                font.pixelSize: TextStyles.subheadline
+                color: ThemeColor.secondaryText
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 12
+
+                GlassButtonStyle {
+                    objectName: "dialogCancel"
+                    text: root.cancelText
+                    onClicked: root.cancelled()
+                }
+                GlassButtonStyle {
+                    objectName: "dialogConfirm"
+                    text: root.confirmText
+                    contentItem: Text {
+                        text: root.confirmText
+                        color: ThemeColor.destructive
+                        font.weight: Font.DemiBold
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    onClicked: root.confirmed()
+                }
+            }
+        }
+    }
+}

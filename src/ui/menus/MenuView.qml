@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+import QtQuick
+import Quorvane.UI
+
+// A menu over the whole window: a dimmed backdrop that takes every click (so
+// nothing beneath can be pressed, and it closes nothing) and a glass panel
+// with a heading and one full-width button per item. It only reports the
+// item pressed.
+Item {
+    id: root
+
+    // The localizer's texts by key string.
+    required property var texts
+    required property string titleKey
+    // Items as maps of id, titleKey, hintKey and icon (a symbol name, or empty).
+    required property var options
+
+    signal chosen(var item)
+
+    function text(key) {
+        const value = root.texts[key]
+        return value === undefined ? key : value
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(ThemeColor.backgroundOverlay.r, ThemeColor.backgroundOverlay.g, ThemeColor.backgroundOverlay.b, 0.25)
+        Accessible.ignored: true
+    }
+    MouseArea {
+        objectName: "menuBackdrop"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: (wheel) => wheel.accepted = true
+    }
+
+    // The glass cannot blur what lies beneath, so a dark veil keeps the
+    // buttons readable over the board.
+    Rectangle {
+        anchors.fill: panel
+        radius: panel.cornerRadius
+        color: Qt.rgba(ThemeColor.backgroundPrimary.r, ThemeColor.backgroundPrimary.g, ThemeColor.backgroundPrimary.b, 0.7)
+    }
+
+    GlassPanel {
+        id: panel
+        objectName: "menuPanel"
+
+        anchors.centerIn: parent
+        width: Math.min(400, root.width - 32)
+        height: column.implicitHeight + 96
+        Accessible.role: Accessible.Pane
+        Accessible.name: root.text("menu_title")
+        Accessible.description: root.text("menu_panel_hint")
+
+        Column {
+            id: column
+
+            anchors.centerIn: parent
+            width: panel.width - 96
+            spacing: 32
+
+            Text {
+                objectName: "menuHeading"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.text(root.titleKey)
+                font.pixelSize: TextStyles.title2
+                font.weight: Font.DemiBold
+                color: ThemeColor.primaryText
+            }
+
+            Repeater {
+                model: root.options
+
+                delegate: GlassButtonStyle {
+                    required property var modelData
+
+                    objectName: "menuItem_" + modelData.id
+                    width: column.width
+                    text: root.text(modelData.titleKey)
+                    icon.source: modelData.icon !== "" ? SymbolIcons.url(modelData.icon) : ""
+                    Accessible.name: root.text(modelData.titleKey)
+                    Accessible.description: root.text(modelData.hintKey)
+                    onClicked: root.chosen(modelData)
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: panel
+        color: "transparent"
+        radius: panel.cornerRadius
+        border.width: 1
+        border.color: ThemeColor.highlight
+    }
+}

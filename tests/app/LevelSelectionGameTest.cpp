@@ -1,0 +1,473 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Level selection in the game's real window under Xvfb, on an empty data
+// folder with the start-up video and mission brief already seen: the chapter
+// 1 board, its clicks, the board after a solved level, chapter 2's board,
+// the language and music choices across a restart, the reset, and the exit
+// that ends the process with status 0. Each phase runs the game's own
+// start-up path in a new process on the same home; screenshots go to
+// <build>/screenshots/levelselect.
+#include "ApplicationWindowLoader.h"
+#include "QuorvaneAppBootstrap.h"
+#include "RootNavigationAdapter.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "game/levels/GameLevel.h"
+#include "game/solutions/LevelSolutionCatalog.h"
+#pragma pop_macro("emit")
+
+#include <QDir>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
+
+QDir dataFolder()
+{
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Quorvane"));
+}
+
+QStringList progressFiles()
+{
+    return dataFolder().entryList({QStringLiteral("*progress*")}, QDir::Files, QDir::Name);
+}
+
+bool isShown(const QQuickItem* item)
+{
+    for (; item; item = item->parentItem())
+        if (!item->isVisible() || item->opacity() <= 0.01)
+            return false;
+    return true;
+}
+
+QQuickItem* findShown(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name && isShown(child))
+            return child;
+        if (QQuickItem* found = findShown(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+double effectiveOpacity(const QQuickItem* item)
+{
+    double opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->isVisible() ? item->opacity() : 0;
+    return opacity;
+}
+
+bool isGold(const QColor& c)
+{
+    return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.55 && c.valueF() > 0.45;
+}
+
+bool isColoured(const QColor& c)
+{
+    return c.hsvSaturationF() > 0.35 && c.valueF() > 0.2;
+}
+
+int countPixels(const QImage& image, const QRect& rect, bool (*test)(const QColor&))
+{
+    int count = 0;
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            count += test(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+// One run of the game: the same start-up path as the program, in this process.
+class GameRun {
+public:
+    GameRun()
+        : bootstrap_(QuorvaneAppBootstrap::create(QuorvaneAppBootstrap::processEnvironment(), {}))
+        , loader_(bootstrap_.get())
+    {
+        window_ = loader_.load(engine_);
+    }
+
+    QQuickWindow* window() const { return window_; }
+    RootNavigationAdapter* navigation() const { return loader_.navigation(); }
+    MusicPlayer& music() const { return bootstrap_->musicPlayer(); }
+    QQuickItem* find(const QString& name) const { return findShown(window_->contentItem(), name); }
+    QQuickItem* find(const char* name) const { return find(QString::fromLatin1(name)); }
+
+    // Clicks the middle of a shown item once it has faded in and stopped moving.
+    bool click(const char* name)
+    {
+        if (!waitUntilSettled(name))
+            return false;
+        QQuickItem* item = find(name);
+        QTest::mouseClick(window_, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return true;
+    }
+    void clickAt(QPoint point) { QTest::mouseClick(window_, Qt::LeftButton, {}, point); }
+
+    bool waitUntilSettled(const char* name)
+    {
+        QPointF last(-1e9, -1e9);
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem* item = find(name);
+                if (!item)
+                    return false;
+                const QPointF now = item->mapToScene(QPointF(0, 0));
+                const bool still = now == last;
+                last = now;
+                return still && effectiveOpacity(item) > 0.99;
+            },
+            10000);
+    }
+
+    // Waits for frames so that what changed is drawn, then keeps the picture.
+    QImage screenshot(const QString& name)
+    {
+        QSignalSpy frames(window_, &QQuickWindow::frameSwapped);
+        for (int i = 0; i < 3; ++i) {
+            window_->update();
+            frames.wait(2000);
+        }
+        QImage image = window_->grabWindow();
+        QDir().mkpath(screenshotFolder);
+        image.save(screenshotFolder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        return image;
+    }
+
+    // The chapter's board in window pixels: a slot's centre and the square it covers.
+    QPoint slotCentre(int chapter, int index) const
+    {
+        const QRectF page = boardRect(chapter);
+        const double unit = page.height() / (2 * 3.8125);
+        return QPointF(page.center().x() + (index % 4 - 1.5) * 1.7 * unit,
+                       page.center().y() - (1.5 - index / 4) * 1.7 * unit).toPoint();
+    }
+    QRect slotSquare(int chapter, int index, double fraction) const
+    {
+        const int side = int(boardRect(chapter).height() / (2 * 3.8125) * fraction);
+        const QPoint centre = slotCentre(chapter, index);
+        return QRect(centre.x() - side / 2, centre.y() - side / 2, side, side);
+    }
+
+private:
+    QRectF boardRect(int chapter) const
+    {
+        const QQuickItem* board = find(QStringLiteral("levelBoard_%1").arg(chapter));
+        if (!board)
+            return {};
+        const qreal scale = window_->devicePixelRatio();
+        const QRectF rect = board->mapRectToScene(QRectF(0, 0, board->width(), board->height()));
+        return QRectF(rect.topLeft() * scale, rect.size() * scale);
+    }
+
+    std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
+    ApplicationWindowLoader loader_;
+    QQmlApplicationEngine engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+using Screen = RootNavigationAdapter::Screen;
+
+// From the title screen to level selection.
+bool openLevelSelection(GameRun& game)
+{
+    if (!game.click("startButton"))
+        return false;
+    return QTest::qWaitFor([&] { return game.navigation()->screen() == Screen::LevelSelection; }, 10000)
+        && game.waitUntilSettled("levelBoard_1");
+}
+
+// Leaves the level being played for level selection, as its back button does.
+bool backToLevelSelection(GameRun& game)
+{
+    GameScreenAdapter* screen = game.navigation()->gameScreen();
+    if (!screen)
+        return false;
+    screen->handleBackRequest();
+    return QTest::qWaitFor([&] { return game.navigation()->screen() == Screen::LevelSelection; }, 10000)
+        && game.waitUntilSettled("levelBoard_1");
+}
+
+// --- The phases, each in its own process
+
+class FreshBoard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GameRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(progressFiles().isEmpty(), "the data folder is not empty");
+        game = std::make_unique<GameRun>();
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(openLevelSelection(*game));
+    }
+
+    void chapterOneShowsItsTargetsWithOnlyTheFirstOpen()
+    {
+        const QImage board = game->screenshot(QStringLiteral("game-chapter1-fresh"));
+        for (int index = 0; index < 16; ++index) {
+            QVERIFY2(countPixels(board, game->slotSquare(1, index, 0.8), isColoured) > 3,
+                     qPrintable(QStringLiteral("slot %1 shows no thumbnail").arg(index + 1)));
+            const int lock = countPixels(board, game->slotSquare(1, index, 0.3), isGold);
+            QVERIFY2(index == 0 ? lock == 0 : lock > 15, qPrintable(QStringLiteral("slot %1").arg(index + 1)));
+        }
+    }
+
+    // A locked slot does nothing; level 1 opens.
+    void clicksOpenOnlyTheOpenLevel()
+    {
+        game->clickAt(game->slotCentre(1, 1));
+        QCOMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        game->clickAt(game->slotCentre(1, 0));
+        QTRY_COMPARE(game->navigation()->screen(), Screen::Playing);
+        QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l01"));
+    }
+
+    // Solved through its reference solution, level 1 wears its badge and level 2 opens.
+    void solvingLevelOneOpensLevelTwo()
+    {
+        GameScreenAdapter* screen = game->navigation()->gameScreen();
+        QTRY_VERIFY(screen && screen->isGameplayUIVisible());
+        SceneViewModel& session = screen->session()->session();
+        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
+        QVERIFY(solution);
+        session.recordUndoCheckpoint();
+        session.controller().setWorkspace(*solution);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->isCompletionOverlayPresented(), 20000);
+        QVERIFY(backToLevelSelection(*game));
+
+        const QImage board = game->screenshot(QStringLiteral("game-chapter1-after-level1"));
+        const QRect slot = game->slotSquare(1, 0, 1.0);
+        const QRect badgeCorner(slot.center().x(), slot.top(), slot.width() / 2, slot.height() / 2);
+        QVERIFY2(countPixels(board, badgeCorner, isGold) > 10, "level 1 carries no badge");
+        QCOMPARE(countPixels(board, game->slotSquare(1, 1, 0.3), isGold), 0);
+        QVERIFY(countPixels(board, game->slotSquare(1, 2, 0.3), isGold) > 15);
+
+        game->clickAt(game->slotCentre(1, 1));
+        QTRY_COMPARE(game->navigation()->screen(), Screen::Playing);
+        QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"));
+        QVERIFY(backToLevelSelection(*game));
+    }
+
+    // With every level unlocked, chapter 2's board shows its solids.
+    void chapterTwoShowsItsSolidsOnceUnlocked()
+    {
+        game->navigation()->unlockAllLevels();
+        QVERIFY(game->click("chapterTab_2"));
+        QTRY_COMPARE(game->navigation()->selectedChapter(), 2);
+        QTRY_VERIFY(game->find("levelBoard_2") && qAbs(game->find("levelBoard_2")->mapToScene(QPointF(0, 0)).x()) < 1);
+        QVERIFY(game->waitUntilSettled("levelBoard_2"));
+        // Every level now counts as solved: each slot shows its solid and its badge.
+        const QImage board = game->screenshot(QStringLiteral("game-chapter2-unlocked"));
+        for (int index = 0; index < 16; ++index) {
+            const QRect slot = game->slotSquare(2, index, 1.0);
+            QVERIFY(countPixels(board, game->slotSquare(2, index, 0.8), isColoured) > 20);
+            QVERIFY(countPixels(board, QRect(slot.center().x() + slot.width() / 4, slot.top(), slot.width() / 4,
+                                             slot.height() / 4), isGold) > 10);
+        }
+        QVERIFY(game->click("chapterTab_1"));
+        QTRY_COMPARE(game->navigation()->selectedChapter(), 1);
+        QTRY_VERIFY(game->find("levelBoard_1") && qAbs(game->find("levelBoard_1")->mapToScene(QPointF(0, 0)).x()) < 1);
+    }
+
+    // Music off and Czech, both kept for the next run; the texts of the
+    // board, the menus and a level switch at once.
+    void musicAndLanguageChoices()
+    {
+        QVERIFY(game->click("menuButton"));
+        QVERIFY(game->click("menuItem_music"));
+        QTRY_VERIFY(!game->music().isMusicEnabled());
+
+        QVERIFY(game->click("menuButton"));
+        QVERIFY(game->click("menuItem_language"));
+        QVERIFY(game->click("menuItem_cs"));
+        QTRY_VERIFY(game->find("mainMenu") && game->find("menuItem_language"));
+        QTRY_COMPARE(game->find("menuItem_language")->property("text").toString(), QStringLiteral("Nastavení jazyka"));
+        QCOMPARE(game->find("menuItem_music")->property("text").toString(), QStringLiteral("Hudba: Vypnuto"));
+        QCOMPARE(game->find("chapterTitle")->property("text").toString(), QStringLiteral("Dětský pokoj"));
+        game->screenshot(QStringLiteral("game-menu-czech"));
+        QVERIFY(game->click("menuItem_close"));
+        QTRY_VERIFY(!game->find("mainMenu"));
+
+        game->clickAt(game->slotCentre(1, 0));
+        QTRY_COMPARE(game->navigation()->screen(), Screen::Playing);
+        QCOMPARE(game->navigation()->playingLevel().levelName(), QStringLiteral("Tečka"));
+        QVERIFY(game->waitUntilSettled("levelNameText"));
+        QCOMPARE(game->find("levelNameText")->property("text").toString(), QStringLiteral("Tečka"));
+        game->screenshot(QStringLiteral("game-level-czech"));
+        QVERIFY(backToLevelSelection(*game));
+    }
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+};
+
+class Restart : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GameRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<GameRun>();
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(openLevelSelection(*game));
+    }
+
+    void choicesSurvivedTheRestart()
+    {
+        QVERIFY(!game->music().isMusicEnabled());
+        QTRY_VERIFY(game->find("chapterTitle"));
+        QCOMPARE(game->find("chapterTitle")->property("text").toString(), QStringLiteral("Dětský pokoj"));
+        QVERIFY(game->click("menuButton"));
+        QTRY_VERIFY(game->find("menuItem_music"));
+        QCOMPARE(game->find("menuItem_music")->property("text").toString(), QStringLiteral("Hudba: Vypnuto"));
+        QVERIFY(game->click("menuItem_close"));
+        QTRY_VERIFY(!game->find("mainMenu"));
+    }
+
+    // A confirmed reset empties the progress files; the board locks again.
+    void resetRelocksTheBoard()
+    {
+        QVERIFY(!progressFiles().isEmpty());
+        QVERIFY(game->click("menuButton"));
+        QVERIFY(game->click("menuItem_reset"));
+        QVERIFY(game->waitUntilSettled("resetConfirmation"));
+        game->screenshot(QStringLiteral("game-reset-question"));
+        QQuickItem* confirm = testing_findIn("resetConfirmation", "dialogConfirm");
+        QVERIFY(confirm);
+        game->clickAt(confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint());
+        QTRY_COMPARE(game->navigation()->screen(), Screen::Loading);
+        QCOMPARE(progressFiles(), QStringList());
+
+        QVERIFY(openLevelSelection(*game));
+        const QImage board = game->screenshot(QStringLiteral("game-chapter1-after-reset"));
+        QCOMPARE(countPixels(board, game->slotSquare(1, 0, 0.3), isGold), 0);
+        QVERIFY(countPixels(board, game->slotSquare(1, 1, 0.3), isGold) > 15);
+    }
+
+private:
+    QQuickItem* testing_findIn(const char* dialog, const char* name)
+    {
+        return findShown(game->find(dialog), QString::fromLatin1(name));
+    }
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+};
+
+// --- The test ctest runs
+
+class LevelSelectionGameTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+
+    int runPhase(const QString& phase)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--phase"), phase});
+        if (!process.waitForStarted() || !process.waitForFinished(240000) || process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process.exitCode();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        QVERIFY(home.isValid());
+    }
+
+    void freshBoardClicksSolvingAndChoices() { QCOMPARE(runPhase(QStringLiteral("fresh")), 0); }
+    void restartKeepsTheChoicesAndResetRelocks() { QCOMPARE(runPhase(QStringLiteral("restart")), 0); }
+    void confirmedExitEndsTheGameWithStatusZero() { QCOMPARE(runPhase(QStringLiteral("exit")), 0); }
+};
+
+// The exit phase: the game's own event loop, a player's clicks on the menu,
+// Exit and its confirmation; the process's status is the event loop's.
+void driveExit(GameRun& game)
+{
+    auto* timer = new QTimer(game.window());
+    auto step = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, game.window(), [&game, step, timer] {
+        const char* names[] = {"startButton", "menuButton", "menuItem_exit", "exitConfirmation"};
+        if (*step < 3) {
+            if (game.waitUntilSettled(names[*step]) && game.click(names[*step]))
+                ++*step;
+            return;
+        }
+        if (QQuickItem* confirm = findShown(game.find("exitConfirmation"), QStringLiteral("dialogConfirm"))) {
+            timer->stop();
+            QTest::mouseClick(game.window(), Qt::LeftButton, {},
+                              confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint());
+        }
+    });
+    timer->start(200);
+}
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--phase") {
+        QGuiApplication app(argc, argv);
+        QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
+        QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
+        quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
+        // Straight to the title screen: the start-up video and brief were seen.
+        QSettings().setValue(QStringLiteral("HasSeenStartupMnemonicIntro"), true);
+        QSettings().setValue(QStringLiteral("HasSeenMissionBrief"), true);
+        char* arguments[] = {argv[0]};
+        const QByteArray phase = argv[2];
+        if (phase == "exit") {
+            quorvane::GameRun game;
+            if (!game.window())
+                return 2;
+            quorvane::driveExit(game);
+            return QGuiApplication::exec();
+        }
+        if (phase == "fresh") {
+            quorvane::FreshBoard test;
+            return QTest::qExec(&test, 1, arguments);
+        }
+        quorvane::Restart test;
+        return QTest::qExec(&test, 1, arguments);
+    }
+    QCoreApplication app(argc, argv);
+    quorvane::LevelSelectionGameTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LevelSelectionGameTest.moc"

@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LevelSelectSceneCacheObject.h"
+#include "SelectedLevelData.h"
+#include "game/levels/GameLevel.h"
+#include "localization/L10n.h"
+#include "support/ScreenshotRenderer.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml>
+
+namespace quorvane {
+namespace {
+
+// Stands in for the screen's owner: holds the inputs and records the picks.
+class BoardHost : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap texts MEMBER texts NOTIFY changed)
+    Q_PROPERTY(QStringList completedLevelIDs MEMBER completedLevelIDs NOTIFY changed)
+    Q_PROPERTY(int selectedChapter MEMBER selectedChapter NOTIFY changed)
+
+public:
+    QVariantMap texts;
+    QStringList completedLevelIDs;
+    int selectedChapter = 1;
+    QList<SelectedLevelData> picked;
+
+    Q_INVOKABLE void pick(const quorvane::SelectedLevelData& level)
+    {
+        picked.append(level);
+        emit levelPicked();
+    }
+
+    void set(QStringList completed, int chapter)
+    {
+        completedLevelIDs = std::move(completed);
+        selectedChapter = chapter;
+        emit changed();
+    }
+
+signals:
+    void changed();
+    void levelPicked();
+};
+
+QVariantMap textsIn(const char* language)
+{
+    QVariantMap texts;
+    for (const L10n textKey : allL10nCases()) {
+        const std::string keyString(key(textKey));
+        texts.insert(QString::fromStdString(keyString), QString::fromStdString(localizedString(keyString, language)));
+    }
+    return texts;
+}
+
+QStringList chapterOneIDs()
+{
+    QStringList ids;
+    for (const GameLevel& level : GameLevel::chapter1Levels())
+        ids.append(QString::fromStdString(level.id));
+    return ids;
+}
+
+bool isGold(const QColor& c)
+{
+    return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.55 && c.valueF() > 0.45;
+}
+
+bool isColoured(const QColor& c)
+{
+    return c.hsvSaturationF() > 0.35 && c.valueF() > 0.2;
+}
+
+int countPixels(const QImage& image, const QRect& rect, bool (*test)(const QColor&))
+{
+    int count = 0;
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            count += test(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+class LevelSelectWindowTest : public QObject {
+    Q_OBJECT
+
+    BoardHost host;
+    testing::ScreenshotRenderer renderer;
+    LevelSelectSceneCacheObject* cache = nullptr;
+
+    // The board of the chosen page in window pixels: the centre of a slot
+    // and the square a slot cube covers.
+    QPoint slotCentre(int chapter, int index) const
+    {
+        const QRect page = renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter));
+        const double unit = page.height() / (2 * 3.8125);
+        const double x = (index % 4 - 1.5) * 1.7;
+        const double y = (1.5 - index / 4) * 1.7;
+        return QPointF(page.center().x() + x * unit, page.center().y() - y * unit).toPoint();
+    }
+    QRect slotSquare(int chapter, int index, double fraction) const
+    {
+        const QRect page = renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter));
+        const int side = int(page.height() / (2 * 3.8125) * fraction);
+        const QPoint centre = slotCentre(chapter, index);
+        return QRect(centre.x() - side / 2, centre.y() - side / 2, side, side);
+    }
+    QObject* boardOf(int chapter) const
+    {
+        return renderer.item(QStringLiteral("levelBoard_%1").arg(chapter))->property("builtScene").value<QObject*>();
+    }
+    QImage settledGrab(const QString& name)
+    {
+        // The board draws on its own when its nodes change; give it frames to settle.
+        QSignalSpy frames(renderer.window(), &QQuickWindow::frameSwapped);
+        for (int i = 0; i < 4; ++i) {
+            renderer.window()->update();
+            frames.wait(2000);
+        }
+        QImage image = renderer.window()->grabWindow();
+        image.save(QDir::current().filePath(QStringLiteral("screenshots/levelselect/%1.png").arg(name)));
+        return image;
+    }
+    void click(QPoint at)
+    {
+        QTest::mouseClick(renderer.window(), Qt::LeftButton, {}, at);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        QVERIFY(QDir::current().mkpath(QStringLiteral("screenshots/levelselect")));
+        host.texts = textsIn("en");
+        qmlRegisterSingletonInstance("Quorvane.Test", 1, 0, "Host", &host);
+        const QByteArray qml = "import QtQuick\nimport Quorvane.UI\nimport Quorvane.Test\n"
+                               "Item { width: 1200; height: 860\n"
+                               "  LevelSelectSceneCache { id: cache; objectName: \"cache\" }\n"
+                               "  Levels { objectName: \"levels\"; anchors.fill: parent; sceneCache: cache\n"
+                               "    texts: Host.texts; completedLevelIDs: Host.completedLevelIDs\n"
+                               "    selectedChapter: Host.selectedChapter\n"
+                               "    onChapterSelected: (chapter) => Host.selectedChapter = chapter\n"
+                               "    onTapLevel: (level) => Host.pick(level) } }\n";
+        QVERIFY2(renderer.render(qml, QStringLiteral("levelselect/board-rendered")), qPrintable(renderer.error()));
+        cache = renderer.window()->contentItem()->childItems().value(0)->findChild<LevelSelectSceneCacheObject*>(QStringLiteral("cache"));
+        QVERIFY(cache);
+    }
+
+    // A fresh player: sixteen slots with their targets' thumbnails, the
+    // first open, the others darkened under a lock.
+    void freshBoardOpensOnlyTheFirstLevel()
+    {
+        const QImage board = settledGrab(QStringLiteral("chapter1-fresh"));
+        for (int index = 0; index < 16; ++index) {
+            const QRect slot = slotSquare(1, index, 0.8);
+            // Level 1 is a single dot.
+            QVERIFY2(countPixels(board, slot, isColoured) > 3, qPrintable(QStringLiteral("slot %1 shows no thumbnail").arg(index + 1)));
+            const bool locked = index > 0;
+            const int gold = countPixels(board, slotSquare(1, index, 0.3), isGold);
+            QVERIFY2(locked ? gold > 15 : gold == 0, qPrintable(QStringLiteral("slot %1: %2 lock pixels").arg(index + 1).arg(gold)));
+        }
+    }
+
+    // A click on a locked slot picks nothing; the click on level 1 after it
+    // is the only pick.
+    void clicksPickOnlyOpenLevels()
+    {
+        host.picked.clear();
+        QSignalSpy picks(&host, &BoardHost::levelPicked);
+        click(slotCentre(1, 1));
+        click(slotCentre(1, 6));
+        click(renderer.itemRect(QStringLiteral("levelBoard_1")).topLeft() + QPoint(20, 20));
+        click(slotCentre(1, 0));
+        QTRY_COMPARE(picks.count(), 1);
+        QCOMPARE(host.picked.size(), 1);
+        const Levels::SelectedLevel& level = host.picked.front().level();
+        QCOMPARE(level.levelID, std::string("ch1-l01"));
+        QCOMPARE(level.levelName, std::string("The Dot"));
+        QCOMPARE(level.chapter, 1);
+        QCOMPARE(level.levelOrder, 1);
+        QVERIFY(!level.is3D);
+        QVERIFY(level.imageData == GameLevel::lookup("ch1-l01")->targetGrid);
+    }
+
+    // Solving level 1 rebuilds the board once: level 2 opens, level 1 wears its badge.
+    void solvingTheFirstLevelOpensTheSecond()
+    {
+        const int builds = cache->buildCount();
+        QObject* freshBoard = boardOf(1);
+        host.set({QStringLiteral("ch1-l01")}, 1);
+        const QImage board = settledGrab(QStringLiteral("chapter1-after-level1"));
+        QCOMPARE(cache->buildCount(), builds + 1);
+        QVERIFY(boardOf(1) != freshBoard);
+        const QRect badgeCorner = slotSquare(1, 0, 1.0).adjusted(0, 0, 0, 0);
+        const QRect topRight(badgeCorner.center().x(), badgeCorner.top(), badgeCorner.width() / 2, badgeCorner.height() / 2);
+        QVERIFY2(countPixels(board, topRight, isGold) > 10, "level 1 carries no star badge");
+        QCOMPARE(countPixels(board, slotSquare(1, 1, 0.3), isGold), 0);
+        QVERIFY(countPixels(board, slotSquare(1, 2, 0.3), isGold) > 15);
+
+        // The same progress again, or another language, reuses the board.
+        QObject* solvedBoard = boardOf(1);
+        host.set({QStringLiteral("ch1-l01")}, 1);
+        host.texts = textsIn("cs");
+        emit host.changed();
+        settledGrab(QStringLiteral("chapter1-unchanged-czech"));
+        QCOMPARE(cache->buildCount(), builds + 1);
+        QCOMPARE(boardOf(1), solvedBoard);
+
+        host.picked.clear();
+        QSignalSpy picks(&host, &BoardHost::levelPicked);
+        click(slotCentre(1, 1));
+        QTRY_COMPARE(picks.count(), 1);
+        QCOMPARE(host.picked.front().level().levelID, std::string("ch1-l02"));
+        // The name is taken in the language of the moment of the click.
+        QCOMPARE(host.picked.front().level().levelName, std::string("Čára tužkou"));
+        host.texts = textsIn("en");
+        emit host.changed();
+    }
+
+    // With chapter 1 finished, chapter 2's tab leads to its board of solids.
+    void chapterTwoShowsItsSolids()
+    {
+        host.set(chapterOneIDs(), 1);
+        const QRect tab = renderer.itemRect(QStringLiteral("chapterTab_2"));
+        click(tab.center());
+        QTRY_COMPARE(host.selectedChapter, 2);
+        // Wait for the page to slide in.
+        QTRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
+                    && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
+        const QImage board = settledGrab(QStringLiteral("chapter2-unlocked"));
+        for (int index = 0; index < 16; ++index)
+            QVERIFY2(countPixels(board, slotSquare(2, index, 0.8), isColoured) > 20,
+                     qPrintable(QStringLiteral("chapter 2 slot %1 shows no thumbnail").arg(index + 1)));
+        QCOMPARE(countPixels(board, slotSquare(2, 0, 0.3), isGold), 0);
+        QVERIFY(countPixels(board, slotSquare(2, 1, 0.3), isGold) > 15);
+
+        host.picked.clear();
+        QSignalSpy picks(&host, &BoardHost::levelPicked);
+        click(slotCentre(2, 0));
+        QTRY_COMPARE(picks.count(), 1);
+        QCOMPARE(host.picked.front().level().levelID, std::string("ch2-l01"));
+        QVERIFY(host.picked.front().level().is3D);
+        QCOMPARE(host.picked.front().level().chapter, 2);
+    }
+
+    // Chapters 3 and 4 are still to come: their tabs do nothing, their pages
+    // show the cover over no board.
+    void chaptersToComeShowTheirCoverAndNoBoard()
+    {
+        QQuickItem* tab3 = renderer.item(QStringLiteral("chapterTab_3"));
+        QVERIFY(tab3);
+        QVERIFY(!tab3->isEnabled());
+        host.set(chapterOneIDs(), 3);
+        QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_3")).left()) < 2);
+        settledGrab(QStringLiteral("chapter3-coming-soon"));
+        QVERIFY(renderer.item(QStringLiteral("levelBoard_3"))->property("builtScene").value<QObject*>() == nullptr);
+        QVERIFY(renderer.item(QStringLiteral("comingSoonCover_3"))->isVisible());
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+QTEST_MAIN(quorvane::LevelSelectWindowTest)
+#include "LevelSelectWindowTest.moc"
