@@ -209,6 +209,7 @@ Item {
                     x: 16
                     y: 16
                     width: parent.width - 32
+                    height: parent.height - 32
                     screen: root.screen
                     texts: root.texts
                     accentColor: root.chapterTheme.accentColor
