@@ -29,6 +29,12 @@ Column {
     }
     spacing: 10
 
+    // The Result card, title and picture, in window coordinates: where the
+    // solved picture lies when the level's story starts from it.
+    function resultCardFrame() {
+        return resultCard.mapToItem(null, 0, 0, resultCard.width, resultCard.height)
+    }
+
     PanelHeader {
         id: header
 

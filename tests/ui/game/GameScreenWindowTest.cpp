@@ -10,6 +10,8 @@
 #include "ui/bridge/QtScheduler.h"
 
 #include <QDir>
+#include <QFile>
+#include <QResource>
 #include <QQmlContext>
 #include <QSize>
 #include <QQuickItem>
@@ -18,6 +20,7 @@
 #include <QVector3D>
 #include <QtQml>
 
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -152,6 +155,19 @@ private:
     int completions_ = 0;
 };
 
+// How many pixels of the rectangle differ clearly between two pictures.
+int changedPixels(const QImage& a, const QImage& b, const QRect& rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            count += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 30;
+        }
+    return count;
+}
+
 // Whether `inner` lies whole inside `outer`, both in window pixels.
 bool liesWithin(const QRect& inner, const QRect& outer)
 {
@@ -200,6 +216,49 @@ private slots:
         // Nor does the Reference picture's cube.
         QVERIFY2(saturatedPixels(completed, reference) < saturatedPixels(playing, reference) / 4,
                  "the compare panel still shows through the overlay");
+    }
+
+    // Solved with motion on, the level's reward screen sends a swarm of
+    // points from where the Result picture lies, formed as its grid, into
+    // the illustration, which then shows with the text.
+    void theRewardSwarmRisesFromTheSolvedPicture()
+    {
+        if (!QFile::exists(QStringLiteral(":/story/story_lamp.png")))
+            QVERIFY(QResource::registerResource(QStringLiteral(QUORVANE_STAND_IN_ILLUSTRATION), QStringLiteral("/story")));
+        PlayedLevel played("ch1-l01");
+        testing::ScreenshotRenderer& renderer = played.renderer();
+        QVERIFY2(played.show({1280, 800}, "reward-swarm-playing", false), qPrintable(renderer.error()));
+        QTRY_VERIFY(played.screen().isPanelsVisible());
+        QVERIFY(played.build("ch1-l01"));
+        QTRY_VERIFY_WITH_TIMEOUT(played.screen().isCompletionOverlayPresented(), 20000);
+        const QRect card = renderer.itemRect("resultCard");
+
+        QQuickItem* swarm = nullptr;
+        QTRY_VERIFY((swarm = renderer.item("rewardSwarm")) && swarm->isVisible());
+        QQuickItem* overlay = swarm->parentItem();
+        QCOMPARE(overlay->property("sourceImageFrame").toRectF().toRect(), card);
+        QTRY_VERIFY(swarm->opacity() > 0.39);
+
+        // The points over the card, told from the screen under them by
+        // hiding the swarm for one frame; few elsewhere while the grid holds.
+        const QImage with = played.grab("reward-swarm-grid");
+        swarm->setVisible(false);
+        const QImage without = played.grab("reward-swarm-hidden");
+        swarm->setVisible(true);
+        const QRect elsewhere = card.translated(-card.left() + 40, 0);
+        const int onCard = changedPixels(with, without, card);
+        const int offCard = changedPixels(with, without, elsewhere);
+        QVERIFY2(onCard > 200 && onCard > 5 * offCard,
+                 qPrintable(QStringLiteral("%1 points over the card, %2 elsewhere").arg(onCard).arg(offCard)));
+
+        QTRY_VERIFY_WITH_TIMEOUT(overlay->property("hasHandledPointCloudCompletion").toBool(), 15000);
+        played.grab("reward-swarm-morphed");
+        QTRY_VERIFY_WITH_TIMEOUT(overlay->property("isChromeRevealed").toBool(), 15000);
+        QVERIFY(overlay->property("isIllustrationRevealed").toBool());
+        QVERIFY(!overlay->property("isPointCloudRevealed").toBool());
+        QTRY_VERIFY(swarm->opacity() == 0);
+        QTRY_COMPARE(renderer.item("primaryButton")->parentItem()->parentItem()->opacity(), 1.0);
+        played.grab("reward-swarm-revealed");
     }
 
     // Both pictures show a grid of the same shape, so their cameras stand in
