@@ -53,6 +53,7 @@ Item {
     GameSceneNodes {
         id: sceneNodes
         scene: gameScene
+        devicePixelRatio: Screen.devicePixelRatio
     }
 
     AxisGizmoNodes {
@@ -69,7 +70,10 @@ Item {
         orbitCenter: gameScene.cameraTarget
         allowsCameraControl: true
         allowsScrollZoom: false
-        antialiasingMode: SceneEnvironment.NoAA
+        // Thousands of thin wireframe edges alias into bright streaks
+        // without it.
+        antialiasingMode: SceneEnvironment.MSAA
+        antialiasingQuality: SceneEnvironment.High
         reportsCameraOrientation: root.showAxisGizmo
         onCameraOrientationChanged: (transform) => gizmoScene.syncOrientation(transform)
     }
