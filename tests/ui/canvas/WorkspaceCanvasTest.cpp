@@ -187,6 +187,22 @@ private slots:
         QTRY_COMPARE(slot->property("highlightState").toString(), QStringLiteral("accepting"));
         QTest::mouseRelease(window(), Qt::LeftButton, {}, aim);
         QTRY_COMPARE(blockOf(number).parentBlockID().get(), std::optional<Uuid>(sum));
+
+        // Pulled out again, its floating copy sits under the pointer.
+        QTRY_VERIFY(frame(sum).contains(frame(number)));
+        const QPoint plugged = frame(number).center().toPoint();
+        const QPoint away = plugged + QPoint(0, 120);
+        press(plugged, number);
+        moveTo(plugged, away);
+        QTRY_VERIFY(!targeting_->dragOverlayInfo().isNull());
+        QQuickItem* copy = nullptr;
+        QTRY_VERIFY((copy = renderer_.item(QStringLiteral("draggedBlockCopy"))) && copy->parentItem()->scale() == 1.0);
+        const QRectF copyRect = copy->mapRectToItem(canvas_, QRectF(0, 0, copy->width(), copy->height()));
+        QVERIFY2(QLineF(copyRect.center(), QPointF(away)).length() < 2,
+                 qPrintable(QStringLiteral("the copy is drawn at %1, the pointer is at %2, %3")
+                                .arg(describe(copyRect)).arg(away.x()).arg(away.y())));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, away);
+        QTRY_VERIFY(blockOf(number).isRootBlock());
     }
 
     // Zoomed out to half size and shifted by (100, 0), a block recorded at
