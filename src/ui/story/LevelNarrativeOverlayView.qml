@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.impl
 import Quorvane.UI
 
 // The reward screen of a solved level: on the chapter's narrative backdrop
@@ -301,7 +302,9 @@ Item {
         spacing: 24
         onYChanged: Qt.callLater(root.measureFrames)
 
-        Image {
+        // Illustrations are template pictures: their shapes drawn in the
+        // narrative's text colour.
+        IconImage {
             id: illustration
 
             objectName: "illustration"
@@ -309,6 +312,7 @@ Item {
             visible: levelNarrative.illustrationAssetName !== ""
             // A missing picture shows nothing; the reveal goes on unchanged.
             source: levelNarrative.illustrationSource
+            color: root.textColor
             onPaintedWidthChanged: Qt.callLater(root.measureFrames)
             onPaintedHeightChanged: Qt.callLater(root.measureFrames)
             onYChanged: Qt.callLater(root.measureFrames)

@@ -6,6 +6,7 @@
 #include "game/solutions/LevelSolutionCatalog.h"
 #include "localization/L10n.h"
 #include "plugins/PluginRegistry.h"
+#include "support/PixelColors.h"
 #include "support/ScreenshotRenderer.h"
 #include "ui/bridge/QtScheduler.h"
 
@@ -34,10 +35,14 @@ QByteArray englishTexts()
                           "game_compare_panel_gizmo", "game_compare_panel_result", "game_compare_panel_reference",
                           "game_compare_panel_label_matched", "game_compare_panel_label_not_matched",
                           "common_next_level", "common_back_to_levels", "common_back_to_levels_hint",
-                          "common_replay", "common_replay_hint", "common_continue"};
+                          "common_replay", "common_replay_hint", "common_continue", "story_memory_restored_title",
+                          "narrative_ch1_l01_title", "narrative_ch1_l01_flavor"};
     QByteArray map = "({";
-    for (const char* key : keys)
-        map += QByteArray(key) + ": \"" + QByteArray::fromStdString(localizedString(key, "en")) + "\", ";
+    for (const char* key : keys) {
+        QByteArray text = QByteArray::fromStdString(localizedString(key, "en"));
+        text.replace("\\", "\\\\").replace("\"", "\\\"").replace("\n", "\\n");
+        map += QByteArray(key) + ": \"" + text + "\", ";
+    }
     return map + "})";
 }
 
@@ -258,7 +263,16 @@ private slots:
         QVERIFY(!overlay->property("isPointCloudRevealed").toBool());
         QTRY_VERIFY(swarm->opacity() == 0);
         QTRY_COMPARE(renderer.item("primaryButton")->parentItem()->parentItem()->opacity(), 1.0);
-        played.grab("reward-swarm-revealed");
+        const QImage revealed = played.grab("reward-swarm-revealed");
+        // The illustration, a template picture, is drawn in the memoir's
+        // text colour, not in its own white.
+        QColor brightest(Qt::black);
+        const QRect illustration = renderer.itemRect("illustration");
+        for (int y = illustration.top(); y <= illustration.bottom(); ++y)
+            for (int x = illustration.left(); x <= illustration.right(); ++x)
+                if (revealed.pixelColor(x, y).value() > brightest.value())
+                    brightest = revealed.pixelColor(x, y);
+        QVERIFY2(testing::near(brightest, QColor::fromRgbF(0.85f, 0.75f, 0.58f), 24), qPrintable(brightest.name()));
     }
 
     // Both pictures show a grid of the same shape, so their cameras stand in
