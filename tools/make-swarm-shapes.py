@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the silhouettes the point-cloud swarm gathers into: white shapes on
-transparent ground, 128 × 128 RGBA PNGs in assets/swarm/. Only the alpha
-channel matters to the swarm. Standard library only, so that the pictures can
-be remade anywhere:  python3 tools/make-swarm-shapes.py"""
+transparent ground, 128 × 128 RGBA PNGs in assets/swarm/, and the grid the
+reward screen's swarm first forms over the solved picture, assets/story/
+grid_mask.png. Only the alpha channel matters to the swarm. Standard library
+only, so that the pictures can be remade anywhere:
+python3 tools/make-swarm-shapes.py"""
 
 import math
 import os
@@ -11,7 +13,9 @@ import struct
 import zlib
 
 SIZE = 128
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "swarm")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+OUT = os.path.join(ASSETS, "swarm")
+STORY_OUT = os.path.join(ASSETS, "story")
 
 
 def near_segment(px, py, ax, ay, bx, by, width):
@@ -54,6 +58,15 @@ def grid(x, y):
     return False
 
 
+def grid_mask(x, y):
+    # The 16 x 16 cells of a flat picture, each a square with a gap around
+    # it, filling the image as the picture fills its card.
+    pitch = SIZE / 16
+    gap = 1.5
+    return (x % pitch) >= gap / 2 and (x % pitch) < pitch - gap / 2 \
+        and (y % pitch) >= gap / 2 and (y % pitch) < pitch - gap / 2
+
+
 def write_png(path, inside):
     rows = bytearray()
     for y in range(SIZE):
@@ -74,3 +87,5 @@ if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     for name, inside in (("cube", cube), ("spiral", spiral), ("grid", grid)):
         write_png(os.path.join(OUT, name + ".png"), inside)
+    os.makedirs(STORY_OUT, exist_ok=True)
+    write_png(os.path.join(STORY_OUT, "grid_mask.png"), grid_mask)

@@ -122,6 +122,12 @@ Item {
     onWidthChanged: scheduleMeasure()
     onHeightChanged: scheduleMeasure()
     Component.onCompleted: scheduleMeasure()
+    // Zoom and pan transform the layer the blocks lie in: every block moves
+    // on screen while its own geometry stays, so measure again.
+    Connections {
+        target: root.workspace
+        function onViewportChanged() { root.scheduleMeasure() }
+    }
 
     BlockDragHandlingAdapter {
         id: dragHandling

@@ -17,15 +17,35 @@ Column {
     required property color accentColor
     property bool reduceMotion: false
     property bool showAxisGizmo: true
+    // The pictures take what the other rows leave of the panel's height, up
+    // to 300 each, so that the match status stays in sight in a small window.
+    // Without a height of its own the column is as tall as its content.
+    readonly property real pictureHeight: {
+        if (root.height <= 0)
+            return 300
+        const rows = header.height + divider.height + gizmoToggle.height + matchStatus.height
+                     + resultCard.titleHeight + referenceCard.titleHeight + 5 * spacing
+        return Math.max(80, Math.min(300, Math.floor((root.height - rows) / 2)))
+    }
     spacing: 10
 
+    // The Result card, title and picture, in window coordinates: where the
+    // solved picture lies when the level's story starts from it.
+    function resultCardFrame() {
+        return resultCard.mapToItem(null, 0, 0, resultCard.width, resultCard.height)
+    }
+
     PanelHeader {
+        id: header
+
         title: root.texts.game_compare_panel_title ?? ""
         subtitle: root.texts.game_compare_panel_subtitle ?? ""
         icon: "rectangle.split.2x1"
     }
 
     Rectangle {
+        id: divider
+
         x: 16
         width: root.width - 32
         height: 1
@@ -33,6 +53,8 @@ Column {
     }
 
     GlassToggleStyle {
+        id: gizmoToggle
+
         objectName: "gizmoToggle"
         x: 16
         text: root.texts.game_compare_panel_gizmo ?? ""
@@ -45,12 +67,17 @@ Column {
 
         objectName: "resultCard"
         width: root.width
+        pictureHeight: root.pictureHeight
         title: root.texts.game_compare_panel_result ?? ""
 
+        // A new level starts the picture, and the camera aimed at it,
+        // afresh: its grid may have another shape, and its content versions
+        // count from 0 again.
         DDDCubeView {
             objectName: "resultPicture"
             anchors.fill: parent
             colors: root.screen.resultPicture
+            sceneKey: root.screen.levelID
             showAxisGizmo: root.showAxisGizmo
             bounceCoordinates: root.screen.resultBounceCoordinates
             enableIdleWhenEmpty: !root.reduceMotion
@@ -61,25 +88,26 @@ Column {
     }
 
     ComparePictureCard {
+        id: referenceCard
+
         objectName: "referenceCard"
         width: root.width
+        pictureHeight: root.pictureHeight
         title: root.texts.game_compare_panel_reference ?? ""
 
-        // A new level makes a new picture with a scene of its own.
-        Repeater {
-            model: [root.screen.levelID]
-
-            DDDCubeView {
-                objectName: "referencePicture"
-                anchors.fill: parent
-                colors: root.screen.referencePicture
-                showAxisGizmo: root.showAxisGizmo
-                reduceMotion: root.reduceMotion
-            }
+        DDDCubeView {
+            objectName: "referencePicture"
+            anchors.fill: parent
+            colors: root.screen.referencePicture
+            sceneKey: root.screen.levelID
+            showAxisGizmo: root.showAxisGizmo
+            reduceMotion: root.reduceMotion
         }
     }
 
     Rectangle {
+        id: matchStatus
+
         objectName: "matchStatus"
         width: root.width
         height: statusRow.implicitHeight + 16

@@ -2,17 +2,22 @@
 import QtQuick
 import Quorvane.UI
 
-// One picture of the compare panel under its title, in a rounded frame 300
-// points high. The picture is the card's child.
+// One picture of the compare panel under its title, in a rounded frame
+// `pictureHeight` points high. The picture is the card's child.
 Column {
     id: root
 
     required property string title
+    property real pictureHeight: 300
+    // What the title takes above the picture.
+    readonly property real titleHeight: titleText.height + spacing
     default property alias picture: frame.data
 
     spacing: 8
 
     Text {
+        id: titleText
+
         text: root.title
         font.pixelSize: TextStyles.subheadline
         font.weight: Font.DemiBold
@@ -21,7 +26,7 @@ Column {
 
     Item {
         width: root.width
-        height: 300
+        height: root.pictureHeight
 
         Item {
             id: frame

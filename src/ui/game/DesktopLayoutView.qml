@@ -206,9 +206,12 @@ Item {
                 Behavior on opacity { enabled: !root.reduceMotion; NumberAnimation { duration: 400 } }
 
                 ComparePanelContent {
+                    id: compare
+
                     x: 16
                     y: 16
                     width: parent.width - 32
+                    height: parent.height - 32
                     screen: root.screen
                     texts: root.texts
                     accentColor: root.chapterTheme.accentColor
@@ -288,6 +291,8 @@ Item {
             statusMessage: root.screen.gameCenterStatusLine
             primaryButtonLabelKey: root.completionPrimaryButtonLabelKey
             reduceMotion: root.reduceMotion
+            // Read once, as the story starts: the panels no longer move then.
+            sourceImageFrame: compare.resultCardFrame()
             onComplete: root.screen.continueAfterCompletion()
             onBackToLevels: root.screen.handleBackRequest()
             onReplay: root.screen.replayLevel()

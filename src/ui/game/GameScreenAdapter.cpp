@@ -109,7 +109,10 @@ void GameScreenAdapter::refreshState()
 
 void GameScreenAdapter::refreshResultPicture()
 {
-    PictureGrid picture(flow_->shownPicture(session_.session().cachedCubeColors().get()));
+    // Evaluated on read: the cache holds no layers before the first
+    // evaluation, and the Result's scene aims its camera at the first
+    // picture it gets.
+    PictureGrid picture(flow_->shownPicture(session_.session().currentCubeColors()));
     if (picture == resultPicture_)
         return;
     resultPicture_ = std::move(picture);

@@ -85,6 +85,9 @@ void GameScreenFlow::handleLevelChange(GameScreenLevel level, bool loadedAsCompl
     level_ = std::move(level);
     loadedAsCompleted_ = loadedAsCompleted;
     resetLevelState();
+    // The Result view starts afresh with the picture of now; the next
+    // different picture must raise the content version to reach it.
+    state_.previousResultGrid = shownPicture(session_.currentCubeColors());
     changed();
     if (!state_.isGameplayUIVisible)
         return;

@@ -19,12 +19,23 @@ Item {
     property bool enableIdleWhenEmpty: false
     property int contentVersion: 0
     property bool reduceMotion: false
+    // A change starts the scene over with the `colors` of then, camera
+    // included: another level's picture, perhaps of another shape.
+    property var sceneKey
     readonly property alias gameScene: gameScene
 
     signal contentTransitionScheduled(int version, real seconds)
 
     onContentVersionChanged: gameScene.showContentVersion(contentVersion, colors, bounceCoordinates, reduceMotion)
     Component.onCompleted: gameScene.handleAppear(enableIdleWhenEmpty, colors)
+    // Later, once every binding of the change has its new value. The view
+    // stays: destroying a 3D view on a shown window brings the renderer down.
+    onSceneKeyChanged: Qt.callLater(restartScene)
+
+    function restartScene() {
+        gameScene.restart(colors)
+        gameScene.handleAppear(enableIdleWhenEmpty, colors)
+    }
 
     GameScene {
         id: gameScene
@@ -42,6 +53,7 @@ Item {
     GameSceneNodes {
         id: sceneNodes
         scene: gameScene
+        devicePixelRatio: Screen.devicePixelRatio
     }
 
     AxisGizmoNodes {
@@ -58,7 +70,10 @@ Item {
         orbitCenter: gameScene.cameraTarget
         allowsCameraControl: true
         allowsScrollZoom: false
-        antialiasingMode: SceneEnvironment.NoAA
+        // Thousands of thin wireframe edges alias into bright streaks
+        // without it.
+        antialiasingMode: SceneEnvironment.MSAA
+        antialiasingQuality: SceneEnvironment.High
         reportsCameraOrientation: root.showAxisGizmo
         onCameraOrientationChanged: (transform) => gizmoScene.syncOrientation(transform)
     }

@@ -7,6 +7,8 @@
 #include <QAbstractAnimation>
 #include <QQmlEngine>
 
+#include <limits>
+
 namespace quorvane {
 
 // Ticks once per frame of Qt's animation timer while the scene moves, so
@@ -156,6 +158,17 @@ void GameScene::update(const PictureGrid& colors, const VoxelCoordinateList& bou
 {
     ensureState().update(colors.grid(), bounceCoordinates.coordinates(), reduceMotion, now());
     refresh();
+}
+
+void GameScene::restart(const PictureGrid& colors)
+{
+    clock_->stop();
+    state_.reset();
+    initialColors_ = colors;
+    // The new state counts its revisions afresh; its cells must be laid out.
+    shownRevision_ = std::numeric_limits<std::uint64_t>::max();
+    scalesMoved_ = false;
+    ensureState();
 }
 
 void GameScene::clearVoxels()

@@ -74,6 +74,10 @@ public:
 
     Q_INVOKABLE void update(const quorvane::PictureGrid& colors, const quorvane::VoxelCoordinateList& bounceCoordinates,
                             bool reduceMotion);
+    // Starts over with another picture, as a scene made with it would: at
+    // once, every motion dropped, the camera aimed afresh. For a view that
+    // moves on to another level and keeps its window.
+    Q_INVOKABLE void restart(const quorvane::PictureGrid& colors);
     Q_INVOKABLE void clearVoxels();
     Q_INVOKABLE void bounce(const quorvane::VoxelCoordinateList& coordinates, double peakScale,
                             double initialStagger, double finalStagger, double timeScale);

@@ -10,6 +10,11 @@ Node {
     id: root
 
     required property GameScene scene
+    // Device pixels per point of the window drawn into. The wireframes'
+    // faintness is made for lines half a point wide; at fewer pixels per
+    // point a line covers more of the picture, and where thousands of
+    // edges overlap they would add up to bright streaks over the cubes.
+    property real devicePixelRatio: 2
     readonly property alias camera: camera
 
     PerspectiveCamera {
@@ -48,7 +53,7 @@ Node {
             materials: PrincipledMaterial {
                 lighting: PrincipledMaterial.NoLighting
                 baseColor: PictureStyle.wireframeColor
-                opacity: PictureStyle.wireframeOpacity
+                opacity: PictureStyle.wireframeOpacity * Math.min(1, root.devicePixelRatio / 2)
                 alphaMode: PrincipledMaterial.Blend
                 cullMode: Material.NoCulling
                 depthDrawMode: Material.NeverDepthDraw

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.impl
 import Quorvane.UI
 
 // The reward screen of a solved level: on the chapter's narrative backdrop
 // the illustration, a header (chapter, level, "memory restored"), the
 // narrative's title and text, a status line and the buttons. The parts are
-// revealed in stages: backdrop and illustration first, the text and buttons
-// 1.58 s in. A click anywhere no button takes runs the primary action, also
-// while the text is still hidden, which skips the rest of the reveal.
+// revealed in stages. When the solved picture's frame is known and the level
+// has an illustration, a swarm of points first forms a grid over the solved
+// picture and morphs into the illustration, which then fades in under it
+// before the text; otherwise backdrop and illustration come first and the
+// text and buttons 1.58 s in. A click anywhere no button takes runs the
+// primary action, also while the text is still hidden, which skips the rest
+// of the reveal.
 Item {
     id: root
 
@@ -23,6 +28,9 @@ Item {
     property bool hasBackToLevels: true
     property bool hasReplay: true
     property bool reduceMotion: false
+    // Where the solved picture lay, in window coordinates; undefined when
+    // unknown, and then no swarm.
+    property var sourceImageFrame: undefined
 
     signal primaryAction()
     signal backToLevels()
@@ -35,10 +43,15 @@ Item {
     readonly property bool terminal: StoryStylePalette.isTerminal(fontStyle)
 
     property bool isVisible: true
+    property bool isPointCloudRevealed: false
     property bool isBackgroundRevealed: false
     property bool isIllustrationRevealed: false
     property bool isChromeRevealed: false
     property bool isDismissing: false
+    property bool hasStartedPresentation: false
+    property bool hasHandledPointCloudCompletion: false
+    property bool hasStartedFinalReveal: false
+    readonly property bool hasPointCloud: swarmShapes.isConfigured
     // What the fade-out reports once it has run.
     property var pendingAction: null
 
@@ -59,7 +72,7 @@ Item {
         if (isDismissing)
             return
         isDismissing = true
-        chromeDelay.stop()
+        cancelPresentation()
         if (reduceMotion) {
             action()
             return
@@ -69,13 +82,85 @@ Item {
         actionDelay.start()
     }
 
-    function startPresentation() {
-        isBackgroundRevealed = true
-        isIllustrationRevealed = true
-        if (reduceMotion)
+    function cancelPresentation() {
+        presentationStep.stop()
+        finalRevealStep.stop()
+    }
+
+    // Waits for the measured frames when a swarm is to be shown.
+    function startPresentationIfNeeded() {
+        if (hasStartedPresentation || isDismissing)
+            return
+        if (sourceImageFrame !== undefined && levelNarrative.illustrationAssetName !== "" && !hasPointCloud
+                && levelNarrative.illustrationSource.toString() !== "")
+            return
+        hasStartedPresentation = true
+        const withPointCloud = hasPointCloud
+        if (reduceMotion) {
+            isPointCloudRevealed = withPointCloud
+            isBackgroundRevealed = true
+            isIllustrationRevealed = true
             isChromeRevealed = true
-        else
-            chromeDelay.start()
+            hasHandledPointCloudCompletion = true
+            hasStartedFinalReveal = true
+            return
+        }
+        if (withPointCloud) {
+            isPointCloudRevealed = true
+            root.after(presentationStep, 1000, () => root.isBackgroundRevealed = true)
+        } else {
+            isBackgroundRevealed = true
+            startFinalReveal()
+        }
+    }
+
+    // Runs `next` on `step` after that many milliseconds, unless the
+    // sequence is cancelled or the overlay dismissed first.
+    function after(step, milliseconds, next) {
+        step.step = next
+        step.interval = milliseconds
+        step.restart()
+    }
+    function runStep(step) {
+        const next = step.step
+        step.step = null
+        if (next && !isDismissing)
+            next()
+    }
+
+    function handlePointCloudCompletion() {
+        if (isDismissing || hasHandledPointCloudCompletion)
+            return
+        hasHandledPointCloudCompletion = true
+        afterSwarmDelay.start()
+    }
+
+    function startFinalReveal() {
+        if (hasStartedFinalReveal)
+            return
+        hasStartedFinalReveal = true
+        isIllustrationRevealed = true
+        root.after(finalRevealStep, 1400, () => {
+            if (!root.isPointCloudRevealed) {
+                root.after(finalRevealStep, 180, () => root.isChromeRevealed = true)
+                return
+            }
+            root.after(finalRevealStep, 1000, () => {
+                root.isPointCloudRevealed = false
+                root.after(finalRevealStep, 880, () => root.isChromeRevealed = true)
+            })
+        })
+    }
+
+    function measureFrames() {
+        swarmShapes.overlayFrame = root.mapToItem(null, 0, 0, width, height)
+        // The picture as drawn, fitted into the row, with the row's padding below.
+        const drawnWidth = illustration.paintedWidth
+        const drawnHeight = illustration.paintedHeight
+        swarmShapes.illustrationFrame = illustration.visible && drawnWidth > 0 && drawnHeight > 0
+            ? illustration.mapToItem(null, (illustration.width - drawnWidth) / 2,
+                                     (illustration.height - drawnHeight) / 2, drawnWidth, drawnHeight + 16)
+            : undefined
     }
 
     focus: true
@@ -90,8 +175,20 @@ Item {
 
     Keys.onReturnPressed: performPrimaryAction()
     Keys.onEnterPressed: performPrimaryAction()
-    Component.onCompleted: startPresentation()
-    Component.onDestruction: chromeDelay.stop()
+    Component.onCompleted: {
+        measureFrames()
+        startPresentationIfNeeded()
+    }
+    Component.onDestruction: {
+        cancelPresentation()
+        afterSwarmDelay.stop()
+    }
+    onWidthChanged: Qt.callLater(measureFrames)
+    onHeightChanged: Qt.callLater(measureFrames)
+    onHasPointCloudChanged: {
+        if (hasPointCloud)
+            startPresentationIfNeeded()
+    }
 
     LevelNarrativeAdapter {
         id: levelNarrative
@@ -99,12 +196,35 @@ Item {
         levelID: root.levelID
     }
 
-    // The illustration's 1.4 s fade plus 0.18 s.
-    Timer {
-        id: chromeDelay
+    NarrativeSwarmAdapter {
+        id: swarmShapes
 
-        interval: 1580
-        onTriggered: root.isChromeRevealed = true
+        sourceImageFrame: root.sourceImageFrame
+        illustrationAssetName: levelNarrative.illustrationAssetName
+    }
+
+    // The two staged sequences, one step pending at a time; see after().
+    Timer {
+        id: presentationStep
+
+        property var step: null
+
+        onTriggered: root.runStep(presentationStep)
+    }
+    Timer {
+        id: finalRevealStep
+
+        property var step: null
+
+        onTriggered: root.runStep(finalRevealStep)
+    }
+
+    // After the swarm's morph; not cancelled, the final reveal guards itself.
+    Timer {
+        id: afterSwarmDelay
+
+        interval: 2000
+        onTriggered: root.startFinalReveal()
     }
 
     Timer {
@@ -180,8 +300,11 @@ Item {
         anchors.centerIn: parent
         width: Math.min(640, parent.width - 120)
         spacing: 24
+        onYChanged: Qt.callLater(root.measureFrames)
 
-        Image {
+        // Illustrations are template pictures: their shapes drawn in the
+        // narrative's text colour.
+        IconImage {
             id: illustration
 
             objectName: "illustration"
@@ -189,6 +312,10 @@ Item {
             visible: levelNarrative.illustrationAssetName !== ""
             // A missing picture shows nothing; the reveal goes on unchanged.
             source: levelNarrative.illustrationSource
+            color: root.textColor
+            onPaintedWidthChanged: Qt.callLater(root.measureFrames)
+            onPaintedHeightChanged: Qt.callLater(root.measureFrames)
+            onYChanged: Qt.callLater(root.measureFrames)
             fillMode: Image.PreserveAspectFit
             height: Math.min(200, implicitHeight)
             width: parent.width
@@ -291,5 +418,37 @@ Item {
                 onClicked: root.dismissThen(root.replay)
             }
         }
+    }
+
+    // Over everything, taking no clicks: the grid over the solved picture
+    // that morphs into the illustration. It moves only while shown.
+    PointCloudSwarmView {
+        objectName: "rewardSwarm"
+        anchors.fill: parent
+        visible: root.hasPointCloud
+        enabled: false
+        opacity: root.isPointCloudRevealed ? 0.4 : 0
+        Behavior on opacity {
+            enabled: !root.reduceMotion
+            NumberAnimation {
+                duration: root.isPointCloudRevealed ? 1000 : 700
+                easing.type: root.isPointCloudRevealed ? Easing.InQuad : Easing.OutQuad
+            }
+        }
+
+        particleCount: 4000
+        swarmStrength: 0.1
+        pointScale: 24
+        transparentBackground: true
+        cameraOrbitEnabled: false
+        sourceShape: swarmShapes.isConfigured ? swarmShapes.sourceShape : null
+        targetShape: swarmShapes.isConfigured ? swarmShapes.targetShape : null
+        sourceHoldDuration: 1.2
+        autoMorphPeriod: 2.2
+        oscillationAmplitude: 0.04
+        oscillationDepth: 0.01
+        transitLift: 0.14
+        backgroundColor: Qt.rgba(0.02, 0.03, 0.06, 1)
+        onAutoMorphCompleted: root.handlePointCloudCompletion()
     }
 }

@@ -17,6 +17,9 @@ Item {
     property string statusMessage: ""
     property string primaryButtonLabelKey: "common_next_level"
     property bool reduceMotion: false
+    // Where the solved picture lies on the game screen, in window
+    // coordinates; undefined when unknown. The reward's swarm starts there.
+    property var sourceImageFrame: undefined
 
     signal complete()
     signal backToLevels()
@@ -86,6 +89,7 @@ Item {
             primaryButtonLabelKey: root.primaryButtonLabelKey
             dismissBeforePrimaryAction: storyFlow.dismissBeforeContinue
             reduceMotion: root.reduceMotion
+            sourceImageFrame: root.sourceImageFrame
             onPrimaryAction: storyFlow.continueFromReward()
             onBackToLevels: {
                 storyFlow.leaveReward()

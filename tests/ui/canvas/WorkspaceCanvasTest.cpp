@@ -15,6 +15,7 @@
 #include <QLineF>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -124,6 +125,86 @@ private slots:
         QTRY_VERIFY(targeting_->dragOverlayInfo().isNull());
     }
 
+    // Zoom and pan move every block on screen without moving it in the
+    // workspace: the frames the drop reads must follow, so that a block
+    // dropped where a socket is drawn plugs in, and one dropped where the
+    // socket lay before does not.
+    void aDropLandsWhereTheSocketIsDrawnAfterZoomAndPan_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QPointF>("offset");
+        QTest::newRow("unzoomed") << 1.0 << QPointF(0, 0);
+        QTest::newRow("zoomed out and panned") << 0.5 << QPointF(100, 0);
+        QTest::newRow("zoomed in and panned") << 1.25 << QPointF(-200, -150);
+    }
+
+    void aDropLandsWhereTheSocketIsDrawnAfterZoomAndPan()
+    {
+        QFETCH(double, scale);
+        QFETCH(QPointF, offset);
+        // Measured at the unzoomed viewport first, as a player's blocks are
+        // before they zoom.
+        scene_.controller().setViewport({});
+        const Uuid sum = scene_.place("Add", {360, 380});
+        const Uuid number = scene_.place("Number", {260, 460});
+        const auto removeBoth = qScopeGuard([&] {
+            scene_.workspace()->removeBlockTree(toQString(number));
+            scene_.workspace()->removeBlockTree(toQString(sum));
+            scene_.controller().setViewport({});
+        });
+        QQuickItem* slot = nullptr;
+        QTRY_VERIFY((slot = testing::findItem(*view(sum), QStringLiteral("emptySlot"))));
+        QTRY_VERIFY(near(socketFrame(sum, inputSocket(sum, 0)), drawnRect(slot)));
+        // Measurements still queued by the placing have run.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QRectF socketBefore = socketFrame(sum, inputSocket(sum, 0));
+
+        scene_.controller().setViewport({toPoint(offset), scale});
+        const QRectF drawn = drawnRect(slot);
+        QTRY_VERIFY2(near(socketFrame(sum, inputSocket(sum, 0)), drawn),
+                     qPrintable(QStringLiteral("socket recorded at %1 but drawn at %2")
+                                    .arg(describe(socketFrame(sum, inputSocket(sum, 0))), describe(drawn))));
+        QTRY_VERIFY(near(frame(sum), drawnRect(view(sum))));
+        save(grab(), QStringLiteral("workspace-canvas-zoom-%1").arg(scale));
+
+        // Where the socket lay before the zoom is empty canvas now, unless
+        // nothing moved.
+        const QPoint numberCentre = drawnRect(view(number)).center().toPoint();
+        if (!drawn.intersects(socketBefore)) {
+            press(numberCentre, number);
+            moveTo(numberCentre, socketBefore.center().toPoint());
+            QTest::mouseRelease(window(), Qt::LeftButton, {}, socketBefore.center().toPoint());
+            QTRY_VERIFY(!isDragging(number));
+            QVERIFY2(blockOf(number).isRootBlock(), "dropped on empty canvas, the block plugged into a socket");
+            scene_.controller().moveBlock(number, {260, 460});
+        }
+
+        const QPoint from = drawnRect(view(number)).center().toPoint();
+        const QPoint aim = drawnRect(slot).center().toPoint();
+        press(from, number);
+        moveTo(from, aim);
+        QTRY_COMPARE(slot->property("highlightState").toString(), QStringLiteral("accepting"));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, aim);
+        QTRY_COMPARE(blockOf(number).parentBlockID().get(), std::optional<Uuid>(sum));
+
+        // Pulled out again, its floating copy sits under the pointer.
+        QTRY_VERIFY(frame(sum).contains(frame(number)));
+        const QPoint plugged = frame(number).center().toPoint();
+        const QPoint away = plugged + QPoint(0, 120);
+        press(plugged, number);
+        moveTo(plugged, away);
+        QTRY_VERIFY(!targeting_->dragOverlayInfo().isNull());
+        QQuickItem* copy = nullptr;
+        QTRY_VERIFY((copy = renderer_.item(QStringLiteral("draggedBlockCopy"))) && copy->parentItem()->scale() == 1.0);
+        const QRectF copyRect = copy->mapRectToItem(canvas_, QRectF(0, 0, copy->width(), copy->height()));
+        QVERIFY2(QLineF(copyRect.center(), QPointF(away)).length() < 2,
+                 qPrintable(QStringLiteral("the copy is drawn at %1, the pointer is at %2, %3")
+                                .arg(describe(copyRect)).arg(away.x()).arg(away.y())));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, away);
+        QTRY_VERIFY(blockOf(number).isRootBlock());
+    }
+
     // Zoomed out to half size and shifted by (100, 0), a block recorded at
     // canvas (150, 50, 40, 30) gets its ripple at layer (100, 100, 80, 60).
     void theRippleFrameIsInLayerCoordinatesOnceMeasured()
@@ -229,6 +310,30 @@ private:
         };
         search(search, canvas_);
         return found;
+    }
+
+    QQuickItem* view(const Uuid& rootBlock) const
+    {
+        return renderer_.item(QStringLiteral("block ") + toQString(rootBlock));
+    }
+    // Where the item is drawn, in canvas coordinates.
+    QRectF drawnRect(const QQuickItem* item) const
+    {
+        return item->mapRectToItem(canvas_, QRectF(0, 0, item->width(), item->height()));
+    }
+    QRectF socketFrame(const Uuid& block, const Uuid& socket)
+    {
+        const auto& sockets = blockOf(block).blockPosition().get().socketsPositions;
+        const auto found = sockets.find(socket);
+        return found == sockets.end() ? QRectF() : toQRectF(found->second);
+    }
+    static bool near(const QRectF& a, const QRectF& b)
+    {
+        return QLineF(a.topLeft(), b.topLeft()).length() < 0.5 && QLineF(a.bottomRight(), b.bottomRight()).length() < 0.5;
+    }
+    static QString describe(const QRectF& r)
+    {
+        return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     }
 
     QQuickWindow* window() const { return renderer_.window(); }

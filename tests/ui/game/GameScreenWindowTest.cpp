@@ -6,14 +6,24 @@
 #include "game/solutions/LevelSolutionCatalog.h"
 #include "localization/L10n.h"
 #include "plugins/PluginRegistry.h"
+#include "support/PixelColors.h"
 #include "support/ScreenshotRenderer.h"
 #include "ui/bridge/QtScheduler.h"
 
 #include <QDir>
+#include <QFile>
+#include <QResource>
+#include <QQmlContext>
+#include <QSize>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QVector3D>
 #include <QtQml>
+
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace quorvane {
 namespace {
@@ -25,10 +35,14 @@ QByteArray englishTexts()
                           "game_compare_panel_gizmo", "game_compare_panel_result", "game_compare_panel_reference",
                           "game_compare_panel_label_matched", "game_compare_panel_label_not_matched",
                           "common_next_level", "common_back_to_levels", "common_back_to_levels_hint",
-                          "common_replay", "common_replay_hint", "common_continue"};
+                          "common_replay", "common_replay_hint", "common_continue", "story_memory_restored_title",
+                          "narrative_ch1_l01_title", "narrative_ch1_l01_flavor"};
     QByteArray map = "({";
-    for (const char* key : keys)
-        map += QByteArray(key) + ": \"" + QByteArray::fromStdString(localizedString(key, "en")) + "\", ";
+    for (const char* key : keys) {
+        QByteArray text = QByteArray::fromStdString(localizedString(key, "en"));
+        text.replace("\\", "\\\\").replace("\"", "\\\"").replace("\n", "\\n");
+        map += QByteArray(key) + ": \"" + text + "\", ";
+    }
     return map + "})";
 }
 
@@ -55,6 +69,116 @@ int saturatedPixels(const QImage& image, const QRect& rect)
     return count;
 }
 
+// One level on the level screen in a real window, with the session and
+// the screen adapter the game gives it.
+class PlayedLevel {
+public:
+    explicit PlayedLevel(std::string_view levelID)
+        : session_(scheduler_)
+    {
+        session_.controller().setBlockDefinitions(testing::builtInDefinitions());
+        registry_.registerBlockPlugin(std::make_unique<DefaultBlocks>());
+        session_.controller().setPaletteConfiguration(PaletteConfiguration{registry_.paletteSections()});
+        const GameLevel level = *GameLevel::lookup(levelID);
+        session_.setCurrentLevelIs3D(level.is3D);
+        session_.captureSessionBaseline();
+        sessionAdapter_.emplace(session_);
+        screen_.emplace(*sessionAdapter_, scheduler_, nullptr, nullptr,
+                        GameScreenFlow::Callbacks{{}, [this] { ++completions_; }, {}, {}, {}, {}});
+        screen_->setLevel(screenLevel(level), false);
+        renderer_.engine().rootContext()->setContextProperty(QStringLiteral("TestScreen"), &*screen_);
+    }
+
+    static GameScreenLevel screenLevel(const GameLevel& level)
+    {
+        return {level.chapter, level.order, level.id, localizedString(key(level.nameKey), "en"), level.targetGrid,
+                level.is3D};
+    }
+
+    // Shows the screen in a window of that size; false, with error(), when it cannot.
+    bool show(QSize size, const QString& pngName, bool reduceMotion = true)
+    {
+        const QByteArray qml = "import QtQuick\nimport Quorvane.UI\n"
+                               "Item { width: " + QByteArray::number(size.width()) + "; height: "
+            + QByteArray::number(size.height())
+            + "\n  DesktopLayoutView { anchors.fill: parent; screen: TestScreen; reduceMotion: "
+            + (reduceMotion ? "true" : "false") + ";"
+              " showAxisGizmo: false\n    texts: " + englishTexts() + " } }\n";
+        return renderer_.render(qml, pngName);
+    }
+
+    // One edit: the workspace becomes the reference solution of that level.
+    bool build(std::string_view solvedLevelID)
+    {
+        const auto solution =
+            session_.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint(std::string(solvedLevelID)));
+        if (!solution)
+            return false;
+        session_.recordUndoCheckpoint();
+        session_.controller().setWorkspace(*solution);
+        return true;
+    }
+
+    QImage grab(const QString& pngName) const
+    {
+        renderer_.window()->update();
+        const QImage image = renderer_.window()->grabWindow();
+        image.save(QDir::current().filePath(QStringLiteral("screenshots/") + pngName + QStringLiteral(".png")));
+        return image;
+    }
+
+    // The scene of a picture of the compare panel.
+    QObject* scene(const QString& pictureName) const
+    {
+        QQuickItem* picture = renderer_.item(pictureName);
+        return picture ? picture->property("gameScene").value<QObject*>() : nullptr;
+    }
+    // Whether the picture's scene shows the screen's picture and has
+    // finished moving.
+    bool settled(const QString& pictureName, const PictureGrid& expected) const
+    {
+        QObject* shown = scene(pictureName);
+        bool animating = true;
+        if (!shown || !QMetaObject::invokeMethod(shown, "isAnimating", Q_RETURN_ARG(bool, animating)))
+            return false;
+        return !animating && shown->property("colors").value<PictureGrid>() == expected;
+    }
+
+    SceneViewModel& session() { return session_; }
+    GameScreenAdapter& screen() { return *screen_; }
+    testing::ScreenshotRenderer& renderer() { return renderer_; }
+    int completions() const { return completions_; }
+
+private:
+    testing::QuietDiagnostics quiet_;
+    QtScheduler scheduler_;
+    SceneViewModel session_;
+    PluginRegistry registry_;
+    std::optional<SessionAdapter> sessionAdapter_;
+    std::optional<GameScreenAdapter> screen_;
+    testing::ScreenshotRenderer renderer_;
+    int completions_ = 0;
+};
+
+// How many pixels of the rectangle differ clearly between two pictures.
+int changedPixels(const QImage& a, const QImage& b, const QRect& rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            count += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 30;
+        }
+    return count;
+}
+
+// Whether `inner` lies whole inside `outer`, both in window pixels.
+bool liesWithin(const QRect& inner, const QRect& outer)
+{
+    return !inner.isEmpty() && outer.contains(inner);
+}
+
 class GameScreenWindowTest : public QObject {
     Q_OBJECT
 
@@ -64,29 +188,10 @@ private slots:
     // picture, and the completion overlay (the level's story) covers the screen.
     void solvingTheFirstLevelOpensTheCompletionOverlay()
     {
-        testing::QuietDiagnostics quiet;
-        QtScheduler scheduler;
-        SceneViewModel session(scheduler);
-        session.controller().setBlockDefinitions(testing::builtInDefinitions());
-        PluginRegistry registry;
-        registry.registerBlockPlugin(std::make_unique<DefaultBlocks>());
-        session.controller().setPaletteConfiguration(PaletteConfiguration{registry.paletteSections()});
-        session.setCurrentLevelIs3D(false);
-        session.captureSessionBaseline();
-        SessionAdapter sessionAdapter(session);
-        int completions = 0;
-        GameScreenAdapter screen(sessionAdapter, scheduler, nullptr, nullptr,
-                                 {{}, [&] { ++completions; }, {}, {}, {}, {}});
-        const GameLevel level = *GameLevel::lookup("ch1-l01");
-        screen.setLevel({level.chapter, level.order, level.id, "First Light", level.targetGrid, level.is3D}, false);
-        qmlRegisterSingletonInstance("Quorvane.Test", 1, 0, "TestScreen", &screen);
-
-        testing::ScreenshotRenderer renderer;
-        const QByteArray qml = "import QtQuick\nimport Quorvane.UI\nimport Quorvane.Test\n"
-                               "Item { width: 1400; height: 900\n"
-                               "  DesktopLayoutView { anchors.fill: parent; screen: TestScreen; reduceMotion: true; showAxisGizmo: false\n"
-                               "    texts: " + englishTexts() + " } }\n";
-        QVERIFY2(renderer.render(qml, "game-screen-playing"), qPrintable(renderer.error()));
+        PlayedLevel played("ch1-l01");
+        GameScreenAdapter& screen = played.screen();
+        testing::ScreenshotRenderer& renderer = played.renderer();
+        QVERIFY2(played.show({1400, 900}, "game-screen-playing"), qPrintable(renderer.error()));
         const QImage playing = renderer.image();
         QVERIFY(screen.isGameplayUIVisible());
         QVERIFY(!screen.isCompletionOverlayPresented());
@@ -99,19 +204,15 @@ private slots:
         QVERIFY2(saturatedPixels(playing, result) < saturatedPixels(playing, reference) / 4,
                  "the empty workspace's picture already shows colours");
 
-        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
-        QVERIFY(solution);
-        session.recordUndoCheckpoint();
-        session.controller().setWorkspace(*solution);
+        QVERIFY(played.build("ch1-l01"));
 
         QTRY_VERIFY_WITH_TIMEOUT(screen.isCompletionOverlayPresented(), 20000);
-        QCOMPARE(completions, 1);
+        QCOMPARE(played.completions(), 1);
         QVERIFY(screen.resultPicture() == screen.referencePicture());
         QTRY_VERIFY(renderer.item("completionOverlay")->childItems().size() > 0);
         // Let the overlay draw and settle.
         QTest::qWait(1500);
-        const QImage completed = renderer.window()->grabWindow();
-        QVERIFY(completed.save(QDir::current().filePath("screenshots/game-screen-completed.png")));
+        const QImage completed = played.grab("game-screen-completed");
 
         // The header's back button and title plate no longer show through.
         const QRect corner(0, 0, 200, 60);
@@ -120,6 +221,166 @@ private slots:
         // Nor does the Reference picture's cube.
         QVERIFY2(saturatedPixels(completed, reference) < saturatedPixels(playing, reference) / 4,
                  "the compare panel still shows through the overlay");
+    }
+
+    // Solved with motion on, the level's reward screen sends a swarm of
+    // points from where the Result picture lies, formed as its grid, into
+    // the illustration, which then shows with the text.
+    void theRewardSwarmRisesFromTheSolvedPicture()
+    {
+        if (!QFile::exists(QStringLiteral(":/story/story_lamp.png")))
+            QVERIFY(QResource::registerResource(QStringLiteral(QUORVANE_STAND_IN_ILLUSTRATION), QStringLiteral("/story")));
+        PlayedLevel played("ch1-l01");
+        testing::ScreenshotRenderer& renderer = played.renderer();
+        QVERIFY2(played.show({1280, 800}, "reward-swarm-playing", false), qPrintable(renderer.error()));
+        QTRY_VERIFY(played.screen().isPanelsVisible());
+        QVERIFY(played.build("ch1-l01"));
+        QTRY_VERIFY_WITH_TIMEOUT(played.screen().isCompletionOverlayPresented(), 20000);
+        const QRect card = renderer.itemRect("resultCard");
+
+        QQuickItem* swarm = nullptr;
+        QTRY_VERIFY((swarm = renderer.item("rewardSwarm")) && swarm->isVisible());
+        QQuickItem* overlay = swarm->parentItem();
+        QCOMPARE(overlay->property("sourceImageFrame").toRectF().toRect(), card);
+        QTRY_VERIFY(swarm->opacity() > 0.39);
+
+        // The points over the card, told from the screen under them by
+        // hiding the swarm for one frame; few elsewhere while the grid holds.
+        const QImage with = played.grab("reward-swarm-grid");
+        swarm->setVisible(false);
+        const QImage without = played.grab("reward-swarm-hidden");
+        swarm->setVisible(true);
+        const QRect elsewhere = card.translated(-card.left() + 40, 0);
+        const int onCard = changedPixels(with, without, card);
+        const int offCard = changedPixels(with, without, elsewhere);
+        QVERIFY2(onCard > 200 && onCard > 5 * offCard,
+                 qPrintable(QStringLiteral("%1 points over the card, %2 elsewhere").arg(onCard).arg(offCard)));
+
+        QTRY_VERIFY_WITH_TIMEOUT(overlay->property("hasHandledPointCloudCompletion").toBool(), 15000);
+        played.grab("reward-swarm-morphed");
+        QTRY_VERIFY_WITH_TIMEOUT(overlay->property("isChromeRevealed").toBool(), 15000);
+        QVERIFY(overlay->property("isIllustrationRevealed").toBool());
+        QVERIFY(!overlay->property("isPointCloudRevealed").toBool());
+        QTRY_VERIFY(swarm->opacity() == 0);
+        QTRY_COMPARE(renderer.item("primaryButton")->parentItem()->parentItem()->opacity(), 1.0);
+        const QImage revealed = played.grab("reward-swarm-revealed");
+        // The illustration, a template picture, is drawn in the memoir's
+        // text colour, not in its own white.
+        QColor brightest(Qt::black);
+        const QRect illustration = renderer.itemRect("illustration");
+        for (int y = illustration.top(); y <= illustration.bottom(); ++y)
+            for (int x = illustration.left(); x <= illustration.right(); ++x)
+                if (revealed.pixelColor(x, y).value() > brightest.value())
+                    brightest = revealed.pixelColor(x, y);
+        QVERIFY2(testing::near(brightest, QColor::fromRgbF(0.85f, 0.75f, 0.58f), 24), qPrintable(brightest.name()));
+    }
+
+    // Both pictures show a grid of the same shape, so their cameras stand in
+    // the same place from the start, before any edit; after one the Result
+    // shows the player's solid whole.
+    void theResultIsFramedLikeTheReference_data()
+    {
+        QTest::addColumn<QString>("levelID");
+        QTest::addColumn<QString>("editedInto");
+        QTest::newRow("flat level") << "ch1-l01" << "ch1-l02";
+        QTest::newRow("solid level") << "ch2-l01" << "ch2-l04";
+    }
+
+    void theResultIsFramedLikeTheReference()
+    {
+        QFETCH(QString, levelID);
+        QFETCH(QString, editedInto);
+        PlayedLevel played(levelID.toStdString());
+        const QString name = QStringLiteral("game-screen-result-") + levelID;
+        QVERIFY2(played.show({1400, 900}, name), qPrintable(played.renderer().error()));
+        QObject* result = played.scene("resultPicture");
+        QObject* reference = played.scene("referencePicture");
+        QVERIFY(result && reference);
+        QCOMPARE(result->property("cameraPosition").value<QVector3D>(),
+                 reference->property("cameraPosition").value<QVector3D>());
+        QCOMPARE(result->property("cameraTarget").value<QVector3D>(),
+                 reference->property("cameraTarget").value<QVector3D>());
+
+        QVERIFY(played.build(editedInto.toStdString()));
+        QTRY_VERIFY_WITH_TIMEOUT(played.screen().resultContentVersion() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(played.settled("resultPicture", played.screen().resultPicture()), 20000);
+        QVERIFY(!played.screen().isCompletionOverlayPresented());
+        const QImage edited = played.grab(name + QStringLiteral("-after-edit"));
+        const QRect card = played.renderer().itemRect("resultPicture");
+        // A close-up of one cell would leave the card all but colourless, or
+        // fill it with one colour edge to edge.
+        const double coloured = double(saturatedPixels(edited, card)) / (card.width() * card.height());
+        QVERIFY2(coloured > 0.01 && coloured < 0.9, qPrintable(QStringLiteral("%1 of the card is coloured").arg(coloured)));
+    }
+
+    // Moving on to another level on the same screen shows that level's
+    // picture at once, whether its workspace arrives before or after the
+    // level itself.
+    void anotherLevelOnTheSameScreenShowsItsOwnPicture_data()
+    {
+        QTest::addColumn<bool>("workspaceFirst");
+        QTest::newRow("workspace, then level") << true;
+        QTest::newRow("level, then workspace") << false;
+    }
+
+    void anotherLevelOnTheSameScreenShowsItsOwnPicture()
+    {
+        QFETCH(bool, workspaceFirst);
+        PlayedLevel played("ch1-l02");
+        QVERIFY2(played.show({1400, 900}, "game-screen-before-next-level"), qPrintable(played.renderer().error()));
+        // Another level's picture: colours that do not solve this one.
+        QVERIFY(played.build("ch1-l01"));
+        QTRY_VERIFY_WITH_TIMEOUT(played.screen().resultContentVersion() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(played.settled("resultPicture", played.screen().resultPicture()), 20000);
+        const QRect card = played.renderer().itemRect("resultPicture");
+        QVERIFY2(saturatedPixels(played.grab("game-screen-before-next-level"), card) > 30,
+                 "the Result shows no colours before the level changes");
+
+        const GameLevel next = *GameLevel::lookup("ch1-l03");
+        const auto nextWorkspace = [&] { played.session().controller().setWorkspace(WorkspaceModel{}); };
+        if (workspaceFirst)
+            nextWorkspace();
+        played.screen().changeLevel(PlayedLevel::screenLevel(next), false);
+        if (!workspaceFirst)
+            nextWorkspace();
+
+        QTRY_VERIFY_WITH_TIMEOUT(played.settled("resultPicture", played.screen().resultPicture()), 20000);
+        QTRY_VERIFY(played.settled("referencePicture", played.screen().referencePicture()));
+        QVERIFY(played.screen().referencePicture() == PictureGrid(ColorGrid{next.targetGrid.front()}));
+        QCOMPARE(played.screen().levelID(), QStringLiteral("ch1-l03"));
+        const QImage after = played.grab(QStringLiteral("game-screen-next-level-%1").arg(workspaceFirst));
+        QVERIFY2(saturatedPixels(after, played.renderer().itemRect("resultPicture")) < 30,
+                 "the Result still shows the previous level's picture");
+    }
+
+    // From the game's smallest window to full HD every part of the compare
+    // panel, the match status included, lies inside the panel and the window.
+    void theLevelScreenFitsEveryWindowSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest window") << QSize(1024, 700);
+        QTest::newRow("1280 x 800") << QSize(1280, 800);
+        QTest::newRow("full HD") << QSize(1920, 1080);
+    }
+
+    void theLevelScreenFitsEveryWindowSize()
+    {
+        QFETCH(QSize, size);
+        PlayedLevel played("ch1-l01");
+        testing::ScreenshotRenderer& renderer = played.renderer();
+        const QString name = QStringLiteral("game-screen-%1x%2").arg(size.width()).arg(size.height());
+        QVERIFY2(played.show(size, name), qPrintable(renderer.error()));
+        const QRect window(QPoint(0, 0), size);
+        const QRect panel = renderer.itemRect("comparePanel");
+        QVERIFY2(liesWithin(panel, window), "the compare panel leaves the window");
+        for (const char* part : {"resultCard", "referenceCard", "matchStatus", "gizmoToggle"})
+            QVERIFY2(liesWithin(renderer.itemRect(part), panel), part);
+        for (const char* part : {"palettePanel", "canvasPanel", "header"})
+            QVERIFY2(liesWithin(renderer.itemRect(part), window), part);
+        // The status's text is drawn whole, not cut by the row it sits in.
+        QVERIFY(liesWithin(renderer.itemRect("matchStatusText"), renderer.itemRect("matchStatus")));
+        QVERIFY2(saturatedPixels(renderer.image(), renderer.itemRect("referencePicture")) > 30,
+                 "the reference picture shows no colours");
     }
 };
 

@@ -41,6 +41,27 @@ class GameSceneTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Restarted with another level's picture, the scene is the one a new
+    // scene of that picture would be: its cells, its camera, no motion.
+    void aRestartIsAFreshSceneOfTheNewPicture()
+    {
+        const PictureGrid solid(ColorGrid(4, std::vector<std::vector<std::optional<BasicColor>>>(
+                                                 4, std::vector<std::optional<BasicColor>>(4, red))));
+        const auto fresh = makeScene(solid);
+        const auto restarted = makeScene(smallPicture());
+        restarted->pulse(VoxelCoordinateList(std::vector<VoxelCoordinate>{{0, 0, 0}}), 1.3, 0.01);
+        QSignalSpy camera(restarted.get(), &GameScene::cameraChanged);
+        restarted->restart(solid);
+
+        QCOMPARE(camera.count(), 1);
+        QCOMPARE(restarted->cameraPosition(), fresh->cameraPosition());
+        QCOMPARE(restarted->cameraTarget(), fresh->cameraTarget());
+        QVERIFY(restarted->colors() == solid);
+        QCOMPARE(restarted->cubes()->count(), 64);
+        QCOMPARE(restarted->emptyCells()->count(), 0);
+        QVERIFY(!restarted->isAnimating());
+    }
+
     void tablesHoldOneInstancePerCell()
     {
         const auto scene = makeScene(smallPicture());

@@ -10,7 +10,9 @@
 #include <QTest>
 #include <QVector3D>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -205,6 +207,49 @@ private slots:
                 blue = blue || (pixel.blue() > 200 && pixel.red() < 60 && pixel.green() < 160);
             }
         QVERIFY(red && green && blue);
+    }
+
+    // At the size of a compare card the faint wireframes of a solid
+    // level's 4,096 cells stay a faint haze: its brightest streaks stay
+    // darker than the cubes, so the shape shows at a glance.
+    void aSolidPictureStaysReadableAtCardSize_data()
+    {
+        QTest::addColumn<QString>("levelID");
+        QTest::newRow("pillar") << "ch2-l01";
+        QTest::newRow("helix") << "ch2-l16";
+    }
+
+    void aSolidPictureStaysReadableAtCardSize()
+    {
+        QFETCH(QString, levelID);
+        testing::ScreenshotRenderer renderer;
+        renderer.engine().rootContext()->setContextProperty(
+            QStringLiteral("picture"), QVariant::fromValue(PictureGrid(TargetPictures::forLevel(levelID.toStdString()))));
+        QByteArray card(scene);
+        card.replace("width: 480", "width: 290").replace("height: 480", "height: 260");
+        QVERIFY2(renderer.render(card, QStringLiteral("picture-card-") + levelID), qPrintable(renderer.error()));
+        const QImage& image = renderer.image();
+        std::vector<int> haze;
+        std::vector<int> cubes;
+        // The gizmo's corner aside.
+        const QRect gizmo = renderer.itemRect(QStringLiteral("axisGizmo"));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (gizmo.contains(x, y))
+                    continue;
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.hsvSaturationF() < 0.25)
+                    haze.push_back(pixel.value());
+                else if (pixel.hsvSaturationF() > 0.5)
+                    cubes.push_back(pixel.value());
+            }
+        QVERIFY(!haze.empty() && cubes.size() > 200);
+        std::sort(haze.begin(), haze.end());
+        std::sort(cubes.begin(), cubes.end());
+        const int brightestHaze = haze[haze.size() * 995 / 1000];
+        const int typicalCube = cubes[cubes.size() / 2];
+        QVERIFY2(brightestHaze < typicalCube * 0.8,
+                 qPrintable(QStringLiteral("haze up to %1, cubes around %2").arg(brightestHaze).arg(typicalCube)));
     }
 };
 
