@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.impl
 import Quorvane.UI
 
 // The reward screen of a solved level: on the chapter's narrative backdrop
@@ -181,7 +182,9 @@ Item {
         width: Math.min(640, parent.width - 120)
         spacing: 24
 
-        Image {
+        // The illustrations are silhouettes: only their alpha counts, and they
+        // take the narrative's text colour.
+        IconImage {
             id: illustration
 
             objectName: "illustration"
@@ -189,6 +192,7 @@ Item {
             visible: levelNarrative.illustrationAssetName !== ""
             // A missing picture shows nothing; the reveal goes on unchanged.
             source: levelNarrative.illustrationSource
+            color: root.textColor
             fillMode: Image.PreserveAspectFit
             height: Math.min(200, implicitHeight)
             width: parent.width
