@@ -53,6 +53,15 @@ Item {
                 color: root.chapterTheme.backgroundColors[root.chapterTheme.backgroundColors.length - 1]
             }
         }
+
+        // A quiet texture over the chapter's gradient.
+        Image {
+            objectName: "backgroundTexture"
+            anchors.fill: parent
+            source: "qrc:/game-bg.png"
+            fillMode: Image.PreserveAspectCrop
+            opacity: 0.3
+        }
     }
 
     Column {

@@ -55,13 +55,14 @@ Item {
                 anchors.centerIn: parent
                 spacing: 6
 
-                Text {
+                SymbolIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "\u25A3"
+                    symbol: "photo"
+                    size: 22
                     color: ThemeColor.secondaryText
-                    font.pixelSize: 22
                 }
                 Text {
+                    objectName: "placeholderName"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: frame.block.name
                     color: ThemeColor.secondaryText

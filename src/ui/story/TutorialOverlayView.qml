@@ -175,7 +175,8 @@ Item {
                 objectName: "backButton"
                 visible: pageReveal.currentPageIndex >= 1
                 variant: GlassButtonStyle.Secondary
-                text: "\u2039 " + (root.texts.tutorial_navigation_back ?? "")
+                icon.source: SymbolIcons.url("chevron.left")
+                text: root.texts.tutorial_navigation_back ?? ""
                 Accessible.name: "Previous page"
                 Accessible.description: "Go to tutorial page " + pageReveal.currentPageIndex
                 onClicked: pageReveal.goToPreviousPage()
@@ -187,8 +188,9 @@ Item {
                 objectName: pageReveal.isLastPage ? "startButton" : "nextButton"
                 anchors.right: parent.right
                 variant: GlassButtonStyle.Accent
-                text: pageReveal.isLastPage ? "\u25B6 " + (root.texts.tutorial_navigation_start ?? "")
-                                        : (root.texts.tutorial_navigation_next ?? "") + " \u203A"
+                icon.source: SymbolIcons.url(pageReveal.isLastPage ? "play.fill" : "chevron.right")
+                text: pageReveal.isLastPage ? root.texts.tutorial_navigation_start ?? ""
+                                        : root.texts.tutorial_navigation_next ?? ""
                 Accessible.name: pageReveal.isLastPage ? "Start level" : "Next page"
                 Accessible.description: pageReveal.isLastPage ? "Dismiss tutorial and begin playing"
                                                           : "Go to tutorial page " + (pageReveal.currentPageIndex + 2)

@@ -19,21 +19,6 @@ struct SwarmVertex {
 };
 static_assert(sizeof(SwarmVertex) == 36);
 
-// Shapes are PNG resources at :/<asset name>.png, as sounds are at :/<name>.wav.
-std::optional<SwarmImage> loadShapeImage(const std::string& assetName)
-{
-    const QImage loaded(QStringLiteral(":/%1.png").arg(QString::fromStdString(assetName)));
-    if (loaded.isNull())
-        return std::nullopt;
-    const QImage image = loaded.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    SwarmImage result{image.width(), image.height(), {}};
-    const std::size_t rowBytes = std::size_t(image.width()) * 4;
-    result.rgba.resize(rowBytes * std::size_t(image.height()));
-    for (int row = 0; row < image.height(); ++row)
-        std::memcpy(result.rgba.data() + rowBytes * std::size_t(row), image.constScanLine(row), rowBytes);
-    return result;
-}
-
 void printLine(const std::string& line)
 {
     std::fprintf(stdout, "%s\n", line.c_str());
@@ -81,6 +66,21 @@ SwarmConfiguration configurationFrom(const QVariantMap& map)
 }
 
 } // namespace
+
+// Shapes are PNG resources at :/<asset name>.png, as sounds are at :/<name>.wav.
+std::optional<SwarmImage> PointCloudSwarmGeometry::loadShapeImage(const std::string& assetName)
+{
+    const QImage loaded(QStringLiteral(":/%1.png").arg(QString::fromStdString(assetName)));
+    if (loaded.isNull())
+        return std::nullopt;
+    const QImage image = loaded.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    SwarmImage result{image.width(), image.height(), {}};
+    const std::size_t rowBytes = std::size_t(image.width()) * 4;
+    result.rgba.resize(rowBytes * std::size_t(image.height()));
+    for (int row = 0; row < image.height(); ++row)
+        std::memcpy(result.rgba.data() + rowBytes * std::size_t(row), image.constScanLine(row), rowBytes);
+    return result;
+}
 
 PointCloudSwarmGeometry::PointCloudSwarmGeometry(QQuick3DObject* parent)
     : QQuick3DGeometry(parent)

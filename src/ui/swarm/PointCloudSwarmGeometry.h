@@ -50,6 +50,10 @@ public:
     // One frame: moves the particles to the current time and uploads them.
     Q_INVOKABLE void advance();
 
+    // A shape's picture as the swarm samples it: the PNG resource
+    // :/<asset name>.png, decoded; nothing when there is no such resource.
+    static std::optional<SwarmImage> loadShapeImage(const std::string& assetName);
+
 signals:
     void configurationChanged();
     void viewportSizeChanged();

@@ -10,8 +10,9 @@ using testing::describe;
 using testing::near;
 using testing::over;
 
-// The reward screen's backdrop in a real window: chapter 1 lays its gradient
-// over the base colour, chapter 2 draws a faint green line every third row.
+// The reward screen in a real window: chapter 1 lays its gradient over the
+// base colour, chapter 2 draws a faint green line every third row; the
+// level's illustration stands in the narrative's text colour.
 class StoryBackdropScreenshotTest : public QObject {
     Q_OBJECT
 
@@ -28,13 +29,27 @@ Item {
         anchors.fill: parent
         levelID: "%1"
         reduceMotion: true
-        texts: ({ common_next_level: "Next" })
+        texts: ({ common_next_level: "Next", common_back_to_levels: "Levels", common_replay: "Replay",
+                  story_memory_restored_title: "MEMORY RESTORED",
+                  narrative_ch1_l01_title: "The Lamp", narrative_ch2_l01_title: "The Pillar",
+                  narrative_ch1_l01_flavor: "A warm circle of light on the desk.",
+                  narrative_ch2_l01_flavor: "> SYSTEM: column restored > One line of light stands upright." })
     }
 }
 )").arg(levelID).toUtf8();
     }
 
     static QColor rgb(double r, double g, double b) { return QColor::fromRgbF(float(r), float(g), float(b)); }
+
+    // How many pixels of the area are within a few steps of the colour.
+    static int pixelsNear(const QImage& image, const QRect& area, const QColor& colour)
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += near(image.pixelColor(x, y), colour, 6) ? 1 : 0;
+        return count;
+    }
 
 private slots:
     void backdropFollowsTheChapter_data()
@@ -62,6 +77,31 @@ private slots:
                  qPrintable(renderer.error()));
         const QColor actual = renderer.image().pixelColor(point);
         QVERIFY2(near(actual, expected, 3), qPrintable(describe(actual, expected)));
+    }
+
+    void illustrationTakesTheTextColour_data()
+    {
+        QTest::addColumn<QString>("levelID");
+        QTest::addColumn<QColor>("textColour");
+        QTest::newRow("chapter 1, the lamp") << "ch1-l01" << rgb(0.85, 0.75, 0.58);
+        QTest::newRow("chapter 2, the pillar") << "ch2-l01" << rgb(0.2, 0.9, 0.2);
+    }
+
+    // A missing picture leaves the space empty, an untinted one shows white.
+    void illustrationTakesTheTextColour()
+    {
+        QFETCH(QString, levelID);
+        QFETCH(QColor, textColour);
+        testing::ScreenshotRenderer renderer;
+        QVERIFY2(renderer.render(rewardScene(levelID), QStringLiteral("reward-screen-") + levelID),
+                 qPrintable(renderer.error()));
+        qInfo().noquote() << "screenshot:" << renderer.pngPath();
+        const QRect illustration = renderer.itemRect(QStringLiteral("illustration"));
+        QVERIFY(!illustration.isEmpty());
+        // The silhouette at its 200 points covers thousands of pixels.
+        QVERIFY2(pixelsNear(renderer.image(), illustration, textColour) > 2000,
+                 "the illustration is not drawn in the text colour");
+        QCOMPARE(pixelsNear(renderer.image(), illustration, Qt::white), 0);
     }
 };
 

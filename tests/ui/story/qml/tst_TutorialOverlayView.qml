@@ -21,6 +21,16 @@ Item {
         }
     }
 
+    // The game has every picture its tutorials name, so a missing one is
+    // shown through the picture block alone.
+    Component {
+        id: imageComponent
+
+        TutorialImageBlock {
+            reveal: TutorialPageReveal {}
+        }
+    }
+
     SignalSpy { id: dismissedSpy; signalName: "dismissed" }
 
     TestCase {
@@ -56,10 +66,20 @@ Item {
             compare(dismissedSpy.count, 1)
         }
 
-        function test_aMissingIllustrationShowsItsName() {
-            const tutorial = makeTutorial(true)
-            mouseClick(findChild(tutorial, "nextButton"))
-            tryVerify(() => findChild(tutorial, "placeholder") !== null && findChild(tutorial, "placeholder").visible)
+        function test_aMissingIllustrationShowsItsName_data() {
+            return [
+                { tag: "missing", name: "tutorial/no_such_picture", source: "", placeholder: true },
+                { tag: "present", name: "tutorial/ch2_lvl1", source: "qrc:/tutorial/ch2_lvl1.png", placeholder: false },
+            ]
+        }
+
+        function test_aMissingIllustrationShowsItsName(data) {
+            const image = createTemporaryObject(imageComponent, host,
+                                                { block: { name: data.name, source: data.source, small: false } })
+            const placeholder = findChild(image, "placeholder")
+            tryVerify(() => placeholder.visible === data.placeholder)
+            if (data.placeholder)
+                verify(findChild(placeholder, "placeholderName").text === data.name)
         }
 
         function test_clicksRevealThenTurnThePages() {
