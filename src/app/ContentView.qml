@@ -14,6 +14,8 @@ Item {
     required property RootNavigationAdapter navigation
     // The localizer's texts by key string.
     required property var texts
+    // The language setting, for the language menu.
+    property AppLocaleStore localeStore: null
     property QtObject musicPlayer: null
 
     // The level screen being shown. It keeps the last screen while the
@@ -52,6 +54,7 @@ Item {
         sourceComponent: MacLevelSelectionShell {
             navigation: root.navigation
             texts: root.texts
+            appLocaleStore: root.localeStore
             musicPlayer: root.musicPlayer
             selectedChapter: root.navigation.selectedChapter
             onSelectedChapterChanged: root.navigation.selectedChapter = selectedChapter

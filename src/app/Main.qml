@@ -27,6 +27,7 @@ Window {
         sourceComponent: ContentView {
             navigation: root.navigation
             texts: root.localizer.texts
+            localeStore: root.localeStore
             musicPlayer: root.musicPlayer
         }
     }
