@@ -378,7 +378,8 @@ private slots:
             return;
 
         QTRY_VERIFY_WITH_TIMEOUT(screen()->isCompletionOverlayPresented(), 20000);
-        QTRY_VERIFY(item("primaryButton"));
+        // The reward screen reveals itself in stages, its swarm first.
+        QTRY_VERIFY_WITH_TIMEOUT(item("primaryButton"), 30000);
         QVERIFY(game->waitUntilSettled(QStringLiteral("primaryButton")));
         game->screenshot(QStringLiteral("06-completion-narrative"));
 
