@@ -9,6 +9,7 @@
 #include "ApplicationWindowLoader.h"
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
+#include "levelselect/BoardPixels.h"
 
 #pragma push_macro("emit")
 #undef emit
@@ -32,6 +33,10 @@ Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
 
 namespace quorvane {
 namespace {
+
+using testing::countPixels;
+using testing::isColoured;
+using testing::isGold;
 
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
@@ -72,26 +77,6 @@ double effectiveOpacity(const QQuickItem* item)
     for (; item; item = item->parentItem())
         opacity *= item->isVisible() ? item->opacity() : 0;
     return opacity;
-}
-
-bool isGold(const QColor& c)
-{
-    return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.55 && c.valueF() > 0.45;
-}
-
-bool isColoured(const QColor& c)
-{
-    return c.hsvSaturationF() > 0.35 && c.valueF() > 0.2;
-}
-
-int countPixels(const QImage& image, const QRect& rect, bool (*test)(const QColor&))
-{
-    int count = 0;
-    const QRect within = rect.intersected(image.rect());
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x)
-            count += test(image.pixelColor(x, y)) ? 1 : 0;
-    return count;
 }
 
 // One run of the game: the same start-up path as the program, in this process.
@@ -153,18 +138,10 @@ public:
     }
 
     // The chapter's board in window pixels: a slot's centre and the square it covers.
-    QPoint slotCentre(int chapter, int index) const
-    {
-        const QRectF page = boardRect(chapter);
-        const double unit = page.height() / (2 * 3.8125);
-        return QPointF(page.center().x() + (index % 4 - 1.5) * 1.7 * unit,
-                       page.center().y() - (1.5 - index / 4) * 1.7 * unit).toPoint();
-    }
+    QPoint slotCentre(int chapter, int index) const { return testing::slotCentre(boardRect(chapter), index); }
     QRect slotSquare(int chapter, int index, double fraction) const
     {
-        const int side = int(boardRect(chapter).height() / (2 * 3.8125) * fraction);
-        const QPoint centre = slotCentre(chapter, index);
-        return QRect(centre.x() - side / 2, centre.y() - side / 2, side, side);
+        return testing::slotSquare(boardRect(chapter), index, fraction);
     }
 
 private:

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "BoardPixels.h"
 #include "LevelSelectSceneCacheObject.h"
 #include "SelectedLevelData.h"
 #include "game/levels/GameLevel.h"
@@ -14,6 +15,10 @@
 
 namespace quorvane {
 namespace {
+
+using testing::countPixels;
+using testing::isColoured;
+using testing::isGold;
 
 // Stands in for the screen's owner: holds the inputs and records the picks.
 class BoardHost : public QObject {
@@ -64,26 +69,6 @@ QStringList chapterOneIDs()
     return ids;
 }
 
-bool isGold(const QColor& c)
-{
-    return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.55 && c.valueF() > 0.45;
-}
-
-bool isColoured(const QColor& c)
-{
-    return c.hsvSaturationF() > 0.35 && c.valueF() > 0.2;
-}
-
-int countPixels(const QImage& image, const QRect& rect, bool (*test)(const QColor&))
-{
-    int count = 0;
-    const QRect within = rect.intersected(image.rect());
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x)
-            count += test(image.pixelColor(x, y)) ? 1 : 0;
-    return count;
-}
-
 class LevelSelectWindowTest : public QObject {
     Q_OBJECT
 
@@ -95,18 +80,11 @@ class LevelSelectWindowTest : public QObject {
     // and the square a slot cube covers.
     QPoint slotCentre(int chapter, int index) const
     {
-        const QRect page = renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter));
-        const double unit = page.height() / (2 * 3.8125);
-        const double x = (index % 4 - 1.5) * 1.7;
-        const double y = (1.5 - index / 4) * 1.7;
-        return QPointF(page.center().x() + x * unit, page.center().y() - y * unit).toPoint();
+        return testing::slotCentre(renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter)), index);
     }
     QRect slotSquare(int chapter, int index, double fraction) const
     {
-        const QRect page = renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter));
-        const int side = int(page.height() / (2 * 3.8125) * fraction);
-        const QPoint centre = slotCentre(chapter, index);
-        return QRect(centre.x() - side / 2, centre.y() - side / 2, side, side);
+        return testing::slotSquare(renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter)), index, fraction);
     }
     QObject* boardOf(int chapter) const
     {

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Where a level board's slots fall in a window picture, and what their
+// pixels show: a thumbnail's colours, a lock's or a badge's gold.
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
+
+namespace quorvane::testing {
+
+// The board view frames 2 x 3.8125 board units of its height; slots are
+// 1.7 units apart, slot 0 at the top left.
+inline QPoint slotCentre(const QRectF& board, int index)
+{
+    const double unit = board.height() / (2 * 3.8125);
+    return QPointF(board.center().x() + (index % 4 - 1.5) * 1.7 * unit,
+                   board.center().y() - (1.5 - index / 4) * 1.7 * unit).toPoint();
+}
+
+// The square around a slot's centre, `fraction` of a slot cube on a side.
+inline QRect slotSquare(const QRectF& board, int index, double fraction)
+{
+    const int side = int(board.height() / (2 * 3.8125) * fraction);
+    const QPoint centre = slotCentre(board, index);
+    return QRect(centre.x() - side / 2, centre.y() - side / 2, side, side);
+}
+
+inline bool isGold(const QColor& c)
+{
+    return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.55 && c.valueF() > 0.45;
+}
+
+inline bool isColoured(const QColor& c)
+{
+    return c.hsvSaturationF() > 0.35 && c.valueF() > 0.2;
+}
+
+inline int countPixels(const QImage& image, const QRect& rect, bool (*test)(const QColor&))
+{
+    int count = 0;
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            count += test(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+} // namespace quorvane::testing
