@@ -4,6 +4,7 @@
 #include "core/catalogue/BlockDefinition.h"
 #include "core/expression/ASTBooleanEvaluator.h"
 #include "game/levels/GameLevel.h"
+#include "game/levels/LevelPalette.h"
 #include "plugins/DefaultBlocks.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,24 @@ TEST_P(ReferenceSolutionTest, PaintsTheTargetPicture)
             for (int x = 0; x < 16; ++x)
                 ASSERT_EQ(painted[z][y][x], level->targetGrid[z][y][x])
                     << "cell x " << x << ", y " << y << ", z " << z;
+}
+
+// A hint leads the player towards the reference solution, so every block it
+// uses must be in the palette the level offers once it is open: after every
+// level before it has been solved.
+TEST_P(ReferenceSolutionTest, UsesOnlyBlocksItsPaletteOffers)
+{
+    std::set<std::string> solvedBefore;
+    for (const GameLevel& level : GameLevel::allLevels()) {
+        if (level.id == GetParam())
+            break;
+        solvedBefore.insert(level.id);
+    }
+    const std::set<std::string> palette = levelPalette(GetParam(), solvedBefore);
+    const auto blueprint = Catalog::solutionBlueprint(GetParam());
+    ASSERT_TRUE(blueprint);
+    for (const auto& block : blueprint->blocks)
+        EXPECT_TRUE(palette.contains(block.definitionName)) << block.definitionName << " is not in the palette";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, ReferenceSolutionTest, testing::ValuesIn(allLevelIDs()),
