@@ -258,6 +258,22 @@ TEST_F(CanvasDragTargetingTest, APaletteDragAimsAtASocketFromJustOutsideItsFrame
     }
 }
 
+// A socket that already holds a block takes no palette drop, even right
+// under the pointer; the free socket beside it still does.
+TEST_F(CanvasDragTargetingTest, APaletteDragPassesOverAFilledSocket)
+{
+    const Uuid add = place("Add", {0, 0, 200, 100}, {{0, {10, 20, 50, 50}}, {1, {100, 20, 50, 50}}});
+    fx.seat(place("Number", {500, 500, 60, 40}), add, 1);
+    const BlockDefinition& number = fx.definition("Number");
+
+    targeting.updatePaletteDrag(Point{125, 45}, &number);
+    expectNoTargets();
+    EXPECT_FALSE(targeting.paletteDropTarget());
+
+    targeting.updatePaletteDrag(Point{35, 45}, &number);
+    EXPECT_EQ(targeting.paletteDropTarget(), (CanvasDragTargeting::PaletteDropTarget{add, fx.inputSocket(add, 0).id}));
+}
+
 TEST_F(CanvasDragTargetingTest, ARefusingSocketIsShownButOffersNoPaletteDrop)
 {
     const Uuid color = place("Color", {0, 0, 200, 200}, {{0, {40, 40, 50, 50}}});

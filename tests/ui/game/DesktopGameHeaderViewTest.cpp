@@ -55,6 +55,7 @@ private slots:
         QTest::newRow("undo") << "undoButton" << QVariantMap{} << QList<int>{int(Event::Undo)};
         QTest::newRow("redo with nothing to redo") << "redoButton" << QVariantMap{} << QList<int>{};
         QTest::newRow("zoom out") << "zoomOutButton" << QVariantMap{} << QList<int>{int(Event::DidTapZoomMinus)};
+        QTest::newRow("zoom in") << "zoomInButton" << QVariantMap{} << QList<int>{int(Event::DidTapZoomPlus)};
         QTest::newRow("fit") << "fitButton" << QVariantMap{} << QList<int>{int(Event::DidTapZoomFit)};
         QTest::newRow("tutorial") << "tutorialButton" << QVariantMap{} << QList<int>{int(Event::DidTapTutorial)};
         QTest::newRow("hint") << "hintButton" << QVariantMap{} << QList<int>{int(Event::DidTapHint)};

@@ -252,6 +252,76 @@ TEST_F(GameScreenFlowTest, theLeaveConfirmationAnswers)
     EXPECT_FALSE(flow.state().isBackConfirmationPresented);
 }
 
+// Every way off the screen or out of the completion overlay: what it does to
+// the music (the result layer must never outlive the overlay), which of the
+// shell's callbacks it calls and the state it leaves.
+TEST_F(GameScreenFlowTest, eachExitStopsTheResultMusicAndReportsOnce)
+{
+    using Kind = GameBackNavigationAction::Kind;
+    const auto solved = [](ScreenFixture& t) {
+        t.session().applySavedWorkspace(t.solution(), true);
+        t.flow.handleAppear();
+        ASSERT_TRUE(t.flow.state().isCompletionOverlayPresented);
+    };
+    const auto asking = [](ScreenFixture& t) {
+        t.flow.handleAppear();
+        t.fixture.place("Color", {100, 100});
+        t.flow.handleBackRequest();
+        ASSERT_TRUE(t.flow.state().isBackConfirmationPresented);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ScreenFixture&)> arrange;
+        std::function<void(ScreenFixture&)> exit;
+        std::vector<std::string> music;
+        int continues;
+        int replays;
+        std::optional<Kind> left;
+        bool overlayAfter;
+        bool leavingAfter;
+    };
+    const std::vector<Case> cases{
+        {"next level", solved, [](ScreenFixture& t) { t.flow.continueAfterCompletion(); }, {"stopResult"}, 1, 0,
+         std::nullopt, true, false},
+        {"back to levels from the overlay", solved, [](ScreenFixture& t) { t.flow.handleBackRequest(); },
+         {"stopResult"}, 0, 0, Kind::discardAndLeave, true, true},
+        {"replay", solved, [](ScreenFixture& t) { t.flow.replayLevel(); }, {"stopResult", "start"}, 0, 1,
+         std::nullopt, false, false},
+        {"the shell opens the next level", solved,
+         [](ScreenFixture& t) { t.flow.handleLevelChange(levelOf("ch1-l02"), false); }, {"stopResult", "start"}, 0,
+         0, std::nullopt, false, false},
+        {"save and leave", asking, [](ScreenFixture& t) { t.flow.confirmSaveAndLeave(); }, {"stopResult"}, 0, 0,
+         Kind::saveAndLeave, false, true},
+        {"leave without saving", asking, [](ScreenFixture& t) { t.flow.confirmDiscardAndLeave(); }, {"stopResult"},
+         0, 0, Kind::discardAndLeave, false, true},
+        {"stay", asking, [](ScreenFixture& t) { t.flow.dismissBackConfirmation(); }, {}, 0, 0, std::nullopt, false,
+         false},
+        {"back with nothing changed", [](ScreenFixture& t) { t.flow.handleAppear(); },
+         [](ScreenFixture& t) { t.flow.handleBackRequest(); }, {"stopResult"}, 0, 0, Kind::leaveWithoutSaving, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture t;
+        t.markTutorialSeen();
+        c.arrange(t);
+        t.music.calls.clear();
+
+        c.exit(t);
+
+        EXPECT_EQ(t.music.calls, c.music);
+        EXPECT_EQ(t.continues, c.continues);
+        EXPECT_EQ(t.replays, c.replays);
+        ASSERT_EQ(t.leaves.size(), c.left ? 1u : 0u);
+        if (c.left) {
+            EXPECT_EQ(t.leaves.front().kind, *c.left);
+        }
+        EXPECT_EQ(t.flow.state().isCompletionOverlayPresented, c.overlayAfter);
+        EXPECT_EQ(t.flow.state().isLeavingLevel, c.leavingAfter);
+        EXPECT_FALSE(t.flow.state().isBackConfirmationPresented);
+    }
+}
+
 TEST_F(GameScreenFlowTest, undoRestoresTheWorkspaceAndClearsTheHint)
 {
     flow.handleAppear();
@@ -288,6 +358,33 @@ TEST_F(GameScreenFlowTest, zoomStaysWithinTheControllersRange)
         session().controller().zoom(c.scale, {0, 0});
         flow.handleHeaderEvent(c.event);
         EXPECT_NEAR(session().controller().viewport().get().scale, c.expected, 1e-9);
+    }
+}
+
+// The zoom buttons zoom about the middle of the canvas, wherever the canvas
+// sits in the window; a canvas not yet measured counts as one point square.
+TEST_F(GameScreenFlowTest, zoomButtonsKeepTheCanvasCentreInPlace)
+{
+    struct Case {
+        const char* name;
+        Rect canvas;
+        GameHeaderEvent event;
+        Point centre;
+    };
+    for (const Case& c : {Case{"zoom in", Rect{{500, 200}, {800, 600}}, GameHeaderEvent::didTapZoomPlus, {400, 300}},
+                          Case{"zoom out", Rect{{500, 200}, {800, 600}}, GameHeaderEvent::didTapZoomMinus, {400, 300}},
+                          Case{"unmeasured canvas", Rect{{0, 0}, {0, 0}}, GameHeaderEvent::didTapZoomPlus, {0.5, 0.5}}}) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture t;
+        t.session().setCanvasGlobalFrame(c.canvas);
+        t.session().controller().zoom(2.0, {37, 11}); // a scale and an offset of some earlier zoom
+        const Point before = t.session().controller().viewport().get().workspacePoint(c.centre);
+
+        t.flow.handleHeaderEvent(c.event);
+
+        const Point after = t.session().controller().viewport().get().workspacePoint(c.centre);
+        EXPECT_NEAR(after.x, before.x, 1e-9);
+        EXPECT_NEAR(after.y, before.y, 1e-9);
     }
 }
 
