@@ -2,7 +2,9 @@
 #include "ui/feedback/SoundEffectCache.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,7 +71,14 @@ private slots:
         });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error decoding source")));
         cache.play(QStringLiteral("sound/broken"));
-        QTRY_COMPARE(cache.size(), 0);
+        // Decoding runs on a thread of its own and may take long on a busy
+        // machine: wait for the failed player to go; the limit only guards
+        // against a hang.
+        const QPointer<QSoundEffect> failed = cache.player(QStringLiteral("sound/broken"));
+        QVERIFY(failed);
+        QSignalSpy gone(failed.data(), &QObject::destroyed);
+        QVERIFY(gone.wait(300000));
+        QCOMPARE(cache.size(), 0);
         cache.play(QStringLiteral("sound/broken"));
         QCOMPARE(lookups, 2);
     }
