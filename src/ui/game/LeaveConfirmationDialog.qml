@@ -3,8 +3,9 @@ import QtQuick
 import Quorvane.UI
 
 // The question before an unfinished level is left with changes: save and
-// leave, leave without saving, or stay. It only reports the answer.
-Item {
+// leave, leave without saving, or stay. It only reports the answer. It takes
+// the keyboard as it appears, so that Escape stays.
+FocusScope {
     id: root
 
     signal saveAndLeave
@@ -73,4 +74,5 @@ Item {
     }
 
     Keys.onEscapePressed: stay()
+    Component.onCompleted: forceActiveFocus()
 }

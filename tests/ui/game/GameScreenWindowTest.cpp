@@ -17,6 +17,7 @@
 #include <QSize>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVector3D>
 #include <QtQml>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -84,7 +86,9 @@ public:
         session_.captureSessionBaseline();
         sessionAdapter_.emplace(session_);
         screen_.emplace(*sessionAdapter_, scheduler_, nullptr, nullptr,
-                        GameScreenFlow::Callbacks{{}, [this] { ++completions_; }, {}, {}, {}, {}});
+                        GameScreenFlow::Callbacks{
+                            [this](const GameBackNavigationAction& action) { leaves_.push_back(action); },
+                            [this] { ++completions_; }, {}, {}, {}, {}});
         screen_->setLevel(screenLevel(level), false);
         renderer_.engine().rootContext()->setContextProperty(QStringLiteral("TestScreen"), &*screen_);
     }
@@ -144,10 +148,30 @@ public:
         return !animating && shown->property("colors").value<PictureGrid>() == expected;
     }
 
+    // Clicks the middle of the named item with the mouse; false when it is not shown.
+    bool click(const QString& objectName)
+    {
+        QQuickItem* item = renderer_.item(objectName);
+        if (!item || !item->isVisible())
+            return false;
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(renderer_.window(), Qt::LeftButton, {}, centre.toPoint());
+        return true;
+    }
+    // Saves the window as it stands once it has drawn a frame since the call.
+    void saveWindow(const QString& pngName)
+    {
+        QSignalSpy drawn(renderer_.window(), &QQuickWindow::frameSwapped);
+        renderer_.window()->update();
+        QVERIFY(drawn.wait());
+        QVERIFY(renderer_.window()->grabWindow().save(QDir::current().filePath("screenshots/" + pngName + ".png")));
+    }
+
     SceneViewModel& session() { return session_; }
     GameScreenAdapter& screen() { return *screen_; }
     testing::ScreenshotRenderer& renderer() { return renderer_; }
     int completions() const { return completions_; }
+    const std::vector<GameBackNavigationAction>& leaves() const { return leaves_; }
 
 private:
     testing::QuietDiagnostics quiet_;
@@ -158,6 +182,7 @@ private:
     std::optional<GameScreenAdapter> screen_;
     testing::ScreenshotRenderer renderer_;
     int completions_ = 0;
+    std::vector<GameBackNavigationAction> leaves_;
 };
 
 // How many pixels of the rectangle differ clearly between two pictures.
@@ -381,6 +406,80 @@ private slots:
         QVERIFY(liesWithin(renderer.itemRect("matchStatusText"), renderer.itemRect("matchStatus")));
         QVERIFY2(saturatedPixels(renderer.image(), renderer.itemRect("referencePicture")) > 30,
                  "the reference picture shows no colours");
+    }
+
+    // Back with an unsaved change raises the leave question; each of its
+    // answers, clicked in the window, reaches the screen as itself.
+    void theLeaveQuestionAnswersAsClicked_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("leftAs"); // a GameBackNavigationAction::Kind, or -1 for staying
+        QTest::newRow("save and leave") << "saveAndLeaveButton" << int(GameBackNavigationAction::Kind::saveAndLeave);
+        QTest::newRow("leave without saving")
+            << "leaveWithoutSavingButton" << int(GameBackNavigationAction::Kind::discardAndLeave);
+        QTest::newRow("stay") << "stayButton" << -1;
+        QTest::newRow("escape") << "" << -1;
+    }
+    void theLeaveQuestionAnswersAsClicked()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, leftAs);
+        PlayedLevel played("ch1-l01");
+        QVERIFY2(played.show({1400, 900}, "game-screen-leave-question"), qPrintable(played.renderer().error()));
+        testing::placeBlock(played.session().controller(), "Color", {120, 120});
+        QVERIFY(played.session().hasUnsavedChanges());
+
+        QVERIFY(played.click("backButton"));
+        QTRY_VERIFY(played.screen().isBackConfirmationPresented());
+        QTRY_VERIFY(played.renderer().item("saveAndLeaveButton")
+                    && played.renderer().item("saveAndLeaveButton")->isVisible());
+        if (QTest::currentDataTag() == QByteArray("save and leave"))
+            played.saveWindow("game-screen-leave-question");
+
+        if (answer.isEmpty())
+            QTest::keyClick(played.renderer().window(), Qt::Key_Escape);
+        else
+            QVERIFY(played.click(answer));
+
+        QTRY_VERIFY(!played.screen().isBackConfirmationPresented());
+        if (leftAs < 0) {
+            QVERIFY(played.leaves().empty());
+            QTRY_VERIFY(!played.renderer().item("saveAndLeaveButton"));
+        } else {
+            QCOMPARE(played.leaves().size(), std::size_t(1));
+            QCOMPARE(int(played.leaves().front().kind), leftAs);
+        }
+        if (leftAs == int(GameBackNavigationAction::Kind::saveAndLeave)) {
+            QVERIFY(played.leaves().front().workspace);
+            QCOMPARE(played.leaves().front().workspace->blocks.size(), std::size_t(1));
+        }
+    }
+
+    // The hint button asks for the next step; the banner then comes down over
+    // the canvas with the hint's sentence, and goes with the next edit.
+    void theHintButtonShowsTheHintBanner()
+    {
+        PlayedLevel played("ch1-l01");
+        QVERIFY2(played.show({1400, 900}, "game-screen-hint"), qPrintable(played.renderer().error()));
+        QQuickItem* banner = played.renderer().item("hintBanner");
+        QVERIFY(banner);
+        QVERIFY(!banner->isVisible());
+
+        QVERIFY(played.click("hintButton"));
+        QTRY_VERIFY(played.session().activeHint().get().has_value());
+        const QString message = QString::fromStdString(played.session().activeHint().get()->message);
+        QVERIFY(!message.isEmpty());
+        QTRY_COMPARE(banner->opacity(), 1.0);
+        QVERIFY(banner->isVisible());
+        QCOMPARE(testing::findItem(*banner, "hintMessage")->property("text").toString(), message);
+        QQuickItem* canvas = played.renderer().item("canvasPanel");
+        const QRectF canvasFrame = canvas->mapRectToScene(QRectF(0, 0, canvas->width(), canvas->height()));
+        QTRY_VERIFY(canvasFrame.contains(banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height()))));
+        played.saveWindow("game-screen-hint");
+
+        testing::placeBlock(played.session().controller(), "Color", {120, 120});
+        QTRY_COMPARE(banner->opacity(), 0.0);
+        QVERIFY(!banner->isVisible());
     }
 };
 
