@@ -66,4 +66,8 @@ Item {
         Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
         Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
     }
+    Connections {
+        target: root.screen
+        function onHintAnnounced() { AccessibleAlert.raise(banner) }
+    }
 }

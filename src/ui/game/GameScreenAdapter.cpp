@@ -30,6 +30,7 @@ GameScreenAdapter::GameScreenAdapter(SessionAdapter& session, Scheduler& schedul
     subscriptions_.push_back(model.activeHint().didChange().connect([this] {
         flow_->handleHintChanged();
         emit hintChanged();
+        announceHint();
     }));
     subscriptions_.push_back(model.lastAddedBlockID().didChange().connect([this] {
         flow_->handleLastAddedBlockChanged();
@@ -80,6 +81,18 @@ void GameScreenAdapter::adoptLevel()
     hasSolution_ = LevelSolutionCatalog::solutionBlueprint(level.levelID).has_value();
     refreshResultPicture();
     emit levelChanged();
+}
+
+void GameScreenAdapter::announceHint()
+{
+    // Only a change of the sentence is news: the same hint written again, or
+    // a hint going away, is not read out.
+    const std::optional<QString> message = isHintActive() ? std::optional(hintMessage()) : std::nullopt;
+    if (message == lastHintMessage_)
+        return;
+    lastHintMessage_ = message;
+    if (message)
+        emit hintAnnounced(*message);
 }
 
 void GameScreenAdapter::setGameCenterSubmissionResult(std::optional<GameCenterSubmissionResult> result)

@@ -19,6 +19,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quorvane {
@@ -172,12 +173,16 @@ signals:
     void lastAddedBlockIDChanged();
     void paletteChanged();
     void gameCenterStatusLineChanged();
+    // The hint's sentence changed to a new one, to be read out to the player;
+    // after hintChanged. A cleared hint announces nothing.
+    void hintAnnounced(const QString& message);
 
 private:
     void followController();
     void refreshState();
     void refreshResultPicture();
     void adoptLevel();
+    void announceHint();
 
     SessionAdapter& session_;
     GameScreenMusicObject music_;
@@ -187,6 +192,8 @@ private:
     PictureGrid referencePicture_;
     bool hasSolution_ = false;
     QString gameCenterStatusLine_;
+    // The sentence of the hint last seen, while there is one.
+    std::optional<QString> lastHintMessage_;
     Subscription workspaceVersionSubscription_;
     Subscription paletteSubscription_;
     std::vector<Subscription> subscriptions_;

@@ -10,6 +10,10 @@ Item {
     required property string message
     required property bool isAllCorrect
 
+    // Read out by assistive technology when its owner raises an alert.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
+
     implicitWidth: row.implicitWidth + 28
     implicitHeight: row.implicitHeight + 20
 

@@ -4,13 +4,18 @@
 #include "bridge/BridgeTestSupport.h"
 #include "game/levels/GameLevel.h"
 #include "game/solutions/LevelSolutionCatalog.h"
+#include "plugins/PluginRegistry.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace quorvane {
@@ -72,10 +77,155 @@ struct ScreenScene {
     }
 };
 
+using Step = std::function<void(ScreenScene&)>;
+
+// A spy on each change signal the adapter declares, by name.
+class ScreenSignals {
+public:
+    explicit ScreenSignals(GameScreenAdapter& screen)
+    {
+        const QMetaObject& meta = GameScreenAdapter::staticMetaObject;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            const QMetaMethod method = meta.method(i);
+            if (method.methodType() == QMetaMethod::Signal)
+                spies_.emplace(QString::fromLatin1(method.name()), std::make_unique<QSignalSpy>(&screen, method));
+        }
+    }
+
+    QStringList heard() const
+    {
+        QStringList names;
+        for (const auto& [name, spy] : spies_)
+            if (!spy->isEmpty())
+                names << name;
+        return names;
+    }
+    QStringList all() const
+    {
+        QStringList names;
+        for (const auto& entry : spies_)
+            names << entry.first;
+        return names;
+    }
+
+private:
+    std::map<QString, std::unique_ptr<QSignalSpy>> spies_;
+};
+
+} // namespace
+} // namespace quorvane
+
+Q_DECLARE_METATYPE(quorvane::Step)
+
+namespace quorvane {
+namespace {
+
 class GameScreenAdapterTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Which of the adapter's signals each change of the session, the level
+    // or the shell's inputs raises; every other signal stays silent, so a
+    // view bound to a property hears of its changes and of nothing else.
+    void eachChangeRaisesItsSignals_data()
+    {
+        QTest::addColumn<Step>("prepare");
+        QTest::addColumn<Step>("change");
+        QTest::addColumn<QStringList>("heard");
+        const Step nothing = [](ScreenScene&) {};
+        const auto submitted = GameCenterSubmissionResult::of(GameCenterSubmissionResult::Kind::submitted);
+
+        QTest::newRow("a hint") << nothing
+                                << Step([](ScreenScene& s) { s.session.setActiveHint(HintResult::addColorBlock()); })
+                                << QStringList{"hintAnnounced", "hintChanged"};
+        QTest::newRow("the same hint again")
+            << Step([](ScreenScene& s) { s.session.setActiveHint(HintResult::addColorBlock()); })
+            << Step([](ScreenScene& s) { s.session.setActiveHint(HintResult::addColorBlock()); })
+            << QStringList{"hintChanged"};
+        QTest::newRow("the hint goes")
+            << Step([](ScreenScene& s) { s.session.setActiveHint(HintResult::addColorBlock()); })
+            << Step([](ScreenScene& s) { s.session.setActiveHint(std::nullopt); }) << QStringList{"hintChanged"};
+        QTest::newRow("a block added")
+            << nothing << Step([](ScreenScene& s) { s.session.setLastAddedBlockID(Uuid::random()); })
+            << QStringList{"lastAddedBlockIDChanged"};
+        QTest::newRow("the palette's blocks")
+            << nothing
+            << Step([](ScreenScene& s) { s.session.setVisiblePaletteBlockNames(std::set<std::string>{"Color"}); })
+            << QStringList{"paletteChanged"};
+        QTest::newRow("the palette's sections")
+            << nothing
+            << Step([](ScreenScene& s) {
+                   PluginRegistry registry;
+                   registry.registerBlockPlugin(std::make_unique<DefaultBlocks>());
+                   s.session.controller().setPaletteConfiguration(PaletteConfiguration{registry.paletteSections()});
+               })
+            << QStringList{"paletteChanged"};
+        QTest::newRow("the score submission's outcome")
+            << nothing << Step([submitted](ScreenScene& s) { s.screen->setGameCenterSubmissionResult(submitted); })
+            << QStringList{"gameCenterStatusLineChanged"};
+        QTest::newRow("the same outcome again")
+            << Step([submitted](ScreenScene& s) { s.screen->setGameCenterSubmissionResult(submitted); })
+            << Step([submitted](ScreenScene& s) { s.screen->setGameCenterSubmissionResult(submitted); })
+            << QStringList{};
+        QTest::newRow("reduced motion") << nothing << Step([](ScreenScene& s) { s.screen->setReduceMotion(true); })
+                                        << QStringList{"reduceMotionChanged"};
+        QTest::newRow("reduced motion unchanged")
+            << nothing << Step([](ScreenScene& s) { s.screen->setReduceMotion(false); }) << QStringList{};
+        QTest::newRow("the tutorial opens")
+            << nothing
+            << Step([](ScreenScene& s) {
+                   s.screen->handleHeaderEvent(GameScreenAdapter::HeaderEvent::DidTapTutorial);
+               })
+            << QStringList{"stateChanged"};
+        // Every edit clears the hint, and this one changes the picture.
+        QTest::newRow("an edit that changes the picture")
+            << nothing << Step([](ScreenScene& s) { s.session.controller().setWorkspace(s.solution()); })
+            << QStringList{"hintChanged", "resultPictureChanged", "stateChanged"};
+        QTest::newRow("the next level")
+            << nothing
+            << Step([](ScreenScene& s) { s.screen->changeLevel(levelOf("ch1-l02"), false); })
+            << QStringList{"hintChanged", "levelChanged", "stateChanged"};
+    }
+    void eachChangeRaisesItsSignals()
+    {
+        QFETCH(Step, prepare);
+        QFETCH(Step, change);
+        QFETCH(QStringList, heard);
+        ScreenScene scene;
+        prepare(scene);
+        QCoreApplication::processEvents();
+        ScreenSignals signals_(*scene.screen);
+        for (const QString& name : heard)
+            QVERIFY2(signals_.all().contains(name), qPrintable(name));
+
+        change(scene);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(signals_.heard(), heard);
+    }
+
+    // Each new sentence is read out once; the same hint written again and a
+    // hint going away are not, and a hint coming back is news again.
+    void aNewHintSentenceIsAnnouncedOnce()
+    {
+        ScreenScene scene;
+        QSignalSpy announced(scene.screen.get(), &GameScreenAdapter::hintAnnounced);
+        const HintResult first = HintResult::addColorBlock();
+        const HintResult second = HintResult::structureLooksGood();
+        QVERIFY(first.message != second.message);
+
+        for (const std::optional<HintResult>& hint :
+             {std::optional(first), std::optional(first), std::optional<HintResult>(), std::optional(first),
+              std::optional(second)})
+            scene.session.setActiveHint(hint);
+
+        QStringList messages;
+        for (const auto& arguments : announced)
+            messages << arguments.at(0).toString();
+        QCOMPARE(messages, (QStringList{QString::fromStdString(first.message), QString::fromStdString(first.message),
+                                        QString::fromStdString(second.message)}));
+    }
+
     // The edit is handed to the flow after the controller's write, not in it;
     // the picture's transition report then opens the overlay, once.
     void aSolvingEditCompletesAfterItsTransitionReport()
