@@ -53,7 +53,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.statusMessage !== ""
                 text: root.statusMessage
-                font.pixelSize: TextStyles.headline
+                font.pixelSize: TextStyles.callout
                 font.weight: Font.Medium
                 color: ThemeColor.secondaryText
             }

@@ -161,7 +161,7 @@ Item {
                     Text {
                         objectName: "levelNameText"
                         text: root.title.nameLine
-                        font.pixelSize: TextStyles.headline
+                        font.pixelSize: TextStyles.callout
                         font.weight: Font.DemiBold
                         color: ThemeColor.textOnMaterial
                     }

@@ -122,7 +122,7 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: "No blocks loaded"
-                        font.pixelSize: TextStyles.headline
+                        font.pixelSize: TextStyles.callout
                         font.weight: Font.DemiBold
                         color: ThemeColor.secondaryText
                     }

@@ -37,6 +37,13 @@ Item {
             verify(color.a > 0)
         }
 
+        // Each named text style is a step smaller than the one above it.
+        function test_textStylesStepDownFromTitleToCaption() {
+            const order = ["title2", "headline", "callout", "subheadline", "caption"]
+            for (let i = 1; i < order.length; ++i)
+                verify(TextStyles[order[i]] < TextStyles[order[i - 1]], order[i] + " is not below " + order[i - 1])
+        }
+
         function test_springAnimationOvershootsAndSettlesOnTheTarget() {
             compare(fast.duration, AnimationTokens.fastSpring.duration)
             fast.start()
