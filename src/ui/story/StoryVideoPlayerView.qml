@@ -56,6 +56,8 @@ Item {
     }
 
     StoryButton {
+        id: skipButton
+
         objectName: "skipButton"
         visible: root.showSkipButton
         anchors.top: parent.top
@@ -65,8 +67,26 @@ Item {
         rightPadding: 16
         topPadding: 8
         bottomPadding: 8
-        text: (root.texts.videoplayer_skip ?? "") + "  \u23E9"
+        text: root.texts.videoplayer_skip ?? ""
         textColor: ThemeColor.textOnMaterial
+        contentItem: Row {
+            spacing: 6
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: skipButton.text
+                font.pixelSize: TextStyles.callout
+                font.weight: Font.Medium
+                color: skipButton.textColor
+            }
+            SymbolIcon {
+                objectName: "skipIcon"
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "forward.fill"
+                size: TextStyles.caption
+                color: skipButton.textColor
+            }
+        }
         tint: ThemeColor.surfaceElevated
         tintOpacity: 0.6
         background: Rectangle {

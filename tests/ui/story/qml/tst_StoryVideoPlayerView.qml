@@ -39,5 +39,17 @@ Item {
                                                  { assetName: "no-such-video", showSkipButton: data.show })
             compare(findChild(player, "skipButton").visible, data.show)
         }
+
+        // The skip symbol is one of the game's own icons: no font has to
+        // carry the glyph.
+        function test_theSkipButtonShowsItsLabelAndTheGamesIcon() {
+            const player = createTemporaryObject(playerComponent, host, { assetName: "no-such-video" })
+            const button = findChild(player, "skipButton")
+            const icon = findChild(button, "skipIcon")
+            verify(icon)
+            compare(icon.status, Image.Ready)
+            verify(icon.width > 0 && icon.height > 0)
+            compare(button.text, "Skip")
+        }
     }
 }
