@@ -169,15 +169,21 @@ Item {
         Text {
             id: ghostText
 
-            anchors.fill: parent
-            anchors.leftMargin: 4
-            anchors.rightMargin: 4
+            objectName: "ghostText"
+            // Shrinks to fit the chip, down to 0.6 of its size, then is cut.
+            // Scaled rather than set in a smaller font: a font size is whole
+            // pixels and 9 shrinks no further than to 6 (0.67) that way.
+            readonly property real room: chip.width - 8
+            readonly property real fit: Math.max(0.6, Math.min(1, room / Math.max(1, implicitWidth)))
+
+            anchors.centerIn: parent
+            width: room / fit
+            scale: fit
             text: root.hasGhost ? root.ghostPreviewLabel : ""
             color: Glass.withOpacity(root.stateColor, 0.9)
             font.pixelSize: 9
             font.weight: Font.DemiBold
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 6
+            elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             maximumLineCount: 1

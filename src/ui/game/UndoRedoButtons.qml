@@ -4,7 +4,7 @@ import Quorvane.UI
 
 // Undo and redo buttons with Ctrl+Z and Ctrl+Shift+Z. Each is disabled, with
 // its shortcut, exactly while its stack is empty. They only report: undo() and
-// redo() are the owner's to carry out. Every use bounces its icon and gives
+// redo() are the owner's to carry out. Every use bounces its symbol and gives
 // one haptic tick. They are drawn as standard glass buttons, the look of the
 // header they stand in: Qt Quick has no style a row could hand to its buttons.
 Row {
@@ -31,34 +31,49 @@ Row {
 
     spacing: 8
 
-    GlassButtonStyle {
-        id: undoButton
+    // A glass button whose symbol, not the button, bounces on each use.
+    component HistoryButton: GlassButtonStyle {
+        id: button
 
-        objectName: "undoButton"
-        icon.source: SymbolIcons.url("arrow.uturn.backward")
-        enabled: root.canUndo
-        Accessible.name: "Undo"
-        onClicked: root.performUndo()
-        transform: PulseModifier {
-            target: undoButton
-            trigger: root.undoTrigger
-            targetScale: 1.2
+        required property string symbol
+        required property int trigger
+
+        contentItem: Item {
+            implicitWidth: symbolIcon.width
+            implicitHeight: symbolIcon.height
+            opacity: button.enabled ? 1 : 0.4
+
+            SymbolIcon {
+                id: symbolIcon
+
+                objectName: "symbol"
+                anchors.centerIn: parent
+                symbol: button.symbol
+                transform: PulseModifier {
+                    target: symbolIcon
+                    trigger: button.trigger
+                    targetScale: 1.2
+                }
+            }
         }
     }
 
-    GlassButtonStyle {
-        id: redoButton
+    HistoryButton {
+        objectName: "undoButton"
+        symbol: "arrow.uturn.backward"
+        trigger: root.undoTrigger
+        enabled: root.canUndo
+        Accessible.name: "Undo"
+        onClicked: root.performUndo()
+    }
 
+    HistoryButton {
         objectName: "redoButton"
-        icon.source: SymbolIcons.url("arrow.uturn.forward")
+        symbol: "arrow.uturn.forward"
+        trigger: root.redoTrigger
         enabled: root.canRedo
         Accessible.name: "Redo"
         onClicked: root.performRedo()
-        transform: PulseModifier {
-            target: redoButton
-            trigger: root.redoTrigger
-            targetScale: 1.2
-        }
     }
 
     Shortcut {

@@ -68,14 +68,24 @@ GlassPanel {
             icon: "square.stack.3d.down.right"
         }
 
-        Rectangle {
+        // A hairline with a soft shadow of radius 2 around it.
+        Item {
             objectName: "separator"
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             implicitHeight: 1
-            color: ThemeColor.highlight
             opacity: 0.6
+
+            GlassCanvas {
+                margin: 4
+                paintSurface: function (ctx, rect) {
+                    ctx.shadowColor = Qt.rgba(0, 0, 0, 0.33)
+                    ctx.shadowBlur = 2
+                    ctx.fillStyle = ThemeColor.highlight
+                    ctx.fillRect(rect.x, rect.y, rect.width, rect.height)
+                }
+            }
         }
 
         Flickable {

@@ -6,10 +6,11 @@ import Quorvane.UI
 // A 3D scene over the game's own backgrounds: a see-through view of `scene`
 // through `camera`. Dragging orbits the camera about `orbitCenter` when
 // camera control is on; the wheel and pinch zoom only when allowsScrollZoom
-// is also on. With handlesTaps a click reports the nearest named node along
-// the ray (a hit without a name reports its closest named ancestor); with
-// reportsCameraOrientation every move of the camera is reported, at most
-// once per turn of the event loop and always with the newest transform.
+// is also on (the pinch only while it has never been off). With handlesTaps
+// a click reports the nearest named node along the ray (a hit without a
+// name reports its closest named ancestor); with reportsCameraOrientation
+// every move of the camera is reported, at most once per turn of the event
+// loop and always with the newest transform.
 Item {
     id: root
 
@@ -73,13 +74,26 @@ Item {
     }
 
     WheelHandler {
+        objectName: "wheelZoom"
         enabled: root.allowsCameraControl && root.allowsScrollZoom
         target: null
         onWheel: (event) => cameraControl.zoom(event.angleDelta.y)
     }
 
+    // A view that has had zoom off keeps its pinch off for good: allowing
+    // zoom later brings back the wheel only.
+    QtObject {
+        id: pinchLock
+
+        property bool locked: false
+        readonly property bool zoomAllowed: root.allowsScrollZoom
+        onZoomAllowedChanged: if (!zoomAllowed) locked = true
+        Component.onCompleted: locked = !zoomAllowed
+    }
+
     PinchHandler {
-        enabled: root.allowsCameraControl && root.allowsScrollZoom
+        objectName: "pinchZoom"
+        enabled: root.allowsCameraControl && root.allowsScrollZoom && !pinchLock.locked
         target: null
         property real lastScale: 1
         onActiveChanged: lastScale = 1

@@ -86,6 +86,23 @@ Item {
             compare(HapticRecorder.count, 2)
         }
 
+        // The symbol grows and settles; the button keeps its frame meanwhile.
+        function test_eachUseBouncesTheSymbolNotTheButton_data() { return actions_data() }
+        function test_eachUseBouncesTheSymbolNotTheButton(data) {
+            buttons[data.enable] = true
+            const button = findChild(buttons, data.button)
+            const symbol = findChild(button, "symbol")
+            verify(symbol)
+            // At rest first: an earlier use may still be bouncing.
+            tryVerify(function () { return !symbol.transform[0].running })
+            const buttonCorner = button.mapToItem(null, button.width, button.height)
+            const symbolCorner = symbol.mapToItem(null, symbol.width, symbol.height)
+
+            buttons[data.own] += 1
+            tryVerify(function () { return symbol.mapToItem(null, symbol.width, symbol.height).x > symbolCorner.x + 1 })
+            compare(button.mapToItem(null, button.width, button.height), buttonCorner)
+        }
+
         function test_enabledStateFollowsTheStacks_data() { return actions_data() }
         function test_enabledStateFollowsTheStacks(data) {
             const button = findChild(buttons, data.button)
