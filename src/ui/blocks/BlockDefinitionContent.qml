@@ -53,7 +53,7 @@ Item {
                 implicitWidth: Math.max(root.socketWidth, text.implicitWidth)
                 implicitHeight: Math.max(root.socketHeight, text.implicitHeight)
 
-                BlockFaceLabel {
+                TabularDigitsLabel {
                     id: text
 
                     anchors.centerIn: parent

@@ -422,7 +422,7 @@ Item {
             implicitWidth: Math.max(50, valueText.width + 24)
             implicitHeight: valueText.implicitHeight + 20
 
-            BlockFaceLabel {
+            TabularDigitsLabel {
                 id: valueText
 
                 anchors.centerIn: parent

@@ -110,7 +110,7 @@ BlockBody {
             implicitWidth: Math.max(root.socketWidth, text.implicitWidth + 24)
             implicitHeight: text.implicitHeight + 20
 
-            BlockFaceLabel {
+            TabularDigitsLabel {
                 id: text
 
                 anchors.centerIn: parent
