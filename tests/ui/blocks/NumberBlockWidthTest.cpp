@@ -36,13 +36,13 @@ private slots:
 
         scene_.registerAsSingleton();
         double x = 20;
-        for (const double value : {1.0, 7.0, 0.0, 11.0, 88.0, 10.0, -1.5, -8.5}) {
+        for (const double value : {1.0, 7.0, 0.0, 11.0, 88.0, 10.0, 111.0, 888.0, 100.0, -1.5, -8.5}) {
             const Uuid id = scene_.place("Number", {x, 40});
             QVERIFY(scene_.controller().setNumberValue(id, value));
             blocks_[value] = id;
             x += 110;
         }
-        QVERIFY2(renderer_.render(PlacedBlockScene::canvasScene(920, 160), QStringLiteral("number-block-widths")),
+        QVERIFY2(renderer_.render(PlacedBlockScene::canvasScene(1240, 160), QStringLiteral("number-block-widths")),
                  qPrintable(renderer_.error()));
         QVERIFY2(scene_.waitUntilMeasured(), "a block was never measured");
     }
@@ -52,6 +52,7 @@ private slots:
         QTest::addColumn<QList<double>>("values");
         QTest::newRow("one digit") << QList<double>{1, 7, 0};
         QTest::newRow("two digits") << QList<double>{11, 88, 10};
+        QTest::newRow("three digits") << QList<double>{111, 888, 100};
         QTest::newRow("a sign and a decimal") << QList<double>{-1.5, -8.5};
     }
     void widthFollowsOnlyTheNumberOfDigits()

@@ -86,7 +86,12 @@ Item {
             compare(HapticRecorder.count, 2)
         }
 
-        // The symbol grows and settles; the button keeps its frame meanwhile.
+        // How wide an item is drawn in the window, with every scaling on its way.
+        function shownWidth(item) {
+            return item.mapToItem(null, item.width, 0).x - item.mapToItem(null, 0, 0).x
+        }
+
+        // The symbol grows and settles; the button keeps its size meanwhile.
         function test_eachUseBouncesTheSymbolNotTheButton_data() { return actions_data() }
         function test_eachUseBouncesTheSymbolNotTheButton(data) {
             buttons[data.enable] = true
@@ -94,13 +99,14 @@ Item {
             const symbol = findChild(button, "symbol")
             verify(symbol)
             // At rest first: an earlier use may still be bouncing.
-            tryVerify(function () { return !symbol.transform[0].running })
-            const buttonCorner = button.mapToItem(null, button.width, button.height)
-            const symbolCorner = symbol.mapToItem(null, symbol.width, symbol.height)
+            tryVerify(function () {
+                return Math.abs(shownWidth(symbol) - symbol.width) < 0.01
+                    && Math.abs(shownWidth(button) - button.width) < 0.01
+            })
 
             buttons[data.own] += 1
-            tryVerify(function () { return symbol.mapToItem(null, symbol.width, symbol.height).x > symbolCorner.x + 1 })
-            compare(button.mapToItem(null, button.width, button.height), buttonCorner)
+            tryVerify(function () { return shownWidth(symbol) > symbol.width + 1 })
+            compare(shownWidth(button), button.width)
         }
 
         function test_enabledStateFollowsTheStacks_data() { return actions_data() }
