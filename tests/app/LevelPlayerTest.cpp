@@ -1,0 +1,659 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One level won in the real window under Xvfb as a player wins it: from the
+// title screen to the level-select board of a fresh data folder, every level
+// unlocked through the game's own action, the level opened by clicking its
+// slot, its reference solution built block by block with the mouse (dragged
+// from the palette onto the canvas or into its parent's socket, values set
+// through the value picker by clicking and typing, the canvas zoomed when a
+// socket is too small to hit), until the level's completion shows and the
+// progress file holds the level's solution. The player only reads positions
+// from the game's objects; every change goes through mouse and keyboard.
+//
+// Run as `LevelPlayerTest <level id>`: it starts itself on a fresh home with
+// `--play <level id>`, the game's own start-up path in a new process. The
+// solved screen is kept in <build>/screenshots/player/<level id>.png.
+#include "ApplicationWindowLoader.h"
+#include "QuorvaneAppBootstrap.h"
+#include "RootNavigationAdapter.h"
+#include "ui/bridge/WorkspaceAdapter.h"
+#include "ui/game/GameScreenAdapter.h"
+#include "ui/picker/NumberFieldFormat.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "game/levels/GameLevel.h"
+#include "game/progress/PlayerProgressStore.h"
+#include "game/solutions/LevelSolutionCatalog.h"
+#pragma pop_macro("emit")
+
+#include <QDir>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
+
+QDir dataFolder()
+{
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Quorvane"));
+}
+
+bool isShown(const QQuickItem* item)
+{
+    for (; item; item = item->parentItem())
+        if (!item->isVisible() || item->opacity() <= 0.01)
+            return false;
+    return true;
+}
+
+// Every shown item under root that passes the test, depth first.
+template <class Test>
+void collectShown(QQuickItem* root, Test test, QList<QQuickItem*>& found)
+{
+    if (!root)
+        return;
+    for (QQuickItem* child : root->childItems()) {
+        if (!isShown(child))
+            continue;
+        if (test(child))
+            found.append(child);
+        collectShown(child, test, found);
+    }
+}
+
+QQuickItem* findShown(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    collectShown(root, [&](QQuickItem* item) { return item->objectName() == name; }, found);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+double effectiveOpacity(const QQuickItem* item)
+{
+    double opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->isVisible() ? item->opacity() : 0;
+    return opacity;
+}
+
+QRectF sceneRect(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+QPoint centreOf(const QQuickItem* item)
+{
+    return sceneRect(item).center().toPoint();
+}
+
+// The nearest ancestor of the item that clips what it shows.
+QQuickItem* clippingAncestor(QQuickItem* item)
+{
+    for (QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
+        if (parent->clip())
+            return parent;
+    return nullptr;
+}
+
+// Whether the middle of the item, where a player takes hold of it, lies
+// inside every clipping ancestor and the window (a block's frame has room
+// for its shadow around the body).
+bool isWhollyInView(QQuickItem* item, const QRectF& window)
+{
+    const QRectF whole = sceneRect(item);
+    const QRectF rect = whole.adjusted(whole.width() / 4, whole.height() / 4, -whole.width() / 4, -whole.height() / 4);
+    if (!window.contains(rect))
+        return false;
+    for (QQuickItem* clip = clippingAncestor(item); clip; clip = clippingAncestor(clip))
+        if (!sceneRect(clip).contains(rect))
+            return false;
+    return true;
+}
+
+class GameRun {
+public:
+    GameRun()
+        : bootstrap_(QuorvaneAppBootstrap::create(QuorvaneAppBootstrap::processEnvironment(), {}))
+        , loader_(bootstrap_.get())
+    {
+        window_ = loader_.load(engine_);
+    }
+
+    QQuickWindow* window() const { return window_; }
+    RootNavigationAdapter* navigation() const { return loader_.navigation(); }
+    QQuickItem* find(const QString& name) const { return findShown(window_->contentItem(), name); }
+    QQuickItem* find(const char* name) const { return find(QString::fromLatin1(name)); }
+
+    void clickAt(QPoint point) { QTest::mouseClick(window_, Qt::LeftButton, {}, point); }
+    bool click(const char* name)
+    {
+        if (!waitUntilSettled(name))
+            return false;
+        clickAt(centreOf(find(name)));
+        return true;
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(window_, Qt::LeftButton, {}, from);
+        constexpr int steps = 12;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(window_, from + (to - from) * i / steps);
+        QTest::mouseRelease(window_, Qt::LeftButton, {}, to);
+    }
+    // One notch of the mouse wheel at a point; a positive delta scrolls back.
+    void wheel(QPoint at, QPoint angleDelta)
+    {
+        QWheelEvent event(at, window_->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window_, &event);
+    }
+
+    bool waitUntilSettled(const char* name)
+    {
+        QPointF last(-1e9, -1e9);
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem* item = find(name);
+                if (!item)
+                    return false;
+                const QPointF now = item->mapToScene(QPointF(0, 0));
+                const bool still = now == last;
+                last = now;
+                return still && effectiveOpacity(item) > 0.99;
+            },
+            10000);
+    }
+
+    bool screenshot(const QString& name)
+    {
+        QSignalSpy frames(window_, &QQuickWindow::frameSwapped);
+        for (int i = 0; i < 3; ++i) {
+            window_->update();
+            frames.wait(2000);
+        }
+        QDir().mkpath(screenshotFolder);
+        return window_->grabWindow().save(screenshotFolder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // The centre of a level's slot on its chapter's board: a 4 by 4 grid in
+    // the middle of the board, as the board lays it out.
+    QPoint slotCentre(int chapter, int index) const
+    {
+        const QQuickItem* board = find(QStringLiteral("levelBoard_%1").arg(chapter));
+        if (!board)
+            return {};
+        const QRectF page = sceneRect(board);
+        const double unit = page.height() / (2 * 3.8125);
+        return QPointF(page.center().x() + (index % 4 - 1.5) * 1.7 * unit,
+                       page.center().y() - (1.5 - index / 4) * 1.7 * unit).toPoint();
+    }
+
+private:
+    std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
+    ApplicationWindowLoader loader_;
+    QQmlApplicationEngine engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+using Screen = RootNavigationAdapter::Screen;
+
+class LevelPlayer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LevelPlayer(QString levelID) : levelID_(std::move(levelID)) {}
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    QString levelID_;
+    std::unique_ptr<GameRun> game;
+
+    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
+    SceneViewModel& session() const { return screen()->session()->session(); }
+    WorkspaceAdapter* workspaceAdapter() const { return screen()->session()->workspace(); }
+    const WorkspaceModel& workspace() const { return session().controller().workspace().get(); }
+    QQuickItem* canvasPanel() const { return game->find("canvasPanel"); }
+
+    std::set<QString> blockIDs() const
+    {
+        std::set<QString> ids;
+        for (const auto& [id, block] : workspace().blocks)
+            ids.insert(QString::fromStdString(id.toString()));
+        return ids;
+    }
+
+    // The drawn view of a block: the BlockView whose blockId is the id.
+    QQuickItem* blockView(const QString& blockID) const
+    {
+        QList<QQuickItem*> found;
+        collectShown(
+            canvasPanel(),
+            [&](QQuickItem* item) {
+                return item->property("blockId").toString() == blockID && item->property("valueTapArea").isValid();
+            },
+            found);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    // The empty socket of a block's input, as drawn.
+    QQuickItem* emptySocket(const QString& parentID, int inputIndex) const
+    {
+        const std::optional<Uuid> parent = Uuid::fromString(parentID.toStdString());
+        const auto block = parent ? workspace().block(*parent) : nullptr;
+        if (!block)
+            return nullptr;
+        const auto& definitions = session().controller().blockDefinitions().get();
+        const auto definition = definitions.find(block->definitionID());
+        if (definition == definitions.end()
+            || inputIndex >= int(definition->second.inputSockets().size()))
+            return nullptr;
+        const QString socketID =
+            QString::fromStdString(definition->second.inputSockets()[std::size_t(inputIndex)].id.toString());
+        QQuickItem* view = blockView(parentID);
+        QList<QQuickItem*> found;
+        collectShown(
+            view,
+            [&](QQuickItem* item) {
+                if (item->objectName() != QLatin1String("emptySlot"))
+                    return false;
+                // The socket's slot holds its loader, which holds the empty socket.
+                QQuickItem* slot = item->parentItem() ? item->parentItem()->parentItem() : nullptr;
+                return slot && slot->property("socketId").toString() == socketID;
+            },
+            found);
+        // A nested block draws its own sockets: the first one found under the
+        // parent's view that belongs to it is the one.
+        for (QQuickItem* candidate : found) {
+            QQuickItem* owner = candidate;
+            while (owner && !owner->property("valueTapArea").isValid())
+                owner = owner->parentItem();
+            if (owner == view)
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    QRectF canvasRect() const { return sceneRect(canvasPanel()).adjusted(8, 8, -8, -8); }
+
+    // Brings the palette's block into view by scrolling the palette's lists
+    // with the wheel, as a player would.
+    QQuickItem* paletteBlock(const QString& name)
+    {
+        const QString objectName = QStringLiteral("palette_block_") + name;
+        const QRectF window(QPointF(0, 0), game->window()->size());
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            QQuickItem* block = game->find(objectName);
+            if (!block)
+                return nullptr;
+            if (isWhollyInView(block, window))
+                return block;
+            QQuickItem* clip = clippingAncestor(block);
+            const QRectF whole = sceneRect(block);
+            const QRectF middle = whole.adjusted(whole.width() / 4, whole.height() / 4, -whole.width() / 4,
+                                                 -whole.height() / 4);
+            for (; clip; clip = clippingAncestor(clip))
+                if (!sceneRect(clip).contains(middle))
+                    break;
+            if (!clip) {
+                qWarning() << sceneRect(block) << window << block->parentItem();
+                for (QQuickItem* c = clippingAncestor(block); c; c = clippingAncestor(c))
+                    qWarning() << sceneRect(block) << "clipped by" << c << sceneRect(c);
+                return nullptr;
+            }
+            const QRectF box = sceneRect(clip), target = sceneRect(block);
+            const QPoint at = box.center().toPoint();
+            if (target.top() < box.top())
+                game->wheel(at, QPoint(0, 120));
+            else if (target.bottom() > box.bottom())
+                game->wheel(at, QPoint(0, -120));
+            else if (target.left() < box.left())
+                game->wheel(at, QPoint(120, 0));
+            else
+                game->wheel(at, QPoint(-120, 0));
+            QTest::qWait(0);
+            // A Flickable eases to the new place; aim only once it has stopped.
+            QPointF last(-1e9, -1e9);
+            QTest::qWaitFor(
+                [&] {
+                    const QPointF now = sceneRect(block).topLeft();
+                    const bool still = now == last;
+                    last = now;
+                    return still;
+                },
+                2000);
+        }
+        if (QQuickItem* block = game->find(objectName))
+            for (QQuickItem* c = clippingAncestor(block); c; c = clippingAncestor(c))
+                qWarning() << sceneRect(block) << "is clipped by" << c << sceneRect(c);
+        return nullptr;
+    }
+
+    // A point of the canvas clear of every block, for a new rule's Color block.
+    std::optional<QPoint> freeCanvasPoint() const
+    {
+        QList<QQuickItem*> views;
+        collectShown(
+            canvasPanel(), [](QQuickItem* item) { return item->property("valueTapArea").isValid(); }, views);
+        const QRectF canvas = canvasRect();
+        for (double y = canvas.top() + 60; y < canvas.bottom() - 60; y += 40)
+            for (double x = canvas.left() + 120; x < canvas.right() - 120; x += 40) {
+                const QRectF room(x - 110, y - 50, 360, 100);
+                if (std::none_of(views.begin(), views.end(),
+                                 [&](QQuickItem* view) { return sceneRect(view).intersects(room); }))
+                    return QPoint(int(x), int(y));
+            }
+        return std::nullopt;
+    }
+
+    // A free point for a new rule; when the canvas is full, the workspace is
+    // tidied and zoomed out with the header's buttons until there is room.
+    std::optional<QPoint> roomForANewRule()
+    {
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            if (const std::optional<QPoint> point = freeCanvasPoint())
+                return point;
+            const double scale = workspaceAdapter()->viewportScale();
+            game->clickAt(centreOf(game->find(attempt == 0 ? "fitButton" : "zoomOutButton")));
+            QTest::qWaitFor([&] { return workspaceAdapter()->viewportScale() != scale; }, 1000);
+        }
+        return std::nullopt;
+    }
+
+    // Zooms in with the header's button until the socket is big enough to
+    // hit, and fits the workspace into view when it is out of sight.
+    QQuickItem* socketInReach(const QString& parentID, int inputIndex)
+    {
+        bool fitted = false;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            QQuickItem* socket = emptySocket(parentID, inputIndex);
+            if (!socket)
+                return nullptr;
+            const QRectF rect = sceneRect(socket);
+            const bool inView = canvasRect().contains(rect);
+            if (inView && rect.height() >= 14)
+                return socket;
+            const double scale = workspaceAdapter()->viewportScale();
+            if (!inView && !fitted) {
+                fitted = true;
+                game->clickAt(centreOf(game->find("fitButton")));
+            } else if (inView) {
+                game->clickAt(centreOf(game->find("zoomInButton")));
+            } else {
+                return nullptr;
+            }
+            QTest::qWaitFor([&] { return workspaceAdapter()->viewportScale() != scale; }, 1000);
+            QTest::qWait(0);
+        }
+        return nullptr;
+    }
+
+    // Drags a block from the palette to a point; the id of the new block.
+    QString dropFromPalette(const QString& name, const std::function<std::optional<QPoint>()>& target)
+    {
+        QQuickItem* source = paletteBlock(name);
+        if (!source) {
+            qWarning() << "the palette does not show" << name;
+            return {};
+        }
+        const std::optional<QPoint> point = target();
+        if (!point) {
+            qWarning() << "no place to drop" << name;
+            return {};
+        }
+        const std::set<QString> before = blockIDs();
+        game->drag(centreOf(source), *point);
+        if (!QTest::qWaitFor([&] { return blockIDs().size() == before.size() + 1; }, 5000))
+            return {};
+        for (const QString& id : blockIDs())
+            if (!before.contains(id))
+                return id;
+        return {};
+    }
+
+    // Opens the value picker from the block's value and sets the value.
+    bool setValue(const QString& blockID, const WorkspaceBlueprint::Value& value)
+    {
+        const QString kind = workspaceAdapter()->valueEditorKind(blockID);
+        if (const double* number = std::get_if<double>(&value)) {
+            if (workspaceAdapter()->numberValue(blockID) == *number)
+                return true;
+        }
+        QQuickItem* view = blockView(blockID);
+        if (!view || !QTest::qWaitFor([&] { return view->property("valueTapArea").value<QQuickItem*>(); }, 3000))
+            return false;
+        game->clickAt(centreOf(view->property("valueTapArea").value<QQuickItem*>()));
+        if (const BasicColor* colour = std::get_if<BasicColor>(&value)) {
+            const QString swatch = QStringLiteral("swatch ") + QString::fromLatin1(rawValue(*colour).data(),
+                                                                                   qsizetype(rawValue(*colour).size()));
+            if (!QTest::qWaitFor([&] { return game->find(swatch) != nullptr; }, 5000))
+                return false;
+            QQuickItem* button = game->find(swatch);
+            if (!QTest::qWaitFor([&] { return game->find(swatch) && isWhollyInView(game->find(swatch),
+                                   QRectF(QPointF(0, 0), game->window()->size())); }, 5000))
+                return false;
+            game->clickAt(centreOf(button));
+            return QTest::qWaitFor([&] { return !game->find(swatch); }, 5000);
+        }
+        const double number = std::get<double>(value);
+        if (!QTest::qWaitFor([&] { return game->find("numberField") != nullptr; }, 5000) || !game->waitUntilSettled("numberField"))
+            return false;
+        game->clickAt(centreOf(game->find("numberField")));
+        QTest::keyClick(game->window(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar character : NumberFieldFormat::text(number, QLocale()))
+            QTest::keyClick(game->window(), character.toLatin1());
+        if (!QTest::qWaitFor([&] { return game->find("applyButton") && game->find("applyButton")->isEnabled(); }, 3000))
+            return false;
+        game->clickAt(centreOf(game->find("applyButton")));
+        return QTest::qWaitFor([&] { return !game->find("numberField"); }, 5000)
+            && workspaceAdapter()->numberValue(blockID) == number;
+    }
+
+    bool built_ = false;
+
+private slots:
+    // What the player saw when a step failed.
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() && game && game->window())
+            game->screenshot(levelID_ + QStringLiteral("-failed"));
+    }
+
+    void initTestCase()
+    {
+        game = std::make_unique<GameRun>();
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+    }
+
+    void theLevelOpensFromItsSlot()
+    {
+        QVERIFY(game->click("startButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        game->navigation()->unlockAllLevels();
+
+        const auto& levels = GameLevel::allLevels();
+        const auto level = std::find_if(levels.begin(), levels.end(),
+                                        [&](const GameLevel& each) { return QString::fromStdString(each.id) == levelID_; });
+        QVERIFY2(level != levels.end(), "no such level");
+        const int chapter = int(level->chapter);
+        int index = 0;
+        for (const GameLevel& each : GameLevel::levelsInChapter(chapter)) {
+            if (each.id == level->id)
+                break;
+            ++index;
+        }
+        if (chapter != 1) {
+            const QByteArray tab = "chapterTab_" + QByteArray::number(chapter);
+            QVERIFY(game->click(tab.constData()));
+            QTRY_COMPARE(game->navigation()->selectedChapter(), chapter);
+        }
+        const QByteArray board = "levelBoard_" + QByteArray::number(chapter);
+        QTRY_VERIFY(game->find(board.constData()) && qAbs(game->find(board.constData())->mapToScene(QPointF(0, 0)).x()) < 1);
+        QVERIFY(game->waitUntilSettled(board.constData()));
+        game->clickAt(game->slotCentre(chapter, index));
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::Playing, 10000);
+        QCOMPARE(game->navigation()->playingLevel().levelID(), levelID_);
+        // Unlocked, not solved: no solution is on record yet.
+        QVERIFY(!PlayerProgressStore(dataFolder().absolutePath().toStdString())
+                     .state()
+                     .completedSolutionsByLevelID.contains(levelID_.toStdString()));
+    }
+
+    void theReferenceSolutionIsBuiltByMouse()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isGameplayUIVisible(), 10000);
+        // A level with a tutorial opens it once the level has come in, in a
+        // fresh home; the player reads it through.
+        if (screen()->isTutorialAvailable())
+            QTRY_VERIFY_WITH_TIMEOUT(screen()->isTutorialActive(), 10000);
+        for (int page = 0; page < 12 && screen()->isTutorialActive(); ++page) {
+            QTRY_VERIFY(game->find("nextButton") || game->find("startButton") || !screen()->isTutorialActive());
+            if (!screen()->isTutorialActive())
+                break;
+            QQuickItem* next = game->find("startButton") ? game->find("startButton") : game->find("nextButton");
+            game->clickAt(centreOf(next));
+            QTest::qWaitFor([&] { return !screen()->isTutorialActive() || !isShown(next); }, 3000);
+        }
+        QTRY_VERIFY(!screen()->isTutorialActive());
+        QTRY_VERIFY(screen()->isPanelsVisible());
+        QTRY_VERIFY(canvasPanel());
+
+        const auto blueprint = LevelSolutionCatalog::solutionBlueprint(levelID_.toStdString());
+        QVERIFY2(blueprint, "the level has no reference solution");
+        std::map<std::string, std::pair<std::string, int>> parentOf;
+        for (const auto& link : blueprint->connections)
+            parentOf[link.fromKey] = {link.toKey, link.toInputIndex};
+
+        std::map<std::string, QString> idOf;
+        for (const auto& spec : blueprint->blocks) {
+            const QString name = QString::fromStdString(spec.definitionName);
+            QString id;
+            const auto parent = parentOf.find(spec.key);
+            if (parent == parentOf.end()) {
+                id = dropFromPalette(name, [&] { return roomForANewRule(); });
+                QVERIFY2(!id.isEmpty(), qPrintable(name + QStringLiteral(" did not land on the canvas")));
+            } else {
+                const QString parentID = idOf.at(parent->second.first);
+                const int index = parent->second.second;
+                id = dropFromPalette(name, [&]() -> std::optional<QPoint> {
+                    QQuickItem* socket = socketInReach(parentID, index);
+                    if (!socket)
+                        return std::nullopt;
+                    return centreOf(socket);
+                });
+                QVERIFY2(!id.isEmpty(),
+                         qPrintable(QStringLiteral("%1 (%2) could not be dropped into its socket %3")
+                                        .arg(name, QString::fromStdString(spec.key)).arg(index)));
+                QVERIFY2(workspaceAdapter()->isRootBlock(id) == false,
+                         qPrintable(QStringLiteral("%1 (%2) did not connect to its parent")
+                                        .arg(name, QString::fromStdString(spec.key))));
+                QVERIFY2(emptySocket(parentID, index) == nullptr,
+                         qPrintable(QStringLiteral("%1 (%2) went into another socket")
+                                        .arg(name, QString::fromStdString(spec.key))));
+            }
+            idOf[spec.key] = id;
+            if (spec.value)
+                QVERIFY2(setValue(id, *spec.value),
+                         qPrintable(QStringLiteral("the value of %1 (%2) could not be set")
+                                        .arg(name, QString::fromStdString(spec.key))));
+        }
+        QCOMPARE(workspace().blocks.size(), blueprint->blocks.size());
+        built_ = true;
+    }
+
+    void theLevelIsCompletedAndSaved()
+    {
+        if (!built_)
+            QSKIP("the solution was not built");
+        QTRY_VERIFY_WITH_TIMEOUT(screen()->isCompletionOverlayPresented(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(game->find("primaryButton") || game->find("completionPanel"), 60000);
+        QVERIFY(game->waitUntilSettled(game->find("primaryButton") ? "primaryButton" : "completionPanel"));
+        QVERIFY(game->screenshot(levelID_));
+        const PlayerProgressState progress =
+            PlayerProgressStore(dataFolder().absolutePath().toStdString()).state();
+        QVERIFY(progress.completedLevelIDs.contains(levelID_.toStdString()));
+        const auto solution = progress.completedSolutionsByLevelID.find(levelID_.toStdString());
+        QVERIFY2(solution != progress.completedSolutionsByLevelID.end(), "the solution was not saved");
+        QCOMPARE(solution->second.blocks.size(), workspace().blocks.size());
+    }
+};
+
+// The test ctest runs: the level played in a new process on a fresh home.
+class LevelPlayerTest : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LevelPlayerTest(QString levelID) : levelID_(std::move(levelID)) {}
+
+private:
+    QString levelID_;
+
+private slots:
+    void theLevelIsWonByMouse()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--play"), levelID_});
+        QVERIFY(process.waitForStarted());
+        QVERIFY2(process.waitForFinished(-1), "the game did not end");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--play") {
+        QGuiApplication app(argc, argv);
+        QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
+        QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
+        quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
+        // Straight to the title screen: the start-up video and brief were seen.
+        QSettings().setValue(QStringLiteral("HasSeenStartupMnemonicIntro"), true);
+        QSettings().setValue(QStringLiteral("HasSeenMissionBrief"), true);
+        char* arguments[] = {argv[0]};
+        quorvane::LevelPlayer player(QString::fromLocal8Bit(argv[2]));
+        return QTest::qExec(&player, 1, arguments);
+    }
+    if (argc < 2) {
+        qWarning("usage: %s <level id>", argv[0]);
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    quorvane::LevelPlayerTest test(QString::fromLocal8Bit(argv[1]));
+    char* arguments[] = {argv[0]};
+    return QTest::qExec(&test, 1, arguments);
+}
+
+#include "LevelPlayerTest.moc"
