@@ -318,7 +318,16 @@ private:
                 return nullptr;
             }
             const QRectF box = sceneRect(clip), target = sceneRect(block);
-            const QPoint at = box.center().toPoint();
+            // The wheel over a section's title, not over a row that scrolls sideways.
+            QPoint at = box.center().toPoint();
+            QList<QQuickItem*> headers;
+            collectShown(clip, [](QQuickItem* item) { return item->objectName() == QLatin1String("sectionHeader"); },
+                         headers);
+            for (QQuickItem* header : headers)
+                if (box.contains(sceneRect(header).center())) {
+                    at = sceneRect(header).center().toPoint();
+                    break;
+                }
             if (target.top() < box.top())
                 game->wheel(at, QPoint(0, 120));
             else if (target.bottom() > box.bottom())
@@ -535,6 +544,9 @@ private slots:
         QTRY_VERIFY(!screen()->isTutorialActive());
         QTRY_VERIFY(screen()->isPanelsVisible());
         QTRY_VERIFY(canvasPanel());
+        // The panels slide in as the level opens; aim once they stand still.
+        QVERIFY(game->waitUntilSettled("canvasPanel"));
+        QVERIFY(game->waitUntilSettled("sectionList"));
 
         const auto blueprint = LevelSolutionCatalog::solutionBlueprint(levelID_.toStdString());
         QVERIFY2(blueprint, "the level has no reference solution");
