@@ -154,16 +154,21 @@ Item {
                 }
 
                 Loader {
-                    active: entry.placementFrame !== null
+                    id: placementLoader
+
+                    // The frame is null or undefined between placements, and the
+                    // effect's bindings may run once more as it goes: read it guarded.
+                    readonly property rect frame: entry.placementFrame ?? Qt.rect(0, 0, 0, 0)
+                    active: entry.placementFrame != null
                     z: 1
                     sourceComponent: PlacementEffectView {
                         shape: root.workspace.blockDefinition(entry.blockId)?.shape ?? "rounded"
-                        blockSize: Qt.size(entry.placementFrame.width, entry.placementFrame.height)
+                        blockSize: Qt.size(placementLoader.frame.width, placementLoader.frame.height)
                         reducedMotion: false
-                        width: entry.placementFrame.width + 96
-                        height: entry.placementFrame.height + 96
-                        x: entry.placementFrame.x + entry.placementFrame.width / 2 - width / 2
-                        y: entry.placementFrame.y + entry.placementFrame.height / 2 - height / 2
+                        width: placementLoader.frame.width + 96
+                        height: placementLoader.frame.height + 96
+                        x: placementLoader.frame.x + placementLoader.frame.width / 2 - width / 2
+                        y: placementLoader.frame.y + placementLoader.frame.height / 2 - height / 2
                         enabled: false
                     }
                 }
