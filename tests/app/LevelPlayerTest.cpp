@@ -555,10 +555,10 @@ private slots:
             parentOf[link.fromKey] = {link.toKey, link.toInputIndex};
 
         std::map<std::string, QString> idOf;
-        for (const auto& spec : blueprint->blocks) {
-            const QString name = QString::fromStdString(spec.definitionName);
+        for (const auto& block : blueprint->blocks) {
+            const QString name = QString::fromStdString(block.definitionName);
             QString id;
-            const auto parent = parentOf.find(spec.key);
+            const auto parent = parentOf.find(block.key);
             if (parent == parentOf.end()) {
                 id = dropFromPalette(name, [&] { return roomForANewRule(); });
                 QVERIFY2(!id.isEmpty(), qPrintable(name + QStringLiteral(" did not land on the canvas")));
@@ -573,19 +573,19 @@ private slots:
                 });
                 QVERIFY2(!id.isEmpty(),
                          qPrintable(QStringLiteral("%1 (%2) could not be dropped into its socket %3")
-                                        .arg(name, QString::fromStdString(spec.key)).arg(index)));
+                                        .arg(name, QString::fromStdString(block.key)).arg(index)));
                 QVERIFY2(workspaceAdapter()->isRootBlock(id) == false,
                          qPrintable(QStringLiteral("%1 (%2) did not connect to its parent")
-                                        .arg(name, QString::fromStdString(spec.key))));
+                                        .arg(name, QString::fromStdString(block.key))));
                 QVERIFY2(emptySocket(parentID, index) == nullptr,
                          qPrintable(QStringLiteral("%1 (%2) went into another socket")
-                                        .arg(name, QString::fromStdString(spec.key))));
+                                        .arg(name, QString::fromStdString(block.key))));
             }
-            idOf[spec.key] = id;
-            if (spec.value)
-                QVERIFY2(setValue(id, *spec.value),
+            idOf[block.key] = id;
+            if (block.value)
+                QVERIFY2(setValue(id, *block.value),
                          qPrintable(QStringLiteral("the value of %1 (%2) could not be set")
-                                        .arg(name, QString::fromStdString(spec.key))));
+                                        .arg(name, QString::fromStdString(block.key))));
         }
         QCOMPARE(workspace().blocks.size(), blueprint->blocks.size());
         built_ = true;
