@@ -3,7 +3,8 @@
 #   ./quorvane.sh play   install what is missing, build, start the game
 #   ./quorvane.sh test   install what is missing, build, run every test
 #   ./quorvane.sh build  build only
-#   ./quorvane.sh bench  build the benchmarks optimised and run them on one core
+#   ./quorvane.sh bench  build and run the benchmarks: the model's, optimised on one
+#                        core, then the game window's under Xvfb
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -52,15 +53,30 @@ run_fuzz() {
     ctest --test-dir "$dir" -L fuzz --output-on-failure -j"$jobs" --timeout 600
 }
 
-# The benchmarks (bench/): an optimised build of the model alone, run on one
-# core. Further arguments go to the benchmark executable, e.g.
-# --benchmark_filter=Copy for a part.
+# The benchmarks (bench/), in one run: first the model's, an optimised
+# build of the model alone on one core; further arguments go to that
+# executable, e.g. --benchmark_filter=Copy for a part. Then the game
+# window's (bench/window), from the game build under Xvfb on
+# QUORVANE_BENCH_WINDOW_CORES (the last four by default): Mesa's software
+# renderer draws with every core it is given. QUORVANE_BENCH_PARTS picks
+# "model", "window" or both.
 run_benchmarks() {
-    local dir="${QUORVANE_BENCH_BUILD_DIR:-$root/build-release}"
+    local parts="${QUORVANE_BENCH_PARTS:-model window}"
     "$root/tools/install-packages.sh"
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BUILD_GAME=OFF
-    cmake --build "$dir" -j"$jobs" --target quorvane_benchmarks
-    taskset -c "${QUORVANE_BENCH_CORE:-$((jobs - 1))}" "$dir/bench/quorvane_benchmarks" "$@"
+    if [[ "$parts" == *model* ]]; then
+        local dir="${QUORVANE_BENCH_BUILD_DIR:-$root/build-release}"
+        cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BUILD_GAME=OFF
+        cmake --build "$dir" -j"$jobs" --target quorvane_benchmarks
+        taskset -c "${QUORVANE_BENCH_CORE:-$((jobs - 1))}" "$dir/bench/quorvane_benchmarks" "$@"
+    fi
+    if [[ "$parts" == *window* ]]; then
+        cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        cmake --build "$build_dir" -j"$jobs" --target quorvane_window_benchmarks
+        local cores="${QUORVANE_BENCH_WINDOW_CORES:-$((jobs > 4 ? jobs - 4 : 0))-$((jobs - 1))}"
+        mkdir -p "$build_dir/bench/window/logs"
+        taskset -c "$cores" xvfb-run -a -s "-screen 0 1920x1200x24" \
+            "$build_dir/bench/window/quorvane_window_benchmarks" --log-dir "$build_dir/bench/window/logs"
+    fi
 }
 
 run_tests() {

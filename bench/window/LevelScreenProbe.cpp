@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LevelScreenProbe.h"
+
+#include "GameWindow.h"
+#include "PictureChangeWatch.h"
+#include "ProbeReport.h"
+#include "RootNavigationAdapter.h"
+#include "ui/blocks/BlockDisplayValue.h"
+#include "ui/bridge/WorkspaceAdapter.h"
+#include "ui/game/GameScreenAdapter.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "game/levels/GameLevel.h"
+#pragma pop_macro("emit")
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvane {
+
+namespace {
+
+using Screen = RootNavigationAdapter::Screen;
+
+// The panels that slide in as a level opens.
+const QStringList panelNames{QStringLiteral("palettePanel"), QStringLiteral("canvasPanel"),
+                             QStringLiteral("comparePanel")};
+
+// Where the panels stand and how opaque they are, as one comparable list.
+QList<double> panelPlacement(const GameWindow& game)
+{
+    QList<double> placement;
+    for (const QString& name : panelNames) {
+        QQuickItem* panel = game.find(name);
+        if (!panel)
+            return {};
+        const QPointF at = panel->mapToScene(QPointF(0, 0));
+        double opacity = 1;
+        for (const QQuickItem* each = panel; each; each = each->parentItem())
+            opacity *= each->opacity();
+        placement << at.x() << at.y() << std::round(opacity * 100);
+    }
+    return placement;
+}
+
+// The longest time the GUI thread went without running its events, while
+// the monitor lives: a 1 ms timer that notes how late each tick comes.
+class GuiStallMonitor {
+public:
+    GuiStallMonitor()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const double now = FrameLog::now();
+            worst_ = std::max(worst_, now - last_);
+            last_ = now;
+        });
+        last_ = FrameLog::now();
+        timer_.start();
+    }
+    double worstMs() const { return std::max(worst_, FrameLog::now() - last_) * 1000; }
+
+private:
+    QTimer timer_;
+    double last_ = 0;
+    double worst_ = 0;
+};
+
+} // namespace
+
+LevelScreenProbe::LevelScreenProbe(QString levelID, bool withSolution)
+    : levelID_(std::move(levelID))
+    , withSolution_(withSolution)
+{
+}
+
+int LevelScreenProbe::run()
+{
+    GameWindow game;
+    if (!game.window()) {
+        ProbeReport::fail(QStringLiteral("the game's window did not open"));
+        return 1;
+    }
+    if (!openLevel(game))
+        return 1;
+    // Whatever still settles after the panels (a tutorial, a fit of the
+    // canvas) is left to finish.
+    game.frames().waitForQuiet(0.5, withSolution_ ? 15 : 3);
+    ProbeReport::add("idle", FrameStatistics::between(game.frames().forceFrames(61)));
+    if (withSolution_)
+        measureEdits(game);
+    ProbeReport::addPeakMemory("memory.peak");
+    return 0;
+}
+
+bool LevelScreenProbe::openLevel(GameWindow& game)
+{
+    RootNavigationAdapter* navigation = game.navigation();
+    if (!game.waitUntilSettled(QStringLiteral("startButton"))) {
+        ProbeReport::fail(QStringLiteral("the title screen's button did not appear"));
+        return false;
+    }
+    game.click(QStringLiteral("startButton"));
+    if (!GameWindow::waitUntil([&] { return navigation->screen() == Screen::LevelSelection; })) {
+        ProbeReport::fail(QStringLiteral("the level selection did not open"));
+        return false;
+    }
+    const auto& levels = GameLevel::allLevels();
+    const auto level = std::find_if(levels.begin(), levels.end(),
+                                    [&](const GameLevel& each) { return QString::fromStdString(each.id) == levelID_; });
+    if (level == levels.end()) {
+        ProbeReport::fail(QStringLiteral("no level ") + levelID_);
+        return false;
+    }
+    const int chapter = int(level->chapter);
+    const int index = int(level->order) - 1;
+    const QString board = QStringLiteral("levelBoard_%1").arg(chapter);
+    if (!game.waitUntilSettled(board)) {
+        ProbeReport::fail(QStringLiteral("the level board did not appear"));
+        return false;
+    }
+    if (navigation->selectedChapter() != chapter) {
+        game.click(QStringLiteral("chapterTab_%1").arg(chapter));
+        if (!GameWindow::waitUntil([&] {
+                QQuickItem* page = game.find(board);
+                return navigation->selectedChapter() == chapter && page
+                    && std::abs(page->mapToScene(QPointF(0, 0)).x()) < 1;
+            })
+            || !game.waitUntilSettled(board)) {
+            ProbeReport::fail(QStringLiteral("the chapter's board did not come in"));
+            return false;
+        }
+    }
+    game.frames().waitForQuiet(0.3, 5);
+
+    // The slot's centre: a 4 by 4 grid in the middle of the board, as the
+    // board lays it out.
+    const QRectF page = GameWindow::sceneRect(game.find(board));
+    const double unit = page.height() / (2 * 3.8125);
+    const QPoint slot = QPointF(page.center().x() + (index % 4 - 1.5) * 1.7 * unit,
+                                page.center().y() - (1.5 - index / 4) * 1.7 * unit)
+                            .toPoint();
+
+    // Each swapped frame, the panels' placement as the GUI thread sees it.
+    // Sampled through a context of this function's own: frames queued after
+    // it returns are dropped with it.
+    std::vector<std::pair<double, QList<double>>> placements;
+    QObject sampling;
+    QObject::connect(game.window(), &QQuickWindow::frameSwapped, &sampling, [&] {
+            const std::vector<FrameLog::Frame> frames = game.frames().frames();
+            placements.emplace_back(frames.empty() ? FrameLog::now() : frames.back().swapped, panelPlacement(game));
+        }, Qt::QueuedConnection);
+    GuiStallMonitor stalls;
+    const double clicked = game.clickAt(slot);
+    if (!GameWindow::waitUntil([&] { return navigation->screen() == Screen::Playing; })) {
+        ProbeReport::fail(QStringLiteral("the level did not open from its slot"));
+        return false;
+    }
+    // In place: the panels have stood where they end for a second, as the
+    // GUI thread sees them (it may go for seconds without a frame).
+    QList<double> seen;
+    double lastChange = clicked;
+    GameWindow::waitUntil(
+        [&] {
+            const QList<double> now = panelPlacement(game);
+            if (now != seen) {
+                seen = now;
+                lastChange = FrameLog::now();
+            }
+            return !now.isEmpty() && FrameLog::now() - lastChange > 1.0;
+        },
+        60000);
+    const QList<double> final = panelPlacement(game);
+    auto arrived = placements.end();
+    for (auto each = placements.begin(); each != placements.end(); ++each)
+        if (each->second == final && arrived == placements.end())
+            arrived = each;
+        else if (each->second != final)
+            arrived = placements.end();
+    if (final.isEmpty() || arrived == placements.end()) {
+        QStringList missing;
+        for (const QString& name : panelNames)
+            if (!game.find(name))
+                missing << name;
+        ProbeReport::fail(QStringLiteral("the panels did not come to rest (%1 frames seen; not shown: %2)")
+                              .arg(placements.size())
+                              .arg(missing.join(QStringLiteral(", "))));
+        return false;
+    }
+    if (const auto first = game.frames().firstFrameAfter(clicked))
+        ProbeReport::add("open.firstFrame", (first->swapped - clicked) * 1000);
+    ProbeReport::add("open.panelsInPlace", (arrived->first - clicked) * 1000);
+    ProbeReport::add("open.worstGuiStall", stalls.worstMs());
+    return true;
+}
+
+void LevelScreenProbe::measureEdits(GameWindow& game)
+{
+    GameScreenAdapter* screen = game.navigation()->gameScreen();
+    WorkspaceAdapter* workspace = screen ? screen->session()->workspace() : nullptr;
+    QQuickItem* picture = game.find(QStringLiteral("resultPicture"));
+    if (!workspace || !picture) {
+        ProbeReport::fail(QStringLiteral("no workspace or result picture on the level screen"));
+        return;
+    }
+    // The colour block nearest the canvas's top left: the same block every run.
+    const WorkspaceModel& model = screen->session()->session().controller().workspace().get();
+    QString blockID;
+    BasicColor original{};
+    std::pair nearest(1e12, 1e12);
+    for (const auto& [id, block] : model.blocks) {
+        const QString each = QString::fromStdString(id.toString());
+        const QPointF at = workspace->blockPosition(each);
+        if (workspace->valueEditorKind(each) == QLatin1String("color") && std::pair(at.y(), at.x()) < nearest) {
+            blockID = each;
+            nearest = {at.y(), at.x()};
+            original = swatchColor(*block, model);
+        }
+    }
+    if (blockID.isEmpty()) {
+        ProbeReport::fail(QStringLiteral("the level's solution has no colour block"));
+        return;
+    }
+    const auto name = [](BasicColor colour) {
+        const std::string_view raw = rawValue(colour);
+        return QString::fromLatin1(raw.data(), qsizetype(raw.size()));
+    };
+    // Three colours other than the solution's: back to it would complete the level.
+    std::vector<BasicColor> others;
+    for (const BasicColor colour : {BasicColor::white, BasicColor::black, BasicColor::red, BasicColor::blue})
+        if (colour != original)
+            others.push_back(colour);
+    FrameLog& frames = game.frames();
+
+    // A first edit, unmeasured: the first change after a level opens only
+    // records the picture the Result view starts from.
+    frames.waitForQuiet(0.5, 10);
+    workspace->setColorValue(blockID, name(others[0]));
+    frames.waitForQuiet(0.5, 10);
+
+    // The GUI thread's share of an edit and the transition's frames.
+    {
+        GuiStallMonitor stalls;
+        const double before = FrameLog::now();
+        if (!workspace->setColorValue(blockID, name(others[1]))) {
+            ProbeReport::fail(QStringLiteral("the colour edit was refused"));
+            return;
+        }
+        const double returned = FrameLog::now();
+        // Behind the edit's own queued work: the GUI thread is free again.
+        double free = 0;
+        QTimer::singleShot(0, [&] { free = FrameLog::now(); });
+        GameWindow::waitUntil([&] { return free > 0; });
+        frames.waitForQuiet(0.3, 10);
+        std::vector<FrameLog::Frame> transition;
+        for (const FrameLog::Frame& frame : frames.frames())
+            if (frame.syncStart >= before)
+                transition.push_back(frame);
+        ProbeReport::add("edit.call", (returned - before) * 1000);
+        ProbeReport::add("edit.untilFree", (free - before) * 1000);
+        ProbeReport::add("edit.worstGuiStall", stalls.worstMs());
+        if (transition.empty()) {
+            ProbeReport::fail(QStringLiteral("no frame followed the edit"));
+            return;
+        }
+        ProbeReport::add("edit.firstFrame", (transition.front().swapped - before) * 1000);
+        ProbeReport::add("transition.length", (transition.back().swapped - before) * 1000);
+        ProbeReport::add("transition", FrameStatistics::between(transition));
+    }
+
+    // The next edit, to another colour, with the picture read back every
+    // frame: when it starts to change on screen and when it stops.
+    frames.waitForQuiet(0.5, 10);
+    auto* watch = new PictureChangeWatch(game.window());
+    watch->setParent(game.window());
+    watch->arm(picture);
+    frames.forceFrames(2);
+    const std::vector<PictureChangeWatch::Sample> steady = watch->samples();
+    const double before = FrameLog::now();
+    workspace->setColorValue(blockID, name(others[2]));
+    frames.waitForQuiet(0.3, 10);
+    watch->disarm();
+    std::vector<PictureChangeWatch::Sample> samples;
+    for (const PictureChangeWatch::Sample& sample : watch->samples())
+        if (sample.readAt >= before)
+            samples.push_back(sample);
+    const auto changedSample = std::find_if(samples.begin(), samples.end(), [&](const auto& sample) {
+        return steady.empty() || sample.hash != steady.back().hash;
+    });
+    if (changedSample == samples.end()) {
+        ProbeReport::fail(QStringLiteral("the picture did not change on screen"));
+        return;
+    }
+    auto settled = samples.end();
+    while (settled != samples.begin() && std::prev(settled)->hash == samples.back().hash)
+        --settled;
+    const auto swapAfter = [&](double moment) {
+        for (const FrameLog::Frame& frame : frames.frames())
+            if (frame.swapped >= moment)
+                return frame.swapped;
+        return moment;
+    };
+    ProbeReport::add("picture.firstChange", (swapAfter(changedSample->readAt) - before) * 1000);
+    ProbeReport::add("picture.settled", (swapAfter(settled->readAt) - before) * 1000);
+}
+
+} // namespace quorvane

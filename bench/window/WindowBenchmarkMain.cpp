@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game's window measured under a real (virtual) display: start-up,
+// opening a level, frame times, one edit's way to the screen and peak
+// memory. Run without arguments it launches every probe in a process of its
+// own and prints the figures; the probes are this program again:
+//   --probe bare | title | continue | level [--level <level id>] [--empty]
+// It measures and is not a test: nothing here is registered with ctest.
+#include "ApplicationWindowLoader.h"
+#include "LevelScreenProbe.h"
+#include "StartupProbe.h"
+#include "WindowBenchmarkRunner.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCommandLineParser parser;
+    // Probes are named by one option: Qt takes a few plain words (such as
+    // -title) for itself.
+    const QCommandLineOption probe(QStringLiteral("probe"),
+                                   QStringLiteral("Run one probe here: bare, title, continue or level."),
+                                   QStringLiteral("probe"));
+    const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("With --probe level: the level."),
+                                   QStringLiteral("level id"), QStringLiteral("ch2-l16"));
+    const QCommandLineOption empty(QStringLiteral("empty"), QStringLiteral("With --probe level: open it empty."));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Start-up runs to take the median of."),
+                                  QStringLiteral("count"), QStringLiteral("3"));
+    const QCommandLineOption only(QStringLiteral("only"),
+                                  QStringLiteral("Launch only the probes whose names contain this text."),
+                                  QStringLiteral("text"));
+    const QCommandLineOption logs(QStringLiteral("log-dir"), QStringLiteral("Where the probes' messages go."),
+                                  QStringLiteral("folder"), QDir::currentPath());
+    parser.addOptions({probe, level, empty, runs, only, logs});
+    parser.addHelpOption();
+    parser.process(app);
+
+    if (parser.isSet(probe)) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            std::fprintf(stderr, "The window benchmarks need an X display: run them under xvfb-run.\n");
+            return 2;
+        }
+        quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
+        using Kind = quorvane::StartupProbe::Kind;
+        const QString kind = parser.value(probe);
+        if (kind == QLatin1String("level"))
+            return quorvane::LevelScreenProbe(parser.value(level), !parser.isSet(empty)).run();
+        if (kind == QLatin1String("bare"))
+            return quorvane::StartupProbe(Kind::Bare).run();
+        if (kind == QLatin1String("title"))
+            return quorvane::StartupProbe(Kind::Title).run();
+        if (kind == QLatin1String("continue"))
+            return quorvane::StartupProbe(Kind::Continue).run();
+        std::fprintf(stderr, "No probe %s.\n", qPrintable(kind));
+        return 2;
+    }
+    QDir folder(parser.value(logs));
+    folder.mkpath(QStringLiteral("."));
+    return quorvane::WindowBenchmarkRunner(parser.value(runs).toInt(), folder, parser.value(only)).run();
+}

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ProbeReport.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace quorvane {
+
+class BenchHome;
+
+// The launcher: runs every probe of the game's window in a process of its
+// own, each on a fresh home (this executable again, with the probe's
+// arguments), and prints their figures side by side with the ratios the
+// issue of interactive speed asks for. A probe's messages go to
+// <log folder>/<probe>.log; its failures are printed.
+class WindowBenchmarkRunner {
+public:
+    // only: launch just the probes whose names contain it (all when empty);
+    // the others' figures print as missing.
+    WindowBenchmarkRunner(int startupRuns, QDir logFolder, QString only = {});
+
+    // Zero when every probe gave its figures.
+    int run();
+
+private:
+    ProbeReport::Parsed probe(const QString& name, const QStringList& arguments, const BenchHome& home);
+    // The median of each figure over startupRuns_ runs of the probe.
+    ProbeReport::Parsed repeated(const QString& name, const QStringList& arguments, const BenchHome& home);
+
+    int startupRuns_;
+    QDir logFolder_;
+    QString only_;
+    int failures_ = 0;
+};
+
+} // namespace quorvane
