@@ -78,6 +78,10 @@ Rectangle {
             clip: true
             ScrollBar.vertical: ScrollBar {}
 
+            WheelScroller {
+                flickable: scroller
+            }
+
             Column {
                 id: blockColumn
 

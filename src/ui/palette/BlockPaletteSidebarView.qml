@@ -99,6 +99,12 @@ GlassPanel {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
+            WheelScroller {
+                flickable: sectionList
+                // The player's wheel wins over a hint's scroll still under way.
+                onScrolled: scroll.stop()
+            }
+
             NumberAnimation {
                 id: scroll
 

@@ -57,12 +57,19 @@ Column {
         color: ThemeColor.backgroundSecondary
 
         Flickable {
+            id: rowList
+
             anchors.fill: parent
             contentWidth: row.implicitWidth
             contentHeight: height
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+
+            WheelScroller {
+                flickable: rowList
+                orientation: Qt.Horizontal
+            }
 
             Row {
                 id: row

@@ -106,12 +106,18 @@ Item {
         Flickable {
             id: scroller
 
+            objectName: "sectionRow"
             implicitHeight: items.implicitHeight + 12
             contentWidth: items.implicitWidth + 16
             contentHeight: height
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+
+            WheelScroller {
+                flickable: scroller
+                orientation: Qt.Horizontal
+            }
 
             function reveal(index: int): Item {
                 const preview = rowRepeater.itemAt(index)

@@ -40,6 +40,21 @@ Item {
         configuration: PaletteFixture.builtInConfiguration()
     }
 
+    // A sideways row of blocks over two more sections, in a short panel.
+    BlockPaletteSidebarView {
+        id: rowPalette
+
+        y: 330
+        width: 300
+        height: 170
+        blockDefinitions: PaletteFixture.blocksNamed(["Number", "Add", "Subtract", "Multiply", "Divide", "Sin", "Cos"])
+        configuration: PaletteFixture.configuration([
+            { category: "Operators", order: 1, layout: "horizontalScroll" },
+            { category: "Numbers", order: 2, layout: "grid", columns: 2 },
+            { category: "Functions", order: 3, layout: "list" },
+        ])
+    }
+
     TestCase {
         name: "BlockPaletteSidebarView"
         when: windowShown
@@ -139,6 +154,40 @@ Item {
             compare(preview("Add").Accessible.description, "Hint: drag this block to the workspace")
             compare(preview("Subtract").Accessible.description, "Drag to add to workspace")
             compare(preview("Subtract").Accessible.name, "Subtract block")
+        }
+
+        // Every notch of the wheel moves the list by the same step, however
+        // close together the notches come, up to the list's end and no
+        // further. Over a sideways row the sideways wheel moves the row and
+        // the plain wheel still moves the list.
+        function test_wheelScrollsTheListAndItsRows() {
+            const list = findChild(rowPalette, "sectionList")
+            const row = findChild(rowPalette, "sectionRow")
+            verify(list && row)
+            verify(row.contentWidth > row.width)
+            const end = list.contentHeight - list.height
+            verify(end > 180)
+            const over = item => item.mapToItem(list, item.width / 2, item.height / 2)
+
+            let at = over(row)
+            mouseWheel(list, at.x, at.y, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+            const step = list.contentY
+            verify(step > 0)
+            compare(row.contentX, 0)
+
+            at = over(row)
+            mouseWheel(list, at.x, at.y, -120, 0, Qt.NoButton, Qt.NoModifier, 0)
+            verify(row.contentX > 0)
+            compare(list.contentY, step)
+
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+            compare(list.contentY, 3 * step)
+            for (let notch = 0; notch < 20; ++notch)
+                mouseWheel(list, list.width / 2, list.height / 2, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+            compare(list.contentY, end)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, 120, Qt.NoButton, Qt.NoModifier, 0)
+            compare(list.contentY, end - step)
         }
 
         // The list scrolls the hinted block into view, as near the middle as

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The palette beside the canvas scrolled with the mouse wheel in the game's
+// real window under Xvfb: a long chapter-2 palette goes down notch by notch
+// to its end, where its Colors section shows, at the window's smallest size
+// and a large one, both when the notches come one by one and when a quick
+// spin delivers several within the same millisecond. Every notch moves the
+// list; the list stops at its end. The palettes are kept in
+// <build>/screenshots/palette.
+#include "ApplicationWindowLoader.h"
+#include "QuorvaneAppBootstrap.h"
+#include "RootNavigationAdapter.h"
+#include "ui/game/GameScreenAdapter.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+using Screen = RootNavigationAdapter::Screen;
+
+QRectF sceneRect(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+QQuickItem* findNamed(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+class PaletteWheelTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QuorvaneAppBootstrap> bootstrap;
+    std::unique_ptr<ApplicationWindowLoader> loader;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+    // The time the window system stamps on the next wheel event, in ms.
+    ulong clock = 1000;
+
+    QQuickItem* find(const char* name) const { return findNamed(window->contentItem(), QString::fromLatin1(name)); }
+    QQuickItem* sectionList() const { return find("sectionList"); }
+    qreal contentY() const { return sectionList()->property("contentY").toReal(); }
+    qreal lastContentY() const
+    {
+        QQuickItem* list = sectionList();
+        return list->property("contentHeight").toReal() - list->height();
+    }
+
+    // One notch of the wheel over the middle of the palette's list.
+    void notch(int angle)
+    {
+        const QPointF at = sceneRect(sectionList()).center();
+        QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        event.setTimestamp(clock);
+        QGuiApplication::sendEvent(window, &event);
+    }
+
+    // Waits until the item stands still (panels slide in, the layout follows
+    // a resize).
+    bool waitUntilSettled(const char* name)
+    {
+        QRectF last;
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem* item = find(name);
+                if (!item)
+                    return false;
+                const QRectF now = sceneRect(item);
+                const bool still = now == last && !now.isEmpty();
+                last = now;
+                return still;
+            },
+            10000);
+    }
+
+    // The window as drawn once the last change has reached the screen.
+    void screenshot(const QString& name)
+    {
+        QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+        window->update();
+        QVERIFY(frames.wait(2000));
+        const QString folder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        bootstrap = QuorvaneAppBootstrap::create(QuorvaneAppBootstrap::processEnvironment(), {});
+        loader = std::make_unique<ApplicationWindowLoader>(bootstrap.get());
+        engine = std::make_unique<QQmlApplicationEngine>();
+        window = loader->load(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        // Every level opened, so that chapter 2 offers its whole palette;
+        // ch2-l02 opens without a tutorial over the palette.
+        RootNavigationAdapter* navigation = loader->navigation();
+        // The title screen, ready for its start button.
+        QTRY_VERIFY_WITH_TIMEOUT(navigation->startupOverlay() == RootNavigationAdapter::StartupOverlay::None
+                                     && find("startButton") && find("startButton")->isEnabled(), 10000);
+        QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(find("startButton")).center().toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(navigation->screen(), Screen::LevelSelection, 10000);
+        navigation->unlockAllLevels();
+        navigation->selectLevel(navigation->makeSelectedLevel(QStringLiteral("ch2-l02"), 2));
+        QTRY_COMPARE_WITH_TIMEOUT(navigation->screen(), Screen::Playing, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(navigation->gameScreen() && navigation->gameScreen()->isPanelsVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(sectionList(), 10000);
+    }
+
+    void theWheelReachesTheLastSection_data()
+    {
+        QTest::addColumn<QSize>("size");
+        // Milliseconds between two notches; 0 as in a quick spin.
+        QTest::addColumn<int>("interval");
+        QTest::newRow("smallest-window-notch-by-notch") << QSize(1024, 700) << 40;
+        QTest::newRow("smallest-window-quick-spin") << QSize(1024, 700) << 0;
+        QTest::newRow("large-window-notch-by-notch") << QSize(1920, 1200) << 40;
+        QTest::newRow("large-window-quick-spin") << QSize(1920, 1200) << 0;
+    }
+
+    void theWheelReachesTheLastSection()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, interval);
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        QVERIFY(waitUntilSettled("sectionList"));
+        QVERIFY2(lastContentY() > 0, "the palette is too short to need scrolling");
+
+        // Back to the top first, by the wheel too.
+        for (int i = 0; i < 200 && contentY() > 0; ++i) {
+            clock += interval;
+            notch(120);
+            QTest::qWaitFor([&] { return contentY() <= 0; }, interval);
+        }
+        QTRY_COMPARE(contentY(), 0.0);
+
+        int notches = 0;
+        for (; notches < 200 && contentY() < lastContentY(); ++notches) {
+            const qreal before = contentY();
+            clock += interval;
+            notch(-120);
+            QTRY_VERIFY2(contentY() > before,
+                         qPrintable(QStringLiteral("notch %1 did not scroll the palette at %2 of %3")
+                                        .arg(notches + 1)
+                                        .arg(before)
+                                        .arg(lastContentY())));
+        }
+        QTRY_COMPARE(contentY(), lastContentY());
+
+        // One more notch at the end leaves the list where it is.
+        clock += interval;
+        notch(-120);
+        QCOMPARE(contentY(), lastContentY());
+
+        QQuickItem* colors = find("section_Colors");
+        QVERIFY(colors);
+        QVERIFY2(sceneRect(sectionList()).contains(sceneRect(colors)), "the Colors section is not in view");
+        screenshot(QString::fromLatin1(QTest::currentDataTag()));
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    // A fresh home for the game's settings and progress.
+    QTemporaryDir home;
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
+    // Straight to the title screen: the start-up video and brief were seen.
+    QSettings().setValue(QStringLiteral("HasSeenStartupMnemonicIntro"), true);
+    QSettings().setValue(QStringLiteral("HasSeenMissionBrief"), true);
+    quorvane::PaletteWheelTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PaletteWheelTest.moc"
