@@ -773,6 +773,8 @@ private slots:
         QVERIFY2(placeAfterTheOtherRules(ruleRoot), "the last rule could not be put after the ones before it");
         QCOMPARE(workspace().blocks.size(), blueprint->blocks.size());
         built_ = true;
+        // The built workspace, before the completion covers it.
+        QVERIFY(game->screenshot(levelID_ + QStringLiteral("-built")));
     }
 
     void theLevelIsCompletedAndSaved()
