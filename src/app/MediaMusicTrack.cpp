@@ -34,6 +34,17 @@ MediaMusicTrack::MediaMusicTrack(const QUrl& source, QObject* parent)
     player_.setSource(source);
 }
 
+MediaMusicTrack::~MediaMusicTrack()
+{
+    // Without a sound device Qt 6.4's GStreamer player can leave its decoder
+    // to be torn down inside its own destructor, which calls back into the
+    // half-destroyed player; clearing the source first tears the decoder
+    // down while the player is whole. What it reports meanwhile is no news.
+    player_.disconnect(this);
+    player_.stop();
+    player_.setSource(QUrl());
+}
+
 void MediaMusicTrack::play()
 {
     hasFinished_ = false;
@@ -57,10 +68,7 @@ void MediaMusicTrack::release()
     stallWatch_.stop();
     fade_.stop();
     output_.setVolume(0);
-    const auto finish = [this] {
-        player_.stop();
-        deleteLater();
-    };
+    const auto finish = [this] { deleteLater(); };
     if (player_.mediaStatus() != QMediaPlayer::LoadingMedia) {
         finish();
         return;

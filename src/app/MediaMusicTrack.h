@@ -19,6 +19,7 @@ class MediaMusicTrack final : public MusicTrack {
 
 public:
     explicit MediaMusicTrack(const QUrl& source, QObject* parent = nullptr);
+    ~MediaMusicTrack() override;
 
     void play() override;
     void stop() override;

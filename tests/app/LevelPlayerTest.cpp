@@ -371,46 +371,224 @@ private:
         return std::nullopt;
     }
 
-    // A free point for a new rule; when the canvas is full, the workspace is
-    // tidied and zoomed out with the header's buttons until there is room.
+    // Sockets smaller than this on screen are zoomed in on before a drop.
+    static constexpr double smallestSocketHeight = 14;
+
+    QQuickItem* rootView(const QString& rootID) const { return game->find(QStringLiteral("block ") + rootID); }
+
+    std::vector<QString> rootIDs() const
+    {
+        std::vector<QString> ids;
+        for (const auto& root : workspace().rootBlocks())
+            ids.push_back(QString::fromStdString(root->id().toString()));
+        return ids;
+    }
+
+    // The lowest edge on screen of the trees other than the one of except.
+    std::optional<double> bottomOfTrees(const QString& except = {}) const
+    {
+        std::optional<double> bottom;
+        for (const QString& id : rootIDs())
+            if (QQuickItem* view = rootView(id); view && id != except)
+                bottom = std::max(bottom.value_or(-1e9), sceneRect(view).bottom());
+        return bottom;
+    }
+
+    // A point on a root block's own face, in view and clear of the blocks
+    // it holds, its empty sockets, its value and the other trees: where a
+    // long press takes hold of the whole tree.
+    std::optional<QPoint> holdPointOf(const QString& rootID) const
+    {
+        QQuickItem* view = rootView(rootID);
+        if (!view)
+            return std::nullopt;
+        QList<QQuickItem*> parts;
+        collectShown(
+            view,
+            [](QQuickItem* item) {
+                return item->property("valueTapArea").isValid() || item->objectName() == QLatin1String("emptySlot");
+            },
+            parts);
+        QList<QRectF> covered;
+        for (QQuickItem* part : parts)
+            covered.append(sceneRect(part));
+        if (auto* value = view->property("valueTapArea").value<QQuickItem*>())
+            covered.append(sceneRect(value));
+        for (const QString& id : rootIDs())
+            if (QQuickItem* other = rootView(id); other && id != rootID)
+                covered.append(sceneRect(other));
+        const QRectF canvas = canvasRect();
+        const QRectF face = sceneRect(view).adjusted(6, 6, -6, -6);
+        for (double y = face.top(); y < face.bottom(); y += 3)
+            for (double x = face.left(); x < face.right(); x += 3) {
+                const QPointF point(x, y);
+                if (canvas.contains(point)
+                    && std::none_of(covered.begin(), covered.end(), [&](const QRectF& rect) { return rect.contains(point); }))
+                    return point.toPoint();
+            }
+        return std::nullopt;
+    }
+
+    // Moves a tree as a player does: a long press on its root block's face
+    // until the block lifts, then a drag.
+    bool dragTree(const QString& rootID, QPoint from, QPoint to)
+    {
+        QQuickItem* view = rootView(rootID);
+        QQuickItem* pressArea = nullptr;
+        for (QQuickItem* child : view ? view->childItems() : QList<QQuickItem*>())
+            if (child->property("longPressed").isValid())
+                pressArea = child;
+        if (!pressArea)
+            return false;
+        const QPointF before = workspaceAdapter()->blockPosition(rootID);
+        QTest::mousePress(game->window(), Qt::LeftButton, {}, from);
+        const bool lifted = QTest::qWaitFor([&] { return pressArea->property("longPressed").toBool(); }, 3000);
+        constexpr int steps = 12;
+        for (int i = 1; lifted && i <= steps; ++i)
+            QTest::mouseMove(game->window(), from + (to - from) * i / steps);
+        QTest::mouseRelease(game->window(), Qt::LeftButton, {}, lifted ? to : from);
+        return lifted && QTest::qWaitFor([&] { return workspaceAdapter()->blockPosition(rootID) != before; }, 3000)
+            && game->waitUntilSettled(qPrintable(QStringLiteral("block ") + rootID));
+    }
+
+    // One tap on a header zoom button, waiting for the zoom to change.
+    void tapZoom(const char* button)
+    {
+        const double scale = workspaceAdapter()->viewportScale();
+        const QPointF offset = workspaceAdapter()->viewportOffset();
+        game->clickAt(centreOf(game->find(button)));
+        QTest::qWaitFor(
+            [&] { return workspaceAdapter()->viewportScale() != scale || workspaceAdapter()->viewportOffset() != offset; },
+            1000);
+    }
+
+    // A point for a new rule's Color block below every tree, so that the new
+    // rule comes after the others in reading order and grows into free room;
+    // on an empty canvas, a free point.
+    std::optional<QPoint> pointAfterTheRules() const
+    {
+        const std::optional<double> bottom = bottomOfTrees();
+        if (!bottom)
+            return freeCanvasPoint();
+        const QRectF canvas = canvasRect();
+        const QPoint point(int(canvas.left() + 130), int(*bottom + 60));
+        if (point.y() - 50 < canvas.top() || point.y() + 50 > canvas.bottom())
+            return std::nullopt;
+        return point;
+    }
+
+    // Room for a new rule; when there is none, the workspace is tidied and
+    // zoomed out with the header's buttons until there is.
     std::optional<QPoint> roomForANewRule()
     {
         for (int attempt = 0; attempt < 30; ++attempt) {
-            if (const std::optional<QPoint> point = freeCanvasPoint())
+            if (const std::optional<QPoint> point = pointAfterTheRules())
                 return point;
-            const double scale = workspaceAdapter()->viewportScale();
-            game->clickAt(centreOf(game->find(attempt == 0 ? "fitButton" : "zoomOutButton")));
-            QTest::qWaitFor([&] { return workspaceAdapter()->viewportScale() != scale; }, 1000);
+            tapZoom(attempt == 0 ? "fitButton" : "zoomOutButton");
         }
         return std::nullopt;
     }
 
-    // Zooms in with the header's button until the socket is big enough to
-    // hit, and fits the workspace into view when it is out of sight.
-    QQuickItem* socketInReach(const QString& parentID, int inputIndex)
+    // Drags the tree by its root so that a point of it moves towards the
+    // canvas centre, as far as the root's face stays in view; false when
+    // the root cannot be taken hold of or would hardly move.
+    bool bringTowardsCentre(const QString& rootID, QPointF point)
     {
-        bool fitted = false;
-        for (int attempt = 0; attempt < 40; ++attempt) {
+        const std::optional<QPoint> hold = holdPointOf(rootID);
+        if (!hold)
+            return false;
+        const QRectF canvas = canvasRect().adjusted(12, 12, -12, -12);
+        QPointF to = QPointF(*hold) + (canvas.center() - point);
+        to = QPointF(std::clamp(to.x(), canvas.left(), canvas.right()), std::clamp(to.y(), canvas.top(), canvas.bottom()));
+        if ((to - QPointF(*hold)).manhattanLength() < 24)
+            return false;
+        return dragTree(rootID, *hold, to.toPoint());
+    }
+
+    // The game aims a drop by the socket frames its blocks record a turn
+    // after they move or the view zooms: waits until the socket's record
+    // matches what is drawn.
+    bool socketFrameRecorded(const QString& parentID, int inputIndex, QQuickItem* socket) const
+    {
+        QQuickItem* canvas = game->find("workspace_canvas");
+        const std::optional<Uuid> parent = Uuid::fromString(parentID.toStdString());
+        const auto block = parent ? workspace().block(*parent) : nullptr;
+        if (!canvas || !block)
+            return false;
+        const auto& definitions = session().controller().blockDefinitions().get();
+        const auto definition = definitions.find(block->definitionID());
+        if (definition == definitions.end() || inputIndex >= int(definition->second.inputSockets().size()))
+            return false;
+        const Uuid socketID = definition->second.inputSockets()[std::size_t(inputIndex)].id;
+        return QTest::qWaitFor(
+            [&] {
+                const auto current = workspace().block(*parent);
+                if (!current)
+                    return false;
+                const auto& frames = current->blockPosition().get().socketsPositions;
+                const auto recorded = frames.find(socketID);
+                if (recorded == frames.end())
+                    return false;
+                const QRectF drawn = socket->mapRectToItem(canvas, QRectF(0, 0, socket->width(), socket->height()));
+                const Rect& frame = recorded->second;
+                return qAbs(frame.minX() - drawn.x()) < 1 && qAbs(frame.minY() - drawn.y()) < 1
+                    && qAbs(frame.width() - drawn.width()) < 1 && qAbs(frame.height() - drawn.height()) < 1;
+            },
+            3000);
+    }
+
+    // Brings the socket into reach: big enough to hit and in view. The zoom
+    // buttons zoom about the canvas centre, so the tree is dragged by its
+    // root towards the centre before zooming in on a socket far from it,
+    // and zoomed out when its root is out of sight.
+    QQuickItem* socketInReach(const QString& rootID, const QString& parentID, int inputIndex)
+    {
+        for (int attempt = 0; attempt < 80; ++attempt) {
             QQuickItem* socket = emptySocket(parentID, inputIndex);
             if (!socket)
                 return nullptr;
+            const QRectF canvas = canvasRect();
             const QRectF rect = sceneRect(socket);
-            const bool inView = canvasRect().contains(rect);
-            if (inView && rect.height() >= 14)
-                return socket;
-            const double scale = workspaceAdapter()->viewportScale();
-            if (!inView && !fitted) {
-                fitted = true;
-                game->clickAt(centreOf(game->find("fitButton")));
-            } else if (inView) {
-                game->clickAt(centreOf(game->find("zoomInButton")));
-            } else {
-                return nullptr;
-            }
-            QTest::qWaitFor([&] { return workspaceAdapter()->viewportScale() != scale; }, 1000);
-            QTest::qWait(0);
+            const bool inView = canvas.contains(rect);
+            if (inView && rect.height() >= smallestSocketHeight)
+                return socketFrameRecorded(parentID, inputIndex, socket) ? socket : nullptr;
+            constexpr double zoomStep = 1.1;
+            const QPointF centre = canvas.center();
+            const QRectF zoomed(centre + (rect.topLeft() - centre) * zoomStep, rect.size() * zoomStep);
+            if (inView && canvas.contains(zoomed))
+                tapZoom("zoomInButton");
+            else if (!bringTowardsCentre(rootID, rect.center()))
+                tapZoom("zoomOutButton");
         }
         return nullptr;
+    }
+
+    // A finished rule whose root is not below every other root comes too
+    // early in reading order: its tree is dragged below the others, zoomed
+    // out until there is room.
+    bool placeAfterTheOtherRules(const QString& rootID)
+    {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            const double y = workspaceAdapter()->blockPosition(rootID).y();
+            const std::vector<QString> roots = rootIDs();
+            if (std::all_of(roots.begin(), roots.end(), [&](const QString& id) {
+                    return id == rootID || workspaceAdapter()->blockPosition(id).y() < y;
+                }))
+                return true;
+            const std::optional<QPoint> hold = holdPointOf(rootID);
+            const std::optional<double> bottom = bottomOfTrees(rootID);
+            const QRectF canvas = canvasRect().adjusted(12, 12, -12, -12);
+            if (hold && bottom) {
+                const QPointF grip = QPointF(*hold) - sceneRect(rootView(rootID)).topLeft();
+                const QPoint to = (QPointF(canvas.left(), *bottom + 12) + grip).toPoint();
+                if (canvas.contains(to)) {
+                    dragTree(rootID, *hold, to);
+                    continue;
+                }
+            }
+            tapZoom("zoomOutButton");
+        }
+        return false;
     }
 
     // Drags a block from the palette to a point; the id of the new block.
@@ -555,18 +733,23 @@ private slots:
             parentOf[link.fromKey] = {link.toKey, link.toInputIndex};
 
         std::map<std::string, QString> idOf;
+        QString ruleRoot;
         for (const auto& block : blueprint->blocks) {
             const QString name = QString::fromStdString(block.definitionName);
             QString id;
             const auto parent = parentOf.find(block.key);
             if (parent == parentOf.end()) {
+                // The rule before is finished: it must come before this one.
+                if (!ruleRoot.isEmpty())
+                    QVERIFY2(placeAfterTheOtherRules(ruleRoot), "a rule could not be put after the ones before it");
                 id = dropFromPalette(name, [&] { return roomForANewRule(); });
                 QVERIFY2(!id.isEmpty(), qPrintable(name + QStringLiteral(" did not land on the canvas")));
+                ruleRoot = id;
             } else {
                 const QString parentID = idOf.at(parent->second.first);
                 const int index = parent->second.second;
                 id = dropFromPalette(name, [&]() -> std::optional<QPoint> {
-                    QQuickItem* socket = socketInReach(parentID, index);
+                    QQuickItem* socket = socketInReach(ruleRoot, parentID, index);
                     if (!socket)
                         return std::nullopt;
                     return centreOf(socket);
@@ -587,8 +770,11 @@ private slots:
                          qPrintable(QStringLiteral("the value of %1 (%2) could not be set")
                                         .arg(name, QString::fromStdString(block.key))));
         }
+        QVERIFY2(placeAfterTheOtherRules(ruleRoot), "the last rule could not be put after the ones before it");
         QCOMPARE(workspace().blocks.size(), blueprint->blocks.size());
         built_ = true;
+        // The built workspace, before the completion covers it.
+        QVERIFY(game->screenshot(levelID_ + QStringLiteral("-built")));
     }
 
     void theLevelIsCompletedAndSaved()
@@ -631,11 +817,6 @@ private slots:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
         environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
-        // No sound server: Qt 6.4's PulseAudio client has been seen to abort
-        // in its own teardown as the process exits, after the level was won.
-        // Sound is not what this player checks; with no server, media play
-        // silently.
-        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--play"), levelID_});

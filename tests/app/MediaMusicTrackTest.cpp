@@ -3,22 +3,29 @@
 #include "MusicPlayer.h"
 
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 namespace quorvane {
 
-// Plays the shipped music for real; needs an audio device (the test command's
-// null sink) and skips without one.
+// Plays the shipped music for real. Playing to the end needs an audio device
+// (the test command's null sink) and skips without one; letting tracks go
+// must be safe with a device and without one (the second run of this test).
 class MediaMusicTrackTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        if (QMediaDevices::audioOutputs().isEmpty())
+        if (QMediaDevices::audioOutputs().isEmpty()
+            && QByteArray(QTest::currentTestFunction()) != "tracksReleasedAtTheirEndAllGo")
             QSKIP("no audio output (start a PulseAudio null sink)");
     }
 
@@ -58,6 +65,50 @@ private slots:
             QVERIFY(track);
         }
         QTRY_VERIFY_WITH_TIMEOUT(track.isNull(), 10000);
+    }
+
+    // As the background music goes from piece to piece: each track that
+    // ends is let go as the next one starts opening, several chains at once
+    // while the event loop is busy, as it is while the game draws. Without a
+    // sound device Qt 6.4's GStreamer player left a stopped player's decoder
+    // to be torn down inside the player's own destructor, whose pad-removed
+    // callback then ran on the half-destroyed player and crashed the game.
+    void tracksReleasedAtTheirEndAllGo()
+    {
+        constexpr int chains = 6;
+        constexpr int releasesWanted = 60;
+        int released = 0;
+        QList<QPointer<MusicTrack>> tracks;
+        std::function<void(MusicTrack*)> next = [&](MusicTrack* ended) {
+            if (released >= releasesWanted)
+                return;
+            MusicTrack* track = MusicPlayer::loadResourceTrack(QStringLiteral("music/chapter1_result_layer"), nullptr);
+            QVERIFY(track);
+            tracks.append(track);
+            connect(track, &MusicTrack::finished, this, [&, track] { next(track); }, Qt::QueuedConnection);
+            track->play();
+            if (ended) {
+                ++released;
+                ended->release();
+            }
+        };
+        QTimer busy;
+        connect(&busy, &QTimer::timeout, this, [] {
+            QElapsedTimer spent;
+            spent.start();
+            while (spent.elapsed() < 25) {
+            }
+        });
+        busy.start(30);
+        for (int i = 0; i < chains; ++i)
+            next(nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(released >= releasesWanted, 300000);
+        busy.stop();
+        // The last of each chain still plays: they go the same way.
+        for (const QPointer<MusicTrack>& track : std::as_const(tracks))
+            if (track)
+                track->release();
+        QTRY_VERIFY_WITH_TIMEOUT(std::ranges::all_of(tracks, [](const auto& track) { return track.isNull(); }), 10000);
     }
 };
 
