@@ -22,6 +22,8 @@ BenchHome::BenchHome()
 {
     QDir().mkpath(path("config/Quorvane"));
     QDir().mkpath(path("data/Quorvane"));
+    QDir().mkpath(path("runtime"));
+    QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile settings(path("config/Quorvane/Quorvane.conf"));
     if (!settings.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the benchmark's settings");
@@ -74,6 +76,7 @@ QProcessEnvironment BenchHome::environment() const
     environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
     environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
     return environment;
 }

@@ -25,8 +25,8 @@ public:
     // continue it.
     void keepUnfinishedSession(const std::string& levelID);
 
-    // The process environment with this home's data, configuration and
-    // cache folders, and no sound server (media play silently; Qt 6.4's
+    // The process environment with this home's data, configuration, cache
+    // and runtime folders, and no sound server (media play silently; Qt 6.4's
     // PulseAudio client can abort in its teardown).
     QProcessEnvironment environment() const;
 

@@ -32,6 +32,11 @@ double FrameLog::processCpuTime()
     return clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
+double FrameLog::threadCpuTime()
+{
+    return clockSeconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
 FrameLog::FrameLog(QQuickWindow* window)
     : window_(window)
 {

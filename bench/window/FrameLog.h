@@ -31,7 +31,9 @@ public:
     explicit FrameLog(QQuickWindow* window);
 
     static double now();
+    // CPU seconds of the whole process since it started, and of the calling thread.
     static double processCpuTime();
+    static double threadCpuTime();
 
     // What drew the frames: the OpenGL renderer's name and whether a render
     // thread of its own swaps them; known after the first frame.

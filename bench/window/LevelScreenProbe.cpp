@@ -150,13 +150,15 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
     // Each swapped frame, the panels' placement as the GUI thread sees it.
     // Sampled through a context of this function's own: frames queued after
     // it returns are dropped with it.
-    std::vector<std::pair<double, QList<double>>> placements;
+    std::vector<std::pair<FrameLog::Frame, QList<double>>> placements;
     QObject sampling;
     QObject::connect(game.window(), &QQuickWindow::frameSwapped, &sampling, [&] {
             const std::vector<FrameLog::Frame> frames = game.frames().frames();
-            placements.emplace_back(frames.empty() ? FrameLog::now() : frames.back().swapped, panelPlacement(game));
+            if (!frames.empty())
+                placements.emplace_back(frames.back(), panelPlacement(game));
         }, Qt::QueuedConnection);
     GuiStallMonitor stalls;
+    const double cpuAtClick = FrameLog::processCpuTime();
     const double clicked = game.clickAt(slot);
     if (!GameWindow::waitUntil([&] { return navigation->screen() == Screen::Playing; })) {
         ProbeReport::fail(QStringLiteral("the level did not open from its slot"));
@@ -195,7 +197,8 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
     }
     if (const auto first = game.frames().firstFrameAfter(clicked))
         ProbeReport::add("open.firstFrame", (first->swapped - clicked) * 1000);
-    ProbeReport::add("open.panelsInPlace", (arrived->first - clicked) * 1000);
+    ProbeReport::add("open.panelsInPlace", (arrived->first.swapped - clicked) * 1000);
+    ProbeReport::add("open.cpu", (arrived->first.cpuAtSwap - cpuAtClick) * 1000);
     ProbeReport::add("open.worstGuiStall", stalls.worstMs());
     return true;
 }
@@ -248,11 +251,13 @@ void LevelScreenProbe::measureEdits(GameWindow& game)
     {
         GuiStallMonitor stalls;
         const double before = FrameLog::now();
+        const double threadCpuBefore = FrameLog::threadCpuTime();
         if (!workspace->setColorValue(blockID, name(others[1]))) {
             ProbeReport::fail(QStringLiteral("the colour edit was refused"));
             return;
         }
         const double returned = FrameLog::now();
+        ProbeReport::add("edit.callCpu", (FrameLog::threadCpuTime() - threadCpuBefore) * 1000);
         // Behind the edit's own queued work: the GUI thread is free again.
         double free = 0;
         QTimer::singleShot(0, [&] { free = FrameLog::now(); });

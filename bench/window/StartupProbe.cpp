@@ -28,6 +28,7 @@ bool waitForFirstFrame(FrameLog& frames, double launchedAt, const char* key)
         return false;
     }
     ProbeReport::add(key, (frames.frames().front().swapped - launchedAt) * 1000);
+    ProbeReport::add(std::string(key) + "Cpu", frames.frames().front().cpuAtSwap * 1000);
     return true;
 }
 
@@ -113,10 +114,11 @@ int StartupProbe::runGame(double launchedAt)
         ProbeReport::fail(QStringLiteral("Continue did not open the level"));
         return 1;
     }
-    const double shown = game.frames().firstFrameAfter(playing)->swapped;
+    const FrameLog::Frame shown = *game.frames().firstFrameAfter(playing);
     ProbeReport::add("startup.continueClickedAt", (clicked - launchedAt) * 1000);
     ProbeReport::add("startup.levelSelectionAt", (levelSelection - launchedAt) * 1000);
-    ProbeReport::add("startup.levelFirstFrame", (shown - launchedAt) * 1000);
+    ProbeReport::add("startup.levelFirstFrame", (shown.swapped - launchedAt) * 1000);
+    ProbeReport::add("startup.levelFirstFrameCpu", shown.cpuAtSwap * 1000);
     return 0;
 }
 

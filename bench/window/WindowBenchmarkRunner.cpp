@@ -47,13 +47,15 @@ QString ratio(double value, double floor, const char* of, const char* goal = "")
 {
     if (!(value > 0) || !(floor > 0))
         return {};
-    return QStringLiteral("%1x %2 %3").arg(value / floor, 0, 'f', 1).arg(QString::fromLatin1(of),
-                                                                          QString::fromLatin1(goal));
+    return QStringLiteral("%1x %2 %3")
+        .arg(value / floor, 0, 'f', 1)
+        .arg(QString::fromLatin1(of), QString::fromLatin1(goal))
+        .simplified();
 }
 
 void frameLine(const char* what, const Values& values, const std::string& key)
 {
-    std::printf("  %-40s %7s %7s %7s ms %7s ms CPU  (%s frames)\n", what,
+    std::printf("  %-46s %7s %7s %7s ms %7s ms CPU  (%s frames)\n", what,
                 qPrintable(number(valueOf(values, key + ".median"))), qPrintable(number(valueOf(values, key + ".p95"))),
                 qPrintable(number(valueOf(values, key + ".worst"))), qPrintable(number(valueOf(values, key + ".cpu"))),
                 qPrintable(number(valueOf(values, key + ".frames")).chopped(2)));
@@ -122,6 +124,8 @@ ProbeReport::Parsed WindowBenchmarkRunner::repeated(const QString& name, const Q
 
 int WindowBenchmarkRunner::run()
 {
+    for (const QString& old : logFolder_.entryList({QStringLiteral("*.log")}, QDir::Files))
+        logFolder_.remove(old);
     BenchHome plain;
     BenchHome continuing;
     continuing.keepUnfinishedSession("ch2-l16");
@@ -137,84 +141,120 @@ int WindowBenchmarkRunner::run()
         return probing("level", QStringList{QStringLiteral("--level"), QString::fromLatin1(id)} + more);
     };
     const ProbeReport::Parsed bare = repeated(QStringLiteral("bare-window"), probing("bare"), plain);
-    const Values title = repeated(QStringLiteral("title"), probing("title"), continuing).values;
-    const Values resumed = repeated(QStringLiteral("continue"), probing("continue"), continuing).values;
-    const Values large = probe(QStringLiteral("level-ch2-l16"), level("ch2-l16"), helix).values;
-    const Values small = probe(QStringLiteral("level-ch1-l01"), level("ch1-l01"), first).values;
-    const Values empty = probe(QStringLiteral("level-empty"), level("ch2-l16", {QStringLiteral("--empty")}), plain).values;
-    const Values& floor = bare.values;
+    Results results;
+    results.bare = bare.values;
+    results.title = repeated(QStringLiteral("title"), probing("title"), continuing).values;
+    results.resumed = repeated(QStringLiteral("continue"), probing("continue"), continuing).values;
+    results.large = probe(QStringLiteral("level-ch2-l16"), level("ch2-l16"), helix).values;
+    results.small = probe(QStringLiteral("level-ch1-l01"), level("ch1-l01"), first).values;
+    results.empty = probe(QStringLiteral("level-empty"), level("ch2-l16", {QStringLiteral("--empty")}), plain).values;
 
-    std::printf("\nThe game's window: 1280 x 800 under Xvfb; renderer %s (%s render loop); %d cores; load %s\n",
-                qPrintable(bare.notes.count("renderer") ? bare.notes.at("renderer") : QStringLiteral("unknown")),
-                qPrintable(bare.notes.count("renderLoop") ? bare.notes.at("renderLoop") : QStringLiteral("unknown")),
-                QThread::idealThreadCount(), qPrintable(loadAverage()));
+    const auto note = [&](const char* key) {
+        return bare.notes.count(key) ? bare.notes.at(key) : QStringLiteral("unknown");
+    };
+    std::printf("\nThe game's window: 1280 x 800 under Xvfb; renderer %s (%s render loop); %d cores; load %s\n"
+                "(CPU: the process's CPU time over the same span, every thread and the rasteriser's included)\n",
+                qPrintable(note("renderer")), qPrintable(note("renderLoop")), QThread::idealThreadCount(),
+                qPrintable(loadAverage()));
+    printStartup(results);
+    printOpening(results);
+    printFrames(results);
+    printEdit(results);
+    printMemory(results);
+    return failures_ == 0 ? 0 : 1;
+}
 
+void WindowBenchmarkRunner::printStartup(const Results& results) const
+{
     heading(qPrintable(QStringLiteral("Start-up, from process start (median of %1 runs)").arg(startupRuns_)));
-    const double bareStart = valueOf(floor, "startup.firstFrame");
-    figure("bare Qt Quick window: first frame", bareStart, "ms");
-    figure("the game: first frame of the title screen", valueOf(title, "startup.firstFrame"), "ms",
-           ratio(valueOf(title, "startup.firstFrame"), bareStart, "the bare window"));
-    figure("the game: first frame of a level opened by Continue", valueOf(resumed, "startup.levelFirstFrame"), "ms",
-           ratio(valueOf(resumed, "startup.levelFirstFrame"), bareStart, "the bare window"));
-    figure("  of which: Continue clicked (buttons clicked once shown)", valueOf(resumed, "startup.continueClickedAt"),
+    const double bare = valueOf(results.bare, "startup.firstFrame");
+    const double bareCpu = valueOf(results.bare, "startup.firstFrameCpu");
+    const auto line = [&](const char* what, const Values& values, const std::string& key) {
+        const double wall = valueOf(values, key);
+        const double cpu = valueOf(values, key + "Cpu");
+        figure(what, wall, "ms",
+               QStringLiteral("%1 the bare window's; CPU %2 ms, %3").arg(ratio(wall, bare, ""), number(cpu),
+                                                                         ratio(cpu, bareCpu, "")));
+    };
+    figure("bare Qt Quick window: first frame", bare, "ms", QStringLiteral("CPU %1 ms").arg(number(bareCpu)));
+    line("the game: first frame of the title screen", results.title, "startup.firstFrame");
+    line("the game: first frame of a level opened by Continue", results.resumed, "startup.levelFirstFrame");
+    figure("  of which: until Continue is clicked (each button once shown)",
+           valueOf(results.resumed, "startup.continueClickedAt"), "ms");
+    figure("  and: click on Continue to the level's first frame",
+           valueOf(results.resumed, "startup.levelFirstFrame") - valueOf(results.resumed, "startup.continueClickedAt"),
            "ms");
-    figure("  click on Continue to the level's first frame",
-           valueOf(resumed, "startup.levelFirstFrame") - valueOf(resumed, "startup.continueClickedAt"), "ms");
+}
 
-    heading("Opening a level from its slot (click to ...)");
-    for (const auto& [name, values] : {std::pair("ch2-l16 (256 blocks)", &large), std::pair("ch1-l01", &small),
-                                       std::pair("ch2-l16, empty", &empty)}) {
-        figure(qPrintable(QStringLiteral("%1: first frame").arg(QString::fromLatin1(name))),
-               valueOf(*values, "open.firstFrame"), "ms");
-        figure(qPrintable(QStringLiteral("%1: panels in place").arg(QString::fromLatin1(name))),
-               valueOf(*values, "open.panelsInPlace"), "ms",
-               values == &large ? QStringLiteral("goal <= 1000 ms") : QString());
-        figure(qPrintable(QStringLiteral("%1: longest GUI-thread stall").arg(QString::fromLatin1(name))),
-               valueOf(*values, "open.worstGuiStall"), "ms");
+void WindowBenchmarkRunner::printOpening(const Results& results) const
+{
+    heading("Opening a level from its slot, from the click");
+    for (const auto& [name, values] : {std::pair("ch2-l16 (256 blocks)", &results.large),
+                                       std::pair("ch1-l01", &results.small), std::pair("ch2-l16, empty", &results.empty)}) {
+        const QString level = QString::fromLatin1(name);
+        figure(qPrintable(level + QStringLiteral(": first frame")), valueOf(*values, "open.firstFrame"), "ms");
+        figure(qPrintable(level + QStringLiteral(": panels in place")), valueOf(*values, "open.panelsInPlace"), "ms",
+               QStringLiteral("CPU %1 ms  %2")
+                   .arg(number(valueOf(*values, "open.cpu")),
+                        values == &results.large ? QStringLiteral("goal <= 1000 ms") : QString()));
+        figure(qPrintable(level + QStringLiteral(": longest GUI-thread stall")), valueOf(*values, "open.worstGuiStall"),
+               "ms");
     }
+}
 
-    heading("Frame times                                median     p95   worst");
-    frameLine("bare window, nothing changes", floor, "idle");
-    frameLine("empty level (the floor), redrawn", empty, "idle");
-    frameLine("ch1-l01 solved, nothing changes", small, "idle");
-    frameLine("ch2-l16 solved, nothing changes", large, "idle");
-    frameLine("ch1-l01: the transition after an edit", small, "transition");
-    frameLine("ch2-l16: the transition after an edit", large, "transition");
-    figure("ch2-l16 frame where nothing changes / bare window (median)", valueOf(large, "idle.median"), "ms",
-           ratio(valueOf(large, "idle.median"), valueOf(floor, "idle.median"), "", "goal <= 2x"));
-    figure("the same, CPU per frame / bare window's", valueOf(large, "idle.cpu"), "ms",
-           ratio(valueOf(large, "idle.cpu"), valueOf(floor, "idle.cpu"), ""));
-    figure("ch2-l16 frame where nothing changes / empty level (median)", valueOf(large, "idle.median"), "ms",
-           ratio(valueOf(large, "idle.median"), valueOf(empty, "idle.median"), ""));
-    figure("ch2-l16 transition frame / empty level (median)", valueOf(large, "transition.median"), "ms",
-           ratio(valueOf(large, "transition.median"), valueOf(empty, "idle.median"), ""));
-    figure("the same, CPU per frame / empty level's", valueOf(large, "transition.cpu"), "ms",
-           ratio(valueOf(large, "transition.cpu"), valueOf(empty, "idle.cpu"), ""));
-    figure("ch2-l16 transition frame / empty level (p95)", valueOf(large, "transition.p95"), "ms",
-           ratio(valueOf(large, "transition.p95"), valueOf(empty, "idle.p95"), ""));
-    figure("ch2-l16 transition frame / empty level (worst)", valueOf(large, "transition.worst"), "ms",
-           ratio(valueOf(large, "transition.worst"), valueOf(empty, "idle.worst"), ""));
+void WindowBenchmarkRunner::printFrames(const Results& results) const
+{
+    heading("Frame times (swap to swap)                        median     p95   worst     CPU per frame");
+    frameLine("bare window, nothing changes", results.bare, "idle");
+    frameLine("empty level, redrawn (its picture breathes)", results.empty, "idle");
+    frameLine("ch1-l01 solved, nothing changes", results.small, "idle");
+    frameLine("ch2-l16 solved, nothing changes", results.large, "idle");
+    frameLine("ch1-l01: the transition after an edit", results.small, "transition");
+    frameLine("ch2-l16: the transition after an edit", results.large, "transition");
+    const Values& large = results.large;
+    // Each ratio by frame length and by CPU per frame: under Xvfb a cheap
+    // frame waits for the render loop's 60 Hz pace, so only CPU tells cost.
+    const auto compare = [&](const char* what, const std::string& key, const Values& floor, const std::string& floorKey,
+                             const char* goal = "") {
+        figure(what, valueOf(large, key + ".median"), "ms",
+               QStringLiteral("%1, CPU per frame %2").arg(ratio(valueOf(large, key + ".median"), valueOf(floor, floorKey + ".median"), "", goal),
+                                               ratio(valueOf(large, key + ".cpu"), valueOf(floor, floorKey + ".cpu"), "")));
+    };
+    compare("ch2-l16 unchanged / bare window", "idle", results.bare, "idle", "goal <= 2x");
+    compare("ch2-l16 unchanged / empty level", "idle", results.empty, "idle");
+    compare("ch2-l16 transition / ch2-l16 unchanged", "transition", large, "idle");
+    compare("ch2-l16 transition / empty level", "transition", results.empty, "idle");
+    figure("ch2-l16 transition / empty level, p95", valueOf(large, "transition.p95"), "ms",
+           ratio(valueOf(large, "transition.p95"), valueOf(results.empty, "idle.p95"), ""));
+    figure("ch2-l16 transition / empty level, worst", valueOf(large, "transition.worst"), "ms",
+           ratio(valueOf(large, "transition.worst"), valueOf(results.empty, "idle.worst"), ""));
+}
 
+void WindowBenchmarkRunner::printEdit(const Results& results) const
+{
     heading("One colour edit on ch2-l16 (ch1-l01 in brackets)");
     const auto both = [&](const char* what, const std::string& key, const char* goal = "") {
-        figure(what, valueOf(large, key), "ms",
-               QStringLiteral("(%1 ms) %2").arg(number(valueOf(small, key)), QString::fromLatin1(goal)));
+        figure(what, valueOf(results.large, key), "ms",
+               QStringLiteral("(%1 ms) %2").arg(number(valueOf(results.small, key)), QString::fromLatin1(goal)));
     };
     both("the edit's call on the GUI thread", "edit.call", "goal < 5 ms");
+    both("  its CPU time", "edit.callCpu");
     both("the edit and its queued work, until the GUI thread is free", "edit.untilFree");
     both("longest GUI-thread stall during the transition", "edit.worstGuiStall");
     both("edit to the first frame after it", "edit.firstFrame");
     both("edit to the first frame showing a changed picture", "picture.firstChange", "goal <= 50 ms");
     both("edit to the picture's last change (the designed fade included)", "picture.settled");
     both("edit to the transition's last frame", "transition.length");
+}
 
+void WindowBenchmarkRunner::printMemory(const Results& results) const
+{
     heading("Peak resident memory");
-    figure("bare Qt Quick window", valueOf(floor, "memory.peak"), "MiB");
-    figure("the game, ch2-l16 opened empty", valueOf(empty, "memory.peak"), "MiB");
-    figure("the game, playing ch1-l01", valueOf(small, "memory.peak"), "MiB");
-    figure("the game, playing ch2-l16", valueOf(large, "memory.peak"), "MiB", QStringLiteral("goal < 300 MiB"));
+    figure("bare Qt Quick window", valueOf(results.bare, "memory.peak"), "MiB");
+    figure("the game, ch2-l16 opened empty", valueOf(results.empty, "memory.peak"), "MiB");
+    figure("the game, playing ch1-l01", valueOf(results.small, "memory.peak"), "MiB");
+    figure("the game, playing ch2-l16", valueOf(results.large, "memory.peak"), "MiB", QStringLiteral("goal < 300 MiB"));
     std::printf("\n");
-    return failures_ == 0 ? 0 : 1;
 }
 
 } // namespace quorvane

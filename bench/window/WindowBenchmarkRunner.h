@@ -25,9 +25,21 @@ public:
     int run();
 
 private:
+    using Values = std::map<std::string, double>;
+    struct Results {
+        Values bare, title, resumed; // start-up
+        Values large, small, empty;  // the level screen: ch2-l16, ch1-l01, ch2-l16 empty
+    };
+
     ProbeReport::Parsed probe(const QString& name, const QStringList& arguments, const BenchHome& home);
     // The median of each figure over startupRuns_ runs of the probe.
     ProbeReport::Parsed repeated(const QString& name, const QStringList& arguments, const BenchHome& home);
+
+    void printStartup(const Results& results) const;
+    void printOpening(const Results& results) const;
+    void printFrames(const Results& results) const;
+    void printEdit(const Results& results) const;
+    void printMemory(const Results& results) const;
 
     int startupRuns_;
     QDir logFolder_;
