@@ -74,9 +74,10 @@ private:
 
 } // namespace
 
-LevelScreenProbe::LevelScreenProbe(QString levelID, bool withSolution)
+LevelScreenProbe::LevelScreenProbe(QString levelID, bool withSolution, QString screenshot)
     : levelID_(std::move(levelID))
     , withSolution_(withSolution)
+    , screenshot_(std::move(screenshot))
 {
 }
 
@@ -96,6 +97,8 @@ int LevelScreenProbe::run()
     if (withSolution_)
         measureEdits(game);
     ProbeReport::addPeakMemory("memory.peak");
+    if (!screenshot_.isEmpty() && !game.window()->grabWindow().save(screenshot_))
+        ProbeReport::fail(QStringLiteral("could not save ") + screenshot_);
     return 0;
 }
 

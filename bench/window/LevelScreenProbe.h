@@ -13,12 +13,14 @@ class GameWindow;
 // reference solution, one colour edit made as the value picker makes it:
 // how long the edit holds the GUI thread, the frames of the transition that
 // follows, and, in a second edit, when the changed picture reaches the
-// screen. Ends with the process's peak memory. Reports through ProbeReport.
+// screen. Ends with the process's peak memory (and, if asked, a picture of
+// the window). Reports through ProbeReport.
 class LevelScreenProbe {
 public:
     // withSolution: the home keeps the level's reference solution; without
     // it the level opens empty, the window's floor.
-    LevelScreenProbe(QString levelID, bool withSolution);
+    // screenshot: where the window is saved once measured, or empty.
+    LevelScreenProbe(QString levelID, bool withSolution, QString screenshot = {});
 
     // Zero when every step could be taken.
     int run();
@@ -29,6 +31,7 @@ private:
 
     QString levelID_;
     bool withSolution_;
+    QString screenshot_;
 };
 
 } // namespace quorvane

@@ -3,7 +3,7 @@
 // opening a level, frame times, one edit's way to the screen and peak
 // memory. Run without arguments it launches every probe in a process of its
 // own and prints the figures; the probes are this program again:
-//   --probe bare | title | continue | level [--level <level id>] [--empty]
+//   --probe bare | title | continue | level [--level <level id>] [--empty] [--screenshot <file>]
 // It measures and is not a test: nothing here is registered with ctest.
 #include "ApplicationWindowLoader.h"
 #include "LevelScreenProbe.h"
@@ -32,6 +32,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("With --probe level: the level."),
                                    QStringLiteral("level id"), QStringLiteral("ch2-l16"));
     const QCommandLineOption empty(QStringLiteral("empty"), QStringLiteral("With --probe level: open it empty."));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("With --probe level: save the window there once measured."),
+                                        QStringLiteral("file"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Start-up runs to take the median of."),
                                   QStringLiteral("count"), QStringLiteral("3"));
     const QCommandLineOption only(QStringLiteral("only"),
@@ -39,7 +42,7 @@ int main(int argc, char* argv[])
                                   QStringLiteral("text"));
     const QCommandLineOption logs(QStringLiteral("log-dir"), QStringLiteral("Where the probes' messages go."),
                                   QStringLiteral("folder"), QDir::currentPath());
-    parser.addOptions({probe, level, empty, runs, only, logs});
+    parser.addOptions({probe, level, empty, screenshot, runs, only, logs});
     parser.addHelpOption();
     parser.process(app);
 
@@ -52,7 +55,8 @@ int main(int argc, char* argv[])
         using Kind = quorvane::StartupProbe::Kind;
         const QString kind = parser.value(probe);
         if (kind == QLatin1String("level"))
-            return quorvane::LevelScreenProbe(parser.value(level), !parser.isSet(empty)).run();
+            return quorvane::LevelScreenProbe(parser.value(level), !parser.isSet(empty), parser.value(screenshot))
+                .run();
         if (kind == QLatin1String("bare"))
             return quorvane::StartupProbe(Kind::Bare).run();
         if (kind == QLatin1String("title"))

@@ -124,7 +124,7 @@ ProbeReport::Parsed WindowBenchmarkRunner::repeated(const QString& name, const Q
 
 int WindowBenchmarkRunner::run()
 {
-    for (const QString& old : logFolder_.entryList({QStringLiteral("*.log")}, QDir::Files))
+    for (const QString& old : logFolder_.entryList({QStringLiteral("*.log"), QStringLiteral("*.png")}, QDir::Files))
         logFolder_.remove(old);
     BenchHome plain;
     BenchHome continuing;
@@ -137,8 +137,13 @@ int WindowBenchmarkRunner::run()
     const auto probing = [](const char* kind, QStringList more = {}) {
         return QStringList{QStringLiteral("--probe"), QString::fromLatin1(kind)} + more;
     };
+    // Each level probe leaves a picture of the window it measured beside its log.
     const auto level = [&](const char* id, QStringList more = {}) {
-        return probing("level", QStringList{QStringLiteral("--level"), QString::fromLatin1(id)} + more);
+        const QString name = QStringLiteral("level-%1%2.png")
+                                 .arg(QString::fromLatin1(id), more.isEmpty() ? QString() : QStringLiteral("-empty"));
+        return probing("level", QStringList{QStringLiteral("--level"), QString::fromLatin1(id),
+                                            QStringLiteral("--screenshot"), logFolder_.filePath(name)}
+                                    + more);
     };
     const ProbeReport::Parsed bare = repeated(QStringLiteral("bare-window"), probing("bare"), plain);
     Results results;

@@ -14,7 +14,8 @@ class BenchHome;
 // own, each on a fresh home (this executable again, with the probe's
 // arguments), and prints their figures side by side with the ratios the
 // issue of interactive speed asks for. A probe's messages go to
-// <log folder>/<probe>.log; its failures are printed.
+// <log folder>/<probe>.log, and a level probe's picture of the window it
+// measured to <log folder>/level-<level id>[-empty].png; failures are printed.
 class WindowBenchmarkRunner {
 public:
     // only: launch just the probes whose names contain it (all when empty);
