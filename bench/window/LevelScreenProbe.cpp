@@ -244,8 +244,8 @@ void LevelScreenProbe::measureEdits(GameWindow& game)
             others.push_back(colour);
     FrameLog& frames = game.frames();
 
-    // A first edit, unmeasured: the first change after a level opens only
-    // records the picture the Result view starts from.
+    // A first edit, unmeasured, leaves the solution: the measured ones then
+    // go alike from one wrong picture to another.
     frames.waitForQuiet(0.5, 10);
     workspace->setColorValue(blockID, name(others[0]));
     frames.waitForQuiet(0.5, 10);

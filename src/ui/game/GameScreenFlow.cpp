@@ -69,8 +69,9 @@ void GameScreenFlow::handleAppear()
     music_.startBackgroundMusic();
     if (loadedAsCompleted_)
         state_.completionArmed = false;
-    else
-        resultGridChanged();
+    // Also records the picture the Result view starts from: without it, the
+    // first edit of a level opened as solved would not reach the view.
+    resultGridChanged();
     if (!state_.isGameplayUIVisible) {
         state_.isGameplayUIVisible = true;
         runPanelEntrance();

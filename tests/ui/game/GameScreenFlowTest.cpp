@@ -178,6 +178,21 @@ TEST_F(GameScreenFlowTest, aLevelOpenedAsCompletedWaitsForAMismatchFirst)
     EXPECT_TRUE(flow.state().hasLogicalCompletion);
 }
 
+// The Result view only follows a raised content version: the first edit
+// after opening a solved level must raise it like any later one.
+TEST_F(GameScreenFlowTest, aLevelOpenedAsCompletedShowsItsFirstChangedPicture)
+{
+    session().applySavedWorkspace(solution(), true);
+    flow.setLevel(levelOf("ch1-l01"), true);
+    flow.handleAppear();
+    EXPECT_EQ(flow.state().resultContentVersion, 0);
+    EXPECT_EQ(completions, 0);
+
+    breakPicture();
+    EXPECT_EQ(flow.state().resultContentVersion, 1);
+    EXPECT_TRUE(flow.state().completionArmed);
+}
+
 TEST_F(GameScreenFlowTest, afterCompletionNewPicturesAreNotExamined)
 {
     flow.handleAppear();
