@@ -2,6 +2,7 @@
 #include "LevelScreenProbe.h"
 
 #include "GameWindow.h"
+#include "GuiStallMonitor.h"
 #include "PictureChangeWatch.h"
 #include "ProbeReport.h"
 #include "RootNavigationAdapter.h"
@@ -47,30 +48,6 @@ QList<double> panelPlacement(const GameWindow& game)
     }
     return placement;
 }
-
-// The longest time the GUI thread went without running its events, while
-// the monitor lives: a 1 ms timer that notes how late each tick comes.
-class GuiStallMonitor {
-public:
-    GuiStallMonitor()
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const double now = FrameLog::now();
-            worst_ = std::max(worst_, now - last_);
-            last_ = now;
-        });
-        last_ = FrameLog::now();
-        timer_.start();
-    }
-    double worstMs() const { return std::max(worst_, FrameLog::now() - last_) * 1000; }
-
-private:
-    QTimer timer_;
-    double last_ = 0;
-    double worst_ = 0;
-};
 
 } // namespace
 
@@ -168,7 +145,9 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
         return false;
     }
     // In place: the panels have stood where they end for a second, as the
-    // GUI thread sees them (it may go for seconds without a frame).
+    // GUI thread sees them (it may go for seconds without a frame), and a
+    // frame begun since has been swapped and sampled (the render thread may
+    // take long over a frame).
     QList<double> seen;
     double lastChange = clicked;
     GameWindow::waitUntil(
@@ -178,7 +157,8 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
                 seen = now;
                 lastChange = FrameLog::now();
             }
-            return !now.isEmpty() && FrameLog::now() - lastChange > 1.0;
+            return !now.isEmpty() && FrameLog::now() - lastChange > 1.0 && !placements.empty()
+                && placements.back().first.syncStart >= lastChange;
         },
         60000);
     const QList<double> final = panelPlacement(game);
@@ -244,10 +224,15 @@ void LevelScreenProbe::measureEdits(GameWindow& game)
             others.push_back(colour);
     FrameLog& frames = game.frames();
 
-    // A first edit, unmeasured, leaves the solution: the measured ones then
-    // go alike from one wrong picture to another.
+    // A first edit leaves the solution, so the next ones go alike from one
+    // wrong picture to another; only its call is timed: it also pays for
+    // whatever the screen makes on its first change.
     frames.waitForQuiet(0.5, 10);
+    const double firstBefore = FrameLog::now();
+    const double firstCpuBefore = FrameLog::threadCpuTime();
     workspace->setColorValue(blockID, name(others[0]));
+    ProbeReport::add("firstEdit.call", (FrameLog::now() - firstBefore) * 1000);
+    ProbeReport::add("firstEdit.callCpu", (FrameLog::threadCpuTime() - firstCpuBefore) * 1000);
     frames.waitForQuiet(0.5, 10);
 
     // The GUI thread's share of an edit and the transition's frames.

@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("With --probe level: save the window there once measured."),
                                         QStringLiteral("file"));
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Start-up runs to take the median of."),
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Runs of each probe to take the medians of."),
                                   QStringLiteral("count"), QStringLiteral("3"));
     const QCommandLineOption only(QStringLiteral("only"),
                                   QStringLiteral("Launch only the probes whose names contain this text."),

@@ -69,8 +69,8 @@ QString loadAverage()
 
 } // namespace
 
-WindowBenchmarkRunner::WindowBenchmarkRunner(int startupRuns, QDir logFolder, QString only)
-    : startupRuns_(std::max(1, startupRuns))
+WindowBenchmarkRunner::WindowBenchmarkRunner(int runs, QDir logFolder, QString only)
+    : runs_(std::max(1, runs))
     , logFolder_(std::move(logFolder))
     , only_(std::move(only))
 {
@@ -109,7 +109,7 @@ ProbeReport::Parsed WindowBenchmarkRunner::repeated(const QString& name, const Q
 {
     std::map<std::string, std::vector<double>> runs;
     ProbeReport::Parsed last;
-    for (int run = 0; run < startupRuns_; ++run) {
+    for (int run = 0; run < runs_; ++run) {
         last = probe(name, arguments, home);
         for (const auto& [key, value] : last.values)
             runs[key].push_back(value);
@@ -150,17 +150,18 @@ int WindowBenchmarkRunner::run()
     results.bare = bare.values;
     results.title = repeated(QStringLiteral("title"), probing("title"), continuing).values;
     results.resumed = repeated(QStringLiteral("continue"), probing("continue"), continuing).values;
-    results.large = probe(QStringLiteral("level-ch2-l16"), level("ch2-l16"), helix).values;
-    results.small = probe(QStringLiteral("level-ch1-l01"), level("ch1-l01"), first).values;
-    results.empty = probe(QStringLiteral("level-empty"), level("ch2-l16", {QStringLiteral("--empty")}), plain).values;
+    results.large = repeated(QStringLiteral("level-ch2-l16"), level("ch2-l16"), helix).values;
+    results.small = repeated(QStringLiteral("level-ch1-l01"), level("ch1-l01"), first).values;
+    results.empty = repeated(QStringLiteral("level-empty"), level("ch2-l16", {QStringLiteral("--empty")}), plain).values;
 
     const auto note = [&](const char* key) {
         return bare.notes.count(key) ? bare.notes.at(key) : QStringLiteral("unknown");
     };
-    std::printf("\nThe game's window: 1280 x 800 under Xvfb; renderer %s (%s render loop); %d cores; load %s\n"
+    std::printf("\nThe game's window: 1280 x 800 under Xvfb; renderer %s (%s render loop); %d cores; load %s;\n"
+                "every figure the median of %d runs, each probe in a process of its own\n"
                 "(CPU: the process's CPU time over the same span, every thread and the rasteriser's included)\n",
                 qPrintable(note("renderer")), qPrintable(note("renderLoop")), QThread::idealThreadCount(),
-                qPrintable(loadAverage()));
+                qPrintable(loadAverage()), runs_);
     printStartup(results);
     printOpening(results);
     printFrames(results);
@@ -171,7 +172,7 @@ int WindowBenchmarkRunner::run()
 
 void WindowBenchmarkRunner::printStartup(const Results& results) const
 {
-    heading(qPrintable(QStringLiteral("Start-up, from process start (median of %1 runs)").arg(startupRuns_)));
+    heading("Start-up, from process start");
     const double bare = valueOf(results.bare, "startup.firstFrame");
     const double bareCpu = valueOf(results.bare, "startup.firstFrameCpu");
     const auto line = [&](const char* what, const Values& values, const std::string& key) {
@@ -237,12 +238,14 @@ void WindowBenchmarkRunner::printFrames(const Results& results) const
 
 void WindowBenchmarkRunner::printEdit(const Results& results) const
 {
-    heading("One colour edit on ch2-l16 (ch1-l01 in brackets)");
+    heading("Colour edits on ch2-l16 (ch1-l01 in brackets)");
     const auto both = [&](const char* what, const std::string& key, const char* goal = "") {
         figure(what, valueOf(results.large, key), "ms",
                QStringLiteral("(%1 ms) %2").arg(number(valueOf(results.small, key)), QString::fromLatin1(goal)));
     };
-    both("the edit's call on the GUI thread", "edit.call", "goal < 5 ms");
+    both("the first edit after opening: its call on the GUI thread", "firstEdit.call");
+    both("  its CPU time", "firstEdit.callCpu");
+    both("a later edit (the one measured below): its call", "edit.call", "goal < 5 ms");
     both("  its CPU time", "edit.callCpu");
     both("the edit and its queued work, until the GUI thread is free", "edit.untilFree");
     both("longest GUI-thread stall during the transition", "edit.worstGuiStall");

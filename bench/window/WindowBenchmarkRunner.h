@@ -20,7 +20,7 @@ class WindowBenchmarkRunner {
 public:
     // only: launch just the probes whose names contain it (all when empty);
     // the others' figures print as missing.
-    WindowBenchmarkRunner(int startupRuns, QDir logFolder, QString only = {});
+    WindowBenchmarkRunner(int runs, QDir logFolder, QString only = {});
 
     // Zero when every probe gave its figures.
     int run();
@@ -33,7 +33,7 @@ private:
     };
 
     ProbeReport::Parsed probe(const QString& name, const QStringList& arguments, const BenchHome& home);
-    // The median of each figure over startupRuns_ runs of the probe.
+    // The median of each figure over runs_ runs of the probe.
     ProbeReport::Parsed repeated(const QString& name, const QStringList& arguments, const BenchHome& home);
 
     void printStartup(const Results& results) const;
@@ -42,7 +42,7 @@ private:
     void printEdit(const Results& results) const;
     void printMemory(const Results& results) const;
 
-    int startupRuns_;
+    int runs_;
     QDir logFolder_;
     QString only_;
     int failures_ = 0;
