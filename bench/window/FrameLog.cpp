@@ -49,6 +49,13 @@ FrameLog::FrameLog(QQuickWindow* window)
         },
         Qt::DirectConnection);
     connect(
+        window, &QQuickWindow::afterSynchronizing, this,
+        [this] {
+            const std::lock_guard lock(mutex_);
+            pendingSyncEnd_ = now();
+        },
+        Qt::DirectConnection);
+    connect(
         window, &QQuickWindow::frameSwapped, this,
         [this] {
             const double swapped = now();
@@ -56,7 +63,7 @@ FrameLog::FrameLog(QQuickWindow* window)
             const std::lock_guard lock(mutex_);
             if (frames_.empty())
                 noteRenderer();
-            frames_.push_back({pendingSync_, swapped, cpu});
+            frames_.push_back({pendingSync_, pendingSyncEnd_, swapped, cpu});
         },
         Qt::DirectConnection);
     // Queued to the GUI thread: the next frame is asked for there.

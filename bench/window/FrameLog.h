@@ -13,7 +13,7 @@ class QQuickWindow;
 namespace quorvane {
 
 // Every frame of one window, as the render loop reports it: when its
-// synchronisation began and when it was swapped onto the screen, with the
+// synchronisation began and ended and when it was swapped onto the screen, with the
 // process's CPU time (all threads, the software rasteriser's included) at
 // the swap. Recorded on whichever thread renders; read from the GUI thread.
 // Times are seconds of the system's monotonic clock, so another process's
@@ -24,6 +24,7 @@ class FrameLog : public QObject {
 public:
     struct Frame {
         double syncStart = 0;
+        double syncEnd = 0; // the GUI thread goes on from here; rendering and the swap follow
         double swapped = 0;
         double cpuAtSwap = 0;
     };
@@ -61,6 +62,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Frame> frames_;
     double pendingSync_ = 0;
+    double pendingSyncEnd_ = 0;
     QString renderer_;
     bool ownThread_ = false;
     bool forcing_ = false;

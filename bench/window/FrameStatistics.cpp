@@ -22,8 +22,10 @@ double percentile(const std::vector<double>& sorted, double fraction)
 
 FrameStatistics FrameStatistics::of(const std::vector<FrameLog::Frame>& frames, double startTime, double startCpu)
 {
-    std::vector<double> lengths, cpu;
+    std::vector<double> lengths, cpu, sync, render;
     for (const FrameLog::Frame& frame : frames) {
+        sync.push_back((frame.syncEnd - frame.syncStart) * 1000);
+        render.push_back((frame.swapped - frame.syncEnd) * 1000);
         lengths.push_back((frame.swapped - startTime) * 1000);
         cpu.push_back((frame.cpuAtSwap - startCpu) * 1000);
         startTime = frame.swapped;
@@ -35,6 +37,10 @@ FrameStatistics FrameStatistics::of(const std::vector<FrameLog::Frame>& frames, 
         return statistics;
     std::sort(lengths.begin(), lengths.end());
     std::sort(cpu.begin(), cpu.end());
+    std::sort(sync.begin(), sync.end());
+    std::sort(render.begin(), render.end());
+    statistics.medianSyncMs = percentile(sync, 0.5);
+    statistics.medianRenderMs = percentile(render, 0.5);
     statistics.medianMs = percentile(lengths, 0.5);
     statistics.p95Ms = percentile(lengths, 0.95);
     statistics.worstMs = lengths.back();

@@ -18,6 +18,11 @@ struct FrameStatistics {
     double worstMs = 0;
     double medianCpuMs = 0;
     double meanCpuMs = 0;
+    // Where a frame's time goes, medians: synchronising (the GUI thread
+    // blocked while the scene graph takes the items' changes) and rendering
+    // up to the swap (the render thread and the rasteriser).
+    double medianSyncMs = 0;
+    double medianRenderMs = 0;
 
     static FrameStatistics of(const std::vector<FrameLog::Frame>& frames, double startTime, double startCpu);
     // The same for frames after the first, each from the one before.

@@ -29,6 +29,8 @@ void ProbeReport::add(const std::string& key, const FrameStatistics& statistics)
     add(key + ".p95", statistics.p95Ms);
     add(key + ".worst", statistics.worstMs);
     add(key + ".cpu", statistics.meanCpuMs);
+    add(key + ".sync", statistics.medianSyncMs);
+    add(key + ".render", statistics.medianRenderMs);
 }
 
 void ProbeReport::note(const std::string& key, const QString& text)

@@ -17,7 +17,8 @@ namespace quorvane {
 class ProbeReport {
 public:
     static void add(const std::string& key, double value);
-    // key.frames, key.median, key.p95, key.worst, key.cpu (mean CPU per frame).
+    // key.frames, key.median, key.p95, key.worst, key.cpu (mean CPU per
+    // frame), key.sync and key.render (medians).
     static void add(const std::string& key, const FrameStatistics& statistics);
     // A text, such as the renderer's name, for the launcher to print.
     static void note(const std::string& key, const QString& text);

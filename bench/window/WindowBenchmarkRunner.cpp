@@ -55,10 +55,14 @@ QString ratio(double value, double floor, const char* of, const char* goal = "")
 
 void frameLine(const char* what, const Values& values, const std::string& key)
 {
-    std::printf("  %-46s %7s %7s %7s ms %7s ms CPU  (%s frames)\n", what,
-                qPrintable(number(valueOf(values, key + ".median"))), qPrintable(number(valueOf(values, key + ".p95"))),
-                qPrintable(number(valueOf(values, key + ".worst"))), qPrintable(number(valueOf(values, key + ".cpu"))),
-                qPrintable(number(valueOf(values, key + ".frames")).chopped(2)));
+    QStringList columns;
+    for (const char* part : {".median", ".p95", ".worst", ".cpu", ".sync", ".render"})
+        columns << number(valueOf(values, key + part));
+    const double frames = valueOf(values, key + ".frames");
+    columns << (std::isnan(frames) ? QStringLiteral("-") : QString::number(int(frames)));
+    std::printf("  %-46s %7s %7s %7s ms %6s ms %6s ms %6s ms  (%s frames)\n", what, qPrintable(columns[0]),
+                qPrintable(columns[1]), qPrintable(columns[2]), qPrintable(columns[3]), qPrintable(columns[4]),
+                qPrintable(columns[5]), qPrintable(columns[6]));
 }
 
 QString loadAverage()
@@ -210,7 +214,7 @@ void WindowBenchmarkRunner::printOpening(const Results& results) const
 
 void WindowBenchmarkRunner::printFrames(const Results& results) const
 {
-    heading("Frame times (swap to swap)                        median     p95   worst     CPU per frame");
+    heading("Frame times (swap to swap)                        median     p95   worst  CPU, sync, render per frame");
     frameLine("bare window, nothing changes", results.bare, "idle");
     frameLine("empty level, redrawn (its picture breathes)", results.empty, "idle");
     frameLine("ch1-l01 solved, nothing changes", results.small, "idle");
