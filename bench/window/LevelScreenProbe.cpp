@@ -137,6 +137,7 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
             if (!frames.empty())
                 placements.emplace_back(frames.back(), panelPlacement(game));
         }, Qt::QueuedConnection);
+    ProbeReport::addPeakMemory("memory.beforeOpen");
     GuiStallMonitor stalls;
     const double cpuAtClick = FrameLog::processCpuTime();
     const double clicked = game.clickAt(slot);
@@ -183,6 +184,7 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
     ProbeReport::add("open.panelsInPlace", (arrived->first.swapped - clicked) * 1000);
     ProbeReport::add("open.cpu", (arrived->first.cpuAtSwap - cpuAtClick) * 1000);
     ProbeReport::add("open.worstGuiStall", stalls.worstMs());
+    ProbeReport::addPeakMemory("memory.opened");
     return true;
 }
 

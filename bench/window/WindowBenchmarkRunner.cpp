@@ -266,6 +266,9 @@ void WindowBenchmarkRunner::printMemory(const Results& results) const
     figure("the game, ch2-l16 opened empty", valueOf(results.empty, "memory.peak"), "MiB");
     figure("the game, playing ch1-l01", valueOf(results.small, "memory.peak"), "MiB");
     figure("the game, playing ch2-l16", valueOf(results.large, "memory.peak"), "MiB", QStringLiteral("goal < 300 MiB"));
+    // Where the peak was reached: the title screen and the board, opening, or the edits.
+    figure("  of which: up to the click on its slot", valueOf(results.large, "memory.beforeOpen"), "MiB");
+    figure("  and: until its panels stood in place", valueOf(results.large, "memory.opened"), "MiB");
     std::printf("\n");
 }
 
