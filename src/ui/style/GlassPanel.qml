@@ -8,6 +8,10 @@ import "GlassPainting.js" as Glass
 // The rounded glass container of side panels. Children become its content,
 // clipped to the rounded shape; the panel adds no padding of its own. The
 // title is kept with the panel for whoever shows it, not drawn here.
+//
+// The surface is built from scene-graph pieces rather than painted: a shared
+// shadow picture, a rounded rectangle and its rim, so a panel of any size
+// costs a few quads per frame and nothing to resize or slide.
 Item {
     id: root
 
@@ -15,30 +19,53 @@ Item {
     readonly property real cornerRadius: 24
     default property alias content: container.data
 
-    GlassCanvas {
-        // Shadow radius 10, straight below.
-        margin: 16
-        paintSurface: function (ctx, rect) {
-            Glass.setShadow(ctx, Qt.rgba(0, 0, 0, 0.33), 10, 0)
-            Glass.fillRoundedRect(ctx, rect, root.cornerRadius, Glass.withOpacity(ThemeColor.surfaceElevated, 0.1))
-        }
+    readonly property color fill: Glass.withOpacity(ThemeColor.surfaceElevated, 0.1)
+
+    // Shadow radius 10, straight below; it falls from the translucent fill,
+    // so only as much of it shows as the fill covers.
+    GlassShadow {
+        anchors.fill: parent
+        cornerRadius: root.cornerRadius
+        shadowRadius: 10
+        color: Qt.rgba(0, 0, 0, 0.33 * root.fill.a)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: root.cornerRadius
+        antialiasing: true
+        color: root.fill
     }
 
     Item {
         id: container
 
+        // A point at least r(1 - 1/sqrt 2) from both edges of a corner lies
+        // inside its arc, so content kept that far from every edge needs no cut.
+        readonly property real safeInset: root.cornerRadius * (1 - Math.SQRT1_2)
+        readonly property bool reachesCorners: childrenRect.width > 0 && childrenRect.height > 0
+                                               && (childrenRect.x < safeInset || childrenRect.y < safeInset
+                                                   || childrenRect.x + childrenRect.width > width - safeInset
+                                                   || childrenRect.y + childrenRect.height > height - safeInset)
+
         anchors.fill: parent
         clip: true
+        // The cut renders the content into a layer, redrawn whenever any of
+        // it changes, so only content that reaches the corners pays for it.
         // Without shaders (the software renderer) the clip stays rectangular.
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.enabled: reachesCorners && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: RoundedCornerMask {
             radius: root.cornerRadius
         }
     }
 
-    GlassCanvas {
-        paintSurface: function (ctx, rect) {
-            Glass.strokeInnerBorder(ctx, rect, root.cornerRadius, 1, ThemeColor.highlight)
-        }
+    // The rim, one point wide, inside the edge.
+    Rectangle {
+        anchors.fill: parent
+        radius: root.cornerRadius
+        antialiasing: true
+        color: "transparent"
+        border.width: 1
+        border.color: ThemeColor.highlight
     }
 }
