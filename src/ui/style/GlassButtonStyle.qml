@@ -67,31 +67,46 @@ T.Button {
     }
 
     background: Item {
+        // Shadow radius 6 falling 3 down. It falls from the translucent
+        // fill, so it is as strong as the fill is opaque, on average across
+        // a gradient.
+        GlassShadow {
+            anchors.fill: parent
+            cornerRadius: control.cornerRadius
+            shadowRadius: 6
+            offsetY: 3
+            color: {
+                switch (control.variant) {
+                case GlassButtonStyle.Secondary:
+                    return Glass.withOpacity(ThemeColor.shadowInner, 0.75 * (0.7 * ThemeColor.surfaceElevated.a
+                                                                            + 0.82 * ThemeColor.backgroundSecondary.a) / 2)
+                case GlassButtonStyle.Accent:
+                    return Glass.withOpacity(ThemeColor.accent, 0.28 * (0.92 + 0.76) / 2 * ThemeColor.accent.a)
+                default:
+                    return Glass.withOpacity(ThemeColor.shadowInner, 0.4 * ThemeColor.surfaceElevated.a)
+                }
+            }
+        }
+
         GlassCanvas {
             readonly property int variant: control.variant
 
-            // Shadow radius 6 falling 3 down.
-            margin: 10
             paintSurface: function (ctx, rect) {
                 const r = control.cornerRadius
                 const highlight = ThemeColor.highlight
                 const accent = ThemeColor.accent
                 switch (variant) {
                 case GlassButtonStyle.Secondary:
-                    Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.shadowInner, 0.75), 6, 3)
                     Glass.fillRoundedRect(ctx, rect, r, Glass.diagonalGradient(ctx, rect, [
                         Glass.withOpacity(ThemeColor.surfaceElevated, 0.7),
                         Glass.withOpacity(ThemeColor.backgroundSecondary, 0.82)]))
-                    Glass.clearShadow(ctx)
                     Glass.fillRoundedRect(ctx, rect, r, Glass.verticalGradient(ctx, rect, 1, [
                         Glass.withOpacity(highlight, 0.9), Glass.withOpacity(highlight, 0.18), "transparent"]))
                     Glass.strokeInnerBorder(ctx, rect, r, 1, Glass.withOpacity(highlight, 0.9))
                     break
                 case GlassButtonStyle.Accent:
-                    Glass.setShadow(ctx, Glass.withOpacity(accent, 0.28), 6, 3)
                     Glass.fillRoundedRect(ctx, rect, r, Glass.diagonalGradient(ctx, rect, [
                         Glass.withOpacity(accent, 0.92), Glass.withOpacity(accent, 0.76)]))
-                    Glass.clearShadow(ctx)
                     Glass.fillRoundedRect(ctx, rect, r, Glass.verticalGradient(ctx, rect, 1, [
                         Glass.withOpacity(highlight, 0.45), Glass.withOpacity(highlight, 0.08), "transparent"]))
                     // The glow brightens what lies under it instead of covering it.
@@ -102,9 +117,7 @@ T.Button {
                     Glass.strokeInnerBorder(ctx, rect, r, 1, Glass.withOpacity(highlight, 0.8))
                     break
                 default:
-                    Glass.setShadow(ctx, ThemeColor.shadowInner, 6, 3)
                     Glass.fillRoundedRect(ctx, rect, r, Glass.withOpacity(ThemeColor.surfaceElevated, 0.4))
-                    Glass.clearShadow(ctx)
                     Glass.fillRoundedRect(ctx, rect, r, Glass.verticalGradient(ctx, rect, 0.5, [
                         highlight, "transparent"]))
                     Glass.strokeInnerBorder(ctx, rect, r, 1, highlight)

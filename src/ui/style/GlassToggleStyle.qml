@@ -63,18 +63,23 @@ Item {
         Accessible.checked: root.checked
         Accessible.onPressAction: root.toggle()
 
+        // Shadow radius 4 falling 2 down, from the translucent track.
+        GlassShadow {
+            anchors.fill: parent
+            cornerRadius: height / 2
+            shadowRadius: 4
+            offsetY: 2
+            color: Glass.withOpacity(ThemeColor.shadowInner, 0.5 * 0.4 * ThemeColor.surfaceElevated.a)
+        }
+
         GlassCanvas {
             id: track
 
-            // Shadow radius 4 falling 2 down.
-            margin: 8
             paintSurface: function (ctx, rect) {
                 const on = flip.onAmount
                 const capsule = rect.height / 2
                 const highlight = ThemeColor.highlight
-                Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.shadowInner, 0.5), 4, 2)
                 Glass.fillRoundedRect(ctx, rect, capsule, Glass.withOpacity(ThemeColor.surfaceElevated, 0.4))
-                Glass.clearShadow(ctx)
                 Glass.fillRoundedRect(ctx, rect, capsule, Glass.verticalGradient(ctx, rect, 0.5, [
                     Glass.withOpacity(highlight, 0.3 + 0.2 * Math.max(0, Math.min(1, on))), "transparent"]))
                 Glass.strokeInnerBorder(ctx, rect, capsule, 1,
@@ -92,20 +97,26 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             x: travel * flip.onAmount
 
+            // Shadow radius 3 falling 2 down, from the translucent thumb.
+            GlassShadow {
+                anchors.fill: parent
+                anchors.margins: root.thumbPadding
+                cornerRadius: width / 2
+                shadowRadius: 3
+                offsetY: 2
+                color: Glass.withOpacity(ThemeColor.shadowInner, 0.6 * 0.7 * ThemeColor.surfaceElevated.a)
+            }
+
             GlassCanvas {
                 id: thumb
 
-                // Shadow radius 3 falling 2 down.
-                margin: 6
                 paintSurface: function (ctx, rect) {
                     const on = flip.onAmount
                     const disc = Qt.rect(rect.x + root.thumbPadding, rect.y + root.thumbPadding,
                                          root.thumbDiameter, root.thumbDiameter)
                     const round = disc.width / 2
                     const accent = ThemeColor.accent
-                    Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.shadowInner, 0.6), 3, 2)
                     Glass.fillRoundedRect(ctx, disc, round, Glass.withOpacity(ThemeColor.surfaceElevated, 0.7))
-                    Glass.clearShadow(ctx)
                     Glass.fillRoundedRect(ctx, disc, round, Glass.diagonalGradient(ctx, disc, [
                         Glass.withOpacity(ThemeColor.highlight, 0.8), "transparent"]))
                     if (on > 0)
