@@ -34,19 +34,22 @@ Item {
     // deletes. Whoever sets it removes the block on droppedOnTrash.
     property var isOverTrash: null
     readonly property bool isDragging: dragHandling.isDragging
-    // Where a root block sits, in workspace coordinates. A drag moves the
-    // block without a new workspace version, so an owner holding the block's
-    // own position (the block list's position role) should bind it here.
-    property point workspacePosition: {
-        workspace.workspaceVersion
-        return workspace.blockPosition(blockId)
-    }
+    // What this view reads of its block; each property wakes this view only
+    // when the block's own state changes.
+    readonly property PlacedBlockAdapter placed: workspace.placedBlock(blockId)
+    // Where a root block sits, in workspace coordinates; it follows drags.
+    property point workspacePosition: placed?.position ?? Qt.point(0, 0)
     // The swatch or value label a tap opens the picker from, once drawn.
     property Item valueTapArea: null
 
     // Frames of the empty sockets as last measured; entries are replaced,
     // never removed, so a filled socket keeps its last empty frame.
     property var socketPositions: ({})
+    // How many empty slots of this face glow now, and whether a block in one
+    // of its sockets shows the hint border: both reach towards the corners.
+    property int glowingSlots: 0
+    readonly property bool holdsHintedBlock: hintHighlightBlockID !== ""
+        && Object.values(placed?.childBlocks ?? {}).includes(hintHighlightBlockID)
 
     // Emitted after each measurement: nested blocks move with their parent.
     signal measured
@@ -57,14 +60,8 @@ Item {
     signal dragStateChanged(var state, var location)
     signal droppedOnTrash(string blockId)
 
-    readonly property var definition: {
-        workspace.workspaceVersion
-        return workspace.blockDefinition(blockId)
-    }
-    readonly property bool isRootBlock: {
-        workspace.workspaceVersion
-        return workspace.isRootBlock(blockId)
-    }
+    readonly property var definition: placed?.definition
+    readonly property bool isRootBlock: placed?.isRootBlock ?? false
 
     implicitWidth: face.implicitWidth
     implicitHeight: face.implicitHeight
@@ -232,23 +229,28 @@ Item {
         apply: root.isRootBlock
     }
 
-    GlassCanvas {
-        id: shadow
+    // One shared picture for every block's shadow (BlockShadowImages).
+    BorderImage {
+        readonly property var shadow: BlockShadowImages.shadow(root.isDragging ? 8 : 2, root.width, root.height)
 
-        margin: 12
-        paintSurface: function (ctx, rect) {
-            Glass.paintShadowOnly(ctx, rect, BlockDimensions.cornerRadius, Qt.rgba(0, 0, 0, 0.33),
-                                  root.isDragging ? 8 : 2, 0)
-        }
-
-        Connections {
-            target: root
-            function onIsDraggingChanged() { shadow.requestPaint() }
-        }
+        x: -shadow.spread
+        y: -shadow.spread
+        width: root.width + 2 * shadow.spread
+        height: root.height + 2 * shadow.spread
+        source: shadow.source
+        border.left: shadow.border
+        border.top: shadow.border
+        border.right: shadow.border
+        border.bottom: shadow.border
     }
 
     BlockBody {
         anchors.fill: parent
+        // One picture while faded (see BlockBody) or while an empty slot of
+        // its face, or the hint border of a block in one of its sockets,
+        // glows towards its corners.
+        flattened: root.isDragging || root.blockId === root.draggedBlockID || root.glowingSlots > 0
+                   || root.holdsHintedBlock
         shape: root.definition?.shape ?? "rounded"
         color: root.definition?.color ?? "transparent"
         contentOpacity: root.isHighlighted ? 0.4 : 1
@@ -267,31 +269,34 @@ Item {
     }
 
     // The border pulses with the glow it casts: both share the opacity.
-    GlassCanvas {
-        id: hintBorder
+    // Made only while shown: a canvas holds a picture of its size.
+    Loader {
+        anchors.fill: parent
+        active: root.blockId === root.hintHighlightBlockID
+        sourceComponent: GlassCanvas {
+            id: hintBorder
 
-        objectName: "hintBorder"
-        margin: 8
-        visible: root.blockId === root.hintHighlightBlockID
-        opacity: 0.4
-        paintSurface: function (ctx, rect) {
-            Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.hint, 0.5), 6, 0)
-            Glass.strokeInnerBorder(ctx, rect, BlockDimensions.cornerRadius, 2.5, ThemeColor.hint)
-        }
-
-        SequentialAnimation on opacity {
-            running: hintBorder.visible
-            loops: Animation.Infinite
-
-            NumberAnimation {
-                to: 1
-                duration: 800
-                easing.type: Easing.InOutQuad
+            objectName: "hintBorder"
+            margin: 8
+            opacity: 0.4
+            paintSurface: function (ctx, rect) {
+                Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.hint, 0.5), 6, 0)
+                Glass.strokeInnerBorder(ctx, rect, BlockDimensions.cornerRadius, 2.5, ThemeColor.hint)
             }
-            NumberAnimation {
-                to: 0.4
-                duration: 800
-                easing.type: Easing.InOutQuad
+
+            SequentialAnimation on opacity {
+                loops: Animation.Infinite
+
+                NumberAnimation {
+                    to: 1
+                    duration: 800
+                    easing.type: Easing.InOutQuad
+                }
+                NumberAnimation {
+                    to: 0.4
+                    duration: 800
+                    easing.type: Easing.InOutQuad
+                }
             }
         }
     }
@@ -304,10 +309,7 @@ Item {
 
             property var slotData
             readonly property string socketId: slotData?.socketId ?? ""
-            readonly property string childId: {
-                root.workspace.workspaceVersion
-                return root.workspace.childBlock(root.blockId, socketId)
-            }
+            readonly property string childId: root.placed?.childBlocks[socketId] ?? ""
 
             implicitWidth: content.item ? content.item.width : 0
             implicitHeight: content.item ? content.item.height : 0
@@ -331,6 +333,13 @@ Item {
                     highlightState: root.highlightState(slot.socketId)
                     isActive: isActive_
                     ghostPreviewLabel: isActive_ ? root.ghostPreviewLabel : undefined
+                    readonly property bool glowing: activeAmount > 0 || (hinting && hintPhase > 0)
+
+                    onGlowingChanged: root.glowingSlots += glowing ? 1 : -1
+                    Component.onDestruction: {
+                        if (glowing)
+                            root.glowingSlots -= 1
+                    }
 
                     function remeasure() {
                         root.recordSocketFrame(slot.socketId, empty)
@@ -399,10 +408,7 @@ Item {
             width: 50
             height: 50
             radius: 8
-            color: {
-                root.workspace.workspaceVersion
-                return root.workspace.swatchColor(root.blockId)
-            }
+            color: root.placed?.swatchColor ?? "transparent"
             border.color: ThemeColor.textOnMaterial
             border.width: 2
 
@@ -426,10 +432,7 @@ Item {
                 id: valueText
 
                 anchors.centerIn: parent
-                text: {
-                    root.workspace.workspaceVersion
-                    return root.workspace.displayLabel(root.blockId)
-                }
+                text: root.placed?.displayLabel ?? ""
                 font.pixelSize: 18
                 font.weight: Font.Medium
             }

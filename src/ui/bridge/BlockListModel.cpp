@@ -6,8 +6,34 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace quorvane {
+namespace {
+
+// The roles whose values differ between two objects of one block.
+QList<int> differingRoles(const WorkspaceBlock& old, const WorkspaceBlock& current)
+{
+    using Role = BlockListModel::Role;
+    QList<int> roles;
+    const auto compare = [&](const auto& a, const auto& b, std::initializer_list<int> fed) {
+        if (!(a.get() == b.get()))
+            for (int role : fed)
+                roles.append(role);
+    };
+    if (old.definitionID() != current.definitionID())
+        roles.append(Role::DefinitionIdRole);
+    compare(old.position(), current.position(), {Role::PositionRole});
+    compare(old.astNodeID(), current.astNodeID(), {Role::AstNodeIdRole});
+    compare(old.parentBlockID(), current.parentBlockID(), {Role::ParentBlockIdRole, Role::IsRootBlockRole});
+    compare(old.relativePosition(), current.relativePosition(), {Role::RelativePositionRole});
+    compare(old.blockPosition(), current.blockPosition(), {Role::FrameRole, Role::SocketFramesRole});
+    compare(old.isHovered(), current.isHovered(), {Role::IsHoveredRole});
+    compare(old.hoveredSocket(), current.hoveredSocket(), {Role::HoveredSocketIdRole});
+    return roles;
+}
+
+} // namespace
 
 BlockListModel::BlockListModel(WorkspaceController& controller, QObject* parent)
     : QAbstractListModel(parent)
@@ -111,9 +137,12 @@ void BlockListModel::synchronize()
         const std::shared_ptr<WorkspaceBlock>& current = blocks.at(rows_[row].id);
         if (current == rows_[row].block)
             continue;
+        const QList<int> roles = differingRoles(*rows_[row].block, *current);
         rows_[row] = makeRow(rows_[row].id, current);
+        if (roles.isEmpty())
+            continue;
         const QModelIndex changed = index(static_cast<int>(row));
-        emit dataChanged(changed, changed);
+        emit dataChanged(changed, changed, roles);
     }
 
     std::vector<Uuid> added;

@@ -24,8 +24,10 @@ namespace quorvane {
 //   document changes. Rows keep their place; new blocks are appended in
 //   identifier order (the canvas places blocks by position, not by row).
 // - A document write that swaps in a different object under an identifier
-//   that stays (an undo restores fresh copies) gives that row one dataChanged
-//   for every role, since each property may differ.
+//   that stays (an undo restores fresh copies of every block) gives that row
+//   one dataChanged with the roles whose values differ between the two
+//   objects, and none when all are equal: an undo wakes only the rows of the
+//   blocks it changed.
 // The controller must outlive the model.
 class BlockListModel : public QAbstractListModel {
     Q_OBJECT

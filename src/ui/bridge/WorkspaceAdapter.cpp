@@ -31,6 +31,14 @@ WorkspaceAdapter::WorkspaceAdapter(WorkspaceController& controller, QObject* par
     : QObject(parent)
     , controller_(controller)
 {
+    // First, so that whoever hears of the new version below finds the placed
+    // blocks already up to date.
+    subscriptions_.push_back(controller.workspaceVersion().didChange().connect([this] { refreshPlacedBlocks(); }));
+    subscriptions_.push_back(controller.blockDefinitions().didChange().connect([this] {
+        definitionData_.clear();
+        occupancy_.reset();
+        refreshPlacedBlocks();
+    }));
     subscriptions_.push_back(
         forwardDidChange(controller.workspaceVersion(), this, &WorkspaceAdapter::workspaceVersionChanged));
     subscriptions_.push_back(forwardDidChange(controller.astVersion(), this, &WorkspaceAdapter::astVersionChanged));
@@ -167,6 +175,67 @@ bool WorkspaceAdapter::setColorValue(const QString& blockId, const QString& colo
 }
 
 // --- Block views
+
+PlacedBlockAdapter* WorkspaceAdapter::placedBlock(const QString& blockId)
+{
+    // Quiet, like the other reads: a nested view may ask once with the
+    // empty text of a socket being emptied.
+    const std::optional<Uuid> id = uuidFromQString(blockId);
+    if (!id)
+        return nullptr;
+    if (const auto found = placedBlocks_.find(*id); found != placedBlocks_.end())
+        return found->second;
+    // Owned here: QML leaves an object with a parent alone.
+    auto* placed = new PlacedBlockAdapter(*id, this);
+    placedBlocks_.emplace(*id, placed);
+    refreshPlacedBlock(*placed, occupancy());
+    return placed;
+}
+
+const SocketOccupancy& WorkspaceAdapter::occupancy()
+{
+    // Every write of the document is followed by a new version, which finds
+    // the version stored here out of date.
+    const std::int64_t version = controller_.workspaceVersion().get();
+    if (!occupancy_ || occupancyVersion_ != version) {
+        occupancy_.emplace(controller_.workspace().get(), controller_.blockDefinitions().get());
+        occupancyVersion_ = version;
+    }
+    return *occupancy_;
+}
+
+void WorkspaceAdapter::refreshPlacedBlocks()
+{
+    if (placedBlocks_.empty())
+        return;
+    const SocketOccupancy& current = occupancy();
+    for (const auto& [id, placed] : placedBlocks_)
+        refreshPlacedBlock(*placed, current);
+}
+
+void WorkspaceAdapter::refreshPlacedBlock(PlacedBlockAdapter& placed, const SocketOccupancy& occupancy)
+{
+    const WorkspaceModel& workspace = controller_.workspace().get();
+    PlacedBlockState state =
+        placedBlockState(placed.id(), workspace, controller_.blockDefinitions().get(), occupancy);
+    QVariant definition = definitionData(state.definitionID);
+    placed.update(workspace.block(placed.id()), std::move(state), std::move(definition));
+}
+
+QVariant WorkspaceAdapter::definitionData(const std::optional<Uuid>& definitionID)
+{
+    if (!definitionID)
+        return {};
+    if (const auto found = definitionData_.find(*definitionID); found != definitionData_.end())
+        return found->second;
+    const auto& definitions = controller_.blockDefinitions().get();
+    const auto definition = definitions.find(*definitionID);
+    QVariant data = definition == definitions.end()
+        ? QVariant()
+        : QVariant::fromValue(BlockDefinitionData::from(definition->second));
+    definitionData_.emplace(*definitionID, data);
+    return data;
+}
 
 QVariant WorkspaceAdapter::blockDefinition(const QString& blockId) const
 {

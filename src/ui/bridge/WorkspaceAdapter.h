@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ModelHeaders.h"
+#include "PlacedBlockAdapter.h"
 
 #include <QColor>
 #include <QObject>
@@ -13,6 +14,9 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace quorvane {
@@ -77,9 +81,14 @@ public:
     Q_INVOKABLE bool setNumberValue(const QString& blockId, double value);
     Q_INVOKABLE bool setColorValue(const QString& blockId, const QString& colorName);
 
-    // --- What the placed block views read. Bindings that call these also read
-    // workspaceVersion, so they are evaluated again after every edit.
-    // The block's definition as a blockDefinitionData; undefined when the
+    // --- What the placed block views read: one adapter per block, made on
+    // first ask and kept with this adapter, whose properties notify only when
+    // that block's own state changes. Null for text that is not an
+    // identifier; a block the document does not hold reads as not there.
+    Q_INVOKABLE quorvane::PlacedBlockAdapter* placedBlock(const QString& blockId);
+
+    // --- The same reads one at a time, for callers outside a binding (the
+    // value picker, the tests). The block's definition as a blockDefinitionData; undefined when the
     // block or its definition is unknown.
     Q_INVOKABLE QVariant blockDefinition(const QString& blockId) const;
     // The block connected to that socket of the block, when its definition is
@@ -123,8 +132,20 @@ signals:
     void viewportSizeChanged();
 
 private:
+    // Hands every placed block adapter its block's state as the document now
+    // holds it: one pass over the connections, then each block on its own.
+    void refreshPlacedBlocks();
+    // Who is plugged in where in the current document, worked out once per version.
+    const SocketOccupancy& occupancy();
+    QVariant definitionData(const std::optional<Uuid>& definitionID);
+    void refreshPlacedBlock(PlacedBlockAdapter& placed, const SocketOccupancy& occupancy);
+
     WorkspaceController& controller_;
     std::vector<Subscription> subscriptions_;
+    std::unordered_map<Uuid, PlacedBlockAdapter*> placedBlocks_; // children of this adapter
+    std::unordered_map<Uuid, QVariant> definitionData_;         // by definition id
+    std::optional<SocketOccupancy> occupancy_;
+    std::int64_t occupancyVersion_ = 0;
 };
 
 } // namespace quorvane

@@ -15,10 +15,9 @@ BlockBody {
     property real socketHeight: 50
     property real padding: BlockDimensions.padding
 
-    readonly property var definition: {
-        workspace.workspaceVersion
-        return workspace.blockDefinition(blockId)
-    }
+    // Wakes this copy only when its block's own state changes.
+    readonly property PlacedBlockAdapter placed: workspace.placedBlock(blockId)
+    readonly property var definition: placed?.definition
 
     implicitWidth: face.implicitWidth
     implicitHeight: face.implicitHeight
@@ -50,10 +49,7 @@ BlockBody {
             id: slot
 
             property var slotData
-            readonly property string childId: {
-                root.workspace.workspaceVersion
-                return root.workspace.childBlock(root.blockId, slotData?.socketId ?? "")
-            }
+            readonly property string childId: root.placed?.childBlocks[slotData?.socketId ?? ""] ?? ""
 
             implicitWidth: content.item ? content.item.width : 0
             implicitHeight: content.item ? content.item.height : 0

@@ -15,10 +15,8 @@ Item {
     required property WorkspaceAdapter workspace
     property real appearScale: 0.92
 
-    readonly property bool hasBlock: {
-        workspace.workspaceVersion
-        return workspace.blockDefinition(overlayInfo.blockID) !== undefined
-    }
+    readonly property PlacedBlockAdapter placed: workspace.placedBlock(overlayInfo.blockID)
+    readonly property bool hasBlock: placed?.definition !== undefined
 
     x: overlayInfo.centerX - width / 2
     y: overlayInfo.centerY - height / 2

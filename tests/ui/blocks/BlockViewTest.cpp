@@ -5,6 +5,7 @@
 #include "support/PlacedBlockScene.h"
 #include "support/ScreenshotRenderer.h"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -161,6 +162,34 @@ private slots:
         QCOMPARE(after.pixelColor(ruleEdge), before.pixelColor(ruleEdge));
     }
 
+    // A nested block at rest draws straight into the window: no canvas and
+    // no layer of its own anywhere in the tree, so that a large workspace
+    // holds no picture per block. Faded for a drag, the block becomes one
+    // flat picture, and only that block.
+    void aBlockAtRestHoldsNoPictureOfItsOwn()
+    {
+        QQuickItem* rule = view(rule_);
+        QCOMPARE(picturesIn(*rule), QStringList());
+        rule->setProperty("draggedBlockID", toQString(rule_));
+        QCOMPARE(picturesIn(*rule), QStringList{QStringLiteral("layer")});
+        rule->setProperty("draggedBlockID", QString());
+        QCOMPARE(picturesIn(*rule), QStringList());
+    }
+
+    // A value edit reaches the face of its own block: the swatch takes the
+    // colour and a nested Number its new label.
+    void valueEditsReachTheirFaces()
+    {
+        QQuickItem* swatch = testing::findItem(*view(rule_), QStringLiteral("colorSwatch"));
+        QVERIFY(scene_.controller().setColorValue(rule_, BasicColor::green));
+        QCOMPARE(swatch->property("color").value<QColor>(), toQColor(BasicColor::green));
+        QVERIFY(scene_.controller().setNumberValue(nestedNumber_, 42));
+        QTRY_VERIFY(testing::findItem(*view(rule_), QStringLiteral("valueLabel")) != nullptr);
+        QStringList labels;
+        collectLabels(*view(rule_), labels);
+        QVERIFY2(labels.contains(QStringLiteral("42")), qPrintable(labels.join(',')));
+    }
+
     // The empty socket's frame is known once drawn and kept, unchanged,
     // after a block fills the socket; the filled socket is not measured again.
     void anEmptySocketKeepsItsLastFrameOnceFilled()
@@ -178,6 +207,32 @@ private slots:
     }
 
 private:
+    // "canvas" for every canvas and "layer" for every item drawn through a
+    // layer in the tree of `item`.
+    static QStringList picturesIn(QQuickItem& item)
+    {
+        QStringList found;
+        if (item.inherits("QQuickCanvasItem") && item.isVisible())
+            found.append(QStringLiteral("canvas"));
+        if (const QObject* layer = item.property("layer").value<QObject*>(); layer && layer->property("enabled").toBool())
+            found.append(QStringLiteral("layer"));
+        for (QQuickItem* child : item.childItems())
+            found += picturesIn(*child);
+        return found;
+    }
+
+    // The texts of the value labels in the tree of `item`.
+    static void collectLabels(QQuickItem& item, QStringList& labels)
+    {
+        if (item.objectName() == QLatin1String("valueLabel")) {
+            for (QQuickItem* child : item.childItems())
+                if (const QVariant text = child->property("text"); text.isValid())
+                    labels.append(text.toString());
+        }
+        for (QQuickItem* child : item.childItems())
+            collectLabels(*child, labels);
+    }
+
     QQuickWindow* window() const { return renderer_.window(); }
 
     WorkspaceBlock& blockOf(const Uuid& id) { return *scene_.controller().workspace().get().block(id); }

@@ -8,6 +8,9 @@
 #include "core/JsonWriter.h"
 
 #include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -203,7 +206,9 @@ private slots:
     }
 
     // Undo writes back copies made through JSON: the same identifiers on new
-    // objects. The rows stay and read the new objects from then on.
+    // objects. The rows stay and read the new objects from then on; only the
+    // row of the block the undo changed hears of it, with the roles that
+    // changed.
     void swappedObjectsRefreshTheirRows()
     {
         Scene scene;
@@ -218,9 +223,7 @@ private slots:
         scene.controller.setWorkspace(before);
         QCOMPARE(inserted.count(), 0);
         QCOMPARE(removed.count(), 0);
-        QCOMPARE(changed.count(), 3);
-        for (const QList<QVariant>& arguments : changed)
-            QVERIFY(arguments[2].value<QList<int>>().isEmpty()); // every role
+        QCOMPARE(describeDataChanges(scene, changed), QStringList{describeChange("color", {Role::PositionRole})});
         const QModelIndex colorRow = scene.model.index(scene.model.rowOf(scene.color));
         QCOMPARE(colorRow.data(Role::PositionRole).toPointF(), QPointF(400, 50));
 
@@ -230,6 +233,58 @@ private slots:
         scene.block(scene.color).position().set(Point{-2, -2});
         QCOMPARE(changed.count(), 1);
         QCOMPARE(colorRow.data(Role::PositionRole).toPointF(), QPointF(-2, -2));
+    }
+
+    // An undo over a larger document: every block comes back as a new
+    // object, yet only the rows of the blocks it changed hear of it, with
+    // the roles that changed, and the views over the rows keep their
+    // delegates and whatever those hold.
+    void anUndoWakesOnlyTheRowsItChanged()
+    {
+        Scene scene;
+        QVERIFY(scene.seated);
+        for (int extra = 0; extra < 20; ++extra)
+            testing::placeBlock(scene.controller, "Number", {double(10 * extra), 400});
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nItem { property alias view: view\n"
+                          "  Repeater { id: view; delegate: Item { required property string blockId;"
+                          " property int taps: 0 } } }",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto* view = root->property("view").value<QQuickItem*>();
+        view->setProperty("model", QVariant::fromValue(&scene.model));
+        QCOMPARE(view->property("count").toInt(), scene.model.rowCount());
+        std::vector<QQuickItem*> delegates;
+        for (int row = 0; row < scene.model.rowCount(); ++row) {
+            QQuickItem* delegate = nullptr;
+            QMetaObject::invokeMethod(view, "itemAt", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, row));
+            delegate->setProperty("taps", row + 1);
+            delegates.push_back(delegate);
+        }
+
+        const auto before = decodeJsonText<WorkspaceModel>(encodeJsonText(scene.controller.workspace().get()));
+        scene.editor.moveBlock(toQString(scene.add), {300, 300});
+        scene.block(scene.color).blockPosition().set(BlockPosition{Rect{0, 0, 80, 40}, {}});
+        QSignalSpy changed(&scene.model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&scene.model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&scene.model, &QAbstractItemModel::rowsRemoved);
+        scene.controller.setWorkspace(before);
+
+        QStringList heard = describeDataChanges(scene, changed);
+        heard.sort();
+        QCOMPARE(heard, (QStringList{describeChange("add", {Role::PositionRole}),
+                                     describeChange("color", {Role::FrameRole, Role::SocketFramesRole}),
+                                     describeChange("number", {Role::PositionRole})}));
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(removed.count(), 0);
+        for (int row = 0; row < scene.model.rowCount(); ++row) {
+            QQuickItem* delegate = nullptr;
+            QMetaObject::invokeMethod(view, "itemAt", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, row));
+            QCOMPARE(delegate, delegates[static_cast<std::size_t>(row)]);
+            QCOMPARE(delegate->property("taps").toInt(), row + 1);
+        }
     }
 
     void rowsReadTheirBlock()
@@ -263,5 +318,5 @@ private slots:
 
 } // namespace quorvane
 
-QTEST_GUILESS_MAIN(quorvane::BlockListModelTest)
+QTEST_MAIN(quorvane::BlockListModelTest)
 #include "BlockListModelTest.moc"

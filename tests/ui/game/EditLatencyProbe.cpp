@@ -235,6 +235,10 @@ int run(const std::string& levelID, int edits)
                     name, index, t.call, t.callCpu, t.longestStall, t.firstFrame, t.picture, t.pictureFrame,
                     t.cpuToFrame);
     };
+    // The floor: the same wait with nothing done.
+    for (int idle = 0; idle < 3; ++idle)
+        measure("idle", idle, [] {});
+    times.clear();
     const char* colors[] = {"red", "green", "purple", "yellow"};
     for (int edit = 0; edit < edits; ++edit) {
         const QString& block = colorBlocks[static_cast<std::size_t>(edit * 7) % colorBlocks.size()];
