@@ -94,9 +94,12 @@ QImage BlockShadow::paint(QSize bodySize, double blur)
             row[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
         }
     }
-    // The body itself stays clear.
+    // The body itself stays clear. As on a canvas, the body is drawn over its
+    // shadow and then cut away with the same edge, which leaves the faint dark
+    // line the half-covered pixels of the corners keep.
     QPainter painter(&shadow);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(body, Qt::black);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
     painter.fillPath(body, Qt::black);
     return shadow;
