@@ -209,7 +209,7 @@ void RootNavigationAdapter::followGameScreen()
         }
         return;
     }
-    const SelectedLevel level = *state.level;
+    const Levels::SelectedLevel level = *state.level;
     if (!gameScreen_) {
         const bool asCompleted = navigation_->loadedAsCompleted(level.levelID);
         navigation_->loadLevel(level);

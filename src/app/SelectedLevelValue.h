@@ -3,7 +3,7 @@
 
 #pragma push_macro("emit")
 #undef emit
-#include "navigation/SelectedLevel.h"
+#include "ui/levelselect/Levels.h"
 #pragma pop_macro("emit")
 #include "ui/bridge/PictureGrid.h"
 
@@ -29,13 +29,13 @@ class SelectedLevelValue {
 
 public:
     SelectedLevelValue() = default;
-    explicit SelectedLevelValue(SelectedLevel level)
+    explicit SelectedLevelValue(Levels::SelectedLevel level)
         : level_(std::move(level))
         , isValid_(true)
     {
     }
 
-    const SelectedLevel& level() const noexcept { return level_; }
+    const Levels::SelectedLevel& level() const noexcept { return level_; }
     bool isValid() const noexcept { return isValid_; }
     int chapter() const { return int(level_.chapter); }
     int levelOrder() const { return int(level_.levelOrder); }
@@ -47,7 +47,7 @@ public:
     friend bool operator==(const SelectedLevelValue&, const SelectedLevelValue&) = default;
 
 private:
-    SelectedLevel level_;
+    Levels::SelectedLevel level_;
     bool isValid_ = false;
 };
 
