@@ -52,7 +52,6 @@ Item {
         anchors.fill: parent
         active: root.navigation.screen === RootNavigationAdapter.LevelSelection
         sourceComponent: MacLevelSelectionShell {
-            navigation: root.navigation
             texts: root.texts
             appLocaleStore: root.localeStore
             musicPlayer: root.musicPlayer

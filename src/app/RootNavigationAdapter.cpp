@@ -74,10 +74,10 @@ RootNavigationAdapter::StartupOverlay RootNavigationAdapter::startupOverlay() co
                                                                     : StartupOverlay::MissionBrief;
 }
 
-SelectedLevelValue RootNavigationAdapter::playingLevel() const
+SelectedLevelData RootNavigationAdapter::playingLevel() const
 {
     const auto& level = navigation_->gameState().level;
-    return level ? SelectedLevelValue(*level) : SelectedLevelValue();
+    return level ? SelectedLevelData(*level) : SelectedLevelData();
 }
 
 QString RootNavigationAdapter::lastSessionLevelName() const
@@ -85,10 +85,10 @@ QString RootNavigationAdapter::lastSessionLevelName() const
     return QString::fromStdString(navigation_->lastSessionLevelName().value_or(std::string()));
 }
 
-SelectedLevelValue RootNavigationAdapter::continueLevel() const
+SelectedLevelData RootNavigationAdapter::continueLevel() const
 {
     auto level = navigation_->continueLevel();
-    return level ? SelectedLevelValue(std::move(*level)) : SelectedLevelValue();
+    return level ? SelectedLevelData(std::move(*level)) : SelectedLevelData();
 }
 
 QStringList RootNavigationAdapter::completedLevelIDs() const
@@ -141,15 +141,7 @@ QVariantList RootNavigationAdapter::levelsInChapter(int chapter) const
     return levels;
 }
 
-SelectedLevelValue RootNavigationAdapter::makeSelectedLevel(const QString& levelID, int chapter) const
-{
-    const auto level = GameLevel::lookup(levelID.toStdString());
-    if (!level)
-        return {};
-    return SelectedLevelValue(navigation_->makeSelectedLevel(*level, chapter));
-}
-
-void RootNavigationAdapter::selectLevel(const SelectedLevelValue& level)
+void RootNavigationAdapter::selectLevel(const SelectedLevelData& level)
 {
     if (level.isValid())
         navigation_->selectLevel(level.level());

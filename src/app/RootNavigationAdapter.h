@@ -3,7 +3,6 @@
 
 #include "MissionBriefStore.h"
 #include "PreferenceStartupFlag.h"
-#include "SelectedLevelValue.h"
 #include "StartupIntroStore.h"
 #pragma push_macro("emit")
 #undef emit
@@ -14,6 +13,7 @@
 #include "ui/bridge/SessionAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
 #include "ui/game/GameScreenMusicObject.h"
+#include "ui/levelselect/SelectedLevelData.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,7 +48,7 @@ class RootNavigationAdapter : public QObject {
     Q_PROPERTY(Screen screen READ screen NOTIFY stateChanged)
     Q_PROPERTY(StartupOverlay startupOverlay READ startupOverlay NOTIFY stateChanged)
     // The level being played; not valid outside the playing screen.
-    Q_PROPERTY(quorvane::SelectedLevelValue playingLevel READ playingLevel NOTIFY stateChanged)
+    Q_PROPERTY(quorvane::SelectedLevelData playingLevel READ playingLevel NOTIFY stateChanged)
     Q_PROPERTY(bool isAccessPointVisible READ isAccessPointVisible NOTIFY stateChanged)
     Q_PROPERTY(int selectedChapter READ selectedChapter WRITE setSelectedChapter NOTIFY selectedChapterChanged)
 
@@ -56,7 +56,7 @@ class RootNavigationAdapter : public QObject {
     Q_PROPERTY(bool isFirstLaunch READ isFirstLaunch NOTIFY progressChanged)
     // The stored name of the latest resumable session; empty when there is none.
     Q_PROPERTY(QString lastSessionLevelName READ lastSessionLevelName NOTIFY progressChanged)
-    Q_PROPERTY(quorvane::SelectedLevelValue continueLevel READ continueLevel NOTIFY progressChanged)
+    Q_PROPERTY(quorvane::SelectedLevelData continueLevel READ continueLevel NOTIFY progressChanged)
     Q_PROPERTY(QString continueLevelName READ lastSessionLevelName NOTIFY progressChanged)
     Q_PROPERTY(QStringList completedLevelIDs READ completedLevelIDs NOTIFY progressChanged)
     Q_PROPERTY(QStringList seenStoryFragmentIDs READ seenStoryFragmentIDs NOTIFY progressChanged)
@@ -89,13 +89,13 @@ public:
 
     Screen screen() const;
     StartupOverlay startupOverlay() const;
-    SelectedLevelValue playingLevel() const;
+    SelectedLevelData playingLevel() const;
     bool isAccessPointVisible() const { return navigation_->isAccessPointVisible(); }
     int selectedChapter() const { return int(navigation_->selectedChapter()); }
     void setSelectedChapter(int chapter) { navigation_->setSelectedChapter(chapter); }
     bool isFirstLaunch() const { return navigation_->isFirstLaunch(); }
     QString lastSessionLevelName() const;
-    SelectedLevelValue continueLevel() const;
+    SelectedLevelData continueLevel() const;
     QStringList completedLevelIDs() const;
     QStringList seenStoryFragmentIDs() const;
     QString completionPrimaryButtonLabelKey() const;
@@ -108,9 +108,6 @@ public:
     // The levels of a chapter page, in order: {levelID, order, nameKey,
     // is3D, isUnlocked, isCompleted} each.
     Q_INVOKABLE QVariantList levelsInChapter(int chapter) const;
-    // The level as a tile of the chapter page hands it on, named in the
-    // current language; not valid for an unknown identifier.
-    Q_INVOKABLE quorvane::SelectedLevelValue makeSelectedLevel(const QString& levelID, int chapter) const;
 
     Q_INVOKABLE void appear() { navigation_->appear(); }
     Q_INVOKABLE void loaded() { navigation_->loaded(); }
@@ -120,7 +117,7 @@ public:
     {
         navigation_->setLevelSelectionOverlayVisible(visible);
     }
-    Q_INVOKABLE void selectLevel(const quorvane::SelectedLevelValue& level);
+    Q_INVOKABLE void selectLevel(const quorvane::SelectedLevelData& level);
     Q_INVOKABLE void continueLastSession() { navigation_->continueLastSession(); }
     Q_INVOKABLE void resetAllProgress() { navigation_->resetAllProgress(); }
     Q_INVOKABLE void resetStoryFragments() { navigation_->resetStoryFragments(); }

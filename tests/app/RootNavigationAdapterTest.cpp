@@ -54,6 +54,13 @@ private:
         return navigation;
     }
 
+    // The level as a click on its tile of chapter 1 hands it on.
+    static SelectedLevelData picked(const std::string& levelID, const std::string& levelName)
+    {
+        return SelectedLevelData(
+            Levels::selectedLevel(1, levelID, levelName, GameLevel::lookup(levelID)->targetGrid));
+    }
+
     std::size_t blocksOf(RootNavigationAdapter& navigation)
     {
         return navigation.navigation().model().controller().workspace().get().blocks.size();
@@ -88,7 +95,7 @@ private slots:
         QCOMPARE(navigation->screen(), RootNavigationAdapter::Screen::LevelSelection);
         QVERIFY(!navigation->gameScreen());
 
-        navigation->selectLevel(navigation->makeSelectedLevel(QStringLiteral("ch1-l01"), 1));
+        navigation->selectLevel(picked("ch1-l01", "The Dot"));
         QPointer<GameScreenAdapter> screen = navigation->gameScreen();
         QVERIFY(screen);
         QCOMPARE(screen->levelID(), QStringLiteral("ch1-l01"));
