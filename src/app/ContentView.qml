@@ -57,7 +57,7 @@ Item {
             musicPlayer: root.musicPlayer
             selectedChapter: root.navigation.selectedChapter
             onSelectedChapterChanged: root.navigation.selectedChapter = selectedChapter
-            sceneCache: root.navigation.sceneCacheGeneration
+            sceneCache: root.navigation.sceneCache
             completedLevelIDs: root.navigation.completedLevelIDs
             seenStoryFragmentIDs: root.navigation.seenStoryFragmentIDs
             continueLevel: root.navigation.continueLevel

@@ -17,9 +17,8 @@ Item {
     id: root
 
     property int selectedChapter: 1
-    // The level-select scene cache, or the generation of the owner's cache:
-    // a new generation means every board is built afresh.
-    required property var sceneCache
+    // The level-select scene cache; a new one means every board is built afresh.
+    required property LevelSelectSceneCache sceneCache
     property var completedLevelIDs: []
     property var seenStoryFragmentIDs: []
     // The level of the latest resumable session, or none (not valid).
@@ -32,8 +31,6 @@ Item {
     property QtObject musicPlayer: null
     property QtObject appLocaleStore: null
 
-    readonly property LevelSelectSceneCache cache: typeof sceneCache === "number"
-        ? LevelSelectScreen.sceneCacheOfGeneration(sceneCache) : sceneCache
     readonly property QtObject localeStore: appLocaleStore
         ? appLocaleStore : (Window.window && Window.window.localeStore ? Window.window.localeStore : null)
 
@@ -67,7 +64,7 @@ Item {
         objectName: "levels"
         anchors.fill: parent
         selectedChapter: root.selectedChapter
-        sceneCache: root.cache
+        sceneCache: root.sceneCache
         completedLevelIDs: root.completedLevelIDs
         seenStoryFragmentIDs: root.seenStoryFragmentIDs
         texts: root.texts

@@ -3,6 +3,8 @@
 
 #include "LocalizedResource.h"
 
+#include <QQmlEngine>
+
 namespace quorvane {
 namespace {
 
@@ -36,6 +38,7 @@ RootNavigationAdapter::RootNavigationAdapter(LocalizedResource& localizer, QObje
                                                 },
                                                 std::move(progressFolder)});
     session_ = std::make_unique<SessionAdapter>(navigation_->model());
+    renewSceneCache();
     for (const auto* file : {&navigation_->progressStore().keptAsideFile(), &navigation_->storyStore().keptAsideFile(),
                              &navigation_->tutorialStore().keptAsideFile()})
         if (*file)
@@ -183,10 +186,21 @@ void RootNavigationAdapter::followNavigation()
         emit stateChanged();
     if (now.chapter != before.chapter)
         emit selectedChapterChanged();
-    if (now.sceneCacheGeneration != before.sceneCacheGeneration)
+    if (now.sceneCacheGeneration != before.sceneCacheGeneration) {
+        renewSceneCache();
         emit sceneCacheChanged();
+    }
     // Every action may have touched a store; the lists compare cheaply in QML.
     emit progressChanged();
+}
+
+void RootNavigationAdapter::renewSceneCache()
+{
+    // The screens may still show the old cache's boards until this turn ends.
+    if (sceneCache_)
+        sceneCache_->deleteLater();
+    sceneCache_ = new LevelSelectSceneCacheObject(this);
+    QQmlEngine::setObjectOwnership(sceneCache_, QQmlEngine::CppOwnership);
 }
 
 void RootNavigationAdapter::followGameScreen()

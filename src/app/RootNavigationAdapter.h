@@ -13,6 +13,7 @@
 #include "ui/bridge/SessionAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
 #include "ui/game/GameScreenMusicObject.h"
+#include "ui/levelselect/LevelSelectSceneCacheObject.h"
 #include "ui/levelselect/SelectedLevelData.h"
 
 #include <QObject>
@@ -33,8 +34,9 @@ class LocalizedResource;
 // The window's navigation (RootNavigation) for QML: which screen and which
 // start-up overlay show, what the shells are handed, and the actions they
 // report. It owns the session and the stores through the navigation, the
-// start-up flags, and the game screen of the level being played, made when
-// a level opens and released when the player leaves.
+// start-up flags, the level-select scene cache, and the game screen of the
+// level being played, made when a level opens and released when the player
+// leaves.
 //
 // Signals follow the navigation's changes by group: stateChanged (screen,
 // level, overlay, access point), selectedChapterChanged, progressChanged
@@ -66,8 +68,9 @@ class RootNavigationAdapter : public QObject {
     Q_PROPERTY(bool loadedAsCompleted READ loadedAsCompleted NOTIFY progressChanged)
 
     Q_PROPERTY(quorvane::GameScreenAdapter* gameScreen READ gameScreen NOTIFY gameScreenChanged)
-    // Raised whenever the level-select scenes must be built afresh.
-    Q_PROPERTY(int sceneCacheGeneration READ sceneCacheGeneration NOTIFY sceneCacheChanged)
+    // The level-select scene cache, one for the window; replaced by a new,
+    // empty one whenever the scenes must be built afresh.
+    Q_PROPERTY(quorvane::LevelSelectSceneCacheObject* sceneCache READ sceneCache NOTIFY sceneCacheChanged)
     // Files that could not be read at start and were kept aside, each once;
     // empty after dismissProgressNotice().
     Q_PROPERTY(QStringList keptAsideFiles READ keptAsideFiles NOTIFY progressNoticeChanged)
@@ -102,7 +105,7 @@ public:
     QStringList completionStoryFragmentIDs() const;
     bool loadedAsCompleted() const;
     GameScreenAdapter* gameScreen() const { return gameScreen_; }
-    int sceneCacheGeneration() const { return navigation_->sceneCacheGeneration(); }
+    LevelSelectSceneCacheObject* sceneCache() const { return sceneCache_; }
     QStringList keptAsideFiles() const { return keptAsideFiles_; }
 
     // The levels of a chapter page, in order: {levelID, order, nameKey,
@@ -149,6 +152,7 @@ private:
     Snapshot snapshot() const;
     void followNavigation();
     void followGameScreen();
+    void renewSceneCache();
 
     QtScheduler scheduler_;
     GameScreenMusicObject music_;
@@ -160,6 +164,7 @@ private:
     std::unique_ptr<RootNavigation> navigation_;
     std::unique_ptr<SessionAdapter> session_;
     GameScreenAdapter* gameScreen_ = nullptr;
+    LevelSelectSceneCacheObject* sceneCache_ = nullptr; // a child
     Snapshot last_;
     QStringList keptAsideFiles_;
     bool isFollowing_ = false;

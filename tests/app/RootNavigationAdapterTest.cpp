@@ -139,6 +139,34 @@ private slots:
         QCOMPARE(navigation->lastSessionLevelName(), QStringLiteral("Pencil Line"));
     }
 
+    // The screens are handed a new, empty scene cache exactly when every
+    // board must be built afresh; the old cache goes on a later turn.
+    void resetsAndUnlockingAllHandANewSceneCache()
+    {
+        const std::pair<const char*, void (RootNavigationAdapter::*)()> actions[] = {
+            {"reset all progress", &RootNavigationAdapter::resetAllProgress},
+            {"reset story fragments", &RootNavigationAdapter::resetStoryFragments},
+            {"unlock all levels", &RootNavigationAdapter::unlockAllLevels},
+        };
+        for (const auto& [name, action] : actions) {
+            auto navigation = makeNavigation();
+            navigation->loaded();
+            QPointer<LevelSelectSceneCacheObject> first = navigation->sceneCache();
+            QVERIFY2(first && first->builtScene(1, {}), name);
+            QSignalSpy changes(navigation.get(), &RootNavigationAdapter::sceneCacheChanged);
+
+            navigation->setSelectedChapter(2);
+            QCOMPARE(navigation->sceneCache(), first.data());
+
+            (navigation.get()->*action)();
+            QVERIFY2(changes.count() == 1, name);
+            QVERIFY2(navigation->sceneCache() && navigation->sceneCache() != first.data(), name);
+            QCOMPARE(navigation->sceneCache()->buildCount(), 0);
+            QVERIFY2(first, name);
+            QTRY_VERIFY2(!first, name);
+        }
+    }
+
     // An unreadable progress file is kept aside and named to the player once.
     void anUnreadableProgressFileIsReportedOnce()
     {
