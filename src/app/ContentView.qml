@@ -52,13 +52,12 @@ Item {
         anchors.fill: parent
         active: root.navigation.screen === RootNavigationAdapter.LevelSelection
         sourceComponent: MacLevelSelectionShell {
-            navigation: root.navigation
             texts: root.texts
             appLocaleStore: root.localeStore
             musicPlayer: root.musicPlayer
             selectedChapter: root.navigation.selectedChapter
             onSelectedChapterChanged: root.navigation.selectedChapter = selectedChapter
-            sceneCache: root.navigation.sceneCacheGeneration
+            sceneCache: root.navigation.sceneCache
             completedLevelIDs: root.navigation.completedLevelIDs
             seenStoryFragmentIDs: root.navigation.seenStoryFragmentIDs
             continueLevel: root.navigation.continueLevel

@@ -17,13 +17,12 @@ Item {
     id: root
 
     property int selectedChapter: 1
-    // The level-select scene cache, or the generation of the owner's cache:
-    // a new generation means every board is built afresh.
-    required property var sceneCache
+    // The level-select scene cache; a new one means every board is built afresh.
+    required property LevelSelectSceneCache sceneCache
     property var completedLevelIDs: []
     property var seenStoryFragmentIDs: []
-    // The level of the latest resumable session, or none.
-    property var continueLevel: undefined
+    // The level of the latest resumable session, or none (not valid).
+    property selectedLevel continueLevel
     // The name the Continue button shows; empty or absent, there is no Continue button.
     property var continueLevelName: ""
     // The localizer's texts by key string.
@@ -31,16 +30,11 @@ Item {
     // The process's music player and language store (the window's when not given).
     property QtObject musicPlayer: null
     property QtObject appLocaleStore: null
-    // The owner's navigation; when present, a picked level is handed on as
-    // the navigation's own record of it.
-    property QtObject navigation: null
 
-    readonly property LevelSelectSceneCache cache: typeof sceneCache === "number"
-        ? LevelSelectScreen.sceneCacheOfGeneration(sceneCache) : sceneCache
     readonly property QtObject localeStore: appLocaleStore
         ? appLocaleStore : (Window.window && Window.window.localeStore ? Window.window.localeStore : null)
 
-    signal selectLevel(var level)
+    signal selectLevel(selectedLevel level)
     signal continueLastSession
     signal resetAllProgress
     // Accepted from the owner's interface; this screen offers neither.
@@ -49,7 +43,7 @@ Item {
     signal overlayVisibilityChanged(bool visible)
 
     readonly property bool hasContinueButton: typeof continueLevelName === "string" && continueLevelName !== ""
-    readonly property string continueLevelID: continueLevel && continueLevel.isValid ? continueLevel.levelID : ""
+    readonly property string continueLevelID: continueLevel.isValid ? continueLevel.levelID : ""
 
     function text(key) {
         const value = root.texts[key]
@@ -70,14 +64,13 @@ Item {
         objectName: "levels"
         anchors.fill: parent
         selectedChapter: root.selectedChapter
-        sceneCache: root.cache
+        sceneCache: root.sceneCache
         completedLevelIDs: root.completedLevelIDs
         seenStoryFragmentIDs: root.seenStoryFragmentIDs
         texts: root.texts
         levelCount: 4
         onChapterSelected: (chapter) => root.selectedChapter = chapter
-        onTapLevel: (level) => root.selectLevel(root.navigation && root.navigation.makeSelectedLevel
-                                                ? root.navigation.makeSelectedLevel(level.levelID, level.chapter) : level)
+        onTapLevel: (level) => root.selectLevel(level)
     }
 
     Row {

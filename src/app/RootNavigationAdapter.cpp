@@ -3,6 +3,8 @@
 
 #include "LocalizedResource.h"
 
+#include <QQmlEngine>
+
 namespace quorvane {
 namespace {
 
@@ -36,6 +38,7 @@ RootNavigationAdapter::RootNavigationAdapter(LocalizedResource& localizer, QObje
                                                 },
                                                 std::move(progressFolder)});
     session_ = std::make_unique<SessionAdapter>(navigation_->model());
+    renewSceneCache();
     for (const auto* file : {&navigation_->progressStore().keptAsideFile(), &navigation_->storyStore().keptAsideFile(),
                              &navigation_->tutorialStore().keptAsideFile()})
         if (*file)
@@ -74,10 +77,10 @@ RootNavigationAdapter::StartupOverlay RootNavigationAdapter::startupOverlay() co
                                                                     : StartupOverlay::MissionBrief;
 }
 
-SelectedLevelValue RootNavigationAdapter::playingLevel() const
+SelectedLevelData RootNavigationAdapter::playingLevel() const
 {
     const auto& level = navigation_->gameState().level;
-    return level ? SelectedLevelValue(*level) : SelectedLevelValue();
+    return level ? SelectedLevelData(*level) : SelectedLevelData();
 }
 
 QString RootNavigationAdapter::lastSessionLevelName() const
@@ -85,10 +88,10 @@ QString RootNavigationAdapter::lastSessionLevelName() const
     return QString::fromStdString(navigation_->lastSessionLevelName().value_or(std::string()));
 }
 
-SelectedLevelValue RootNavigationAdapter::continueLevel() const
+SelectedLevelData RootNavigationAdapter::continueLevel() const
 {
     auto level = navigation_->continueLevel();
-    return level ? SelectedLevelValue(std::move(*level)) : SelectedLevelValue();
+    return level ? SelectedLevelData(std::move(*level)) : SelectedLevelData();
 }
 
 QStringList RootNavigationAdapter::completedLevelIDs() const
@@ -141,15 +144,7 @@ QVariantList RootNavigationAdapter::levelsInChapter(int chapter) const
     return levels;
 }
 
-SelectedLevelValue RootNavigationAdapter::makeSelectedLevel(const QString& levelID, int chapter) const
-{
-    const auto level = GameLevel::lookup(levelID.toStdString());
-    if (!level)
-        return {};
-    return SelectedLevelValue(navigation_->makeSelectedLevel(*level, chapter));
-}
-
-void RootNavigationAdapter::selectLevel(const SelectedLevelValue& level)
+void RootNavigationAdapter::selectLevel(const SelectedLevelData& level)
 {
     if (level.isValid())
         navigation_->selectLevel(level.level());
@@ -191,10 +186,21 @@ void RootNavigationAdapter::followNavigation()
         emit stateChanged();
     if (now.chapter != before.chapter)
         emit selectedChapterChanged();
-    if (now.sceneCacheGeneration != before.sceneCacheGeneration)
+    if (now.sceneCacheGeneration != before.sceneCacheGeneration) {
+        renewSceneCache();
         emit sceneCacheChanged();
+    }
     // Every action may have touched a store; the lists compare cheaply in QML.
     emit progressChanged();
+}
+
+void RootNavigationAdapter::renewSceneCache()
+{
+    // The screens may still show the old cache's boards until this turn ends.
+    if (sceneCache_)
+        sceneCache_->deleteLater();
+    sceneCache_ = new LevelSelectSceneCacheObject(this);
+    QQmlEngine::setObjectOwnership(sceneCache_, QQmlEngine::CppOwnership);
 }
 
 void RootNavigationAdapter::followGameScreen()
@@ -209,7 +215,7 @@ void RootNavigationAdapter::followGameScreen()
         }
         return;
     }
-    const SelectedLevel level = *state.level;
+    const Levels::SelectedLevel level = *state.level;
     if (!gameScreen_) {
         const bool asCompleted = navigation_->loadedAsCompleted(level.levelID);
         navigation_->loadLevel(level);

@@ -3,7 +3,6 @@
 
 #include "MissionBriefStore.h"
 #include "PreferenceStartupFlag.h"
-#include "SelectedLevelValue.h"
 #include "StartupIntroStore.h"
 #pragma push_macro("emit")
 #undef emit
@@ -14,6 +13,8 @@
 #include "ui/bridge/SessionAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
 #include "ui/game/GameScreenMusicObject.h"
+#include "ui/levelselect/LevelSelectSceneCacheObject.h"
+#include "ui/levelselect/SelectedLevelData.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,8 +34,9 @@ class LocalizedResource;
 // The window's navigation (RootNavigation) for QML: which screen and which
 // start-up overlay show, what the shells are handed, and the actions they
 // report. It owns the session and the stores through the navigation, the
-// start-up flags, and the game screen of the level being played, made when
-// a level opens and released when the player leaves.
+// start-up flags, the level-select scene cache, and the game screen of the
+// level being played, made when a level opens and released when the player
+// leaves.
 //
 // Signals follow the navigation's changes by group: stateChanged (screen,
 // level, overlay, access point), selectedChapterChanged, progressChanged
@@ -48,7 +50,7 @@ class RootNavigationAdapter : public QObject {
     Q_PROPERTY(Screen screen READ screen NOTIFY stateChanged)
     Q_PROPERTY(StartupOverlay startupOverlay READ startupOverlay NOTIFY stateChanged)
     // The level being played; not valid outside the playing screen.
-    Q_PROPERTY(quorvane::SelectedLevelValue playingLevel READ playingLevel NOTIFY stateChanged)
+    Q_PROPERTY(quorvane::SelectedLevelData playingLevel READ playingLevel NOTIFY stateChanged)
     Q_PROPERTY(bool isAccessPointVisible READ isAccessPointVisible NOTIFY stateChanged)
     Q_PROPERTY(int selectedChapter READ selectedChapter WRITE setSelectedChapter NOTIFY selectedChapterChanged)
 
@@ -56,7 +58,7 @@ class RootNavigationAdapter : public QObject {
     Q_PROPERTY(bool isFirstLaunch READ isFirstLaunch NOTIFY progressChanged)
     // The stored name of the latest resumable session; empty when there is none.
     Q_PROPERTY(QString lastSessionLevelName READ lastSessionLevelName NOTIFY progressChanged)
-    Q_PROPERTY(quorvane::SelectedLevelValue continueLevel READ continueLevel NOTIFY progressChanged)
+    Q_PROPERTY(quorvane::SelectedLevelData continueLevel READ continueLevel NOTIFY progressChanged)
     Q_PROPERTY(QString continueLevelName READ lastSessionLevelName NOTIFY progressChanged)
     Q_PROPERTY(QStringList completedLevelIDs READ completedLevelIDs NOTIFY progressChanged)
     Q_PROPERTY(QStringList seenStoryFragmentIDs READ seenStoryFragmentIDs NOTIFY progressChanged)
@@ -66,8 +68,9 @@ class RootNavigationAdapter : public QObject {
     Q_PROPERTY(bool loadedAsCompleted READ loadedAsCompleted NOTIFY progressChanged)
 
     Q_PROPERTY(quorvane::GameScreenAdapter* gameScreen READ gameScreen NOTIFY gameScreenChanged)
-    // Raised whenever the level-select scenes must be built afresh.
-    Q_PROPERTY(int sceneCacheGeneration READ sceneCacheGeneration NOTIFY sceneCacheChanged)
+    // The level-select scene cache, one for the window; replaced by a new,
+    // empty one whenever the scenes must be built afresh.
+    Q_PROPERTY(quorvane::LevelSelectSceneCacheObject* sceneCache READ sceneCache NOTIFY sceneCacheChanged)
     // Files that could not be read at start and were kept aside, each once;
     // empty after dismissProgressNotice().
     Q_PROPERTY(QStringList keptAsideFiles READ keptAsideFiles NOTIFY progressNoticeChanged)
@@ -89,28 +92,25 @@ public:
 
     Screen screen() const;
     StartupOverlay startupOverlay() const;
-    SelectedLevelValue playingLevel() const;
+    SelectedLevelData playingLevel() const;
     bool isAccessPointVisible() const { return navigation_->isAccessPointVisible(); }
     int selectedChapter() const { return int(navigation_->selectedChapter()); }
     void setSelectedChapter(int chapter) { navigation_->setSelectedChapter(chapter); }
     bool isFirstLaunch() const { return navigation_->isFirstLaunch(); }
     QString lastSessionLevelName() const;
-    SelectedLevelValue continueLevel() const;
+    SelectedLevelData continueLevel() const;
     QStringList completedLevelIDs() const;
     QStringList seenStoryFragmentIDs() const;
     QString completionPrimaryButtonLabelKey() const;
     QStringList completionStoryFragmentIDs() const;
     bool loadedAsCompleted() const;
     GameScreenAdapter* gameScreen() const { return gameScreen_; }
-    int sceneCacheGeneration() const { return navigation_->sceneCacheGeneration(); }
+    LevelSelectSceneCacheObject* sceneCache() const { return sceneCache_; }
     QStringList keptAsideFiles() const { return keptAsideFiles_; }
 
     // The levels of a chapter page, in order: {levelID, order, nameKey,
     // is3D, isUnlocked, isCompleted} each.
     Q_INVOKABLE QVariantList levelsInChapter(int chapter) const;
-    // The level as a tile of the chapter page hands it on, named in the
-    // current language; not valid for an unknown identifier.
-    Q_INVOKABLE quorvane::SelectedLevelValue makeSelectedLevel(const QString& levelID, int chapter) const;
 
     Q_INVOKABLE void appear() { navigation_->appear(); }
     Q_INVOKABLE void loaded() { navigation_->loaded(); }
@@ -120,7 +120,7 @@ public:
     {
         navigation_->setLevelSelectionOverlayVisible(visible);
     }
-    Q_INVOKABLE void selectLevel(const quorvane::SelectedLevelValue& level);
+    Q_INVOKABLE void selectLevel(const quorvane::SelectedLevelData& level);
     Q_INVOKABLE void continueLastSession() { navigation_->continueLastSession(); }
     Q_INVOKABLE void resetAllProgress() { navigation_->resetAllProgress(); }
     Q_INVOKABLE void resetStoryFragments() { navigation_->resetStoryFragments(); }
@@ -152,6 +152,7 @@ private:
     Snapshot snapshot() const;
     void followNavigation();
     void followGameScreen();
+    void renewSceneCache();
 
     QtScheduler scheduler_;
     GameScreenMusicObject music_;
@@ -163,6 +164,7 @@ private:
     std::unique_ptr<RootNavigation> navigation_;
     std::unique_ptr<SessionAdapter> session_;
     GameScreenAdapter* gameScreen_ = nullptr;
+    LevelSelectSceneCacheObject* sceneCache_ = nullptr; // a child
     Snapshot last_;
     QStringList keptAsideFiles_;
     bool isFollowing_ = false;

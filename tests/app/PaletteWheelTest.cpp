@@ -130,7 +130,7 @@ private slots:
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(find("startButton")).center().toPoint());
         QTRY_COMPARE_WITH_TIMEOUT(navigation->screen(), Screen::LevelSelection, 10000);
         navigation->unlockAllLevels();
-        navigation->selectLevel(navigation->makeSelectedLevel(QStringLiteral("ch2-l02"), 2));
+        navigation->selectLevel(SelectedLevelData(navigation->navigation().makeSelectedLevel(*GameLevel::lookup("ch2-l02"), 2)));
         QTRY_COMPARE_WITH_TIMEOUT(navigation->screen(), Screen::Playing, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(navigation->gameScreen() && navigation->gameScreen()->isPanelsVisible(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(sectionList(), 10000);

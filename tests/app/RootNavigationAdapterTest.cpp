@@ -54,6 +54,13 @@ private:
         return navigation;
     }
 
+    // The level as a click on its tile of chapter 1 hands it on.
+    static SelectedLevelData picked(const std::string& levelID, const std::string& levelName)
+    {
+        return SelectedLevelData(
+            Levels::selectedLevel(1, levelID, levelName, GameLevel::lookup(levelID)->targetGrid));
+    }
+
     std::size_t blocksOf(RootNavigationAdapter& navigation)
     {
         return navigation.navigation().model().controller().workspace().get().blocks.size();
@@ -88,7 +95,7 @@ private slots:
         QCOMPARE(navigation->screen(), RootNavigationAdapter::Screen::LevelSelection);
         QVERIFY(!navigation->gameScreen());
 
-        navigation->selectLevel(navigation->makeSelectedLevel(QStringLiteral("ch1-l01"), 1));
+        navigation->selectLevel(picked("ch1-l01", "The Dot"));
         QPointer<GameScreenAdapter> screen = navigation->gameScreen();
         QVERIFY(screen);
         QCOMPARE(screen->levelID(), QStringLiteral("ch1-l01"));
@@ -130,6 +137,34 @@ private slots:
         QVERIFY(navigation->continueLevel().levelName() != QStringLiteral("Pencil Line"));
         // The Continue button keeps the name saved with the session.
         QCOMPARE(navigation->lastSessionLevelName(), QStringLiteral("Pencil Line"));
+    }
+
+    // The screens are handed a new, empty scene cache exactly when every
+    // board must be built afresh; the old cache goes on a later turn.
+    void resetsAndUnlockingAllHandANewSceneCache()
+    {
+        const std::pair<const char*, void (RootNavigationAdapter::*)()> actions[] = {
+            {"reset all progress", &RootNavigationAdapter::resetAllProgress},
+            {"reset story fragments", &RootNavigationAdapter::resetStoryFragments},
+            {"unlock all levels", &RootNavigationAdapter::unlockAllLevels},
+        };
+        for (const auto& [name, action] : actions) {
+            auto navigation = makeNavigation();
+            navigation->loaded();
+            QPointer<LevelSelectSceneCacheObject> first = navigation->sceneCache();
+            QVERIFY2(first && first->builtScene(1, {}), name);
+            QSignalSpy changes(navigation.get(), &RootNavigationAdapter::sceneCacheChanged);
+
+            navigation->setSelectedChapter(2);
+            QCOMPARE(navigation->sceneCache(), first.data());
+
+            (navigation.get()->*action)();
+            QVERIFY2(changes.count() == 1, name);
+            QVERIFY2(navigation->sceneCache() && navigation->sceneCache() != first.data(), name);
+            QCOMPARE(navigation->sceneCache()->buildCount(), 0);
+            QVERIFY2(first, name);
+            QTRY_VERIFY2(!first, name);
+        }
     }
 
     // An unreadable progress file is kept aside and named to the player once.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "SelectedLevel.h"
+#include "ui/levelselect/Levels.h"
 
 #include <optional>
 
@@ -13,11 +13,11 @@ struct GameViewState {
     enum class Kind { loading, levelSelection, playing };
 
     Kind kind = Kind::loading;
-    std::optional<SelectedLevel> level; // present exactly while playing
+    std::optional<Levels::SelectedLevel> level; // present exactly while playing
 
     static GameViewState loading() { return {Kind::loading, std::nullopt}; }
     static GameViewState levelSelection() { return {Kind::levelSelection, std::nullopt}; }
-    static GameViewState playing(SelectedLevel level) { return {Kind::playing, std::move(level)}; }
+    static GameViewState playing(Levels::SelectedLevel level) { return {Kind::playing, std::move(level)}; }
 
     friend bool operator==(const GameViewState&, const GameViewState&) = default;
 };

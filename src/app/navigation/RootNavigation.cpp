@@ -50,15 +50,13 @@ std::optional<std::string> RootNavigation::lastSessionLevelName() const
     return std::nullopt;
 }
 
-SelectedLevel RootNavigation::makeSelectedLevel(const GameLevel& level, std::int64_t chapter) const
+Levels::SelectedLevel RootNavigation::makeSelectedLevel(const GameLevel& level, std::int64_t chapter) const
 {
-    SelectedLevel selected = quorvane::makeSelectedLevel(level, environment_.localize ? environment_.localize(level.nameKey)
-                                                                              : std::string(key(level.nameKey)));
-    selected.chapter = chapter;
-    return selected;
+    std::string name = environment_.localize ? environment_.localize(level.nameKey) : std::string(key(level.nameKey));
+    return {chapter, level.order, level.id, std::move(name), level.targetGrid, level.is3D};
 }
 
-std::optional<SelectedLevel> RootNavigation::continueLevel() const
+std::optional<Levels::SelectedLevel> RootNavigation::continueLevel() const
 {
     const auto session = latestResumableSession();
     if (!session)
@@ -169,7 +167,7 @@ void RootNavigation::openPendingLevel()
 {
     if (!pendingStartupLevel_)
         return;
-    SelectedLevel level = std::move(*pendingStartupLevel_);
+    Levels::SelectedLevel level = std::move(*pendingStartupLevel_);
     pendingStartupLevel_.reset();
     selectedChapter_ = level.chapter;
     gameState_ = GameViewState::playing(std::move(level));
@@ -185,7 +183,7 @@ void RootNavigation::setLevelSelectionOverlayVisible(bool visible)
 
 // --- Level selection
 
-void RootNavigation::play(SelectedLevel level)
+void RootNavigation::play(Levels::SelectedLevel level)
 {
     selectedChapter_ = level.chapter;
     lastGameCenterSubmissionResult_.reset();
@@ -193,7 +191,7 @@ void RootNavigation::play(SelectedLevel level)
     changed();
 }
 
-void RootNavigation::selectLevel(const SelectedLevel& level)
+void RootNavigation::selectLevel(const Levels::SelectedLevel& level)
 {
     if (!GameLevel::isUnlocked(level.levelID, progressStore_->state().completedLevelIDs))
         return;
@@ -242,12 +240,12 @@ void RootNavigation::unlockAllLevels()
 
 // --- Game shell
 
-const SelectedLevel* RootNavigation::playingLevel() const
+const Levels::SelectedLevel* RootNavigation::playingLevel() const
 {
     return gameState_.level ? &*gameState_.level : nullptr;
 }
 
-void RootNavigation::loadLevel(const SelectedLevel& level)
+void RootNavigation::loadLevel(const Levels::SelectedLevel& level)
 {
     model_.setCurrentLevelIs3D(level.is3D);
     const PlayerProgressState& state = progressStore_->state();
@@ -266,7 +264,7 @@ void RootNavigation::loadLevel(const SelectedLevel& level)
 
 void RootNavigation::gameplayPresented()
 {
-    const SelectedLevel* level = playingLevel();
+    const Levels::SelectedLevel* level = playingLevel();
     if (!level)
         return;
     lastGameCenterSubmissionResult_.reset();
@@ -299,7 +297,7 @@ void RootNavigation::debugSolutionLoaded()
 
 void RootNavigation::levelCompleted()
 {
-    const SelectedLevel* level = playingLevel();
+    const Levels::SelectedLevel* level = playingLevel();
     if (!level)
         return;
     const std::string levelID = level->levelID;
@@ -354,12 +352,12 @@ void RootNavigation::removeSession(const std::string& levelID)
 
 void RootNavigation::completionContinue()
 {
-    const SelectedLevel* level = playingLevel();
+    const Levels::SelectedLevel* level = playingLevel();
     if (!level)
         return;
-    const SelectedLevel current = *level;
+    const Levels::SelectedLevel current = *level;
     if (const auto next = GameLevel::nextLevel(current.levelID)) {
-        SelectedLevel nextLevel = makeSelectedLevel(*next, next->chapter);
+        Levels::SelectedLevel nextLevel = makeSelectedLevel(*next, next->chapter);
         removeSession(current.levelID);
         justCompletedLevelID_.reset();
         lastGameCenterSubmissionResult_.reset();
@@ -381,7 +379,7 @@ void RootNavigation::completionContinue()
 
 void RootNavigation::replayLevel()
 {
-    const SelectedLevel* level = playingLevel();
+    const Levels::SelectedLevel* level = playingLevel();
     if (!level)
         return;
     removeSession(level->levelID);
@@ -393,10 +391,10 @@ void RootNavigation::replayLevel()
 
 void RootNavigation::backToLevelSelect(const GameBackNavigationAction& action)
 {
-    const SelectedLevel* playing = playingLevel();
+    const Levels::SelectedLevel* playing = playingLevel();
     if (!playing)
         return;
-    const SelectedLevel level = *playing;
+    const Levels::SelectedLevel level = *playing;
     switch (action.kind) {
     case GameBackNavigationAction::Kind::saveAndLeave:
         if (action.workspace)

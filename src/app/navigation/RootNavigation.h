@@ -2,17 +2,18 @@
 #pragma once
 
 #include "GameViewState.h"
-#include "SelectedLevel.h"
 #include "StartupFlag.h"
 
 #include "core/Scheduler.h"
 #include "game/gamecenter/GameCenterSubmissionResult.h"
+#include "game/levels/GameLevel.h"
 #include "game/progress/PlayerProgressStore.h"
 #include "game/progress/StoryProgressStore.h"
 #include "game/progress/TutorialProgressStore.h"
 #include "game/session/SceneViewModel.h"
 #include "localization/L10n.h"
 #include "ui/game/GameBackNavigationAction.h"
+#include "ui/levelselect/Levels.h"
 
 #include <filesystem>
 #include <functional>
@@ -83,7 +84,7 @@ public:
     bool isFirstLaunch() const { return progressStore_->state().completedLevelIDs.empty(); }
     std::optional<std::string> lastSessionLevelName() const;
     // The latest resumable session's level, named in the current language.
-    std::optional<SelectedLevel> continueLevel() const;
+    std::optional<Levels::SelectedLevel> continueLevel() const;
     std::vector<StoryFragment> completionStoryFragments(const std::string& levelID) const;
     // "common_next_level" while a level follows and no fragment waits, else "common_continue".
     L10n completionPrimaryButtonLabel(const std::string& levelID) const;
@@ -91,7 +92,7 @@ public:
     bool loadedAsCompleted(const std::string& levelID) const;
     bool isAccessPointVisible() const;
     // The level as level selection hands it on, named in the current language.
-    SelectedLevel makeSelectedLevel(const GameLevel& level, std::int64_t chapter) const;
+    Levels::SelectedLevel makeSelectedLevel(const GameLevel& level, std::int64_t chapter) const;
 
     // --- Root view
     // Every appearance; prepares the start-up flow on the first one only.
@@ -105,14 +106,14 @@ public:
     void setLevelSelectionOverlayVisible(bool visible);
 
     // --- Level selection
-    void selectLevel(const SelectedLevel& level);
+    void selectLevel(const Levels::SelectedLevel& level);
     void continueLastSession();
     void resetAllProgress();
     void resetStoryFragments();
     void unlockAllLevels();
 
     // --- Game shell (each for the level being played; nothing when none is)
-    void loadLevel(const SelectedLevel& level);
+    void loadLevel(const Levels::SelectedLevel& level);
     void gameplayPresented();
     void hintUsed();
     void debugSolutionLoaded();
@@ -123,10 +124,10 @@ public:
     void backToLevelSelect(const GameBackNavigationAction& action);
 
 private:
-    const SelectedLevel* playingLevel() const;
+    const Levels::SelectedLevel* playingLevel() const;
     void openPendingLevel();
     void removeSession(const std::string& levelID);
-    void play(SelectedLevel level);
+    void play(Levels::SelectedLevel level);
     void submitCompletion(const std::string& levelID);
     void syncAchievements();
     void applyAccessPointRule(bool always);
@@ -142,7 +143,7 @@ private:
     GameViewState gameState_;
     std::int64_t selectedChapter_ = 1;
     std::optional<StartupOverlayPhase> startupOverlayPhase_;
-    std::optional<SelectedLevel> pendingStartupLevel_;
+    std::optional<Levels::SelectedLevel> pendingStartupLevel_;
     bool hasPreparedStartupFlow_ = false;
     std::optional<std::string> justCompletedLevelID_;
     bool isLevelSelectionOverlayVisible_ = false;

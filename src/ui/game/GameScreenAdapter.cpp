@@ -62,13 +62,13 @@ void GameScreenAdapter::followController()
     emit paletteChanged();
 }
 
-void GameScreenAdapter::setLevel(GameScreenLevel level, bool loadedAsCompleted)
+void GameScreenAdapter::setLevel(Levels::SelectedLevel level, bool loadedAsCompleted)
 {
     flow_->setLevel(std::move(level), loadedAsCompleted);
     adoptLevel();
 }
 
-void GameScreenAdapter::changeLevel(GameScreenLevel level, bool loadedAsCompleted)
+void GameScreenAdapter::changeLevel(Levels::SelectedLevel level, bool loadedAsCompleted)
 {
     flow_->handleLevelChange(std::move(level), loadedAsCompleted);
     adoptLevel();
@@ -76,7 +76,7 @@ void GameScreenAdapter::changeLevel(GameScreenLevel level, bool loadedAsComplete
 
 void GameScreenAdapter::adoptLevel()
 {
-    const GameScreenLevel& level = flow_->level();
+    const Levels::SelectedLevel& level = flow_->level();
     referencePicture_ = PictureGrid(flow_->shownPicture(level.imageData));
     hasSolution_ = LevelSolutionCatalog::solutionBlueprint(level.levelID).has_value();
     refreshResultPicture();
@@ -145,7 +145,7 @@ QString GameScreenAdapter::chapterTitleKey() const
 
 GameHeaderTitleData GameScreenAdapter::headerTitle(const QString& chapterTitle) const
 {
-    const GameScreenLevel& level = flow_->level();
+    const Levels::SelectedLevel& level = flow_->level();
     GameHeaderTitle title{level.chapter, level.levelOrder, std::nullopt, std::nullopt};
     if (!level.levelName.empty())
         title.levelName = level.levelName;

@@ -97,9 +97,9 @@ public:
     SessionAdapter* session() const { return &session_; }
 
     // Before the screen appears.
-    void setLevel(GameScreenLevel level, bool loadedAsCompleted);
+    void setLevel(Levels::SelectedLevel level, bool loadedAsCompleted);
     // While the screen stays.
-    void changeLevel(GameScreenLevel level, bool loadedAsCompleted);
+    void changeLevel(Levels::SelectedLevel level, bool loadedAsCompleted);
 
     // The shell hands the submission's outcome over once it is known.
     void setGameCenterSubmissionResult(std::optional<GameCenterSubmissionResult> result);

@@ -52,7 +52,7 @@ bool GameScreenFlow::hasTutorial() const
     return tutorials.find(level_.levelID) != tutorials.end();
 }
 
-void GameScreenFlow::setLevel(GameScreenLevel level, bool loadedAsCompleted)
+void GameScreenFlow::setLevel(Levels::SelectedLevel level, bool loadedAsCompleted)
 {
     level_ = std::move(level);
     loadedAsCompleted_ = loadedAsCompleted;
@@ -81,7 +81,7 @@ void GameScreenFlow::handleAppear()
         callbacks_.onGameplayPresented();
 }
 
-void GameScreenFlow::handleLevelChange(GameScreenLevel level, bool loadedAsCompleted)
+void GameScreenFlow::handleLevelChange(Levels::SelectedLevel level, bool loadedAsCompleted)
 {
     level_ = std::move(level);
     loadedAsCompleted_ = loadedAsCompleted;

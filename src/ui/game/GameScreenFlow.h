@@ -6,7 +6,7 @@
 #include "game/levels/ColorGrid.h"
 #include "ui/game/GameBackNavigationAction.h"
 #include "ui/game/GameHeaderEvent.h"
-#include "ui/game/GameScreenLevel.h"
+#include "ui/levelselect/Levels.h"
 #include "ui/pictures/VoxelCoordinate.h"
 
 #include <cstdint>
@@ -81,7 +81,7 @@ public:
     GameScreenFlow& operator=(const GameScreenFlow&) = delete;
 
     const State& state() const noexcept { return state_; }
-    const GameScreenLevel& level() const noexcept { return level_; }
+    const Levels::SelectedLevel& level() const noexcept { return level_; }
     bool loadedAsCompleted() const noexcept { return loadedAsCompleted_; }
     bool reduceMotion() const noexcept { return reduceMotion_; }
     void setReduceMotion(bool reduceMotion) { reduceMotion_ = reduceMotion; }
@@ -95,12 +95,12 @@ public:
 
     // --- Lifecycle
     // Sets the level before the screen appears; no reaction.
-    void setLevel(GameScreenLevel level, bool loadedAsCompleted);
+    void setLevel(Levels::SelectedLevel level, bool loadedAsCompleted);
     void handleAppear();
     void handleDisappear() { cancelCompletionDelay(); }
     // A new level while the screen stays: reset, then, when shown, music,
     // the presented report and the tutorial check on the next turn.
-    void handleLevelChange(GameScreenLevel level, bool loadedAsCompleted);
+    void handleLevelChange(Levels::SelectedLevel level, bool loadedAsCompleted);
     void handleWorkspaceVersionChange();
 
     // --- Completion
@@ -142,7 +142,7 @@ private:
     GameScreenMusic& music_;
     TutorialProgressStore* tutorialStore_;
     Callbacks callbacks_;
-    GameScreenLevel level_;
+    Levels::SelectedLevel level_;
     bool loadedAsCompleted_ = false;
     bool reduceMotion_ = false;
     State state_;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CubeInstancing.h"
+#include "ui/pictures/CubeInstancing.h"
 #include "ui/levelselect/LevelSelectSceneBuilder.h"
 
 #include <QList>

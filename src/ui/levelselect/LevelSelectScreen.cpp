@@ -4,8 +4,6 @@
 #include "StoryText.h"
 #include "ui/levelselect/ChapterTab.h"
 
-#include <QQmlEngine>
-
 #include <set>
 #include <string>
 
@@ -45,19 +43,6 @@ SelectedLevelData LevelSelectScreen::selectedLevel(int chapter, const QString& l
 {
     return SelectedLevelData(
         Levels::selectedLevel(chapter, levelID.toStdString(), levelName.toStdString(), imageData.grid()));
-}
-
-LevelSelectSceneCacheObject* LevelSelectScreen::sceneCacheOfGeneration(int generation)
-{
-    if (!cache_ || generation != cacheGeneration_) {
-        // Views may still show the old cache's boards until this turn ends.
-        if (cache_)
-            cache_->deleteLater();
-        cache_ = new LevelSelectSceneCacheObject(this);
-        QQmlEngine::setObjectOwnership(cache_, QQmlEngine::CppOwnership);
-        cacheGeneration_ = generation;
-    }
-    return cache_;
 }
 
 } // namespace quorvane

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "LevelSelectSceneCacheObject.h"
 #include "PictureGrid.h"
 #include "SelectedLevelData.h"
 
@@ -39,15 +38,6 @@ public:
     // The level a click on a slot of the page of `chapter` picks.
     Q_INVOKABLE quorvane::SelectedLevelData selectedLevel(int chapter, const QString& levelID, const QString& levelName,
                                                           const quorvane::PictureGrid& imageData) const;
-
-    // A cache kept here for owners that count cache generations instead of
-    // holding a cache: the same cache while the generation stays, a new
-    // empty one when it changes.
-    Q_INVOKABLE quorvane::LevelSelectSceneCacheObject* sceneCacheOfGeneration(int generation);
-
-private:
-    LevelSelectSceneCacheObject* cache_ = nullptr; // a child
-    int cacheGeneration_ = 0;
 };
 
 } // namespace quorvane

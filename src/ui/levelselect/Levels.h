@@ -13,14 +13,16 @@ namespace quorvane {
 // order from its id, and the chapter page shown.
 struct Levels {
     // The level chosen on the level-select screen, as the rest of the game
-    // receives it. Equal when all six fields are.
+    // receives it: the navigation's playing state, the level it offers to
+    // continue and the level screen all hold this one record. Equal when all
+    // six fields are.
     struct SelectedLevel {
         std::int64_t chapter = 1; // of the page it was picked on
         std::int64_t levelOrder = 1;
         std::string levelID;
         std::string levelName; // already in the current language
-        ColorGrid imageData;
-        bool is3D = true;
+        ColorGrid imageData;   // the target picture
+        bool is3D = false;
 
         friend bool operator==(const SelectedLevel&, const SelectedLevel&) = default;
     };

@@ -29,7 +29,7 @@ Item {
     readonly property int animationDuration: 500
 
     signal chapterSelected(int chapter)
-    signal tapLevel(pickedLevel level)
+    signal tapLevel(selectedLevel level)
 
     function selectChapter(chapter) {
         const clamped = LevelSelectScreen.chosenChapter(chapter, root.levelCount)

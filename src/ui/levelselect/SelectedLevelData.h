@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "PictureGrid.h"
+#include "ui/bridge/PictureGrid.h"
 #include "ui/levelselect/Levels.h"
 
 #include <QString>
@@ -9,11 +9,13 @@
 
 namespace quorvane {
 
-// A level picked on the level-select screen, as a QML value that the
-// screen hands to its owner. A default value is no level (isValid false).
+// A level chosen on the level-select screen, as a QML value: the screen
+// hands it to its owner, which hands it on to the navigation; the navigation
+// gives the level being played and the level to continue in the same form.
+// A default value is no level (isValid false).
 class SelectedLevelData {
     Q_GADGET
-    QML_VALUE_TYPE(pickedLevel)
+    QML_VALUE_TYPE(selectedLevel)
     Q_PROPERTY(bool isValid READ isValid CONSTANT)
     Q_PROPERTY(int chapter READ chapter CONSTANT)
     Q_PROPERTY(int levelOrder READ levelOrder CONSTANT)

@@ -54,10 +54,11 @@ protected:
     {
         return *builder.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint(levelID));
     }
-    SelectedLevel level(const std::string& levelID)
+    // The level as a click on its tile picks it.
+    Levels::SelectedLevel level(const std::string& levelID)
     {
         const GameLevel found = *GameLevel::lookup(levelID);
-        return makeSelectedLevel(found, "picked:" + levelID);
+        return Levels::selectedLevel(found.chapter, levelID, "picked:" + levelID, found.targetGrid);
     }
     // The progress as a store reading the file afresh sees it.
     PlayerProgressState onDisk() { return PlayerProgressStore(folder.path()).state(); }

@@ -36,7 +36,7 @@ public:
     Q_INVOKABLE void scheduleResultLayer(int milliseconds) { calls << QString("resultAfter%1").arg(milliseconds); }
 };
 
-GameScreenLevel levelOf(const std::string& id)
+Levels::SelectedLevel levelOf(const std::string& id)
 {
     const GameLevel level = *GameLevel::lookup(id);
     return {level.chapter, level.order, level.id, "Name", level.targetGrid, level.is3D};

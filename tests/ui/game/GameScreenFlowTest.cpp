@@ -30,7 +30,7 @@ struct RecordingMusic final : GameScreenMusic {
     }
 };
 
-GameScreenLevel levelOf(const std::string& id)
+Levels::SelectedLevel levelOf(const std::string& id)
 {
     const GameLevel level = *GameLevel::lookup(id);
     return {level.chapter, level.order, level.id, "Name", level.targetGrid, level.is3D};

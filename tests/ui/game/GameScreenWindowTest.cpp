@@ -93,7 +93,7 @@ public:
         renderer_.engine().rootContext()->setContextProperty(QStringLiteral("TestScreen"), &*screen_);
     }
 
-    static GameScreenLevel screenLevel(const GameLevel& level)
+    static Levels::SelectedLevel screenLevel(const GameLevel& level)
     {
         return {level.chapter, level.order, level.id, localizedString(key(level.nameKey), "en"), level.targetGrid,
                 level.is3D};
