@@ -152,7 +152,9 @@ public:
     void drag(QPoint from, QPoint to)
     {
         QTest::mousePress(window_, Qt::LeftButton, {}, from);
-        constexpr int steps = 12;
+        // Each move waits for the frame it asks for: a few are enough to
+        // start the drag and hover the target.
+        constexpr int steps = 5;
         for (int i = 1; i <= steps; ++i)
             QTest::mouseMove(window_, from + (to - from) * i / steps);
         QTest::mouseRelease(window_, Qt::LeftButton, {}, to);
@@ -328,10 +330,15 @@ private:
                     at = sceneRect(header).center().toPoint();
                     break;
                 }
+            // A quick spin of a few notches when the block is far off.
+            const auto spin = [&](QPoint notch, double distance) {
+                for (int turns = std::clamp(int(distance / 120), 1, 8); turns > 0; --turns)
+                    game->wheel(at, notch);
+            };
             if (target.top() < box.top())
-                game->wheel(at, QPoint(0, 120));
+                spin(QPoint(0, 120), box.top() - target.top());
             else if (target.bottom() > box.bottom())
-                game->wheel(at, QPoint(0, -120));
+                spin(QPoint(0, -120), target.bottom() - box.bottom());
             else if (target.left() < box.left())
                 game->wheel(at, QPoint(120, 0));
             else
@@ -443,7 +450,7 @@ private:
         const QPointF before = workspaceAdapter()->blockPosition(rootID);
         QTest::mousePress(game->window(), Qt::LeftButton, {}, from);
         const bool lifted = QTest::qWaitFor([&] { return pressArea->property("longPressed").toBool(); }, 3000);
-        constexpr int steps = 12;
+        constexpr int steps = 5;
         for (int i = 1; lifted && i <= steps; ++i)
             QTest::mouseMove(game->window(), from + (to - from) * i / steps);
         QTest::mouseRelease(game->window(), Qt::LeftButton, {}, lifted ? to : from);
