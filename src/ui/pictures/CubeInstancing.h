@@ -7,10 +7,15 @@
 #include <QVector3D>
 #include <QtQml/qqmlregistration.h>
 
+#include <vector>
+
 namespace quorvane {
 
-// The instance table of one kind of cell (cubes or wireframes) of a picture
-// scene. The scene fills it; this class only packs and hands it over.
+// The instance table of a picture's coloured cubes, one instance per cube
+// with its own colour, so every cube draws in one call with one material.
+// The owner hands over every instance each time; only the entries that
+// changed are packed again, and the table goes to the renderer only when
+// one did.
 class CubeInstancing : public QQuick3DInstancing {
     Q_OBJECT
     QML_ANONYMOUS
@@ -20,21 +25,27 @@ public:
         QVector3D position;
         float scale = 1.0f;
         QColor color;
+
+        friend bool operator==(const Instance&, const Instance&) = default;
     };
 
     explicit CubeInstancing(QQuick3DObject* parent = nullptr);
 
     void setInstances(const std::vector<Instance>& instances);
     int count() const noexcept { return count_; }
-    // What was last handed over, for tests.
+    // What was last handed over, as the renderer reads it, for tests.
     Instance instance(int index) const;
+    // How many times the table went to the renderer, for tests.
+    int uploads() const noexcept { return uploads_; }
 
 protected:
     QByteArray getInstanceBuffer(int* instanceCount) override;
 
 private:
+    std::vector<Instance> instances_;
     QByteArray table_;
     int count_ = 0;
+    int uploads_ = 0;
 };
 
 } // namespace quorvane

@@ -3,6 +3,7 @@
 
 #include "ui/pictures/CubeMaterial.h"
 #include "ui/pictures/CubeTransition.h"
+#include "ui/pictures/ScaleAnimation.h"
 
 #include <QAbstractAnimation>
 #include <QQmlEngine>
@@ -46,6 +47,9 @@ QColor cubeColor(std::optional<BasicColor> color)
     return QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
 }
 
+// The scale a bounced cell waits at until its turn.
+const double waitingScale = ScaleAnimation::bounce(1, 1).from;
+
 // The built-in cube mesh is 100 units wide; a cell's cube is 0.8.
 constexpr float cubeMeshScale = 0.008f;
 
@@ -54,10 +58,10 @@ constexpr float cubeMeshScale = 0.008f;
 GameScene::GameScene(QObject* parent)
     : QObject(parent)
     , cubes_(std::make_unique<CubeInstancing>())
-    , emptyCells_(std::make_unique<CubeInstancing>())
+    , emptyCells_(std::make_unique<EmptyCellGeometry>())
     , clock_(std::make_unique<FrameClock>(*this))
 {
-    // QML only borrows the tables; the scene deletes them.
+    // QML only borrows the table and the geometry; the scene deletes them.
     QQmlEngine::setObjectOwnership(cubes_.get(), QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(emptyCells_.get(), QQmlEngine::CppOwnership);
     elapsed_.start();
@@ -219,22 +223,27 @@ void GameScene::refresh()
     const bool animating = state.isAnimating(time);
 
     const std::uint64_t revision = state.anchorRevision();
-    // Rescale while something moves, and once more after, to settle every cell.
+    // Rescale while something moves, and once more after, to settle every
+    // cell. The table and the geometry pass on only what changed.
     if (revision != shownRevision_ || animating || scalesMoved_) {
         const bool rebuilt = revision != shownRevision_;
-        std::vector<CubeInstancing::Instance> instances;
-        instances.reserve(state.voxelAnchors().size());
+        std::vector<CubeInstancing::Instance> cubes;
+        cubes.reserve(state.voxelAnchors().size());
         for (std::size_t i = 0; i < state.voxelAnchors().size(); ++i) {
             const VoxelAnchor& anchor = state.voxelAnchors()[i];
-            instances.push_back({cellPosition(anchor.coordinate), cubeMeshScale * float(state.voxelScale(i, time)),
-                                 cubeColor(anchor.color)});
+            cubes.push_back({cellPosition(anchor.coordinate), cubeMeshScale * float(state.voxelScale(i, time)),
+                             cubeColor(anchor.color)});
         }
-        cubes_->setInstances(instances);
-        instances.clear();
-        for (std::size_t i = 0; i < state.emptyAnchors().size(); ++i)
-            instances.push_back({cellPosition(state.emptyAnchors()[i].coordinate), float(state.emptyScale(i, time)),
-                                 QColor(Qt::white)});
-        emptyCells_->setInstances(instances);
+        cubes_->setInstances(cubes);
+        std::vector<EmptyCellGeometry::Cell> emptyCells;
+        emptyCells.reserve(state.emptyAnchors().size());
+        for (std::size_t i = 0; i < state.emptyAnchors().size(); ++i) {
+            const double scale = state.emptyScale(i, time);
+            // A bounced cell waits for its turn shrunk to nothing: not drawn at all.
+            if (scale > waitingScale)
+                emptyCells.push_back({cellPosition(state.emptyAnchors()[i].coordinate), float(scale)});
+        }
+        emptyCells_->setCells(emptyCells);
         shownRevision_ = revision;
         scalesMoved_ = animating;
         if (rebuilt) {

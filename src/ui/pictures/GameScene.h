@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CubeInstancing.h"
+#include "EmptyCellGeometry.h"
 #include "PictureGrid.h"
 #include "VoxelCoordinateList.h"
 #include "ui/pictures/GameSceneState.h"
@@ -19,9 +20,10 @@
 namespace quorvane {
 
 // The cube scene of one picture for QML: the state (GameSceneState) on the
-// animation clock, its camera placement, the content's opacity and the two
-// instance tables (coloured cubes, empty-cell wireframes) that
-// GameSceneNodes draws. The first picture, the camera fit and the padding
+// animation clock, its camera placement, the content's opacity, and what
+// GameSceneNodes draws: the instance table of the coloured cubes and the one
+// line geometry of the empty cells' wireframes, both updated in place and
+// only where a cell changed. The first picture, the camera fit and the padding
 // are read once, when the object is complete; later pictures arrive only
 // through update().
 class GameScene : public QObject, public QQmlParserStatus {
@@ -38,7 +40,7 @@ class GameScene : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double fieldOfView READ fieldOfView CONSTANT)
     Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY contentOpacityChanged)
     Q_PROPERTY(quorvane::CubeInstancing* cubes READ cubes CONSTANT)
-    Q_PROPERTY(quorvane::CubeInstancing* emptyCells READ emptyCells CONSTANT)
+    Q_PROPERTY(quorvane::EmptyCellGeometry* emptyCells READ emptyCells CONSTANT)
 
 public:
     explicit GameScene(QObject* parent = nullptr);
@@ -60,7 +62,7 @@ public:
     double fieldOfView() const;
     double contentOpacity() const noexcept { return contentOpacity_; }
     CubeInstancing* cubes() const noexcept { return cubes_.get(); }
-    CubeInstancing* emptyCells() const noexcept { return emptyCells_.get(); }
+    EmptyCellGeometry* emptyCells() const noexcept { return emptyCells_.get(); }
     const GameSceneState& state();
 
     // A new content version of the owner's picture. Below 1: nothing.
@@ -108,7 +110,7 @@ private:
     float paddingScale_ = 1.1f;
     std::optional<GameSceneState> state_;
     std::unique_ptr<CubeInstancing> cubes_;
-    std::unique_ptr<CubeInstancing> emptyCells_;
+    std::unique_ptr<EmptyCellGeometry> emptyCells_;
     std::unique_ptr<FrameClock> clock_;
     QElapsedTimer elapsed_;
     double contentOpacity_ = 1.0;

@@ -4,8 +4,9 @@ import QtQuick
 import QtQuick3D
 import Quorvane.UI
 
-// The nodes of a picture's cube scene: its camera, its lights and one
-// instanced model per kind of cell, fed by `scene`.
+// The nodes of a picture's cube scene: its camera, its lights, the coloured
+// cubes as one instanced model and the empty cells' wireframes as one line
+// model, both fed by `scene`.
 Node {
     id: root
 
@@ -48,8 +49,7 @@ Node {
         }
 
         Model {
-            geometry: EmptyCellGeometry {}
-            instancing: root.scene.emptyCells
+            geometry: root.scene.emptyCells
             materials: PrincipledMaterial {
                 lighting: PrincipledMaterial.NoLighting
                 baseColor: PictureStyle.wireframeColor

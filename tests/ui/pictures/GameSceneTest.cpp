@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AxisGizmoScene.h"
+#include "CubeInstancing.h"
+#include "EmptyCellGeometry.h"
 #include "GameScene.h"
 #include "SceneCameraControl.h"
 
@@ -8,6 +10,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdint>
 
 namespace quorvane {
 namespace {
@@ -78,12 +81,103 @@ private slots:
         QCOMPARE(scene->cubes()->instance(1).position, QVector3D(1, 1, 0));
         // The 100-unit cube mesh drawn 0.8 wide; wireframes are 0.8 already.
         QVERIFY(qFuzzyCompare(first.scale, 0.008f));
-        QVERIFY(qFuzzyCompare(scene->emptyCells()->instance(0).scale, 1.0f));
+        QVERIFY(qFuzzyCompare(scene->emptyCells()->cells()[0].scale, 1.0f));
         QCOMPARE(scene->cameraTarget(), QVector3D(0.5f, 0.5f, 0));
         // The camera looks at its target.
         const QVector3D forward = scene->cameraRotation().rotatedVector(QVector3D(0, 0, -1));
         const QVector3D toTarget = (scene->cameraTarget() - scene->cameraPosition()).normalized();
         QVERIFY((forward - toTarget).length() < 1e-4f);
+    }
+
+    // A table handed over again changes in place: only the entries that
+    // differ are packed, the renderer gets it only when one did, and a
+    // changed colour or size is what the renderer then reads.
+    void anInstanceTableUpdatedInPlaceShowsTheNewCells()
+    {
+        CubeInstancing table;
+        const QColor red = smallPicture().color(0, 0, 0);
+        const QColor blue = smallPicture().color(0, 1, 1);
+        std::vector<CubeInstancing::Instance> cells{{{0, 0, 0}, 0.008f, red}, {{1, 0, 0}, 0.008f, red}};
+        table.setInstances(cells);
+        const CubeInstancing::Instance before = table.instance(1);
+        QCOMPARE(table.uploads(), 1);
+        table.setInstances(cells);
+        QCOMPARE(table.uploads(), 1);
+
+        cells[1].color = blue;
+        cells[1].scale = 0.004f;
+        table.setInstances(cells);
+        QCOMPARE(table.uploads(), 2);
+        QCOMPARE(table.instance(1).position, QVector3D(1, 0, 0));
+        QVERIFY(qFuzzyCompare(table.instance(1).scale, 0.004f));
+        QVERIFY(table.instance(1).color != before.color);
+        QVERIFY(table.instance(1).color.blueF() > table.instance(1).color.redF());
+        QCOMPARE(table.instance(0).color, before.color);
+
+        cells.push_back({{2, 0, 0}, 0.008f, red});
+        table.setInstances(cells);
+        QCOMPARE(table.count(), 3);
+        QCOMPARE(table.instance(2).position, QVector3D(2, 0, 0));
+    }
+
+    // The empty cells' wireframes are one line geometry: twelve edges per
+    // cell about its centre at its scale, rebuilt for another number of
+    // cells, and not handed over again when nothing changed.
+    void theWireframesAreOneGeometryOfTwelveEdgesPerCell()
+    {
+        EmptyCellGeometry geometry;
+        const auto check = [&](const std::vector<EmptyCellGeometry::Cell>& cells) {
+            const QByteArray vertices = geometry.vertexData();
+            const QByteArray indices = geometry.indexData();
+            QCOMPARE(vertices.size(), qsizetype(cells.size() * 8 * 3 * sizeof(float)));
+            QCOMPARE(indices.size(), qsizetype(cells.size() * 24 * sizeof(std::uint32_t)));
+            const auto* index = reinterpret_cast<const std::uint32_t*>(indices.constData());
+            const auto* position = reinterpret_cast<const float*>(vertices.constData());
+            for (std::size_t cell = 0; cell < cells.size(); ++cell)
+                for (int i = 0; i < 24; ++i) {
+                    // Every edge of a cell joins two of its own corners.
+                    const std::uint32_t corner = index[cell * 24 + std::size_t(i)];
+                    QCOMPARE(corner / 8, std::uint32_t(cell));
+                    for (int axis = 0; axis < 3; ++axis)
+                        QVERIFY(qAbs(qAbs(position[corner * 3 + std::uint32_t(axis)] - cells[cell].centre[axis])
+                                     - 0.4f * cells[cell].scale) < 1e-5f);
+                }
+        };
+        std::vector<EmptyCellGeometry::Cell> cells{{{0, 0, 0}, 1.0f}, {{3, 1, 2}, 1.0f}};
+        geometry.setCells(cells);
+        check(cells);
+        const int uploads = geometry.uploads();
+        geometry.setCells(cells);
+        QCOMPARE(geometry.uploads(), uploads);
+
+        cells[1].scale = 0.5f;
+        geometry.setCells(cells);
+        check(cells);
+        cells.push_back({{5, 5, 5}, 1.04f});
+        geometry.setCells(cells);
+        check(cells);
+        QCOMPARE(geometry.uploads(), uploads + 2);
+        geometry.setCells({});
+        check({});
+    }
+
+    // Bounced empty cells wait for their turn undrawn; once the transition
+    // has settled, every empty cell of the new picture is drawn again.
+    void everyEmptyCellIsDrawnOnceTheBounceSettles()
+    {
+        const auto scene = makeScene(smallPicture());
+        const PictureGrid next(ColorGrid{{{none, none, red}, {none, none, none}}});
+        std::vector<VoxelCoordinate> all;
+        for (std::int64_t y = 0; y < 2; ++y)
+            for (std::int64_t x = 0; x < 3; ++x)
+                all.push_back({x, y, 0});
+        scene->showContentVersion(1, next, VoxelCoordinateList(all), false);
+        QTRY_COMPARE(scene->colors(), next);
+        QTRY_VERIFY(!scene->isAnimating());
+        QCOMPARE(scene->emptyCells()->count(), 5);
+        for (const EmptyCellGeometry::Cell& cell : scene->emptyCells()->cells())
+            QVERIFY(qFuzzyCompare(cell.scale, 1.0f));
+        QCOMPARE(scene->cubes()->count(), 1);
     }
 
     void laterInputsDoNotReplaceTheFirstPicture()
