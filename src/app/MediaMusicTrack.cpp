@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MediaMusicTrack.h"
 
+#include "ui/feedback/MediaPlayerSafety.h"
+
 #include <algorithm>
 
 namespace quorvane {
@@ -21,14 +23,8 @@ MediaMusicTrack::MediaMusicTrack(const QUrl& source, QObject* parent)
     connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia && !looping_)
             finishOnce();
-        // A file that cannot be opened may end here without an error signal.
-        if (status == QMediaPlayer::InvalidMedia)
-            emit failed();
     });
-    connect(&player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
-        if (error != QMediaPlayer::NoError)
-            emit failed();
-    });
+    reportMediaFailures(player_, this, [this] { emit failed(); });
     stallWatch_.setInterval(kStallTickMilliseconds);
     connect(&stallWatch_, &QTimer::timeout, this, &MediaMusicTrack::checkForStall);
     player_.setSource(source);
@@ -36,13 +32,7 @@ MediaMusicTrack::MediaMusicTrack(const QUrl& source, QObject* parent)
 
 MediaMusicTrack::~MediaMusicTrack()
 {
-    // Without a sound device Qt 6.4's GStreamer player can leave its decoder
-    // to be torn down inside its own destructor, which calls back into the
-    // half-destroyed player; clearing the source first tears the decoder
-    // down while the player is whole. What it reports meanwhile is no news.
-    player_.disconnect(this);
-    player_.stop();
-    player_.setSource(QUrl());
+    clearBeforeDestruction(player_, this);
 }
 
 void MediaMusicTrack::play()

@@ -838,11 +838,6 @@ private slots:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
         environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
-        // No sound server: Qt 6.4's PulseAudio client aborts at times, in a
-        // sound effect's stream (pa_stream_writable_size) while a block snaps
-        // in, or in its own teardown as the process exits. Sound is not what
-        // this player checks; with no server, media play silently.
-        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--play"), levelID_});

@@ -2,7 +2,6 @@
 #include "SoundEffectCache.h"
 
 #include <QFile>
-#include <QSoundEffect>
 
 namespace quorvane {
 
@@ -17,30 +16,34 @@ SoundEffectCache::SoundEffectCache(SoundLocator locate, QObject* parent)
 {
 }
 
+SoundEffectCache::~SoundEffectCache()
+{
+    // A player still opening its file must outlive the cache until it is open.
+    for (SoundEffectPlayer* player : std::as_const(players_)) {
+        player->setParent(nullptr);
+        player->release();
+    }
+}
+
 void SoundEffectCache::play(const QString& name)
 {
-    if (QSoundEffect* cached = players_.value(name)) {
-        cached->stop();
-        cached->play();
+    if (SoundEffectPlayer* cached = players_.value(name)) {
+        cached->playFromStart();
         return;
     }
     const QUrl source = locate_(name);
     if (source.isEmpty())
         return;
 
-    auto* effect = new QSoundEffect(this);
+    auto* effect = new SoundEffectPlayer(source, this);
     // Decoding runs in the background; a file that turns out to be no sound
     // reports an error later, and only then can it be forgotten.
-    connect(effect, &QSoundEffect::statusChanged, this, [this, name, effect] {
-        if (effect->status() == QSoundEffect::Error)
-            forgetFailedPlayer(name, effect);
-    });
-    effect->setSource(source);
+    connect(effect, &SoundEffectPlayer::failed, this, [this, name, effect] { forgetFailedPlayer(name, effect); });
     players_.insert(name, effect);
-    effect->play();
+    effect->playFromStart();
 }
 
-QSoundEffect* SoundEffectCache::player(const QString& name) const
+SoundEffectPlayer* SoundEffectCache::player(const QString& name) const
 {
     return players_.value(name);
 }
@@ -53,11 +56,11 @@ QUrl SoundEffectCache::resourceUrl(const QString& name)
     return QUrl(QStringLiteral("qrc:") + path);
 }
 
-void SoundEffectCache::forgetFailedPlayer(const QString& name, QSoundEffect* effect)
+void SoundEffectCache::forgetFailedPlayer(const QString& name, SoundEffectPlayer* effect)
 {
     if (players_.value(name) == effect)
         players_.remove(name);
-    effect->deleteLater();
+    effect->release();
 }
 
 } // namespace quorvane

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class QSoundEffect;
+#include "SoundEffectPlayer.h"
 
 namespace quorvane {
 
@@ -27,21 +27,22 @@ public:
     // Looks sounds up among the game's resources (resourceUrl).
     explicit SoundEffectCache(QObject* parent = nullptr);
     explicit SoundEffectCache(SoundLocator locate, QObject* parent = nullptr);
+    ~SoundEffectCache() override;
 
     void play(const QString& name);
 
     // The player kept for a name, or null.
-    QSoundEffect* player(const QString& name) const;
+    SoundEffectPlayer* player(const QString& name) const;
     qsizetype size() const { return players_.size(); }
 
     // "sound/snap" is the resource ":/sound/snap.wav"; empty when it does not exist.
     static QUrl resourceUrl(const QString& name);
 
 private:
-    void forgetFailedPlayer(const QString& name, QSoundEffect* effect);
+    void forgetFailedPlayer(const QString& name, SoundEffectPlayer* effect);
 
     SoundLocator locate_;
-    QHash<QString, QSoundEffect*> players_; // owned as children
+    QHash<QString, SoundEffectPlayer*> players_; // owned; released as the cache goes
 };
 
 } // namespace quorvane

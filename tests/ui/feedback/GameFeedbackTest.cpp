@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QSoundEffect>
 #include <QTest>
 
 #include <memory>
@@ -71,7 +70,7 @@ private slots:
         SoundEffectCache& sounds = feedback_->soundEffects();
         scene_->setProperty("connects", 1);
         QCoreApplication::processEvents();
-        QSoundEffect* player = sounds.player(QStringLiteral("sound/snap"));
+        SoundEffectPlayer* player = sounds.player(QStringLiteral("sound/snap"));
         QVERIFY(player);
         QCOMPARE(player->source(), QUrl(QStringLiteral("qrc:/sound/snap.wav")));
         scene_->setProperty("snaps", 1);

@@ -3,9 +3,7 @@
 
 #include <QFile>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,19 +25,37 @@ private slots:
         QFETCH(QString, name);
         SoundEffectCache cache;
         cache.play(name);
-        QSoundEffect* player = cache.player(name);
+        SoundEffectPlayer* player = cache.player(name);
         QVERIFY(player);
-        QTRY_COMPARE(player->status(), QSoundEffect::Ready);
+        QTRY_VERIFY(player->isLoaded());
     }
 
+    // Played again while it still plays, a sound restarts in the same player.
     void playingAgainReusesThePlayer()
     {
         SoundEffectCache cache;
-        cache.play(QStringLiteral("sound/pop"));
-        QSoundEffect* first = cache.player(QStringLiteral("sound/pop"));
-        cache.play(QStringLiteral("sound/pop"));
-        QCOMPARE(cache.player(QStringLiteral("sound/pop")), first);
+        cache.play(QStringLiteral("sound/chapter1_sting"));
+        SoundEffectPlayer* first = cache.player(QStringLiteral("sound/chapter1_sting"));
+        QVERIFY(first);
+        QTRY_VERIFY(first->isPlaying());
+        cache.play(QStringLiteral("sound/chapter1_sting"));
+        QCOMPARE(cache.player(QStringLiteral("sound/chapter1_sting")), first);
+        QVERIFY(first->isPlaying());
         QCOMPARE(cache.size(), 1);
+    }
+
+    // The game's feedback object goes with its engine, maybe while a sound
+    // it just started is still opening: that player goes once it is open.
+    void playersOutliveTheCacheOnlyUntilTheirFileIsOpen()
+    {
+        QPointer<SoundEffectPlayer> player;
+        {
+            SoundEffectCache cache;
+            cache.play(QStringLiteral("sound/snap"));
+            player = cache.player(QStringLiteral("sound/snap"));
+            QVERIFY(player);
+        }
+        QTRY_VERIFY(player.isNull());
     }
 
     void soundWithoutFileLeavesNoEntryAndIsLookedUpAgain()
@@ -69,12 +85,11 @@ private slots:
             ++lookups;
             return QUrl::fromLocalFile(broken.fileName());
         });
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error decoding source")));
         cache.play(QStringLiteral("sound/broken"));
         // Decoding runs on a thread of its own and may take long on a busy
         // machine: wait for the failed player to go; the limit only guards
         // against a hang.
-        const QPointer<QSoundEffect> failed = cache.player(QStringLiteral("sound/broken"));
+        const QPointer<SoundEffectPlayer> failed = cache.player(QStringLiteral("sound/broken"));
         QVERIFY(failed);
         QSignalSpy gone(failed.data(), &QObject::destroyed);
         QVERIFY(gone.wait(300000));

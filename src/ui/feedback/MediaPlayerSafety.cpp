@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MediaPlayerSafety.h"
+
+namespace quorvane {
+
+void reportMediaFailures(QMediaPlayer& player, QObject* context, std::function<void()> failed)
+{
+    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, context, [failed](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::InvalidMedia)
+            failed();
+    });
+    QObject::connect(&player, &QMediaPlayer::errorOccurred, context, [failed](QMediaPlayer::Error error) {
+        if (error != QMediaPlayer::NoError)
+            failed();
+    });
+}
+
+void clearBeforeDestruction(QMediaPlayer& player, QObject* listener)
+{
+    player.disconnect(listener);
+    player.stop();
+    player.setSource(QUrl());
+}
+
+} // namespace quorvane
