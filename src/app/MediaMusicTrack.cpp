@@ -53,20 +53,11 @@ void MediaMusicTrack::stop()
 
 void MediaMusicTrack::release()
 {
-    // Silent at once; stopped and deleted once the file is open, since even
-    // stopping a player that is still opening it sets the crash off.
+    // Silent at once; stopped and deleted once the file is open.
     stallWatch_.stop();
     fade_.stop();
     output_.setVolume(0);
-    const auto finish = [this] { deleteLater(); };
-    if (player_.mediaStatus() != QMediaPlayer::LoadingMedia) {
-        finish();
-        return;
-    }
-    connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [finish](QMediaPlayer::MediaStatus status) {
-        if (status != QMediaPlayer::LoadingMedia)
-            finish();
-    });
+    deleteOnceOpen(player_, this);
 }
 
 void MediaMusicTrack::setLooping(bool looping)

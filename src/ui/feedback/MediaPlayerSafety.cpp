@@ -22,4 +22,16 @@ void clearBeforeDestruction(QMediaPlayer& player, QObject* listener)
     player.setSource(QUrl());
 }
 
+void deleteOnceOpen(QMediaPlayer& player, QObject* owner)
+{
+    if (player.mediaStatus() != QMediaPlayer::LoadingMedia) {
+        owner->deleteLater();
+        return;
+    }
+    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, owner, [owner](QMediaPlayer::MediaStatus status) {
+        if (status != QMediaPlayer::LoadingMedia)
+            owner->deleteLater();
+    });
+}
+
 } // namespace quorvane

@@ -17,4 +17,9 @@ void reportMediaFailures(QMediaPlayer& player, QObject* context, std::function<v
 // destroyed; clearing the source first tears it down while it is whole.
 void clearBeforeDestruction(QMediaPlayer& player, QObject* listener);
 
+// Deletes `owner` (later) once its player is no longer opening its file, now
+// if it is not: Qt 6.4's GStreamer player crashes when it is stopped or
+// destroyed while still opening it.
+void deleteOnceOpen(QMediaPlayer& player, QObject* owner);
+
 } // namespace quorvane

@@ -27,14 +27,7 @@ void SoundEffectPlayer::playFromStart()
 void SoundEffectPlayer::release()
 {
     output_.setMuted(true);
-    if (player_.mediaStatus() != QMediaPlayer::LoadingMedia) {
-        deleteLater();
-        return;
-    }
-    connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status != QMediaPlayer::LoadingMedia)
-            deleteLater();
-    });
+    deleteOnceOpen(player_, this);
 }
 
 bool SoundEffectPlayer::isLoaded() const

@@ -24,8 +24,7 @@ public:
     // never layered over itself.
     void playFromStart();
 
-    // Deletes the player now, or once its file is open: Qt 6.4's GStreamer
-    // player crashes when it is stopped or destroyed while still opening it.
+    // Silent at once; deleted now, or once its file is open.
     void release();
 
     bool isLoaded() const;
