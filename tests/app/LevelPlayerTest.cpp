@@ -35,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -152,8 +153,9 @@ public:
     void drag(QPoint from, QPoint to)
     {
         QTest::mousePress(window_, Qt::LeftButton, {}, from);
-        // Each move waits for the frame it asks for: a few are enough to
-        // start the drag and hover the target.
+        // Each move is handled, and what it posts run, before the next; no
+        // move waits for a frame. A few are enough to start the drag and
+        // hover the target.
         constexpr int steps = 5;
         for (int i = 1; i <= steps; ++i)
             QTest::mouseMove(window_, from + (to - from) * i / steps);
@@ -491,6 +493,8 @@ private:
     std::optional<QPoint> roomForANewRule()
     {
         for (int attempt = 0; attempt < 30; ++attempt) {
+            if (!waitUntilCanvasSettled())
+                return std::nullopt;
             if (const std::optional<QPoint> point = pointAfterTheRules())
                 return point;
             tapZoom(attempt == 0 ? "fitButton" : "zoomOutButton");
@@ -514,36 +518,86 @@ private:
         return dragTree(rootID, *hold, to.toPoint());
     }
 
-    // The game aims a drop by the socket frames its blocks record a turn
-    // after they move or the view zooms: waits until the socket's record
-    // matches what is drawn.
-    bool socketFrameRecorded(const QString& parentID, int inputIndex, QQuickItem* socket) const
+    // What keeps the canvas from being as the game will aim on it, empty
+    // when nothing does. A changed tree is laid out in the next frame's
+    // layout pass, and its blocks record their frames and those of their
+    // empty sockets a few turns after that, outer blocks first. Until then
+    // the items' geometry is the old one: a socket aimed at now lies
+    // elsewhere once the tree is laid out (a block dropped right after
+    // another grows its parent, and the tree, centred on its root, shifts
+    // by half the growth), and the drop goes where the pointer then is.
+    QStringList canvasUnsettled() const
     {
         QQuickItem* canvas = game->find("workspace_canvas");
-        const std::optional<Uuid> parent = Uuid::fromString(parentID.toStdString());
-        const auto block = parent ? workspace().block(*parent) : nullptr;
-        if (!canvas || !block)
-            return false;
-        const auto& definitions = session().controller().blockDefinitions().get();
-        const auto definition = definitions.find(block->definitionID());
-        if (definition == definitions.end() || inputIndex >= int(definition->second.inputSockets().size()))
-            return false;
-        const Uuid socketID = definition->second.inputSockets()[std::size_t(inputIndex)].id;
-        return QTest::qWaitFor(
-            [&] {
-                const auto current = workspace().block(*parent);
-                if (!current)
-                    return false;
-                const auto& frames = current->blockPosition().get().socketsPositions;
-                const auto recorded = frames.find(socketID);
-                if (recorded == frames.end())
-                    return false;
-                const QRectF drawn = socket->mapRectToItem(canvas, QRectF(0, 0, socket->width(), socket->height()));
-                const Rect& frame = recorded->second;
-                return qAbs(frame.minX() - drawn.x()) < 1 && qAbs(frame.minY() - drawn.y()) < 1
-                    && qAbs(frame.width() - drawn.width()) < 1 && qAbs(frame.height() - drawn.height()) < 1;
-            },
-            3000);
+        if (!canvas)
+            return {QStringLiteral("no canvas is shown")};
+        QStringList pending;
+        std::map<QString, QQuickItem*> views;
+        QList<QQuickItem*> sockets;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            for (QQuickItem* child : item->childItems()) {
+                // A canvas item repaints through the layout pass; it moves nothing.
+                if (QQuickTest::qIsPolishScheduled(child) && !child->inherits("QQuickCanvasItem"))
+                    pending << QStringLiteral("%1 waits for its layout pass").arg(QDebug::toString(child));
+                if (child->property("valueTapArea").isValid())
+                    views[child->property("blockId").toString()] = child;
+                else if (child->objectName() == QLatin1String("emptySlot"))
+                    sockets.append(child);
+                visit(child);
+            }
+        };
+        visit(canvas);
+
+        const auto drawn = [&](QQuickItem* item) {
+            return item->mapRectToItem(canvas, QRectF(0, 0, item->width(), item->height()));
+        };
+        const auto matches = [](const Rect& recorded, const QRectF& drawn) {
+            return qAbs(recorded.minX() - drawn.x()) < 1 && qAbs(recorded.minY() - drawn.y()) < 1
+                && qAbs(recorded.width() - drawn.width()) < 1 && qAbs(recorded.height() - drawn.height()) < 1;
+        };
+        const auto record = [&](QQuickItem* view) -> const BlockPosition* {
+            const std::optional<Uuid> id = Uuid::fromString(view->property("blockId").toString().toStdString());
+            const auto block = id ? workspace().block(*id) : nullptr;
+            return block ? &block->blockPosition().get() : nullptr;
+        };
+        for (const auto& [id, view] : views) {
+            const BlockPosition* recorded = record(view);
+            if (!recorded || !matches(recorded->frame, drawn(view)))
+                pending << QStringLiteral("block %1 is not recorded where it is drawn").arg(id);
+        }
+        // The recorded frame of an empty socket, kept by the block whose face holds it.
+        const auto recordedSocket = [&](QQuickItem* socket) -> std::optional<Rect> {
+            // The socket's slot holds its loader, which holds the empty socket.
+            QQuickItem* slot = socket->parentItem() ? socket->parentItem()->parentItem() : nullptr;
+            QQuickItem* owner = socket;
+            while (owner && !owner->property("valueTapArea").isValid())
+                owner = owner->parentItem();
+            const BlockPosition* recorded = owner ? record(owner) : nullptr;
+            const std::optional<Uuid> socketID =
+                slot ? Uuid::fromString(slot->property("socketId").toString().toStdString()) : std::nullopt;
+            if (!recorded || !socketID)
+                return std::nullopt;
+            const auto frame = recorded->socketsPositions.find(*socketID);
+            return frame == recorded->socketsPositions.end() ? std::nullopt : std::optional<Rect>(frame->second);
+        };
+        for (QQuickItem* socket : sockets) {
+            const std::optional<Rect> recorded = recordedSocket(socket);
+            if (!recorded || !matches(*recorded, drawn(socket)))
+                pending << QStringLiteral("an empty socket %1 is not recorded where it is drawn")
+                               .arg(QDebug::toString(socket));
+        }
+        return pending;
+    }
+
+    // Waits until the canvas is laid out and every block and empty socket
+    // is recorded where it is drawn: the game then aims a drop as the
+    // player sees the canvas.
+    bool waitUntilCanvasSettled() const
+    {
+        if (QTest::qWaitFor([&] { return canvasUnsettled().isEmpty(); }, 5000))
+            return true;
+        qWarning() << "the canvas did not settle:" << canvasUnsettled();
+        return false;
     }
 
     // Brings the socket into reach: big enough to hit and in view. The zoom
@@ -553,6 +607,8 @@ private:
     QQuickItem* socketInReach(const QString& rootID, const QString& parentID, int inputIndex)
     {
         for (int attempt = 0; attempt < 80; ++attempt) {
+            if (!waitUntilCanvasSettled())
+                return nullptr;
             QQuickItem* socket = emptySocket(parentID, inputIndex);
             if (!socket)
                 return nullptr;
@@ -560,7 +616,7 @@ private:
             const QRectF rect = sceneRect(socket);
             const bool inView = canvas.contains(rect);
             if (inView && rect.height() >= smallestSocketHeight)
-                return socketFrameRecorded(parentID, inputIndex, socket) ? socket : nullptr;
+                return socket;
             constexpr double zoomStep = 1.1;
             const QPointF centre = canvas.center();
             const QRectF zoomed(centre + (rect.topLeft() - centre) * zoomStep, rect.size() * zoomStep);
@@ -584,6 +640,8 @@ private:
         for (int attempt = 0; attempt < 40; ++attempt) {
             if (screen()->hasLogicalCompletion())
                 return true;
+            if (!waitUntilCanvasSettled())
+                return false;
             const double y = workspaceAdapter()->blockPosition(rootID).y();
             const std::vector<QString> roots = rootIDs();
             if (std::all_of(roots.begin(), roots.end(), [&](const QString& id) {
@@ -637,6 +695,8 @@ private:
             if (workspaceAdapter()->numberValue(blockID) == *number)
                 return true;
         }
+        if (!waitUntilCanvasSettled())
+            return false;
         QQuickItem* view = blockView(blockID);
         if (!view || !QTest::qWaitFor([&] { return view->property("valueTapArea").value<QQuickItem*>(); }, 3000))
             return false;
