@@ -43,25 +43,13 @@ Item {
         trigger: root.screen.levelCompleteHapticTrigger
     }
 
-    Rectangle {
+    // The chapter's gradient under a quiet texture.
+    ChapterBackdrop {
         objectName: "background"
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: root.chapterTheme.backgroundColors[0] }
-            GradientStop {
-                position: 1
-                color: root.chapterTheme.backgroundColors[root.chapterTheme.backgroundColors.length - 1]
-            }
-        }
-
-        // A quiet texture over the chapter's gradient.
-        Image {
-            objectName: "backgroundTexture"
-            anchors.fill: parent
-            source: "qrc:/game-bg.png"
-            fillMode: Image.PreserveAspectCrop
-            opacity: 0.3
-        }
+        topColor: root.chapterTheme.backgroundColors[0]
+        bottomColor: root.chapterTheme.backgroundColors[root.chapterTheme.backgroundColors.length - 1]
+        source: "qrc:/game-bg.png"
     }
 
     Column {

@@ -50,26 +50,14 @@ Item {
     Component.onDestruction: root.isVisible = false
 
     // The chapter's gradient under a faint backdrop picture.
-    Rectangle {
+    ChapterBackdrop {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: root.theme.backgroundColors[0]
-                Behavior on color { ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
-            }
-            GradientStop {
-                position: 1
-                color: root.theme.backgroundColors[root.theme.backgroundColors.length - 1]
-                Behavior on color { ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
-            }
-        }
-    }
-    Image {
-        anchors.fill: parent
+        topColor: root.theme.backgroundColors[0]
+        bottomColor: root.theme.backgroundColors[root.theme.backgroundColors.length - 1]
         source: LevelSelectScreen.backgroundSource
-        fillMode: Image.PreserveAspectCrop
-        opacity: 0.3
+
+        Behavior on topColor { ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
+        Behavior on bottomColor { ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
     }
 
     Column {

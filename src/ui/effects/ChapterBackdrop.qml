@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+
+// A chapter's backdrop: its gradient from top to bottom under a faint
+// picture that covers the item as a cropped image would. Every frame of a
+// screen draws it over the whole window, so it is worked out in one pass
+// into a layer when it changes, and each frame copies that layer pixel for
+// pixel: the software renderer pays for one plain copy instead of a
+// gradient and a scaled, blended picture.
+ShaderEffect {
+    id: root
+
+    property color topColor
+    property color bottomColor
+    property alias source: image.source
+    property real pictureOpacity: 0.3
+
+    // Colours go to the shader premultiplied, as the scene graph blends.
+    readonly property vector4d premultipliedTop: Qt.vector4d(topColor.r * topColor.a, topColor.g * topColor.a,
+                                                             topColor.b * topColor.a, topColor.a)
+    readonly property vector4d premultipliedBottom: Qt.vector4d(bottomColor.r * bottomColor.a,
+                                                                bottomColor.g * bottomColor.a,
+                                                                bottomColor.b * bottomColor.a, bottomColor.a)
+    readonly property Item picture: image
+    // The picture scaled to cover the item and centred, as PreserveAspectCrop does.
+    readonly property size pictureScale: {
+        const w = image.implicitWidth
+        const h = image.implicitHeight
+        if (w <= 0 || h <= 0 || width <= 0 || height <= 0)
+            return Qt.size(1, 1)
+        const scale = Math.max(width / w, height / h)
+        return Qt.size(width / (w * scale), height / (h * scale))
+    }
+
+    blending: topColor.a < 1 || bottomColor.a < 1
+    layer.enabled: true
+    fragmentShader: "qrc:/Quorvane/UI/effects/ChapterBackdrop.frag.qsb"
+
+    Image {
+        id: image
+
+        visible: false
+    }
+}
