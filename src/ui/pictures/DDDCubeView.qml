@@ -71,9 +71,10 @@ Item {
         allowsCameraControl: true
         allowsScrollZoom: false
         // Thousands of thin wireframe edges alias into bright streaks
-        // without it.
+        // without it. Two samples look as four do at the cards' size, and
+        // each frame of a transition redraws the scene with them.
         antialiasingMode: SceneEnvironment.MSAA
-        antialiasingQuality: SceneEnvironment.High
+        antialiasingQuality: SceneEnvironment.Medium
         reportsCameraOrientation: root.showAxisGizmo
         onCameraOrientationChanged: (transform) => gizmoScene.syncOrientation(transform)
     }
