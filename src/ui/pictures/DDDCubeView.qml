@@ -37,6 +37,12 @@ Item {
         gameScene.handleAppear(enableIdleWhenEmpty, colors)
     }
 
+    // Each frame shows the scene as it stands when the frame is taken.
+    Connections {
+        target: root.Window.window
+        function onAfterAnimating() { gameScene.refreshForFrame() }
+    }
+
     GameScene {
         id: gameScene
         initialColors: root.colors

@@ -215,6 +215,12 @@ bool GameScene::isAnimating() const
     return clock_->state() == QAbstractAnimation::Running;
 }
 
+void GameScene::refreshForFrame()
+{
+    if (state_ && isAnimating())
+        refresh();
+}
+
 void GameScene::refresh()
 {
     GameSceneState& state = *state_;

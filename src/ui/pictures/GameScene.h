@@ -89,6 +89,12 @@ public:
     Q_INVOKABLE bool anyVoxelOccupied(const quorvane::PictureGrid& colors) const;
     // Whether the clock still runs: a fade, bounce or breathing under way.
     Q_INVOKABLE bool isAnimating() const;
+    // Brings the cells to this moment while the clock runs; for the window
+    // to call just before it takes the items' state for a frame. The clock
+    // ticks after each frame is taken, so its state would reach the screen
+    // a frame later, and the first frame after a change would show nothing
+    // of it.
+    Q_INVOKABLE void refreshForFrame();
 
 signals:
     void colorsChanged();
