@@ -10,8 +10,8 @@ import "GlassPainting.js" as Glass
 // title is kept with the panel for whoever shows it, not drawn here.
 //
 // The surface is built from scene-graph pieces rather than painted: a shared
-// shadow picture, a rounded rectangle and its rim, so a panel of any size
-// costs a few quads per frame and nothing to resize or slide.
+// picture of the shadow with the fill over it, and a rim, so a panel of any
+// size costs a few quads per frame and nothing to resize or slide.
 Item {
     id: root
 
@@ -22,19 +22,14 @@ Item {
     readonly property color fill: Glass.withOpacity(ThemeColor.surfaceElevated, 0.1)
 
     // Shadow radius 10, straight below; it falls from the translucent fill,
-    // so only as much of it shows as the fill covers.
+    // so only as much of it shows as the fill covers. The fill comes in the
+    // shadow's own picture: one pass over the panel in every frame, not two.
     GlassShadow {
         anchors.fill: parent
         cornerRadius: root.cornerRadius
         shadowRadius: 10
         color: Qt.rgba(0, 0, 0, 0.33 * root.fill.a)
-    }
-
-    Rectangle {
-        anchors.fill: parent
-        radius: root.cornerRadius
-        antialiasing: true
-        color: root.fill
+        fillColor: root.fill
     }
 
     Item {

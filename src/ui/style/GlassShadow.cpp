@@ -24,13 +24,29 @@ struct PictureKey {
     int cornerRadius; // in 1/64 pixels
     int shadowRadius; // in 1/64 pixels
     QRgb color;
+    QRgb fillColor;
 
     bool operator==(const PictureKey&) const = default;
 };
 
 size_t qHash(const PictureKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.shape.width(), key.shape.height(), key.cornerRadius, key.shadowRadius, key.color);
+    return qHashMulti(seed, key.shape.width(), key.shape.height(), key.cornerRadius, key.shadowRadius, key.color,
+                      key.fillColor);
+}
+
+// How much of the pixel at (x, y) a rounded rectangle of width by height
+// pixels covers, with an antialiased edge one pixel wide.
+double roundedRectCoverage(int x, int y, int width, int height, double cornerRadius)
+{
+    const double halfWidth = width / 2.0;
+    const double halfHeight = height / 2.0;
+    const double radius = std::clamp(cornerRadius, 0.0, std::min(halfWidth, halfHeight));
+    const double cornerX = std::abs(x + 0.5 - halfWidth) - (halfWidth - radius);
+    const double cornerY = std::abs(y + 0.5 - halfHeight) - (halfHeight - radius);
+    const double distance = std::hypot(std::max(cornerX, 0.0), std::max(cornerY, 0.0))
+        + std::min(std::max(cornerX, cornerY), 0.0) - radius;
+    return std::clamp(0.5 - distance, 0.0, 1.0);
 }
 
 // Few looks exist; only items smaller than the stretchable size add sizes.
@@ -126,6 +142,14 @@ void GlassShadow::setColor(const QColor& color)
     changeLook();
 }
 
+void GlassShadow::setFillColor(const QColor& color)
+{
+    if (fillColor_ == color)
+        return;
+    fillColor_ = color;
+    changeLook();
+}
+
 void GlassShadow::setOffsetY(qreal offset)
 {
     if (qFuzzyCompare(offsetY_, offset))
@@ -141,12 +165,13 @@ void GlassShadow::changeLook()
     update();
 }
 
-QImage GlassShadow::picture(QSize shapePixels, qreal cornerRadiusPixels, qreal shadowRadiusPixels, const QColor& color)
+QImage GlassShadow::picture(QSize shapePixels, qreal cornerRadiusPixels, qreal shadowRadiusPixels, const QColor& color,
+                            const QColor& fillColor)
 {
     static QMutex mutex;
     static QHash<PictureKey, QImage> cache;
     const PictureKey key{shapePixels, int(std::lround(cornerRadiusPixels * 64)), int(std::lround(shadowRadiusPixels * 64)),
-                         color.rgba()};
+                         color.rgba(), fillColor.rgba()};
     const QMutexLocker lock(&mutex);
     if (const auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
@@ -157,8 +182,15 @@ QImage GlassShadow::picture(QSize shapePixels, qreal cornerRadiusPixels, qreal s
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < mask.width(); ++x) {
             const double alpha = color.alphaF() * mask.at(x, y);
-            line[x] = qRgba(int(std::lround(color.redF() * alpha * 255)), int(std::lround(color.greenF() * alpha * 255)),
-                            int(std::lround(color.blueF() * alpha * 255)), int(std::lround(alpha * 255)));
+            // The fill over the shadow, premultiplied, as the two would blend.
+            const double fill = fillColor.alpha() == 0 ? 0.0
+                : fillColor.alphaF() * roundedRectCoverage(x - mask.margin(), y - mask.margin(), shapePixels.width(),
+                                                           shapePixels.height(), cornerRadiusPixels);
+            const auto channel = [&](double shadow, double filled) {
+                return int(std::lround((filled * fill + shadow * alpha * (1 - fill)) * 255));
+            };
+            line[x] = qRgba(channel(color.redF(), fillColor.redF()), channel(color.greenF(), fillColor.greenF()),
+                            channel(color.blueF(), fillColor.blueF()), int(std::lround((fill + alpha * (1 - fill)) * 255)));
         }
     }
     if (cache.size() >= pictureCacheLimit)
@@ -170,7 +202,7 @@ QImage GlassShadow::picture(QSize shapePixels, qreal cornerRadiusPixels, qreal s
 QSGNode* GlassShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     auto* node = static_cast<ShadowNode*>(old);
-    if (width() <= 0 || height() <= 0 || color_.alpha() == 0 || !window()) {
+    if (width() <= 0 || height() <= 0 || (color_.alpha() == 0 && fillColor_.alpha() == 0) || !window()) {
         delete node;
         return nullptr;
     }
@@ -185,9 +217,9 @@ QSGNode* GlassShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     const QSize shape(std::min(stretchable, std::max(1, int(std::lround(width() * ratio)))),
                       std::min(stretchable, std::max(1, int(std::lround(height() * ratio)))));
     const PictureKey key{shape, int(std::lround(cornerRadius_ * ratio * 64)), int(std::lround(shadowRadius_ * ratio * 64)),
-                         color_.rgba()};
+                         color_.rgba(), fillColor_.rgba()};
     if (!node->hasTexture() || lookDirty_ || !(node->key == key)) {
-        const QImage image = picture(shape, cornerRadius_ * ratio, shadowRadius_ * ratio, color_);
+        const QImage image = picture(shape, cornerRadius_ * ratio, shadowRadius_ * ratio, color_, fillColor_);
         node->setTexture(std::unique_ptr<QSGTexture>(
             window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel)));
         node->key = key;

@@ -12,7 +12,10 @@ namespace quorvane {
 // shadow picture per look (corner radius, shadow radius, colour) that is
 // worked out once and shared: the middle stretches to any size, so a resize
 // or a slide moves a few vertices and paints nothing. An item narrower or
-// shorter than the picture gets a picture of its own size instead.
+// shorter than the picture gets a picture of its own size instead. With a
+// fill colour the picture also holds the shape itself, filled and
+// antialiased over its shadow, so a translucent surface and its shadow cost
+// one pass over the surface instead of two.
 class GlassShadow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +24,8 @@ class GlassShadow : public QQuickItem {
     // The shadow's radius, as a canvas's shadowBlur.
     Q_PROPERTY(qreal shadowRadius READ shadowRadius WRITE setShadowRadius NOTIFY lookChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
+    // The shape's own fill, drawn over the shadow; transparent for none.
+    Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY lookChanged)
     Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY lookChanged)
 
 public:
@@ -32,12 +37,16 @@ public:
     void setShadowRadius(qreal radius);
     QColor color() const { return color_; }
     void setColor(const QColor& color);
+    QColor fillColor() const { return fillColor_; }
+    void setFillColor(const QColor& color);
     qreal offsetY() const { return offsetY_; }
     void setOffsetY(qreal offset);
 
     // The shadow picture of a shape that size in pixels, premultiplied, with
-    // the blur's room around it; shared between equal requests.
-    static QImage picture(QSize shapePixels, qreal cornerRadiusPixels, qreal shadowRadiusPixels, const QColor& color);
+    // the blur's room around it and the shape filled with fillColor over it;
+    // shared between equal requests.
+    static QImage picture(QSize shapePixels, qreal cornerRadiusPixels, qreal shadowRadiusPixels, const QColor& color,
+                          const QColor& fillColor = Qt::transparent);
 
 signals:
     void lookChanged();
@@ -51,6 +60,7 @@ private:
     qreal cornerRadius_ = 0;
     qreal shadowRadius_ = 0;
     QColor color_ = Qt::black;
+    QColor fillColor_ = Qt::transparent;
     qreal offsetY_ = 0;
     bool lookDirty_ = true;
 };

@@ -126,6 +126,72 @@ private slots:
                  qPrintable(QStringLiteral("new edge shade %1, old edge shade %2").arg(newShade).arg(oldShade)));
     }
 
+    // A fill drawn in the shadow's picture looks as the same fill drawn over
+    // the shadow does: in the middle, along the edges and corners, where the
+    // antialiased edge meets the shadow, and outside.
+    void fillInThePictureMatchesAFillDrawnOverIt()
+    {
+        testing::ScreenshotRenderer renderer;
+        QVERIFY2(renderer.render(R"(
+import QtQuick
+import Quorvane.UI
+
+Rectangle {
+    width: 520
+    height: 260
+    color: "#30405a"
+
+    component Panel: GlassShadow {
+        y: 30; width: 220; height: 180
+        cornerRadius: 24
+        shadowRadius: 10
+        color: Qt.rgba(0, 0, 0, 0.5)
+    }
+
+    Panel {
+        objectName: "drawnOver"
+        x: 30
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 24
+            antialiasing: true
+            color: Qt.rgba(0.9, 0.8, 0.7, 0.4)
+        }
+    }
+
+    Panel {
+        objectName: "inPicture"
+        x: 280
+        fillColor: Qt.rgba(0.9, 0.8, 0.7, 0.4)
+    }
+}
+)",
+                                 QStringLiteral("glass-shadow-fill")),
+                 qPrintable(renderer.error()));
+        const QImage& image = renderer.image();
+        const QRect drawnOver = renderer.itemRect(QStringLiteral("drawnOver"));
+        const QRect inPicture = renderer.itemRect(QStringLiteral("inPicture"));
+        QCOMPARE(inPicture.size(), drawnOver.size());
+        const int w = drawnOver.width();
+        const int h = drawnOver.height();
+        // Off the corners' arcs the two agree to rounding; on an arc the
+        // scene graph's tessellated edge and the picture's exact one may
+        // share a pixel a little differently.
+        const struct {
+            QPoint at;
+            int tolerance;
+        } points[] = {{{w / 2, h / 2}, 3}, {{2, h / 2}, 3}, {{w / 2, 1}, 3}, {{w - 2, h / 2}, 3}, {{w / 2, h - 1}, 3},
+                      {{-4, h / 2}, 3}, {{w / 2, h + 5}, 3}, {{-3, -3}, 3}, {{3, 3}, 3}, {{12, 12}, 3},
+                      {{7, 7}, 8}, {{w - 8, h - 8}, 8}};
+        for (const auto& point : points) {
+            const QColor expected = image.pixelColor(drawnOver.topLeft() + point.at);
+            const QColor actual = image.pixelColor(inPicture.topLeft() + point.at);
+            QVERIFY2(testing::near(actual, expected, point.tolerance),
+                     qPrintable(QStringLiteral("at %1,%2: %3").arg(point.at.x()).arg(point.at.y()).arg(describe(actual, expected))));
+        }
+    }
+
 private:
     testing::ScreenshotRenderer renderer_;
 };
