@@ -2,11 +2,13 @@
 import QtQuick
 
 // A chapter's backdrop: its gradient from top to bottom under a faint
-// picture that covers the item as a cropped image would. Every frame of a
-// screen draws it over the whole window, so it is worked out in one pass
-// into a layer when it changes, and each frame copies that layer pixel for
-// pixel: the software renderer pays for one plain copy instead of a
-// gradient and a scaled, blended picture.
+// picture that covers the item as a cropped image would, in one pass that
+// needs no blending with what lies below when the colours are opaque.
+// A screen that redraws it often sets `cached`: it is then worked out into a
+// layer when it changes, and each frame copies that layer pixel for pixel,
+// which the software renderer draws in about half the time, for the
+// layer's memory (a window-sized picture and its depth buffer, about 9 MiB
+// at 1280 x 800).
 ShaderEffect {
     id: root
 
@@ -14,6 +16,7 @@ ShaderEffect {
     property color bottomColor
     property alias source: image.source
     property real pictureOpacity: 0.3
+    property bool cached: false
 
     // Colours go to the shader premultiplied, as the scene graph blends.
     readonly property vector4d premultipliedTop: Qt.vector4d(topColor.r * topColor.a, topColor.g * topColor.a,
@@ -33,7 +36,7 @@ ShaderEffect {
     }
 
     blending: topColor.a < 1 || bottomColor.a < 1
-    layer.enabled: true
+    layer.enabled: cached
     fragmentShader: "qrc:/Quorvane/UI/effects/ChapterBackdrop.frag.qsb"
 
     Image {

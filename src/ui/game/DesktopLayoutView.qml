@@ -50,6 +50,9 @@ Item {
         topColor: root.chapterTheme.backgroundColors[0]
         bottomColor: root.chapterTheme.backgroundColors[root.chapterTheme.backgroundColors.length - 1]
         source: "qrc:/game-bg.png"
+        // Every frame of the level screen draws it, a picture's transition
+        // a hundred frames and more.
+        cached: true
     }
 
     Column {
