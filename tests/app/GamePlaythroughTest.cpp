@@ -10,9 +10,10 @@
 // The test binary drives itself: without arguments it is the test ctest runs,
 // starting itself twice with --phase first|restart on a fresh home; each
 // phase is one run of the game's own start-up path in a new process.
-#include "ApplicationWindowLoader.h"
-#include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
+#include "support/DataFolder.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
 
 #pragma push_macro("emit")
 #undef emit
@@ -23,18 +24,11 @@
 #include "game/progress/TutorialProgressStore.h"
 #pragma pop_macro("emit")
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSettings>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -49,16 +43,12 @@ namespace {
 
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
-// The folder the game keeps its progress files in, under XDG_DATA_HOME.
-QDir dataFolder()
-{
-    return QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Quorvane"));
-}
-
-QStringList progressFiles()
-{
-    return dataFolder().entryList({QStringLiteral("*progress*")}, QDir::Files, QDir::Name);
-}
+using testing::centreOf;
+using testing::collectShown;
+using testing::dataFolder;
+using testing::findShown;
+using testing::isShown;
+using testing::progressFiles;
 
 QJsonObject readObject(const QString& name)
 {
@@ -87,121 +77,13 @@ PlayerProgressState progressOnDisk()
     return PlayerProgressStore(dataFolder().absolutePath().toStdString()).state();
 }
 
-bool isShown(const QQuickItem* item)
-{
-    for (; item; item = item->parentItem())
-        if (!item->isVisible() || item->opacity() <= 0.01)
-            return false;
-    return true;
-}
-
-// The first shown item of that name under root, depth first.
-QQuickItem* findShown(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem* child : root->childItems()) {
-        if (child->objectName() == name && isShown(child))
-            return child;
-        if (QQuickItem* found = findShown(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& found)
-{
-    if (!root)
-        return;
-    for (QQuickItem* child : root->childItems()) {
-        if (child->objectName() == name && isShown(child))
-            found.append(child);
-        collectShown(child, name, found);
-    }
-}
-
-double effectiveOpacity(const QQuickItem* item)
-{
-    double opacity = 1;
-    for (; item; item = item->parentItem())
-        opacity *= item->isVisible() ? item->opacity() : 0;
-    return opacity;
-}
-
-QPoint centreOf(const QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-// One run of the game: the same start-up path as the program, in this process.
-class GameRun {
-public:
-    GameRun()
-        : bootstrap_(QuorvaneAppBootstrap::create(QuorvaneAppBootstrap::processEnvironment(), {}))
-        , loader_(bootstrap_.get())
-    {
-        window_ = loader_.load(engine_);
-    }
-
-    QQuickWindow* window() const { return window_; }
-    RootNavigationAdapter* navigation() const { return loader_.navigation(); }
-    QQuickItem* root() const { return window_->contentItem(); }
-    QQuickItem* find(const QString& name) const { return findShown(root(), name); }
-
-    void click(const QQuickItem* item) { QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(item)); }
-    void drag(QPoint from, QPoint to)
-    {
-        QTest::mousePress(window_, Qt::LeftButton, {}, from);
-        constexpr int steps = 12;
-        for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(window_, from + (to - from) * i / steps);
-        QTest::mouseRelease(window_, Qt::LeftButton, {}, to);
-    }
-
-    // Waits until the item has faded in fully and stopped moving, so that a
-    // picture shows the stage, not a transition into it.
-    bool waitUntilSettled(const QString& name)
-    {
-        QPointF last(-1e9, -1e9);
-        return QTest::qWaitFor(
-            [&] {
-                QQuickItem* item = find(name);
-                if (!item)
-                    return false;
-                const QPointF now = item->mapToScene(QPointF(0, 0));
-                const bool still = now == last;
-                last = now;
-                return still && effectiveOpacity(item) > 0.99;
-            },
-            10000);
-    }
-
-    // Waits for two frames so that what changed is drawn, then keeps the picture.
-    void screenshot(const QString& name)
-    {
-        QSignalSpy frames(window_, &QQuickWindow::frameSwapped);
-        window_->update();
-        frames.wait(2000);
-        window_->update();
-        frames.wait(2000);
-        QDir().mkpath(screenshotFolder);
-        QVERIFY(window_->grabWindow().save(screenshotFolder + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
-
-private:
-    std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
-    ApplicationWindowLoader loader_;
-    QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
-};
-
 // --- The two processes
 
 class FirstLaunch : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<GameRun> game;
+    std::unique_ptr<testing::GameWindowRun> game;
     QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
     GameScreenAdapter* screen() { return game->navigation()->gameScreen(); }
 
@@ -226,7 +108,7 @@ private:
         if (!source)
             return false;
         const std::size_t before = blockCount();
-        game->drag(centreOf(source), target);
+        game->drag(centreOf(source), target, 12);
         return QTest::qWaitFor([&] { return blockCount() == before + 1; }, 5000);
     }
 
@@ -293,7 +175,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(progressFiles().isEmpty(), "the data folder is not empty");
-        game = std::make_unique<GameRun>();
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
         QVERIFY(QTest::qWaitForWindowExposed(game->window()));
         QCOMPARE(game->window()->minimumSize(), QSize(1024, 700));
@@ -447,13 +329,13 @@ class Restart : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<GameRun> game;
+    std::unique_ptr<testing::GameWindowRun> game;
     QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
 
 private slots:
     void initTestCase()
     {
-        game = std::make_unique<GameRun>();
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
         QVERIFY(QTest::qWaitForWindowExposed(game->window()));
     }
@@ -504,13 +386,13 @@ class DamagedProgress : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<GameRun> game;
+    std::unique_ptr<testing::GameWindowRun> game;
     QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
 
 private slots:
     void initTestCase()
     {
-        game = std::make_unique<GameRun>();
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
         QVERIFY(QTest::qWaitForWindowExposed(game->window()));
     }
@@ -554,14 +436,7 @@ private:
     void runPhase(const QString& phase, const QTemporaryDir& folder)
     {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
-        environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--phase"), phase});
+        testing::GameWindowRun::startOnHome(process, folder, {QStringLiteral("--phase"), phase});
         QVERIFY(process.waitForStarted());
         QVERIFY2(process.waitForFinished(240000), "the game did not end");
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -604,10 +479,7 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--phase") {
         QGuiApplication app(argc, argv);
-        // The game's own names: its preferences file and data folder.
-        QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
-        QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
-        quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
+        quorvane::testing::GameWindowRun::prepareApplication();
         char* arguments[] = {argv[0]};
         // After the checks the window is closed as a player would, and the
         // game's event loop must end by itself: closing the last window quits.

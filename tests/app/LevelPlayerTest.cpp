@@ -12,9 +12,10 @@
 // Run as `LevelPlayerTest <level id>`: it starts itself on a fresh home with
 // `--play <level id>`, the game's own start-up path in a new process. The
 // solved screen is kept in <build>/screenshots/player/<level id>.png.
-#include "ApplicationWindowLoader.h"
-#include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
+#include "support/DataFolder.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
 #include "ui/bridge/WorkspaceAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
 #include "ui/picker/NumberFieldFormat.h"
@@ -26,17 +27,8 @@
 #include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
 
-#include <QDir>
-#include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QSettings>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
-#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -51,58 +43,11 @@ namespace {
 
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
-QDir dataFolder()
-{
-    return QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Quorvane"));
-}
-
-bool isShown(const QQuickItem* item)
-{
-    for (; item; item = item->parentItem())
-        if (!item->isVisible() || item->opacity() <= 0.01)
-            return false;
-    return true;
-}
-
-// Every shown item under root that passes the test, depth first.
-template <class Test>
-void collectShown(QQuickItem* root, Test test, QList<QQuickItem*>& found)
-{
-    if (!root)
-        return;
-    for (QQuickItem* child : root->childItems()) {
-        if (!isShown(child))
-            continue;
-        if (test(child))
-            found.append(child);
-        collectShown(child, test, found);
-    }
-}
-
-QQuickItem* findShown(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> found;
-    collectShown(root, [&](QQuickItem* item) { return item->objectName() == name; }, found);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-double effectiveOpacity(const QQuickItem* item)
-{
-    double opacity = 1;
-    for (; item; item = item->parentItem())
-        opacity *= item->isVisible() ? item->opacity() : 0;
-    return opacity;
-}
-
-QRectF sceneRect(const QQuickItem* item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
-QPoint centreOf(const QQuickItem* item)
-{
-    return sceneRect(item).center().toPoint();
-}
+using testing::centreOf;
+using testing::collectShown;
+using testing::dataFolder;
+using testing::isShown;
+using testing::sceneRect;
 
 // The nearest ancestor of the item that clips what it shows.
 QQuickItem* clippingAncestor(QQuickItem* item)
@@ -128,73 +73,10 @@ bool isWhollyInView(QQuickItem* item, const QRectF& window)
     return true;
 }
 
-class GameRun {
+// One run of the game, with the level-select board's slots in window pixels.
+class GameRun : public testing::GameWindowRun {
 public:
-    GameRun()
-        : bootstrap_(QuorvaneAppBootstrap::create(QuorvaneAppBootstrap::processEnvironment(), {}))
-        , loader_(bootstrap_.get())
-    {
-        window_ = loader_.load(engine_);
-    }
-
-    QQuickWindow* window() const { return window_; }
-    RootNavigationAdapter* navigation() const { return loader_.navigation(); }
-    QQuickItem* find(const QString& name) const { return findShown(window_->contentItem(), name); }
-    QQuickItem* find(const char* name) const { return find(QString::fromLatin1(name)); }
-
-    void clickAt(QPoint point) { QTest::mouseClick(window_, Qt::LeftButton, {}, point); }
-    bool click(const char* name)
-    {
-        if (!waitUntilSettled(name))
-            return false;
-        clickAt(centreOf(find(name)));
-        return true;
-    }
-    void drag(QPoint from, QPoint to)
-    {
-        QTest::mousePress(window_, Qt::LeftButton, {}, from);
-        // Each move is handled, and what it posts run, before the next; no
-        // move waits for a frame. A few are enough to start the drag and
-        // hover the target.
-        constexpr int steps = 5;
-        for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(window_, from + (to - from) * i / steps);
-        QTest::mouseRelease(window_, Qt::LeftButton, {}, to);
-    }
-    // One notch of the mouse wheel at a point; a positive delta scrolls back.
-    void wheel(QPoint at, QPoint angleDelta)
-    {
-        QWheelEvent event(at, window_->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QGuiApplication::sendEvent(window_, &event);
-    }
-
-    bool waitUntilSettled(const char* name)
-    {
-        QPointF last(-1e9, -1e9);
-        return QTest::qWaitFor(
-            [&] {
-                QQuickItem* item = find(name);
-                if (!item)
-                    return false;
-                const QPointF now = item->mapToScene(QPointF(0, 0));
-                const bool still = now == last;
-                last = now;
-                return still && effectiveOpacity(item) > 0.99;
-            },
-            10000);
-    }
-
-    bool screenshot(const QString& name)
-    {
-        QSignalSpy frames(window_, &QQuickWindow::frameSwapped);
-        for (int i = 0; i < 3; ++i) {
-            window_->update();
-            frames.wait(2000);
-        }
-        QDir().mkpath(screenshotFolder);
-        return window_->grabWindow().save(screenshotFolder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    GameRun() : GameWindowRun(screenshotFolder) {}
 
     // The centre of a level's slot on its chapter's board: a 4 by 4 grid in
     // the middle of the board, as the board lays it out.
@@ -208,12 +90,6 @@ public:
         return QPointF(page.center().x() + (index % 4 - 1.5) * 1.7 * unit,
                        page.center().y() - (1.5 - index / 4) * 1.7 * unit).toPoint();
     }
-
-private:
-    std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
-    ApplicationWindowLoader loader_;
-    QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
 };
 
 using Screen = RootNavigationAdapter::Screen;
@@ -678,7 +554,10 @@ private:
             return {};
         }
         const std::set<QString> before = blockIDs();
-        game->drag(centreOf(source), *point);
+        // Each move is handled, and what it posts run, before the next; no
+        // move waits for a frame. A few are enough to start the drag and
+        // hover the target.
+        game->drag(centreOf(source), *point, 5);
         if (!QTest::qWaitFor([&] { return blockIDs().size() == before.size() + 1; }, 5000))
             return {};
         for (const QString& id : blockIDs())
@@ -855,7 +734,7 @@ private slots:
             QCOMPARE(workspace().blocks.size(), blueprint->blocks.size());
         built_ = true;
         // The built workspace, before the completion covers it.
-        QVERIFY(game->screenshot(levelID_ + QStringLiteral("-built")));
+        game->screenshot(levelID_ + QStringLiteral("-built"));
     }
 
     void theLevelIsCompletedAndSaved()
@@ -865,7 +744,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen()->isCompletionOverlayPresented(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(game->find("primaryButton") || game->find("completionPanel"), 60000);
         QVERIFY(game->waitUntilSettled(game->find("primaryButton") ? "primaryButton" : "completionPanel"));
-        QVERIFY(game->screenshot(levelID_));
+        game->screenshot(levelID_);
         const PlayerProgressState progress =
             PlayerProgressStore(dataFolder().absolutePath().toStdString()).state();
         QVERIFY(progress.completedLevelIDs.contains(levelID_.toStdString()));
@@ -893,14 +772,7 @@ private slots:
         QTemporaryDir home;
         QVERIFY(home.isValid());
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--play"), levelID_});
+        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--play"), levelID_});
         QVERIFY(process.waitForStarted());
         QVERIFY2(process.waitForFinished(-1), "the game did not end");
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -919,12 +791,8 @@ int main(int argc, char* argv[])
         qputenv("QTEST_FUNCTION_TIMEOUT", "900000");
     if (argc == 3 && QByteArray(argv[1]) == "--play") {
         QGuiApplication app(argc, argv);
-        QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
-        QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
-        quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
-        // Straight to the title screen: the start-up video and brief were seen.
-        QSettings().setValue(QStringLiteral("HasSeenStartupMnemonicIntro"), true);
-        QSettings().setValue(QStringLiteral("HasSeenMissionBrief"), true);
+        quorvane::testing::GameWindowRun::prepareApplication();
+        quorvane::testing::GameWindowRun::skipIntroductions();
         char* arguments[] = {argv[0]};
         quorvane::LevelPlayer player(QString::fromLocal8Bit(argv[2]));
         return QTest::qExec(&player, 1, arguments);

@@ -6,10 +6,11 @@
 // that ends the process with status 0. Each phase runs the game's own
 // start-up path in a new process on the same home; screenshots go to
 // <build>/screenshots/levelselect.
-#include "ApplicationWindowLoader.h"
-#include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
+#include "support/DataFolder.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
 
 #pragma push_macro("emit")
 #undef emit
@@ -17,14 +18,6 @@
 #include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
 
-#include <QDir>
-#include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QSettings>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -35,107 +28,18 @@ namespace quorvane {
 namespace {
 
 using testing::countPixels;
+using testing::dataFolder;
+using testing::findShown;
 using testing::isColoured;
 using testing::isGold;
+using testing::progressFiles;
 
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
-QDir dataFolder()
-{
-    return QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Quorvane"));
-}
-
-QStringList progressFiles()
-{
-    return dataFolder().entryList({QStringLiteral("*progress*")}, QDir::Files, QDir::Name);
-}
-
-bool isShown(const QQuickItem* item)
-{
-    for (; item; item = item->parentItem())
-        if (!item->isVisible() || item->opacity() <= 0.01)
-            return false;
-    return true;
-}
-
-QQuickItem* findShown(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem* child : root->childItems()) {
-        if (child->objectName() == name && isShown(child))
-            return child;
-        if (QQuickItem* found = findShown(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-double effectiveOpacity(const QQuickItem* item)
-{
-    double opacity = 1;
-    for (; item; item = item->parentItem())
-        opacity *= item->isVisible() ? item->opacity() : 0;
-    return opacity;
-}
-
-// One run of the game: the same start-up path as the program, in this process.
-class GameRun {
+// One run of the game, with the level-select board's slots in window pixels.
+class GameRun : public testing::GameWindowRun {
 public:
-    GameRun()
-        : bootstrap_(QuorvaneAppBootstrap::create(QuorvaneAppBootstrap::processEnvironment(), {}))
-        , loader_(bootstrap_.get())
-    {
-        window_ = loader_.load(engine_);
-    }
-
-    QQuickWindow* window() const { return window_; }
-    RootNavigationAdapter* navigation() const { return loader_.navigation(); }
-    MusicPlayer& music() const { return bootstrap_->musicPlayer(); }
-    QQuickItem* find(const QString& name) const { return findShown(window_->contentItem(), name); }
-    QQuickItem* find(const char* name) const { return find(QString::fromLatin1(name)); }
-
-    // Clicks the middle of a shown item once it has faded in and stopped moving.
-    bool click(const char* name)
-    {
-        if (!waitUntilSettled(name))
-            return false;
-        QQuickItem* item = find(name);
-        QTest::mouseClick(window_, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-        return true;
-    }
-    void clickAt(QPoint point) { QTest::mouseClick(window_, Qt::LeftButton, {}, point); }
-
-    bool waitUntilSettled(const char* name)
-    {
-        QPointF last(-1e9, -1e9);
-        return QTest::qWaitFor(
-            [&] {
-                QQuickItem* item = find(name);
-                if (!item)
-                    return false;
-                const QPointF now = item->mapToScene(QPointF(0, 0));
-                const bool still = now == last;
-                last = now;
-                return still && effectiveOpacity(item) > 0.99;
-            },
-            10000);
-    }
-
-    // Waits for frames so that what changed is drawn, then keeps the picture.
-    QImage screenshot(const QString& name)
-    {
-        QSignalSpy frames(window_, &QQuickWindow::frameSwapped);
-        for (int i = 0; i < 3; ++i) {
-            window_->update();
-            frames.wait(2000);
-        }
-        QImage image = window_->grabWindow();
-        QDir().mkpath(screenshotFolder);
-        image.save(screenshotFolder + QLatin1Char('/') + name + QStringLiteral(".png"));
-        return image;
-    }
+    GameRun() : GameWindowRun(screenshotFolder) {}
 
     // The chapter's board in window pixels: a slot's centre and the square it covers.
     QPoint slotCentre(int chapter, int index) const { return testing::slotCentre(boardRect(chapter), index); }
@@ -150,15 +54,10 @@ private:
         const QQuickItem* board = find(QStringLiteral("levelBoard_%1").arg(chapter));
         if (!board)
             return {};
-        const qreal scale = window_->devicePixelRatio();
+        const qreal scale = window()->devicePixelRatio();
         const QRectF rect = board->mapRectToScene(QRectF(0, 0, board->width(), board->height()));
         return QRectF(rect.topLeft() * scale, rect.size() * scale);
     }
-
-    std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
-    ApplicationWindowLoader loader_;
-    QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
 };
 
 using Screen = RootNavigationAdapter::Screen;
@@ -365,14 +264,7 @@ class LevelSelectionGameTest : public QObject {
     int runPhase(const QString& phase)
     {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--phase"), phase});
+        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase"), phase});
         if (!process.waitForStarted() || !process.waitForFinished(240000) || process.exitStatus() != QProcess::NormalExit)
             return -1;
         return process.exitCode();
@@ -406,8 +298,7 @@ void driveExit(GameRun& game)
         }
         if (QQuickItem* confirm = findShown(game.find("exitConfirmation"), QStringLiteral("dialogConfirm"))) {
             timer->stop();
-            QTest::mouseClick(game.window(), Qt::LeftButton, {},
-                              confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint());
+            game.click(confirm);
         }
     });
     timer->start(200);
@@ -420,12 +311,8 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--phase") {
         QGuiApplication app(argc, argv);
-        QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
-        QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
-        quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
-        // Straight to the title screen: the start-up video and brief were seen.
-        QSettings().setValue(QStringLiteral("HasSeenStartupMnemonicIntro"), true);
-        QSettings().setValue(QStringLiteral("HasSeenMissionBrief"), true);
+        quorvane::testing::GameWindowRun::prepareApplication();
+        quorvane::testing::GameWindowRun::skipIntroductions();
         char* arguments[] = {argv[0]};
         const QByteArray phase = argv[2];
         if (phase == "exit") {

@@ -6,20 +6,12 @@
 // spin delivers several within the same millisecond. Every notch moves the
 // list; the list stops at its end. The palettes are kept in
 // <build>/screenshots/palette.
-#include "ApplicationWindowLoader.h"
-#include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
 #include "ui/game/GameScreenAdapter.h"
 
-#include <QDir>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QSettings>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -31,11 +23,9 @@ namespace {
 
 using Screen = RootNavigationAdapter::Screen;
 
-QRectF sceneRect(const QQuickItem* item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
+using testing::sceneRect;
 
+// The first visible item of that name under root, depth first.
 QQuickItem* findNamed(QQuickItem* root, const QString& name)
 {
     if (!root)
@@ -54,9 +44,7 @@ QQuickItem* findNamed(QQuickItem* root, const QString& name)
 class PaletteWheelTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QuorvaneAppBootstrap> bootstrap;
-    std::unique_ptr<ApplicationWindowLoader> loader;
-    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<testing::GameWindowRun> game;
     QQuickWindow* window = nullptr;
     // The time the window system stamps on the next wheel event, in ms.
     ulong clock = 1000;
@@ -73,11 +61,7 @@ class PaletteWheelTest : public QObject {
     // One notch of the wheel over the middle of the palette's list.
     void notch(int angle)
     {
-        const QPointF at = sceneRect(sectionList()).center();
-        QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        event.setTimestamp(clock);
-        QGuiApplication::sendEvent(window, &event);
+        game->wheel(sceneRect(sectionList()).center(), QPoint(0, angle), clock);
     }
 
     // Waits until the item stands still (panels slide in, the layout follows
@@ -98,36 +82,23 @@ class PaletteWheelTest : public QObject {
             10000);
     }
 
-    // The window as drawn once the last change has reached the screen.
-    void screenshot(const QString& name)
-    {
-        QSignalSpy frames(window, &QQuickWindow::frameSwapped);
-        window->update();
-        QVERIFY(frames.wait(2000));
-        const QString folder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
-
 private slots:
     void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        bootstrap = QuorvaneAppBootstrap::create(QuorvaneAppBootstrap::processEnvironment(), {});
-        loader = std::make_unique<ApplicationWindowLoader>(bootstrap.get());
-        engine = std::make_unique<QQmlApplicationEngine>();
-        window = loader->load(*engine);
+        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
+        window = game->window();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
         // Every level opened, so that chapter 2 offers its whole palette;
         // ch2-l02 opens without a tutorial over the palette.
-        RootNavigationAdapter* navigation = loader->navigation();
+        RootNavigationAdapter* navigation = game->navigation();
         // The title screen, ready for its start button.
         QTRY_VERIFY_WITH_TIMEOUT(navigation->startupOverlay() == RootNavigationAdapter::StartupOverlay::None
                                      && find("startButton") && find("startButton")->isEnabled(), 10000);
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(find("startButton")).center().toPoint());
+        game->click(find("startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(navigation->screen(), Screen::LevelSelection, 10000);
         navigation->unlockAllLevels();
         navigation->selectLevel(SelectedLevelData(navigation->navigation().makeSelectedLevel(*GameLevel::lookup("ch2-l02"), 2)));
@@ -185,7 +156,7 @@ private slots:
         QQuickItem* colors = find("section_Colors");
         QVERIFY(colors);
         QVERIFY2(sceneRect(sectionList()).contains(sceneRect(colors)), "the Colors section is not in view");
-        screenshot(QString::fromLatin1(QTest::currentDataTag()));
+        game->screenshot(QString::fromLatin1(QTest::currentDataTag()));
     }
 };
 
@@ -199,12 +170,8 @@ int main(int argc, char* argv[])
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
-    quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
-    // Straight to the title screen: the start-up video and brief were seen.
-    QSettings().setValue(QStringLiteral("HasSeenStartupMnemonicIntro"), true);
-    QSettings().setValue(QStringLiteral("HasSeenMissionBrief"), true);
+    quorvane::testing::GameWindowRun::prepareApplication();
+    quorvane::testing::GameWindowRun::skipIntroductions();
     quorvane::PaletteWheelTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GameWindowRun.h"
+
+#include "ShownItems.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace quorvane::testing {
+
+GameWindowRun::GameWindowRun(QString screenshotFolder)
+    : screenshotFolder_(std::move(screenshotFolder))
+    , bootstrap_(QuorvaneAppBootstrap::create(QuorvaneAppBootstrap::processEnvironment(), {}))
+    , loader_(bootstrap_.get())
+{
+    window_ = loader_.load(engine_);
+}
+
+QQuickItem* GameWindowRun::find(const QString& name) const
+{
+    return findShown(root(), name);
+}
+
+void GameWindowRun::clickAt(QPoint point)
+{
+    QTest::mouseClick(window_, Qt::LeftButton, {}, point);
+}
+
+void GameWindowRun::click(const QQuickItem* item)
+{
+    clickAt(centreOf(item));
+}
+
+bool GameWindowRun::click(const char* name)
+{
+    if (!waitUntilSettled(name))
+        return false;
+    click(find(name));
+    return true;
+}
+
+void GameWindowRun::drag(QPoint from, QPoint to, int steps)
+{
+    QTest::mousePress(window_, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window_, from + (to - from) * i / steps);
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, to);
+}
+
+void GameWindowRun::wheel(QPointF at, QPoint angleDelta, ulong timestamp)
+{
+    QWheelEvent event(at, window_->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    event.setTimestamp(timestamp);
+    QGuiApplication::sendEvent(window_, &event);
+}
+
+bool GameWindowRun::waitUntilSettled(const QString& name)
+{
+    QPointF last(-1e9, -1e9);
+    return QTest::qWaitFor(
+        [&] {
+            QQuickItem* item = find(name);
+            if (!item)
+                return false;
+            const QPointF now = item->mapToScene(QPointF(0, 0));
+            const bool still = now == last;
+            last = now;
+            return still && effectiveOpacity(item) > 0.99;
+        },
+        10000);
+}
+
+QImage GameWindowRun::screenshot(const QString& name)
+{
+    QSignalSpy frames(window_, &QQuickWindow::frameSwapped);
+    for (int i = 0; i < 3; ++i) {
+        window_->update();
+        frames.wait(2000);
+    }
+    if (frames.isEmpty())
+        QTest::qFail("the window drew no frame for the screenshot", __FILE__, __LINE__);
+    QImage image = window_->grabWindow();
+    const QString file = screenshotFolder_ + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (!QDir().mkpath(screenshotFolder_) || !image.save(file))
+        QTest::qFail(qPrintable(QStringLiteral("the screenshot could not be kept as ") + file), __FILE__, __LINE__);
+    return image;
+}
+
+void GameWindowRun::prepareApplication()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    ApplicationWindowLoader::prepareSurfaceFormat();
+}
+
+void GameWindowRun::skipIntroductions()
+{
+    QSettings().setValue(QStringLiteral("HasSeenStartupMnemonicIntro"), true);
+    QSettings().setValue(QStringLiteral("HasSeenMissionBrief"), true);
+}
+
+} // namespace quorvane::testing
+
+namespace quorvane::testing {
+
+void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    // Under a test host's mark the game would skip its own start-up.
+    environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+}
+
+} // namespace quorvane::testing

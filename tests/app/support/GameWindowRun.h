@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ApplicationWindowLoader.h"
+#include "QuorvaneAppBootstrap.h"
+#include "RootNavigationAdapter.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace quorvane::testing {
+
+// One run of the game in this process: the program's own start-up path and
+// its real window, with a player's mouse. Screenshots go to the given folder.
+class GameWindowRun {
+public:
+    explicit GameWindowRun(QString screenshotFolder);
+
+    // Null when the window could not be made.
+    QQuickWindow* window() const { return window_; }
+    RootNavigationAdapter* navigation() const { return loader_.navigation(); }
+    MusicPlayer& music() const { return bootstrap_->musicPlayer(); }
+    QQuickItem* root() const { return window_->contentItem(); }
+    // The first shown item of that name, or null.
+    QQuickItem* find(const QString& name) const;
+    QQuickItem* find(const char* name) const { return find(QString::fromLatin1(name)); }
+
+    void clickAt(QPoint point);
+    void click(const QQuickItem* item);
+    // Clicks the middle of a shown item once it has faded in and stopped
+    // moving; false when it did not.
+    bool click(const char* name);
+    // Presses at from, moves there in that many even steps and releases.
+    void drag(QPoint from, QPoint to, int steps);
+    // One notch of the mouse wheel at a point; a positive delta scrolls back.
+    // The window system stamps events with the time in ms: notches with the
+    // same stamp came in the same instant.
+    void wheel(QPointF at, QPoint angleDelta, ulong timestamp = 0);
+
+    // Waits until the item has faded in fully and stopped moving, so that a
+    // picture shows the stage, not a transition into it.
+    bool waitUntilSettled(const QString& name);
+    bool waitUntilSettled(const char* name) { return waitUntilSettled(QString::fromLatin1(name)); }
+
+    // Waits for frames so that what changed is drawn, then keeps the picture
+    // as <folder>/<name>.png and returns it; a failure to draw or save fails
+    // the running test.
+    QImage screenshot(const QString& name);
+
+    // The game's own names (its preferences file and data folder) and
+    // surface format, before the first run in this process.
+    static void prepareApplication();
+    // Straight to the title screen: the start-up video and the mission brief
+    // count as seen, as for a returning player.
+    static void skipIntroductions();
+    // Starts this test binary again with the arguments, as a new process on
+    // the home's data, configuration and cache folders, its output forwarded.
+    static void startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments);
+
+private:
+    QString screenshotFolder_;
+    std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
+    ApplicationWindowLoader loader_;
+    QQmlApplicationEngine engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+} // namespace quorvane::testing

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QQuickItem>
+#include <QRectF>
+#include <QString>
+
+namespace quorvane::testing {
+
+// Whether a player sees the item: it and every ancestor visible and not
+// faded out.
+bool isShown(const QQuickItem* item);
+
+// Every shown item under root that passes the test, depth first; a hidden
+// item hides all below it.
+template <class Test>
+void collectShown(QQuickItem* root, Test test, QList<QQuickItem*>& found)
+{
+    if (!root)
+        return;
+    for (QQuickItem* child : root->childItems()) {
+        if (!isShown(child))
+            continue;
+        if (test(child))
+            found.append(child);
+        collectShown(child, test, found);
+    }
+}
+
+// Every shown item of that name under root, depth first.
+void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& found);
+
+// The first shown item of that name under root, depth first, or null.
+QQuickItem* findShown(QQuickItem* root, const QString& name);
+
+// The item's opacity as drawn: its own times every ancestor's, 0 when any is hidden.
+double effectiveOpacity(const QQuickItem* item);
+
+QRectF sceneRect(const QQuickItem* item);
+
+// Where a player takes hold of the item, in window coordinates.
+QPoint centreOf(const QQuickItem* item);
+
+} // namespace quorvane::testing
