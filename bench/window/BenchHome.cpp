@@ -77,6 +77,8 @@ QProcessEnvironment BenchHome::environment() const
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+    // No sound server, as on a machine without a sound card, so the figures
+    // are the drawing's and do not depend on whether one runs.
     environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
     return environment;
 }
