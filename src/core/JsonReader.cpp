@@ -147,6 +147,7 @@ std::string_view JsonReader::describeType(const Json& value)
 
 Json parseJson(std::string_view text)
 {
+    JsonLimits::check(text);
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& error) {

@@ -27,6 +27,7 @@
 
 #include "core/DecodingError.h"
 #include "core/JsonFwd.h"
+#include "core/JsonLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,9 +62,9 @@ inline constexpr bool isOptional<std::optional<T>> = true;
 // copy; it refers to the JSON value, which must outlive it.
 class JsonReader {
 public:
-    // Deeper documents are refused (dataCorrupted) before the recursive
-    // decoders could exhaust the stack; the model's own documents stay far below.
-    static constexpr std::size_t maxDepth = 512;
+    // Deeper values are refused (dataCorrupted) before the recursive
+    // decoders could exhaust the stack (see JsonLimits).
+    static constexpr std::size_t maxDepth = JsonLimits::maxDepth;
 
     explicit JsonReader(const Json& root) noexcept;
 
@@ -244,8 +245,8 @@ inline JsonReader::MemberRange JsonReader::members() const
     return MemberRange(*this);
 }
 
-// Parses UTF-8 JSON text; anything that is not exactly one JSON value fails
-// with dataCorrupted at the root.
+// Parses UTF-8 JSON text; anything that is not exactly one JSON value, and
+// any text beyond JsonLimits, fails with dataCorrupted at the root.
 Json parseJson(std::string_view text);
 
 template<class T>

@@ -2,10 +2,13 @@
 #include "game/progress/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorvane {
@@ -69,12 +72,25 @@ void syncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-std::string AtomicFile::read(const std::filesystem::path& path)
+std::string AtomicFile::read(const std::filesystem::path& path, std::size_t maxBytes)
 {
     FileDescriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (descriptor.get() < 0)
         failWithErrno(errno, "Cannot open", path);
+    struct stat status {};
+    if (::fstat(descriptor.get(), &status) != 0)
+        failWithErrno(errno, "Cannot read", path);
+    const auto tooLarge = [&] {
+        failWithErrno(EFBIG, "Cannot read more than " + std::to_string(maxBytes) + " bytes of", path);
+    };
+    const bool hasSize = S_ISREG(status.st_mode);
+    if (hasSize && static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+        tooLarge();
+
     std::string content;
+    // Exactly the file's size, so the text never stands in memory twice.
+    if (hasSize)
+        content.reserve(static_cast<std::size_t>(status.st_size));
     std::vector<char> buffer(64 * 1024);
     for (;;) {
         const ssize_t count = ::read(descriptor.get(), buffer.data(), buffer.size());
@@ -86,6 +102,8 @@ std::string AtomicFile::read(const std::filesystem::path& path)
         if (count == 0)
             return content;
         content.append(buffer.data(), static_cast<std::size_t>(count));
+        if (content.size() > maxBytes)
+            tooLarge();
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/JsonLimits.h"
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -12,7 +14,11 @@ namespace quorvane {
 // Whole-file reading and writing for the progress files. Both throw
 // std::system_error (description: what was done to which path, and why).
 struct AtomicFile {
-    static std::string read(const std::filesystem::path& path);
+    // A file larger than maxBytes is refused (EFBIG) from its size, before
+    // any of it is read; one that grows past it while being read, or that has
+    // no size (a device), once maxBytes + 1 bytes have come.
+    static std::string read(const std::filesystem::path& path,
+                            std::size_t maxBytes = JsonLimits::maxDocumentBytes);
 
     // Replaces the file at path by bytes so that, whatever happens (a full
     // disk, a crash, the power going), the path holds either its old content

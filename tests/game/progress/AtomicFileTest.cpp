@@ -115,5 +115,28 @@ TEST(AtomicFileTest, ReadingAMissingFileNamesTheFile)
     }
 }
 
+TEST(AtomicFileTest, ReadingRefusesMoreThanItsLimit)
+{
+    TemporaryFolder folder;
+    testing::writeText(folder / "at-limit.json", std::string(1000, 'a'));
+    EXPECT_EQ(AtomicFile::read(folder / "at-limit.json", 1000), std::string(1000, 'a'));
+
+    // A gigabyte with no blocks behind it: refused from its size alone,
+    // since reading it would take the gigabyte in memory.
+    std::filesystem::resize_file(folder / "at-limit.json", 1024 * 1024 * 1024);
+    // A device has no size and never ends.
+    const std::filesystem::path tooLarge[] = {folder / "at-limit.json", "/dev/zero"};
+    for (const auto& path : tooLarge) {
+        SCOPED_TRACE(path.string());
+        try {
+            AtomicFile::read(path, 1000);
+            ADD_FAILURE() << "read past the limit";
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(error.code(), std::errc::file_too_large);
+            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+        }
+    }
+}
+
 } // namespace
 } // namespace quorvane
