@@ -1,31 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/gamecenter/LocalGameCenter.h"
 
+#include "core/JsonReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
+#include <string_view>
 
 namespace quorvane {
 namespace {
 
 constexpr const char* kSaveFailure = "Failed to save scores";
 
+// A table of the file: an object of identifier to number, each number read
+// by readValue. A number out of its field's range makes the whole file
+// unreadable rather than turn into another number.
 template<class Value>
-std::map<std::string, Value> readTable(const nlohmann::json& root, const char* key, auto isValid)
+std::map<std::string, Value> readTable(const JsonReader& root, std::string_view key, Value (*readValue)(const JsonReader&))
 {
     std::map<std::string, Value> table;
-    if (!root.contains(key))
-        return table;
-    if (!root.at(key).is_object())
-        throw std::runtime_error(std::string(key) + ": not an object");
-    for (const auto& [identifier, value] : root.at(key).items()) {
-        if (!isValid(value))
-            throw std::runtime_error(std::string(key) + "." + identifier + ": not a valid value");
-        table.emplace(identifier, value.template get<Value>());
+    if (const auto object = root.find(key)) {
+        for (const auto& [identifier, value] : object->members())
+            table.insert_or_assign(std::string(identifier), readValue(value));
     }
     return table;
+}
+
+// A best time in milliseconds: a whole number from 0 up.
+std::int64_t readScore(const JsonReader& value)
+{
+    const auto score = value.as<std::int64_t>();
+    if (score < 0)
+        value.failDataCorrupted("A time cannot be negative.");
+    return score;
+}
+
+// A percentage of an achievement: from 0 to 100.
+double readPercent(const JsonReader& value)
+{
+    const double percent = value.as<double>();
+    if (!(percent >= 0 && percent <= 100))
+        value.failDataCorrupted("A percentage lies between 0 and 100.");
+    return percent;
 }
 
 } // namespace
@@ -39,15 +57,12 @@ LocalGameCenter::LocalGameCenter(std::optional<std::filesystem::path> folderOver
 void LocalGameCenter::load()
 {
     file_.load([this](std::string_view text) {
-        const nlohmann::json root = nlohmann::json::parse(text);
-        if (!root.is_object())
-            throw std::runtime_error("the file holds no object");
+        const Json json = parseJson(text);
+        const JsonReader root(json);
+        root.expectObject();
         State loaded;
-        loaded.bestScores = readTable<std::int64_t>(root, "leaderboards",
-                                                    [](const nlohmann::json& v) { return v.is_number_integer(); });
-        loaded.achievements = readTable<double>(root, "achievements", [](const nlohmann::json& v) {
-            return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 100;
-        });
+        loaded.bestScores = readTable(root, "leaderboards", &readScore);
+        loaded.achievements = readTable(root, "achievements", &readPercent);
         state_ = std::move(loaded);
     });
 }

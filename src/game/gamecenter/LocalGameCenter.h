@@ -18,7 +18,10 @@ namespace quorvane {
 //
 // Every change is saved at once and atomically; a change that cannot be saved
 // is not kept, and its call returns the failure. A file that cannot be read
-// is moved aside and the scores start empty (see ProgressFile).
+// is moved aside and the scores start empty (see ProgressFile); so is one
+// holding a number its field cannot take (a time that is negative, fractional
+// or beyond 64 bits, a percentage outside 0 to 100), which is never read as
+// another number.
 class LocalGameCenter final : public GameCenterPlatform {
 public:
     static constexpr const char* fileName = "game_center.json";

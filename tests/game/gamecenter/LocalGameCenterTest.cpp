@@ -77,6 +77,19 @@ TEST_F(LocalGameCenterTest, ABrokenFileIsMovedAsideAndTheScoresStartEmpty)
         R"({"leaderboards": {"qv_ch01_l01_time": 1.5}})",
         R"({"achievements": {"qv_first_clear": 140}})",
         R"({"achievements": []})",
+        // Numbers out of their field's range, which must never be read as another number.
+        R"({"leaderboards": {"qv_ch01_l01_time": 18446744073709551615}})",
+        R"({"leaderboards": {"qv_ch01_l01_time": 9223372036854775808}})",
+        R"({"leaderboards": {"qv_ch01_l01_time": -1}})",
+        R"({"leaderboards": {"qv_ch01_l01_time": -9223372036854775808}})",
+        R"({"leaderboards": {"qv_ch01_l01_time": 1e19}})",
+        R"({"leaderboards": {"qv_ch01_l01_time": 0.5}})",
+        R"({"leaderboards": {"qv_ch01_l01_time": null}})",
+        R"({"leaderboards": {"qv_ch01_l01_time": true}})",
+        R"({"achievements": {"qv_first_clear": -0.5}})",
+        R"({"achievements": {"qv_first_clear": 100.000001}})",
+        R"({"achievements": {"qv_first_clear": 18446744073709551615}})",
+        R"({"achievements": {"qv_first_clear": "50"}})",
     };
     for (const char* text : broken) {
         SCOPED_TRACE(text);
@@ -90,9 +103,32 @@ TEST_F(LocalGameCenterTest, ABrokenFileIsMovedAsideAndTheScoresStartEmpty)
         ASSERT_EQ(captured.lines().size(), linesBefore + 2);
         EXPECT_TRUE(captured.lines()[linesBefore].starts_with("LocalGameCenter: Failed to load scores ("))
             << captured.lines()[linesBefore];
-        EXPECT_EQ(own.fileNames().size(), 1u);
+        ASSERT_EQ(own.fileNames().size(), 1u);
         EXPECT_TRUE(own.fileNames()[0].starts_with("game_center.json.corrupt-"));
+        EXPECT_EQ(testing::readText(own / own.fileNames()[0]), text);
+
+        // The next time saved holds only what was played since.
+        ASSERT_FALSE(center.submitScore(5000, "qv_ch01_l01_time"));
+        EXPECT_EQ(LocalGameCenter(own.path()).bestScores(),
+                  (std::map<std::string, std::int64_t>{{"qv_ch01_l01_time", 5000}}));
     }
+}
+
+TEST_F(LocalGameCenterTest, NumbersAtTheEdgesOfTheirRangeAreKeptExactly)
+{
+    testing::writeText(file(), R"({"leaderboards": {"qv_zero": 0, "qv_largest": 9223372036854775807, "qv_whole": 4.0},
+                                   "achievements": {"qv_none": 0, "qv_all": 100, "qv_third": 33.3}})");
+    {
+        LocalGameCenter center(folder.path());
+        // Saves the whole file again, with nothing changed.
+        ASSERT_FALSE(center.reportAchievements({}));
+    }
+    LocalGameCenter restarted(folder.path());
+    EXPECT_EQ(restarted.bestScores(), (std::map<std::string, std::int64_t>{
+                                          {"qv_zero", 0}, {"qv_largest", 9223372036854775807}, {"qv_whole", 4}}));
+    EXPECT_EQ(restarted.achievements(),
+              (std::map<std::string, double>{{"qv_none", 0}, {"qv_all", 100}, {"qv_third", 33.3}}));
+    EXPECT_TRUE(captured.lines().empty());
 }
 
 } // namespace
