@@ -123,6 +123,7 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(screen->levelID(), QStringLiteral("ch1-l01"));
         QVERIFY(navigation->loadedAsCompleted());
+        QVERIFY(!screenState(*screen).completionArmed);
         QCOMPARE(blocksOf(*navigation), solution("ch1-l01").blocks.size());
         QCOMPARE(screens.count(), 1);
 
@@ -130,6 +131,8 @@ private slots:
         QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch1-l02"));
         QCOMPARE(navigation->gameScreen(), screen.data());
         QCOMPARE(screen->levelID(), QStringLiteral("ch1-l02"));
+        QVERIFY(!navigation->loadedAsCompleted());
+        QVERIFY(screenState(*screen).completionArmed);
         QCOMPARE(blocksOf(*navigation), solution("ch1-l03").blocks.size());
         QCOMPARE(screens.count(), 1);
 
