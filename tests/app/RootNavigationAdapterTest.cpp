@@ -66,6 +66,29 @@ private:
         return navigation.navigation().model().controller().workspace().get().blocks.size();
     }
 
+    // Saved progress: these levels solved (each with a solution), and a
+    // session of one level when sessionLevel is not empty.
+    void saveProgress(const QStringList& solved, const QString& sessionLevel = {}, int sessionChapter = 1,
+                      const QString& sessionName = {})
+    {
+        PlayerProgressStore store(progressFolder());
+        const WorkspaceModel workspace = solution("ch1-l01");
+        for (const QString& levelID : solved)
+            store.markCompleted(levelID.toStdString(), workspace);
+        if (!sessionLevel.isEmpty())
+            store.recordSession(sessionLevel.toStdString(), sessionChapter, sessionName.toStdString(), workspace);
+    }
+
+    static QStringList chapterOneUpTo(int last)
+    {
+        QStringList levels;
+        for (int order = 1; order <= last; ++order)
+            levels.append(QStringLiteral("ch1-l%1").arg(order, 2, 10, QLatin1Char('0')));
+        return levels;
+    }
+
+    static const GameScreenFlow::State& screenState(GameScreenAdapter& screen) { return screen.flow().state(); }
+
 private slots:
     void init()
     {
@@ -100,6 +123,7 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(screen->levelID(), QStringLiteral("ch1-l01"));
         QVERIFY(navigation->loadedAsCompleted());
+        QVERIFY(!screenState(*screen).completionArmed);
         QCOMPARE(blocksOf(*navigation), solution("ch1-l01").blocks.size());
         QCOMPARE(screens.count(), 1);
 
@@ -107,6 +131,8 @@ private slots:
         QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch1-l02"));
         QCOMPARE(navigation->gameScreen(), screen.data());
         QCOMPARE(screen->levelID(), QStringLiteral("ch1-l02"));
+        QVERIFY(!navigation->loadedAsCompleted());
+        QVERIFY(screenState(*screen).completionArmed);
         QCOMPARE(blocksOf(*navigation), solution("ch1-l03").blocks.size());
         QCOMPARE(screens.count(), 1);
 
@@ -165,6 +191,187 @@ private slots:
             QVERIFY2(first, name);
             QTRY_VERIFY2(!first, name);
         }
+    }
+
+    // What the title screen and level selection are handed at start-up:
+    // "first launch" means nothing solved yet, whatever sessions exist.
+    void theTitleAndLevelSelectionAreHandedTheSavedProgress_data()
+    {
+        QTest::addColumn<QStringList>("solved");
+        QTest::addColumn<QString>("sessionLevel");
+        QTest::addColumn<int>("sessionChapter");
+        QTest::addColumn<bool>("firstLaunch");
+        QTest::addColumn<QString>("sessionName");
+        QTest::addColumn<QString>("continueLevelID");
+        QTest::addColumn<int>("chapter");
+
+        QTest::newRow("nothing saved") << QStringList() << QString() << 0 << true << QString() << QString() << 1;
+        QTest::newRow("a session, nothing solved")
+            << QStringList() << QStringLiteral("ch1-l01") << 1 << true << QStringLiteral("Stored ch1-l01")
+            << QStringLiteral("ch1-l01") << 1;
+        QTest::newRow("solved, no session")
+            << QStringList{QStringLiteral("ch1-l01")} << QString() << 0 << false << QString() << QString() << 1;
+        QTest::newRow("solved, a session in chapter 2")
+            << chapterOneUpTo(16) << QStringLiteral("ch2-l03") << 2 << false << QStringLiteral("Stored ch2-l03")
+            << QStringLiteral("ch2-l03") << 2;
+        QTest::newRow("a session of a level the game no longer has")
+            << QStringList{QStringLiteral("ch1-l01")} << QStringLiteral("ch3-l01") << 3 << false << QString()
+            << QString() << 3;
+    }
+    void theTitleAndLevelSelectionAreHandedTheSavedProgress()
+    {
+        QFETCH(QStringList, solved);
+        QFETCH(QString, sessionLevel);
+        QFETCH(int, sessionChapter);
+        saveProgress(solved, sessionLevel, sessionChapter, QStringLiteral("Stored ") + sessionLevel);
+
+        auto navigation = makeNavigation();
+
+        QCOMPARE(navigation->screen(), RootNavigationAdapter::Screen::Loading);
+        QTEST(navigation->isFirstLaunch(), "firstLaunch");
+        QTEST(navigation->lastSessionLevelName(), "sessionName");
+        QTEST(navigation->property("continueLevelName").toString(), "sessionName");
+        QTEST(navigation->continueLevel().levelID(), "continueLevelID");
+        QTEST(navigation->selectedChapter(), "chapter");
+        QCOMPARE(navigation->completedLevelIDs(), solved);
+    }
+
+    // A first launch: the video, then the brief, each announced as it comes,
+    // then chapter 1's first level, even when a copied-in session had picked
+    // another chapter.
+    void theStartupOverlaysAreAnnouncedInTurn()
+    {
+        QSettings().remove(QStringLiteral("HasSeenStartupMnemonicIntro"));
+        QSettings().remove(QStringLiteral("HasSeenMissionBrief"));
+        saveProgress({}, QStringLiteral("ch2-l03"), 2, QStringLiteral("Copied"));
+        using Overlay = RootNavigationAdapter::StartupOverlay;
+        RootNavigationAdapter navigation(*localizer, nullptr, nullptr, progressFolder());
+        QSignalSpy states(&navigation, &RootNavigationAdapter::stateChanged);
+        QSignalSpy chapters(&navigation, &RootNavigationAdapter::selectedChapterChanged);
+
+        navigation.appear();
+        QCOMPARE(navigation.startupOverlay(), Overlay::Mnemonic);
+        QCOMPARE(navigation.screen(), RootNavigationAdapter::Screen::Loading);
+        QCOMPARE(navigation.selectedChapter(), 2);
+        QCOMPARE(states.count(), 1);
+        QCOMPARE(chapters.count(), 1);
+
+        // The title's button waits under an overlay.
+        navigation.loaded();
+        QCOMPARE(navigation.screen(), RootNavigationAdapter::Screen::Loading);
+        QCOMPARE(states.count(), 1);
+
+        navigation.introFinished();
+        QCOMPARE(navigation.startupOverlay(), Overlay::MissionBrief);
+        QCOMPARE(navigation.screen(), RootNavigationAdapter::Screen::Loading);
+        QCOMPARE(states.count(), 2);
+        QCOMPARE(QSettings().value(QStringLiteral("HasSeenStartupMnemonicIntro")).toBool(), true);
+        QVERIFY(!QSettings().value(QStringLiteral("HasSeenMissionBrief")).toBool());
+
+        navigation.briefFinished();
+        QCOMPARE(navigation.startupOverlay(), Overlay::None);
+        QCOMPARE(navigation.screen(), RootNavigationAdapter::Screen::Playing);
+        QCOMPARE(navigation.playingLevel().levelID(), QStringLiteral("ch1-l01"));
+        QVERIFY(navigation.gameScreen());
+        QCOMPARE(navigation.gameScreen()->levelID(), QStringLiteral("ch1-l01"));
+        QCOMPARE(navigation.selectedChapter(), 1);
+        QCOMPARE(chapters.count(), 2);
+        QCOMPARE(states.count(), 3);
+        QCOMPARE(QSettings().value(QStringLiteral("HasSeenMissionBrief")).toBool(), true);
+    }
+
+    // A solved level shown with its solution is handed to the screen as
+    // solved, whether it opens from level selection or follows the level
+    // just finished, so showing it does not complete it again; an unsolved
+    // level is handed over armed.
+    void aSolvedLevelIsHandedOverAsSolved()
+    {
+        {
+            PlayerProgressStore store(progressFolder());
+            store.markCompleted("ch1-l01", solution("ch1-l01"));
+            store.markCompleted("ch1-l02", solution("ch1-l02"));
+        }
+        auto navigation = makeNavigation();
+        navigation->loaded();
+        navigation->selectLevel(picked("ch1-l01", "The Dot"));
+        GameScreenAdapter* screen = navigation->gameScreen();
+        QVERIFY(screen);
+        QVERIFY(navigation->loadedAsCompleted());
+        QVERIFY(!screenState(*screen).completionArmed);
+        screen->handleAppear();
+        QVERIFY(!screen->hasLogicalCompletion());
+        QVERIFY(!screen->isCompletionOverlayPresented());
+
+        const struct {
+            const char* levelID;
+            bool solved;
+        } following[] = {{"ch1-l02", true}, {"ch1-l03", false}};
+        for (const auto& next : following) {
+            screen->continueAfterCompletion();
+            QCOMPARE(navigation->gameScreen(), screen);
+            QCOMPARE(screen->levelID(), QString::fromLatin1(next.levelID));
+            QCOMPARE(navigation->loadedAsCompleted(), next.solved);
+            QCOMPARE(screenState(*screen).completionArmed, !next.solved);
+            // The edit of the level's load reaches the screen on a queued call.
+            QCoreApplication::sendPostedEvents();
+            QVERIFY2(!screen->hasLogicalCompletion(), next.levelID);
+        }
+        QCOMPARE(navigation->navigation().justCompletedLevelID(), std::nullopt);
+    }
+
+    // "Next level" from chapter 1's last level moves on to chapter 2 in the
+    // same screen and opens that level's tutorial.
+    void nextLevelIntoChapterTwoOpensItsTutorial()
+    {
+        saveProgress(chapterOneUpTo(15));
+        auto navigation = makeNavigation();
+        navigation->loaded();
+        navigation->selectLevel(picked("ch1-l16", "Last of chapter 1"));
+        GameScreenAdapter* screen = navigation->gameScreen();
+        QVERIFY(screen);
+        // The entrance's own tutorial check runs at once, so only the move
+        // to the next level can open the tutorial below.
+        screen->setReduceMotion(true);
+        screen->handleAppear();
+        QSignalSpy chapters(navigation.get(), &RootNavigationAdapter::selectedChapterChanged);
+
+        screen->continueAfterCompletion();
+
+        QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch2-l01"));
+        QCOMPARE(navigation->gameScreen(), screen);
+        QCOMPARE(screen->levelID(), QStringLiteral("ch2-l01"));
+        QCOMPARE(screen->chapter(), 2);
+        QCOMPARE(navigation->selectedChapter(), 2);
+        QCOMPARE(chapters.count(), 1);
+        QTRY_VERIFY(screen->isTutorialActive());
+    }
+
+    // A reset from a chapter-2 page hands the title a first launch and
+    // level selection chapter 1, with nothing left to continue.
+    void aResetHandsTheTitleAFirstLaunchOnChapterOne()
+    {
+        saveProgress(chapterOneUpTo(16), QStringLiteral("ch2-l03"), 2, QStringLiteral("Stored"));
+        auto navigation = makeNavigation();
+        navigation->loaded();
+        QCOMPARE(navigation->selectedChapter(), 2);
+        QSignalSpy states(navigation.get(), &RootNavigationAdapter::stateChanged);
+        QSignalSpy chapters(navigation.get(), &RootNavigationAdapter::selectedChapterChanged);
+        QSignalSpy progress(navigation.get(), &RootNavigationAdapter::progressChanged);
+
+        navigation->resetAllProgress();
+
+        QCOMPARE(navigation->screen(), RootNavigationAdapter::Screen::Loading);
+        QCOMPARE(states.count(), 1);
+        QCOMPARE(navigation->selectedChapter(), 1);
+        QCOMPARE(chapters.count(), 1);
+        QVERIFY(progress.count() >= 1);
+        QVERIFY(navigation->isFirstLaunch());
+        QCOMPARE(navigation->lastSessionLevelName(), QString());
+        QVERIFY(!navigation->continueLevel().isValid());
+        QCOMPARE(navigation->completedLevelIDs(), QStringList());
+        QCOMPARE(QSettings().value(QStringLiteral("HasSeenStartupMnemonicIntro")), QVariant(false));
+        QCOMPARE(QSettings().value(QStringLiteral("HasSeenMissionBrief")), QVariant(false));
+        QCOMPARE(navigation->startupOverlay(), RootNavigationAdapter::StartupOverlay::None);
     }
 
     // An unreadable progress file is kept aside and named to the player once.

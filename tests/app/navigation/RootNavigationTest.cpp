@@ -141,9 +141,17 @@ TEST_F(RootNavigationTest, TheSavedSessionPicksTheChapterAndTheContinueLevel)
 
     // Continuing opens it even though it is locked, in the current language.
     nav.loaded();
+    nav.setSelectedChapter(1);
     nav.continueLastSession();
     ASSERT_EQ(nav.gameState().kind, Kind::playing);
-    EXPECT_EQ(*nav.gameState().level, *nav.continueLevel());
+    const Levels::SelectedLevel& opened = *nav.gameState().level;
+    EXPECT_EQ(opened.levelID, "ch2-l03");
+    EXPECT_EQ(opened.chapter, 2);
+    EXPECT_EQ(opened.levelOrder, 3);
+    EXPECT_EQ(opened.levelName, "now:narrative_ch2_l03_title");
+    EXPECT_TRUE(opened.is3D);
+    EXPECT_EQ(opened.imageData, GameLevel::lookup("ch2-l03")->targetGrid);
+    EXPECT_EQ(nav.selectedChapter(), 2);
 }
 
 TEST_F(RootNavigationTest, ASessionOfAnUnknownLevelOffersNoContinueButStillPicksTheChapter)
@@ -208,6 +216,33 @@ TEST_F(RootNavigationTest, LoadingALevelPrefersTheSessionThenTheSolutionThenNoth
         // What was loaded counts as unchanged.
         EXPECT_FALSE(nav.model().hasUnsavedChanges());
     }
+}
+
+// The canvas runs the controller's checkpoint before each of its edits; the
+// window installs it, so Undo brings back what the edit changed.
+TEST_F(RootNavigationTest, AnEditOfAnOpenedLevelCanBeUndone)
+{
+    {
+        PlayerProgressStore store(folder.path());
+        store.markCompleted("ch1-l01", solution("ch1-l01"));
+    }
+    intro.seen = brief.seen = true;
+    RootNavigation& nav = start();
+    nav.loaded();
+    nav.selectLevel(level("ch1-l01"));
+    nav.loadLevel(level("ch1-l01"));
+    WorkspaceController& controller = nav.model().controller();
+    const std::size_t solved = solution("ch1-l01").blocks.size();
+    ASSERT_EQ(controller.workspace().get().blocks.size(), solved);
+
+    const auto checkpoint = controller.undoCheckpoint().get().action;
+    ASSERT_TRUE(checkpoint);
+    checkpoint();
+    controller.removeBlockTree(controller.workspace().get().rootBlocks().front()->id());
+    ASSERT_TRUE(controller.workspace().get().blocks.empty());
+
+    EXPECT_TRUE(nav.model().undo());
+    EXPECT_EQ(controller.workspace().get().blocks.size(), solved);
 }
 
 TEST_F(RootNavigationTest, CompletingALevelSavesItsSolutionAndReportsTheScore)
@@ -350,6 +385,14 @@ TEST_F(RootNavigationTest, ResettingAllProgressLandsOnAFirstLaunchTitleWithoutOv
     nav.levelCompleted();
     nav.storyFragmentSeen("ch1-memory-l04");
     nav.completionContinue();
+    nav.tutorialStore().markSeen("ch1-l02");
+    // Chapter 2 open, one of its levels left with a saved session, its page shown.
+    nav.unlockAllLevels();
+    nav.backToLevelSelect(GameBackNavigationAction::leaveWithoutSaving());
+    nav.selectLevel(level("ch2-l05"));
+    nav.backToLevelSelect(GameBackNavigationAction::saveAndLeave(solution("ch1-l02")));
+    ASSERT_EQ(nav.selectedChapter(), 2);
+    ASSERT_NE(nav.continueLevel(), std::nullopt);
     const int generation = nav.sceneCacheGeneration();
 
     nav.resetAllProgress();
@@ -357,6 +400,10 @@ TEST_F(RootNavigationTest, ResettingAllProgressLandsOnAFirstLaunchTitleWithoutOv
     EXPECT_EQ(nav.gameState(), GameViewState::loading());
     EXPECT_EQ(nav.selectedChapter(), 1);
     EXPECT_TRUE(nav.isFirstLaunch());
+    EXPECT_EQ(nav.continueLevel(), std::nullopt);
+    EXPECT_EQ(nav.lastSessionLevelName(), std::nullopt);
+    EXPECT_TRUE(nav.storyStore().seenFragmentIDs().empty());
+    EXPECT_TRUE(nav.tutorialStore().seenLevelIDs().empty());
     EXPECT_EQ(intro.resets, 1);
     EXPECT_EQ(brief.resets, 1);
     EXPECT_GT(nav.sceneCacheGeneration(), generation);
@@ -366,6 +413,10 @@ TEST_F(RootNavigationTest, ResettingAllProgressLandsOnAFirstLaunchTitleWithoutOv
     EXPECT_EQ(nav.startupOverlayPhase(), std::nullopt);
     nav.loaded();
     EXPECT_EQ(nav.gameState(), GameViewState::levelSelection());
+    // Only chapter 1's first level is open again.
+    nav.selectLevel(level("ch2-l05"));
+    EXPECT_EQ(nav.gameState(), GameViewState::levelSelection());
+    EXPECT_EQ(nav.selectedChapter(), 1);
 }
 
 TEST_F(RootNavigationTest, TheAccessPointShowsOnlyWhereItMay)
