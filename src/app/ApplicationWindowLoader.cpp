@@ -37,6 +37,7 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
         GameCenterAdapter* gameCenter = bootstrap_->gameCenter();
         navigation_ = std::make_unique<RootNavigationAdapter>(
             *localizer_, &bootstrap_->musicPlayer(), gameCenter ? &gameCenter->service() : nullptr, progressFolder_);
+        navigation_->addUnreadableFile(bootstrap_->scoreFileKeptAside(), bootstrap_->scoreFileUntouched());
         engine.setInitialProperties({
             {QStringLiteral("navigation"), QVariant::fromValue(navigation_.get())},
             {QStringLiteral("localizer"), QVariant::fromValue(localizer_.get())},

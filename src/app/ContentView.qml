@@ -5,9 +5,9 @@ import Quorvane.App
 
 // The window's root view: the screen of the navigation's state (title,
 // level selection, a level) and, above it, the start-up video or the mission
-// brief, and the notice about progress files that could not be read. Every
-// decision is the navigation's; this view shows its state and reports the
-// player's actions.
+// brief, and the notice about progress files that could not be read or
+// saved. Every decision is the navigation's; this view shows its state and
+// reports the player's actions.
 Item {
     id: root
 
@@ -112,10 +112,13 @@ Item {
         objectName: "progressNotice"
         anchors.fill: parent
         z: 6000
-        active: root.navigation.keptAsideFiles.length > 0
+        active: root.navigation.hasProgressNotice
         sourceComponent: ProgressNotice {
             texts: root.texts
-            files: root.navigation.keptAsideFiles
+            keptAsideFiles: root.navigation.keptAsideFiles
+            untouchedFiles: root.navigation.untouchedFiles
+            saveNoticeKey: root.navigation.saveNoticeKey
+            saveNoticeArgument: root.navigation.saveNoticeArgument
             onDismissed: root.navigation.dismissProgressNotice()
         }
     }

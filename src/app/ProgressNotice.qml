@@ -2,15 +2,34 @@
 import QtQuick
 import Quorvane.UI
 
-// Tells the player, once, that saved progress could not be read and where
-// the untouched file was kept, so nothing is lost without a word.
+// Tells the player what became of the saved progress, so nothing is lost
+// without a word: files that could not be read at start (kept aside, or
+// left untouched when they could not be moved), a save that failed and why,
+// or that saving works again. One paragraph each, until dismissed.
 Item {
     id: root
 
     required property var texts
-    required property var files
+    required property var keptAsideFiles
+    required property var untouchedFiles
+    // Empty when saving has nothing to report.
+    required property string saveNoticeKey
+    required property string saveNoticeArgument
 
     signal dismissed()
+
+    // The paths and the system's words come from outside the game: they fill
+    // "%1" as they are (a function, so "$&" and the like stay literal).
+    function filled(key, argument) {
+        return (root.texts[key] ?? "").replace("%1", () => argument)
+    }
+
+    readonly property var paragraphs: {
+        const kept = Array.from(root.keptAsideFiles, file => root.filled("progress_file_kept_aside", file))
+        const untouched = Array.from(root.untouchedFiles, file => root.filled("progress_file_left_untouched", file))
+        const saving = root.saveNoticeKey !== "" ? [root.filled(root.saveNoticeKey, root.saveNoticeArgument)] : []
+        return kept.concat(untouched, saving)
+    }
 
     objectName: "progressNoticeView"
 
@@ -34,12 +53,14 @@ Item {
             spacing: 16
 
             Repeater {
-                model: root.files
+                model: root.paragraphs
                 Text {
                     required property string modelData
+                    objectName: "progressNoticeText"
                     width: column.width
                     wrapMode: Text.Wrap
-                    text: (root.texts.progress_file_kept_aside ?? "").replace("%1", modelData)
+                    textFormat: Text.PlainText
+                    text: modelData
                     font.pixelSize: TextStyles.headline
                     color: ThemeColor.primaryText
                 }

@@ -26,9 +26,12 @@ std::unique_ptr<QuorvaneAppBootstrap> QuorvaneAppBootstrap::create(const Environ
 QuorvaneAppBootstrap::QuorvaneAppBootstrap(AppRuntimeConfiguration configuration)
     : configuration_(std::move(configuration))
 {
-    if (configuration_.gameCenterEnabled)
-        gameCenter_ = std::make_unique<GameCenterAdapter>(
-            std::make_unique<GameCenterService>(std::make_unique<LocalGameCenter>()));
+    if (configuration_.gameCenterEnabled) {
+        auto scores = std::make_unique<LocalGameCenter>();
+        scoreFileKeptAside_ = scores->keptAsideFile();
+        scoreFileUntouched_ = scores->untouchedFile();
+        gameCenter_ = std::make_unique<GameCenterAdapter>(std::make_unique<GameCenterService>(std::move(scores)));
+    }
 }
 
 EnvironmentValues QuorvaneAppBootstrap::processEnvironment()

@@ -8,7 +8,9 @@
 
 #include <QObject>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace quorvane {
 
@@ -34,6 +36,10 @@ public:
     MusicPlayer& musicPlayer() noexcept { return musicPlayer_; }
     // Null when the configuration disables it.
     GameCenterAdapter* gameCenter() noexcept { return gameCenter_.get(); }
+    // What the score keeper did at start with a file it could not read: where
+    // it kept it aside, or where it left it untouched; nothing otherwise.
+    const std::optional<std::filesystem::path>& scoreFileKeptAside() const noexcept { return scoreFileKeptAside_; }
+    const std::optional<std::filesystem::path>& scoreFileUntouched() const noexcept { return scoreFileUntouched_; }
 
 private:
     explicit QuorvaneAppBootstrap(AppRuntimeConfiguration configuration);
@@ -42,6 +48,8 @@ private:
     AppLocaleStore localeStore_;
     MusicPlayer musicPlayer_;
     std::unique_ptr<GameCenterAdapter> gameCenter_;
+    std::optional<std::filesystem::path> scoreFileKeptAside_;
+    std::optional<std::filesystem::path> scoreFileUntouched_;
 };
 
 } // namespace quorvane

@@ -39,10 +39,11 @@ RootNavigationAdapter::RootNavigationAdapter(LocalizedResource& localizer, QObje
                                                 std::move(progressFolder)});
     session_ = std::make_unique<SessionAdapter>(navigation_->model());
     renewSceneCache();
-    for (const auto* file : {&navigation_->progressStore().keptAsideFile(), &navigation_->storyStore().keptAsideFile(),
-                             &navigation_->tutorialStore().keptAsideFile()})
-        if (*file)
-            keptAsideFiles_.append(QString::fromStdString((*file)->string()));
+    addUnreadableFile(navigation_->progressStore().keptAsideFile(), navigation_->progressStore().untouchedFile());
+    addUnreadableFile(navigation_->storyStore().keptAsideFile(), navigation_->storyStore().untouchedFile());
+    addUnreadableFile(navigation_->tutorialStore().keptAsideFile(), navigation_->tutorialStore().untouchedFile());
+    saveNoticeSubscription_ =
+        navigation_->saveStatus().noticeChanged.connect([this] { emit progressNoticeChanged(); });
     last_ = snapshot();
     navigation_->onChanged = [this] { followNavigation(); };
     // A new language renames the levels the screens were handed.
@@ -150,11 +151,67 @@ void RootNavigationAdapter::selectLevel(const SelectedLevelData& level)
         navigation_->selectLevel(level.level());
 }
 
+void RootNavigationAdapter::addUnreadableFile(const std::optional<std::filesystem::path>& keptAside,
+                                              const std::optional<std::filesystem::path>& untouched)
+{
+    if (keptAside)
+        keptAsideFiles_.append(QString::fromStdString(keptAside->string()));
+    if (untouched)
+        untouchedFiles_.append(QString::fromStdString(untouched->string()));
+    if (keptAside || untouched)
+        emit progressNoticeChanged();
+}
+
+QString RootNavigationAdapter::saveNoticeKey() const
+{
+    const auto& notice = navigation_->saveStatus().notice();
+    if (!notice)
+        return {};
+    L10n text = L10n::progressSavedAgain;
+    if (notice->kind == ProgressSaveStatus::Notice::Kind::saveFailed) {
+        switch (notice->failure->reason) {
+        case SaveFailure::Reason::permissionDenied:
+            text = L10n::progressSaveFailedPermission;
+            break;
+        case SaveFailure::Reason::noSpace:
+            text = L10n::progressSaveFailedNoSpace;
+            break;
+        case SaveFailure::Reason::unreadableFileKept:
+            text = L10n::progressSaveFailedDamagedFile;
+            break;
+        case SaveFailure::Reason::other:
+            text = L10n::progressSaveFailedOther;
+            break;
+        }
+    }
+    return QString::fromUtf8(key(text).data(), qsizetype(key(text).size()));
+}
+
+QString RootNavigationAdapter::saveNoticeArgument() const
+{
+    const auto& notice = navigation_->saveStatus().notice();
+    if (!notice || !notice->failure)
+        return {};
+    const SaveFailure& failure = *notice->failure;
+    // Where a folder or file is known, the player can go and look there.
+    if (failure.reason == SaveFailure::Reason::other || failure.path.empty())
+        return QString::fromStdString(failure.description);
+    return QString::fromStdString(failure.path.string());
+}
+
+bool RootNavigationAdapter::hasProgressNotice() const
+{
+    return !keptAsideFiles_.isEmpty() || !untouchedFiles_.isEmpty() || navigation_->saveStatus().notice();
+}
+
 void RootNavigationAdapter::dismissProgressNotice()
 {
-    if (keptAsideFiles_.isEmpty())
+    if (!hasProgressNotice())
         return;
     keptAsideFiles_.clear();
+    untouchedFiles_.clear();
+    // Cleared first, so the status's own signal reports the final state.
+    navigation_->saveStatus().dismiss();
     emit progressNoticeChanged();
 }
 

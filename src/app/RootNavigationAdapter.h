@@ -71,9 +71,17 @@ class RootNavigationAdapter : public QObject {
     // The level-select scene cache, one for the window; replaced by a new,
     // empty one whenever the scenes must be built afresh.
     Q_PROPERTY(quorvane::LevelSelectSceneCacheObject* sceneCache READ sceneCache NOTIFY sceneCacheChanged)
-    // Files that could not be read at start and were kept aside, each once;
-    // empty after dismissProgressNotice().
+    // The progress notice, all emptied by dismissProgressNotice(). Files that
+    // could not be read at start: kept aside, or left untouched where they
+    // were when they could not be moved.
     Q_PROPERTY(QStringList keptAsideFiles READ keptAsideFiles NOTIFY progressNoticeChanged)
+    Q_PROPERTY(QStringList untouchedFiles READ untouchedFiles NOTIFY progressNoticeChanged)
+    // What saving came to (see ProgressSaveStatus): the text key of the
+    // notice, empty while there is none, and the text for its "%1": the
+    // folder or file concerned, or the system's description.
+    Q_PROPERTY(QString saveNoticeKey READ saveNoticeKey NOTIFY progressNoticeChanged)
+    Q_PROPERTY(QString saveNoticeArgument READ saveNoticeArgument NOTIFY progressNoticeChanged)
+    Q_PROPERTY(bool hasProgressNotice READ hasProgressNotice NOTIFY progressNoticeChanged)
 
 public:
     enum class Screen { Loading, LevelSelection, Playing };
@@ -107,6 +115,15 @@ public:
     GameScreenAdapter* gameScreen() const { return gameScreen_; }
     LevelSelectSceneCacheObject* sceneCache() const { return sceneCache_; }
     QStringList keptAsideFiles() const { return keptAsideFiles_; }
+    QStringList untouchedFiles() const { return untouchedFiles_; }
+    QString saveNoticeKey() const;
+    QString saveNoticeArgument() const;
+    bool hasProgressNotice() const;
+
+    // Adds another file that could not be read at start (the score keeper's),
+    // before the window shows.
+    void addUnreadableFile(const std::optional<std::filesystem::path>& keptAside,
+                           const std::optional<std::filesystem::path>& untouched);
 
     // The levels of a chapter page, in order: {levelID, order, nameKey,
     // is3D, isUnlocked, isCompleted} each.
@@ -167,6 +184,8 @@ private:
     LevelSelectSceneCacheObject* sceneCache_ = nullptr; // a child
     Snapshot last_;
     QStringList keptAsideFiles_;
+    QStringList untouchedFiles_;
+    Subscription saveNoticeSubscription_;
     bool isFollowing_ = false;
 };
 

@@ -8,6 +8,8 @@
 #pragma push_macro("emit")
 #undef emit
 #include "game/progress/PlayerProgressStore.h"
+#include "game/progress/ScratchFileSystem.h"
+#include "game/progress/StoryProgressStore.h"
 #pragma pop_macro("emit")
 #pragma push_macro("emit")
 #undef emit
@@ -394,6 +396,72 @@ private slots:
         navigation->dismissProgressNotice();
         QCOMPARE(notice.count(), 1);
         QVERIFY(navigation->keptAsideFiles().isEmpty());
+    }
+
+    // In a read-only folder a damaged file stays where it is, and the player
+    // is told that too.
+    void anUnreadableFileThatCannotBeMovedIsNamedAsLeftUntouched()
+    {
+        testing::ScratchFileSystem disk(progressFolder(), 64 * 1024);
+        if (!disk.unavailable().empty())
+            QSKIP(qPrintable(QStringLiteral("This machine cannot give the test a folder of its own: ")
+                             + QString::fromStdString(disk.unavailable())));
+        const QString story = folder->filePath(QString::fromLatin1(StoryProgressStore::fileName));
+        const QByteArray content = "[\"ch1-memory";
+        QFile damaged(story);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(content);
+        damaged.close();
+        QVERIFY(disk.setReadOnly(true));
+
+        auto navigation = makeNavigation();
+        QCOMPARE(navigation->untouchedFiles(), QStringList{story});
+        QVERIFY(navigation->keptAsideFiles().isEmpty());
+        QVERIFY(navigation->hasProgressNotice());
+        navigation->dismissProgressNotice();
+        QVERIFY(!navigation->hasProgressNotice());
+        QVERIFY(navigation->untouchedFiles().isEmpty());
+        QVERIFY(damaged.open(QIODevice::ReadOnly));
+        QCOMPARE(damaged.readAll(), content);
+    }
+
+    // What saving came to, as the notice's text key and the text for its "%1".
+    void aSaveNoticeNamesItsTextAndWhereToLook_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("argument");
+        using Reason = SaveFailure::Reason;
+        QTest::newRow("permission") << int(Reason::permissionDenied)
+                                    << "progress_save_failed_permission" << "/data/Quorvane";
+        QTest::newRow("no space") << int(Reason::noSpace) << "progress_save_failed_no_space" << "/data/Quorvane";
+        QTest::newRow("damaged file") << int(Reason::unreadableFileKept) << "progress_save_failed_damaged_file"
+                                      << "/data/Quorvane";
+        QTest::newRow("other") << int(Reason::other) << "progress_save_failed_other" << "the system's words";
+    }
+
+    void aSaveNoticeNamesItsTextAndWhereToLook()
+    {
+        QFETCH(int, reason);
+        QFETCH(QString, key);
+        QFETCH(QString, argument);
+        auto navigation = makeNavigation();
+        QSignalSpy notice(navigation.get(), &RootNavigationAdapter::progressNoticeChanged);
+        ProgressSaveStatus& status = navigation->navigation().saveStatus();
+
+        status.record("player_progress.json",
+                      SaveFailure{SaveFailure::Reason(reason), "the system's words", "/data/Quorvane"});
+        QCOMPARE(notice.count(), 1);
+        QVERIFY(navigation->hasProgressNotice());
+        QCOMPARE(navigation->saveNoticeKey(), key);
+        QCOMPARE(navigation->saveNoticeArgument(), argument);
+
+        status.record("player_progress.json", std::nullopt);
+        QCOMPARE(navigation->saveNoticeKey(), QStringLiteral("progress_saved_again"));
+        QCOMPARE(navigation->saveNoticeArgument(), QString());
+        navigation->dismissProgressNotice();
+        QVERIFY(!navigation->hasProgressNotice());
+        QCOMPARE(navigation->saveNoticeKey(), QString());
     }
 };
 

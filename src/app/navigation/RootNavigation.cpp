@@ -19,6 +19,9 @@ RootNavigation::RootNavigation(Scheduler& scheduler, Environment environment)
     , tutorialStore_(std::make_unique<TutorialProgressStore>(environment_.progressFolder))
     , self_(std::make_shared<RootNavigation*>(this))
 {
+    followSaves(*progressStore_);
+    followSaves(*storyStore_);
+    followSaves(*tutorialStore_);
 }
 
 RootNavigation::~RootNavigation() = default;
@@ -223,6 +226,7 @@ void RootNavigation::resetStoryFragments()
 {
     storyStore_->reset();
     storyStore_ = std::make_unique<StoryProgressStore>(environment_.progressFolder);
+    followSaves(*storyStore_);
     ++sceneCacheGeneration_;
     changed();
 }
@@ -425,6 +429,30 @@ void RootNavigation::applyAccessPointRule(bool always)
         return;
     appliedAccessPointVisibility_ = visible;
     environment_.gameCenter->setAccessPointVisible(visible);
+}
+
+template<class Store>
+void RootNavigation::followSaves(Store& store)
+{
+    store.setSaveObserver(
+        [this](const std::optional<SaveFailure>& failure) { followWrite(Store::fileName, failure); });
+}
+
+void RootNavigation::followWrite(const std::string& fileName, const std::optional<SaveFailure>& failure)
+{
+    saveStatus_.record(fileName, failure);
+    if (failure || isCatchingUp_)
+        return;
+    // The disk takes writes again: whatever an earlier failure left unsaved
+    // is written now, not at some later change of that store.
+    isCatchingUp_ = true;
+    if (progressStore_->lastSaveFailure())
+        progressStore_->save();
+    if (storyStore_->lastSaveFailure())
+        storyStore_->save();
+    if (tutorialStore_->lastSaveFailure())
+        tutorialStore_->save();
+    isCatchingUp_ = false;
 }
 
 void RootNavigation::changed()

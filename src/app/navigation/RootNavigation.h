@@ -8,6 +8,7 @@
 #include "game/gamecenter/GameCenterSubmissionResult.h"
 #include "game/levels/GameLevel.h"
 #include "game/progress/PlayerProgressStore.h"
+#include "game/progress/ProgressSaveStatus.h"
 #include "game/progress/StoryProgressStore.h"
 #include "game/progress/TutorialProgressStore.h"
 #include "game/session/SceneViewModel.h"
@@ -32,7 +33,9 @@ class GameScreenMusic;
 // shells does to the session, the progress files and the score service.
 // It owns, for the life of the window, the session and the three progress
 // stores (each loaded on creation), and reads the start-up flags through
-// StartupFlag.
+// StartupFlag. Every write of a store goes into saveStatus(); once a write
+// succeeds, the stores whose earlier writes failed are saved again at once,
+// so the files catch up with the game as soon as the disk takes writes.
 //
 // Every action is synchronous; the score service's reports run on a later
 // turn of the scheduler and store their result even after the player moved
@@ -65,6 +68,8 @@ public:
     PlayerProgressStore& progressStore() noexcept { return *progressStore_; }
     StoryProgressStore& storyStore() noexcept { return *storyStore_; }
     TutorialProgressStore& tutorialStore() noexcept { return *tutorialStore_; }
+    // What the player is told about saving the three stores.
+    ProgressSaveStatus& saveStatus() noexcept { return saveStatus_; }
     const GameViewState& gameState() const noexcept { return gameState_; }
     std::int64_t selectedChapter() const noexcept { return selectedChapter_; }
     void setSelectedChapter(std::int64_t chapter);
@@ -132,6 +137,9 @@ private:
     void syncAchievements();
     void applyAccessPointRule(bool always);
     void changed();
+    template<class Store>
+    void followSaves(Store& store);
+    void followWrite(const std::string& fileName, const std::optional<SaveFailure>& failure);
 
     Scheduler& scheduler_;
     Environment environment_;
@@ -139,6 +147,8 @@ private:
     std::unique_ptr<PlayerProgressStore> progressStore_;
     std::unique_ptr<StoryProgressStore> storyStore_;
     std::unique_ptr<TutorialProgressStore> tutorialStore_;
+    ProgressSaveStatus saveStatus_;
+    bool isCatchingUp_ = false;
 
     GameViewState gameState_;
     std::int64_t selectedChapter_ = 1;

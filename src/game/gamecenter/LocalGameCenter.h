@@ -43,6 +43,11 @@ public:
     const std::map<std::string, std::int64_t>& bestScores() const noexcept { return state_.bestScores; }
     const std::map<std::string, double>& achievements() const noexcept { return state_.achievements; }
 
+    // What loading did with an unreadable file, so the player can be told:
+    // where it was kept aside, or where it stays because it could not be moved.
+    const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return file_.keptAsideFile(); }
+    const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return file_.untouchedFile(); }
+
 private:
     struct State {
         std::map<std::string, std::int64_t> bestScores;

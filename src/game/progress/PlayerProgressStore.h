@@ -44,6 +44,11 @@ public:
     // or an unreadable one (kept aside, see ProgressFile), gives the empty state.
     // Where loading moved an unreadable file aside; nothing otherwise.
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return file_.keptAsideFile(); }
+    // Where loading left an unreadable file it could not move aside; nothing otherwise.
+    const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return file_.untouchedFile(); }
+    // Why the last write failed; nothing once one succeeded (see ProgressFile).
+    const std::optional<SaveFailure>& lastSaveFailure() const noexcept { return file_.lastSaveFailure(); }
+    void setSaveObserver(ProgressFile::SaveObserver observer) { file_.setSaveObserver(std::move(observer)); }
 
     void load();
     void save();

@@ -54,37 +54,48 @@ bool ProgressFile::load(const std::function<void(std::string_view text)>& decode
 
 bool ProgressFile::save(const std::function<std::string()>& encode)
 {
-    if (isBlockedByUnreadableFile_) {
-        report(wording_.saveFailure, "the unreadable file could not be moved aside and is kept as it is");
-        hasUnsavedChanges_ = true;
+    if (untouchedFile_) {
+        constexpr std::string_view refusal = "the unreadable file could not be moved aside and is kept as it is";
+        report(wording_.saveFailure, refusal);
+        finishWrite(SaveFailure{SaveFailure::Reason::unreadableFileKept, std::string(refusal), *untouchedFile_});
         return false;
     }
+    std::filesystem::path path;
     try {
-        const std::filesystem::path path = location();
+        path = location();
         std::filesystem::create_directories(path.parent_path());
         AtomicFile::write(path, encode());
-        hasUnsavedChanges_ = false;
+        finishWrite(std::nullopt);
         return true;
     } catch (const std::exception& error) {
         report(wording_.saveFailure, error.what());
+        finishWrite(SaveFailure::fromException(error, path.parent_path()));
     }
-    hasUnsavedChanges_ = true;
     return false;
 }
 
 void ProgressFile::remove()
 {
+    std::filesystem::path path;
     try {
-        const std::filesystem::path path = location();
+        path = location();
         // Removing a missing file succeeds quietly: there is nothing to forget.
         std::filesystem::remove(path);
-        hasUnsavedChanges_ = false;
-        isBlockedByUnreadableFile_ = false;
+        untouchedFile_.reset();
+        finishWrite(std::nullopt);
         return;
     } catch (const std::exception& error) {
         report("Failed to delete file", error.what());
+        finishWrite(SaveFailure::fromException(error, path.parent_path()));
     }
-    hasUnsavedChanges_ = true;
+}
+
+void ProgressFile::finishWrite(std::optional<SaveFailure> failure)
+{
+    lastSaveFailure_ = failure;
+    // Last, and with its own copy: the observer may save this file again.
+    if (saveObserver_)
+        saveObserver_(failure);
 }
 
 void ProgressFile::reportSaveFailure(std::string_view description) const
@@ -123,7 +134,7 @@ void ProgressFile::moveAside(const std::filesystem::path& path)
     std::error_code error;
     std::filesystem::rename(path, target, error);
     if (error)
-        isBlockedByUnreadableFile_ = true;
+        untouchedFile_ = path;
     else
         keptAsideFile_ = target;
     std::string line(wording_.storeName);

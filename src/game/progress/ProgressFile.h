@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "game/progress/SaveFailure.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,11 +20,14 @@ namespace quorvane {
 // - A file that exists but cannot be read or decoded is renamed to
 //   "<name>.corrupt-<UTC time>" before the store starts empty, so the next
 //   save cannot overwrite it and it can still be recovered.
-// - A failed save (or a failed delete) leaves hasUnsavedChanges() true until
-//   a later save succeeds, so a store that skips unchanged writes knows the
-//   disk is behind its memory and retries.
+// - A failed save (or a failed delete) is kept as lastSaveFailure(), and
+//   hasUnsavedChanges() stays true, until a later save succeeds, so a store
+//   that skips unchanged writes knows the disk is behind its memory and retries.
 class ProgressFile {
 public:
+    // Told after every save and delete: nothing when it succeeded, else why not.
+    using SaveObserver = std::function<void(const std::optional<SaveFailure>& failure)>;
+
     // The store's own words for its failures.
     struct Wording {
         std::string_view storeName;   // "PlayerProgressStore"
@@ -56,15 +60,21 @@ public:
     // "<store>: Failed to delete file (…)." and mark unsaved changes.
     void remove();
 
-    bool hasUnsavedChanges() const noexcept { return hasUnsavedChanges_; }
+    // Why the last save or delete failed; nothing once one succeeded.
+    const std::optional<SaveFailure>& lastSaveFailure() const noexcept { return lastSaveFailure_; }
+    bool hasUnsavedChanges() const noexcept { return lastSaveFailure_.has_value(); }
+    void setSaveObserver(SaveObserver observer) { saveObserver_ = std::move(observer); }
 
     // Where the last load put an unreadable file, so the player can be told;
     // nothing when no file was moved aside.
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return keptAsideFile_; }
+    // An unreadable file the last load could not move aside, left where it
+    // was, so the player can be told; nothing otherwise.
+    const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return untouchedFile_; }
     // An unreadable file that could not be moved aside blocks every save
     // (each one prints the save line) until a reset deletes it: writing over
     // it would lose the player's old progress for good.
-    bool isBlockedByUnreadableFile() const noexcept { return isBlockedByUnreadableFile_; }
+    bool isBlockedByUnreadableFile() const noexcept { return untouchedFile_.has_value(); }
 
     // Prints the save line for a failure the store met before writing.
     void reportSaveFailure(std::string_view description) const;
@@ -75,14 +85,16 @@ public:
 private:
     void report(std::string_view action, std::string_view description) const;
     void moveAside(const std::filesystem::path& path);
+    void finishWrite(std::optional<SaveFailure> failure);
 
     std::string fileName_;
     std::optional<std::filesystem::path> folderOverride_;
     Wording wording_;
     const Clock& clock_;
-    bool hasUnsavedChanges_ = false;
+    std::optional<SaveFailure> lastSaveFailure_;
+    SaveObserver saveObserver_;
     std::optional<std::filesystem::path> keptAsideFile_;
-    bool isBlockedByUnreadableFile_ = false;
+    std::optional<std::filesystem::path> untouchedFile_;
 };
 
 } // namespace quorvane

@@ -27,6 +27,11 @@ public:
 
     // Where loading moved an unreadable file aside; nothing otherwise.
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return seen_.keptAsideFile(); }
+    // Where loading left an unreadable file it could not move aside; nothing otherwise.
+    const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return seen_.untouchedFile(); }
+    // Why the last write failed; nothing once one succeeded (see ProgressFile).
+    const std::optional<SaveFailure>& lastSaveFailure() const noexcept { return seen_.lastSaveFailure(); }
+    void setSaveObserver(ProgressFile::SaveObserver observer) { seen_.setSaveObserver(std::move(observer)); }
 
     void load();
     void save();

@@ -4,6 +4,7 @@
 #include "game/gamecenter/GameCenterService.h"
 #include "game/gamecenter/LocalGameCenter.h"
 #include "game/progress/ProgressTestSupport.h"
+#include "game/progress/ScratchFileSystem.h"
 #include "game/solutions/LevelSolutionCatalog.h"
 #include "plugins/DefaultBlocks.h"
 #include "ui/game/GameScreenMusic.h"
@@ -266,6 +267,44 @@ TEST_F(RootNavigationTest, CompletingALevelSavesItsSolutionAndReportsTheScore)
     EXPECT_EQ(nav.lastGameCenterSubmissionResult(), std::nullopt);
     scheduler.runDue();
     EXPECT_NE(nav.lastGameCenterSubmissionResult(), std::nullopt);
+}
+
+// On a read-only data folder the solved level and the seen tutorial stay in
+// the game and the player is told why they were not saved; once the folder
+// takes writes, the next save of any store writes every store that lagged
+// and says so once.
+TEST_F(RootNavigationTest, AFailedSaveIsToldKeptInMemoryAndCaughtUpByTheNextSave)
+{
+    intro.seen = brief.seen = true;
+    testing::ScratchFileSystem disk(folder.path(), 256 * 1024);
+    if (!disk.unavailable().empty())
+        GTEST_SKIP() << "This machine cannot give the test a folder of its own: " << disk.unavailable();
+    ASSERT_TRUE(disk.setReadOnly(true));
+    RootNavigation& nav = start();
+    nav.loaded();
+    nav.selectLevel(level("ch1-l01"));
+    nav.tutorialStore().markSeen("ch1-l01");
+    nav.model().controller().setWorkspace(solution("ch1-l01"));
+    nav.levelCompleted();
+
+    EXPECT_EQ(nav.progressStore().state().completedLevelIDs, std::set<std::string>{"ch1-l01"});
+    EXPECT_TRUE(GameLevel::isUnlocked("ch1-l02", nav.progressStore().state().completedLevelIDs));
+    ASSERT_TRUE(nav.saveStatus().notice());
+    EXPECT_EQ(nav.saveStatus().notice()->kind, ProgressSaveStatus::Notice::Kind::saveFailed);
+    ASSERT_TRUE(nav.saveStatus().notice()->failure);
+    EXPECT_EQ(nav.saveStatus().notice()->failure->reason, SaveFailure::Reason::permissionDenied);
+    EXPECT_EQ(nav.saveStatus().notice()->failure->path, folder.path());
+    EXPECT_TRUE(folder.fileNames().empty());
+    nav.saveStatus().dismiss();
+
+    ASSERT_TRUE(disk.setReadOnly(false));
+    nav.storyFragmentSeen("ch1-memory-l04");
+
+    EXPECT_EQ(onDisk().completedLevelIDs, std::set<std::string>{"ch1-l01"});
+    EXPECT_EQ(TutorialProgressStore(folder.path()).seenLevelIDs(), std::set<std::string>{"ch1-l01"});
+    EXPECT_EQ(nav.saveStatus().notice(),
+              (ProgressSaveStatus::Notice{ProgressSaveStatus::Notice::Kind::savedAgain, std::nullopt}));
+    EXPECT_FALSE(nav.saveStatus().isFailing());
 }
 
 TEST_F(RootNavigationTest, ContinuingAfterCompletionGoesOnOrBackAtTheEnd)

@@ -2,13 +2,16 @@
 #include "game/progress/ProgressFile.h"
 
 #include "game/progress/ProgressTestSupport.h"
+#include "game/progress/ScratchFileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -121,9 +124,91 @@ TEST_F(ProgressFileTest, AFailedSaveKeepsUnsavedChangesUntilASaveSucceeds)
     ASSERT_EQ(captured.lines().size(), 1u);
     EXPECT_TRUE(captured.lines()[0].starts_with("TestStore: Failed to save (")) << captured.lines()[0];
     EXPECT_TRUE(captured.lines()[0].ends_with(": File too large).")) << captured.lines()[0];
+    ASSERT_TRUE(file.lastSaveFailure());
+    EXPECT_EQ(file.lastSaveFailure()->reason, SaveFailure::Reason::other);
 
     EXPECT_TRUE(file.save([] { return std::string("new"); }));
     EXPECT_FALSE(file.hasUnsavedChanges());
+    EXPECT_FALSE(file.lastSaveFailure());
+}
+
+// The folder on a file system of its own that fails writes as a player's
+// disk would, then takes them again.
+struct FailingFolderCase {
+    const char* description;
+    std::function<bool(testing::ScratchFileSystem&)> spoil;
+    std::function<bool(testing::ScratchFileSystem&)> mend;
+    SaveFailure::Reason reason;
+};
+
+class ProgressFileOnFailingFolderTest : public ProgressFileTest,
+                                        public ::testing::WithParamInterface<FailingFolderCase> {};
+
+TEST_P(ProgressFileOnFailingFolderTest, AFailedSaveSaysWhyKeepsTheOldFileAndTheNextSaveCatchesUp)
+{
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directory(data);
+    testing::ScratchFileSystem disk(data, 64 * 1024);
+    if (!disk.unavailable().empty())
+        GTEST_SKIP() << "This machine cannot give the test a folder of its own: " << disk.unavailable();
+    ProgressFile file = makeFile(data);
+    std::vector<std::optional<SaveFailure>> told;
+    file.setSaveObserver([&](const std::optional<SaveFailure>& failure) { told.push_back(failure); });
+    ASSERT_TRUE(file.save([] { return std::string("old"); }));
+
+    ASSERT_TRUE(GetParam().spoil(disk));
+    EXPECT_FALSE(file.save([] { return std::string(1000, 'n'); }));
+
+    ASSERT_TRUE(file.lastSaveFailure());
+    EXPECT_EQ(file.lastSaveFailure()->reason, GetParam().reason) << file.lastSaveFailure()->description;
+    EXPECT_EQ(file.lastSaveFailure()->path, data);
+    EXPECT_EQ(testing::readText(data / "progress.json"), "old");
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], std::nullopt);
+    EXPECT_EQ(told[1], file.lastSaveFailure());
+
+    ASSERT_TRUE(GetParam().mend(disk));
+    EXPECT_TRUE(file.save([] { return std::string("new"); }));
+    EXPECT_FALSE(file.lastSaveFailure());
+    EXPECT_EQ(told.size(), 3u);
+    EXPECT_EQ(told.back(), std::nullopt);
+    EXPECT_EQ(testing::readText(data / "progress.json"), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ProgressFileOnFailingFolderTest,
+    ::testing::Values(FailingFolderCase{"ReadOnly", [](auto& disk) { return disk.setReadOnly(true); },
+                                        [](auto& disk) { return disk.setReadOnly(false); },
+                                        SaveFailure::Reason::permissionDenied},
+                      FailingFolderCase{"Full", [](auto& disk) { return disk.fill(); },
+                                        [](auto& disk) { return disk.release(); }, SaveFailure::Reason::noSpace}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+// In a read-only folder an unreadable file can be neither moved aside nor
+// written over. It stays as it was, the player can be told where, and no
+// save goes over it even once the folder takes writes again.
+TEST_F(ProgressFileTest, AnUnreadableFileInAReadOnlyFolderIsLeftUntouchedAndRefusesEverySave)
+{
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directory(data);
+    testing::ScratchFileSystem disk(data, 64 * 1024);
+    if (!disk.unavailable().empty())
+        GTEST_SKIP() << "This machine cannot give the test a folder of its own: " << disk.unavailable();
+    testing::writeText(data / "progress.json", "old progress");
+    ASSERT_TRUE(disk.setReadOnly(true));
+    ProgressFile file = makeFile(data);
+
+    EXPECT_FALSE(file.load([](std::string_view) { throw std::runtime_error("bad"); }));
+    EXPECT_EQ(file.untouchedFile(), data / "progress.json");
+    EXPECT_FALSE(file.keptAsideFile());
+
+    ASSERT_TRUE(disk.setReadOnly(false));
+    EXPECT_FALSE(file.save([] { return std::string("new"); }));
+
+    EXPECT_EQ(testing::readText(data / "progress.json"), "old progress");
+    EXPECT_EQ(file.lastSaveFailure(),
+              (SaveFailure{SaveFailure::Reason::unreadableFileKept,
+                           "the unreadable file could not be moved aside and is kept as it is", data / "progress.json"}));
 }
 
 TEST_F(ProgressFileTest, AnEncodingFailureIsAFailedSaveThatKeepsTheFile)
