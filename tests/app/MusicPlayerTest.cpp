@@ -2,6 +2,7 @@
 #include "MusicPlayer.h"
 
 #include "TemporarySettings.h"
+#include "support/WaitPastTimers.h"
 
 #include <QPointer>
 #include <QTest>
@@ -121,7 +122,10 @@ private slots:
         FakeMusicTrack* replaced = last();
         player.startBackgroundMusic();
         replaced->end();
-        QTest::qWait(20);
+        // The end is handled on a later turn; a call queued after it runs after it.
+        bool turnPassed = false;
+        QMetaObject::invokeMethod(this, [&turnPassed] { turnPassed = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(turnPassed);
         QCOMPARE(loaded_.size(), 4);
         QCOMPARE(player.currentTrackIndex(), 0);
     }
@@ -131,9 +135,11 @@ private slots:
         MusicPlayer player(loader());
         player.scheduleResultLayer(0);
         player.stopResultLayer();
+        QVERIFY(!player.isResultLayerScheduled());
         player.scheduleResultLayer(0);
         player.setMusicEnabled(false);
-        QTest::qWait(20);
+        QVERIFY(!player.isResultLayerScheduled());
+        QVERIFY(testing::waitPastTimers(0));
         QVERIFY(!player.resultLayerPlayer());
         QCOMPARE(loaded_.size(), 0);
     }
@@ -161,8 +167,9 @@ private slots:
         player.stopBackgroundMusic();
         player.startBackgroundMusic();
         FakeMusicTrack* current = last();
+        // Past the stop's clean-up, which must leave the new piece alone.
+        QVERIFY(testing::waitPastTimers(MusicPlayer::backgroundFadeOutMilliseconds));
         QTRY_VERIFY(!old);
-        QTest::qWait(20);
         QVERIFY(current->playing);
         QVERIFY(player.isPlaying());
         QCOMPARE(player.backgroundPlayer(), current);
@@ -172,7 +179,7 @@ private slots:
     {
         MusicPlayer player(loader({QStringLiteral("music/chapter1_result_layer")}));
         player.scheduleResultLayer(0);
-        QTest::qWait(20);
+        QTRY_VERIFY(!player.isResultLayerScheduled());
         QVERIFY(!player.resultLayerPlayer());
 
         player.startBackgroundMusic();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/feedback/SoundEffectCache.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -45,7 +46,9 @@ private slots:
     }
 
     // The game's feedback object goes with its engine, maybe while a sound
-    // it just started is still opening: that player goes once it is open.
+    // it just started is still opening: destroying that player then crashes
+    // the media backend, so it outlives the cache until its file is open,
+    // and goes then.
     void playersOutliveTheCacheOnlyUntilTheirFileIsOpen()
     {
         QPointer<SoundEffectPlayer> player;
@@ -54,7 +57,13 @@ private slots:
             cache.play(QStringLiteral("sound/snap"));
             player = cache.player(QStringLiteral("sound/snap"));
             QVERIFY(player);
+            // The backend reports the file open through the event loop, which
+            // has not run since: the player is still opening it.
+            QVERIFY(!player->isLoaded());
         }
+        // Every deletion already asked for happens now; the player's must not be among them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(player, "a player still opening its file was destroyed with its cache");
         QTRY_VERIFY(player.isNull());
     }
 

@@ -204,6 +204,97 @@ private slots:
         QCOMPARE(signals_.heard(), heard);
     }
 
+    // What the screen shows of the level it is given: the header's words
+    // (the chapter's title, else its number, then the level's number and
+    // name), whether the hint and tutorial buttons work, and the target and
+    // the player's picture, a flat level's first layer only.
+    void theScreenShowsTheLevelItIsGiven_data()
+    {
+        QTest::addColumn<QString>("levelID");
+        QTest::addColumn<QString>("chapterTitleKey");
+        QTest::addColumn<QString>("titledLabel");
+        QTest::addColumn<QString>("untitledLabel");
+        QTest::addColumn<bool>("hint");
+        QTest::addColumn<bool>("tutorial");
+        QTest::addColumn<int>("referenceLayers");
+        QTest::addColumn<int>("resultLayers");
+        QTest::newRow("first level") << "ch1-l01" << "chapter_1_title" << "Title, Level 1, Name"
+                                     << "Chapter 1, Level 1, Name" << true << true << 1 << 1;
+        QTest::newRow("flat, no tutorial") << "ch1-l07" << "chapter_1_title" << "Title, Level 7, Name"
+                                           << "Chapter 1, Level 7, Name" << true << false << 1 << 1;
+        QTest::newRow("first solid") << "ch2-l01" << "chapter_2_title" << "Title, Level 1, Name"
+                                     << "Chapter 2, Level 1, Name" << true << true << 16 << 16;
+        QTest::newRow("solid, no tutorial") << "ch2-l12" << "chapter_2_title" << "Title, Level 12, Name"
+                                            << "Chapter 2, Level 12, Name" << true << false << 16 << 16;
+        QTest::newRow("a level the game lacks") << "ch3-l02" << "chapter_3_title" << "Title, Level 2, Name"
+                                                << "Chapter 3, Level 2, Name" << false << false << 0 << 16;
+    }
+    void theScreenShowsTheLevelItIsGiven()
+    {
+        QFETCH(QString, levelID);
+        QFETCH(QString, chapterTitleKey);
+        QFETCH(QString, titledLabel);
+        QFETCH(QString, untitledLabel);
+        QFETCH(bool, hint);
+        QFETCH(bool, tutorial);
+        QFETCH(int, referenceLayers);
+        QFETCH(int, resultLayers);
+        ScreenScene scene;
+        const auto known = GameLevel::lookup(levelID.toStdString());
+        const Levels::SelectedLevel level = levelID == "ch3-l02"
+            ? Levels::SelectedLevel{3, 2, "ch3-l02", "Name", {}, true}
+            : levelOf(levelID.toStdString());
+
+        scene.screen->changeLevel(level, false);
+
+        QCOMPARE(scene.screen->levelID(), levelID);
+        QCOMPARE(scene.screen->chapter(), int(level.chapter));
+        QCOMPARE(scene.screen->chapterTitleKey(), chapterTitleKey);
+        QCOMPARE(scene.screen->headerTitle("Title").accessibilityLabel(), titledLabel);
+        QCOMPARE(scene.screen->headerTitle("").accessibilityLabel(), untitledLabel);
+        QCOMPARE(scene.screen->isHintEnabled(), hint);
+        QCOMPARE(scene.screen->isTutorialAvailable(), tutorial);
+        QCOMPARE(scene.screen->referencePicture().layerCount(), referenceLayers);
+        QCOMPARE(scene.screen->resultPicture().layerCount(), resultLayers);
+        if (referenceLayers > 0)
+            QVERIFY(scene.screen->referencePicture().grid().front() == known->targetGrid.front());
+    }
+
+    // The hint as the views show it: the sentence, the palette block to
+    // point at, the socket or the block of the workspace it concerns.
+    void theHintShowsWhatItPointsAt()
+    {
+        ScreenScene scene;
+        QVERIFY(!scene.screen->isHintActive());
+        QVERIFY(scene.screen->hintSocketTarget().isNull());
+
+        const Uuid block = Uuid::random();
+        const Uuid socket = Uuid::random();
+        scene.session.setActiveHint(HintResult::connectBlock("Number", SocketTarget{block, socket}));
+        QVERIFY(scene.screen->isHintActive());
+        QCOMPARE(scene.screen->hintMessage(), QStringLiteral("Connect a Number block here"));
+        QCOMPARE(scene.screen->hintBlockName(), QStringLiteral("Number"));
+        QCOMPARE(scene.screen->hintSocketTarget().toMap(),
+                 (QVariantMap{{"blockID", toQString(block)}, {"socketID", toQString(socket)}}));
+        QCOMPARE(scene.screen->hintHighlightBlockID(), QString());
+        QVERIFY(!scene.screen->isHintAllCorrect());
+
+        scene.session.setActiveHint(HintResult::checkValues(block));
+        QCOMPARE(scene.screen->hintMessage(), QStringLiteral("Check your block values"));
+        QCOMPARE(scene.screen->hintHighlightBlockID(), toQString(block));
+        QCOMPARE(scene.screen->hintBlockName(), QString());
+        QVERIFY(scene.screen->hintSocketTarget().isNull());
+        QVERIFY(!scene.screen->isHintAllCorrect());
+
+        scene.session.setActiveHint(HintResult::structureLooksGood());
+        QCOMPARE(scene.screen->hintMessage(), QStringLiteral("Structure looks good!"));
+        QVERIFY(scene.screen->isHintAllCorrect());
+
+        const Uuid added = Uuid::random();
+        scene.session.setLastAddedBlockID(added);
+        QCOMPARE(scene.screen->lastAddedBlockID(), toQString(added));
+    }
+
     // Each new sentence is read out once; the same hint written again and a
     // hint going away are not, and a hint coming back is news again.
     void aNewHintSentenceIsAnnouncedOnce()

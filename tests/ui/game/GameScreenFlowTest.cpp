@@ -463,6 +463,33 @@ TEST_F(GameScreenFlowTest, theTutorialOpensAfterTheEntranceOnlyWhenUnseen)
     }
 }
 
+// Moving on to another level on the shown screen opens that level's
+// tutorial, unless it was seen, on the turn after the change.
+TEST_F(GameScreenFlowTest, aLevelChangeOpensTheNewLevelsTutorialOnTheNextTurn)
+{
+    struct Case {
+        const char* name;
+        const char* levelID;
+        bool open;
+    };
+    for (const Case& c : {Case{"an unseen tutorial", "ch2-l01", true}, Case{"a seen tutorial", "ch1-l01", false},
+                          Case{"a level without one", "ch1-l02", false}}) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture t;
+        t.markTutorialSeen();
+        t.flow.handleAppear();
+        t.scheduler().advance(1s);
+        ASSERT_FALSE(t.flow.state().isTutorialActive);
+
+        t.flow.handleLevelChange(levelOf(c.levelID), false);
+        EXPECT_FALSE(t.flow.state().isTutorialActive);
+        t.scheduler().runDue();
+
+        EXPECT_EQ(t.flow.state().isTutorialActive, c.open);
+        EXPECT_EQ(t.flow.hasTutorial(), std::string(c.levelID) != "ch1-l02");
+    }
+}
+
 TEST_F(GameScreenFlowTest, dismissingTheTutorialMarksItSeen)
 {
     flow.handleHeaderEvent(GameHeaderEvent::didTapTutorial);

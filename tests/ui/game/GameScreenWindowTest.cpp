@@ -8,7 +8,9 @@
 #include "plugins/PluginRegistry.h"
 #include "support/PixelColors.h"
 #include "support/ScreenshotRenderer.h"
+#include "support/UiModule.h"
 #include "ui/bridge/QtScheduler.h"
+#include "ui/feedback/GameFeedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +187,15 @@ private:
     std::vector<GameBackNavigationAction> leaves_;
 };
 
+// The opacity an item is drawn with: its own and that of every item above it.
+double shownOpacity(const QQuickItem* item)
+{
+    double opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->opacity();
+    return opacity;
+}
+
 // How many pixels of the rectangle differ clearly between two pictures.
 int changedPixels(const QImage& a, const QImage& b, const QRect& rect)
 {
@@ -228,15 +239,26 @@ private slots:
         QVERIFY2(saturatedPixels(playing, reference) > 30, "the reference picture shows no colours");
         QVERIFY2(saturatedPixels(playing, result) < saturatedPixels(playing, reference) / 4,
                  "the empty workspace's picture already shows colours");
+        GameFeedback* feedback = testing::gameFeedback(renderer.engine());
+        QVERIFY(feedback);
+        const QString sting = QStringLiteral("sound/chapter1_sting");
+        QVERIFY(!feedback->soundEffects().player(sting));
 
         QVERIFY(played.build("ch1-l01"));
 
         QTRY_VERIFY_WITH_TIMEOUT(screen.isCompletionOverlayPresented(), 20000);
         QCOMPARE(played.completions(), 1);
+        // The chapter's sting sounds as the overlay opens.
+        QTRY_VERIFY(feedback->soundEffects().player(sting));
         QVERIFY(screen.resultPicture() == screen.referencePicture());
         QTRY_VERIFY(renderer.item("completionOverlay")->childItems().size() > 0);
-        // Let the overlay draw and settle.
-        QTest::qWait(1500);
+        // The level's reward screen: with reduced motion all of it shows at
+        // once, in full, as soon as it has started.
+        QQuickItem* swarm = nullptr;
+        QTRY_VERIFY(swarm = renderer.item("rewardSwarm"));
+        QQuickItem* reward = swarm->parentItem();
+        QTRY_VERIFY(reward->property("isChromeRevealed").toBool());
+        QTRY_COMPARE(shownOpacity(reward), 1.0);
         const QImage completed = played.grab("game-screen-completed");
 
         // The header's back button and title plate no longer show through.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/story/StoryVideoPlayback.h"
 
+#include "support/WaitPastTimers.h"
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -58,7 +60,7 @@ private slots:
         QVERIFY(!playback->isVisible());
         QVERIFY(!playback->hasPlayer());
         playback->finish();
-        QTest::qWait(StoryVideoPlayback::fadeOutCompletionMs + 100);
+        QVERIFY(testing::waitPastTimers(StoryVideoPlayback::fadeOutCompletionMs));
         QCOMPARE(completed.count(), 1);
     }
 
@@ -79,7 +81,8 @@ private slots:
         QVERIFY(playback->hasPlayer());
         QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, playTimeoutMs);
         QVERIFY(!playback->hasPlayer());
-        QTest::qWait(StoryVideoPlayback::fadeOutCompletionMs + 100);
+        // Past the fade-out and the end watch: neither reports again.
+        QVERIFY(testing::waitPastTimers(StoryVideoPlayback::endQuietMs));
         QCOMPARE(completed.count(), 1);
     }
 
@@ -92,7 +95,7 @@ private slots:
         playback->finish();
         QVERIFY(!playback->isVisible());
         QTRY_COMPARE(completed.count(), 1);
-        QTest::qWait(StoryVideoPlayback::fadeOutCompletionMs + 100);
+        QVERIFY(testing::waitPastTimers(StoryVideoPlayback::fadeOutCompletionMs));
         QCOMPARE(completed.count(), 1);
     }
 
@@ -103,7 +106,7 @@ private slots:
         playback->start();
         playback->finish();
         playback->stop();
-        QTest::qWait(StoryVideoPlayback::fadeOutCompletionMs + 100);
+        QVERIFY(testing::waitPastTimers(StoryVideoPlayback::fadeOutCompletionMs));
         QCOMPARE(completed.count(), 0);
     }
 

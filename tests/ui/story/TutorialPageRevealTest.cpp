@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/story/TutorialPageReveal.h"
 
+#include "support/WaitPastTimers.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -90,7 +92,7 @@ private slots:
         f.reveal.handleTap(); // the illustration, after the short fade
         f.reveal.handleTap(); // within that delay: no further block
         QTRY_COMPARE(f.reveal.revealedBlockCount(), 2);
-        QTest::qWait(TutorialPageReveal::skipAdvanceMs + 100);
+        QVERIFY(testing::waitPastTimers(TutorialPageReveal::skipAdvanceMs));
         QCOMPARE(f.reveal.revealedBlockCount(), 2);
 
         f.reveal.handleTap(); // the row: caption complete, then advance
@@ -109,7 +111,7 @@ private slots:
         Fixture f;
         f.ticks(3); // the illustration's wipe is now scheduled to finish
         f.reveal.goToNextPage();
-        QTest::qWait(TutorialPageReveal::imageWipeDoneMs + 200);
+        QVERIFY(testing::waitPastTimers(TutorialPageReveal::imageWipeDoneMs));
         QCOMPARE(f.reveal.currentPageIndex(), 1);
         QCOMPARE(f.reveal.revealedBlockCount(), 0);
         QVERIFY(!f.reveal.isPageFullyRevealed());
