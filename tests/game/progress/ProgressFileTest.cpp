@@ -85,9 +85,10 @@ TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsideUnderATimestampedName)
 
 TEST_F(ProgressFileTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritten)
 {
-    // A name the file system takes, but not with the kept-aside suffix: the
-    // move fails for any user, the administrator included.
-    const std::string longName = std::string(240, 'p') + ".json";
+    // A name the file system takes, and with the temporary file's affixes
+    // too, but not with the kept-aside suffix: the move fails for any user,
+    // the administrator included, while a save would succeed but for the refusal.
+    const std::string longName = std::string(235, 'p') + ".json";
     testing::writeText(folder / longName, "old progress");
     ProgressFile file(longName, folder.path(), {"TestStore", "Failed to load", "Failed to save"}, clock);
 
@@ -100,13 +101,16 @@ TEST_F(ProgressFileTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritte
     EXPECT_TRUE(file.hasUnsavedChanges());
     ASSERT_EQ(captured.lines().size(), 4u);
     EXPECT_TRUE(captured.lines()[1].starts_with("TestStore: Failed to move the unreadable file aside (")) << captured.lines()[1];
-    EXPECT_TRUE(captured.lines()[2].starts_with("TestStore: Failed to save (")) << captured.lines()[2];
+    EXPECT_EQ(captured.lines()[2],
+              "TestStore: Failed to save (the unreadable file could not be moved aside and is kept as it is).");
 
     // Deleting the file on purpose (a reset) lifts the block.
     EXPECT_TRUE(file.isBlockedByUnreadableFile());
     file.remove();
     EXPECT_FALSE(file.isBlockedByUnreadableFile());
     EXPECT_FALSE(std::filesystem::exists(folder / longName));
+    EXPECT_TRUE(file.save([] { return std::string("after the reset"); }));
+    EXPECT_EQ(testing::readText(folder / longName), "after the reset");
 }
 
 TEST_F(ProgressFileTest, AFailedSaveKeepsUnsavedChangesUntilASaveSucceeds)
