@@ -4,6 +4,18 @@
 #include <cstdio>
 
 namespace quorvane {
+namespace {
+
+// Qt 6.4's GStreamer player does not ignore a pause when it is not playing:
+// at the end of the media it seeks back to the start with a segment that
+// GStreamer rejects ("gst_segment_do_seek: assertion 'start <= stop'").
+void pauseIfPlaying(QMediaPlayer& player)
+{
+    if (player.playbackState() == QMediaPlayer::PlayingState)
+        player.pause();
+}
+
+} // namespace
 
 StoryVideoPlayback::StoryVideoPlayback(QObject* parent)
     : QObject(parent)
@@ -107,7 +119,7 @@ void StoryVideoPlayback::finish()
     isDismissing_ = true;
     endWatch_.stop();
     if (player_)
-        player_->pause();
+        pauseIfPlaying(*player_);
     if (reduceMotion_) {
         releasePlayer();
         emit stateChanged();
@@ -132,7 +144,7 @@ void StoryVideoPlayback::releasePlayer()
     if (!player_)
         return;
     player_->disconnect(this);
-    player_->pause();
+    pauseIfPlaying(*player_);
     // Released later: this may run inside one of the player's own signals.
     player_.release()->deleteLater();
     audio_.release()->deleteLater();

@@ -4,11 +4,29 @@
 #include "support/WaitPastTimers.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <glib.h>
+
 namespace quorvane {
+namespace {
+
+// What GStreamer reports as a misuse of its calls (a failed precondition).
+QStringList gstreamerCriticals;
+
+void recordCritical(const gchar*, GLogLevelFlags, const gchar* message, gpointer)
+{
+    gstreamerCriticals.append(QString::fromUtf8(message));
+}
+
+} // namespace
 
 class StoryVideoPlaybackTest : public QObject {
     Q_OBJECT
@@ -29,6 +47,12 @@ private:
     static constexpr int playTimeoutMs = 20000;
 
 private slots:
+    void initTestCase()
+    {
+        g_log_set_handler("GStreamer", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+                          recordCritical, nullptr);
+    }
+
     void init() { cache_ = std::make_unique<QTemporaryDir>(); }
 
     void theShippedVideoIsCopiedOnceAndThenUsedAsItIs()
@@ -120,6 +144,47 @@ private slots:
         QSignalSpy completed(playback.get(), &StoryVideoPlayback::completed);
         playback->start();
         QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, playTimeoutMs);
+    }
+
+    // Shown in a window as the game shows it: with a video sink in the
+    // pipeline, a call at the wrong moment makes GStreamer complain.
+    void aShownVideoEndsWithoutMisusingTheBackend_data()
+    {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::addColumn<bool>("skipped");
+        QTest::newRow("played out") << false << false;
+        QTest::newRow("played out, reduce motion") << true << false;
+        QTest::newRow("skipped while playing") << false << true;
+    }
+
+    void aShownVideoEndsWithoutMisusingTheBackend()
+    {
+        QFETCH(bool, reduceMotion);
+        QFETCH(bool, skipped);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtMultimedia\n"
+                          "Window { width: 320; height: 180; visible: true; VideoOutput { anchors.fill: parent } }",
+                          QUrl());
+        const std::unique_ptr<QObject> root(component.create());
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        gstreamerCriticals.clear();
+
+        const auto playback = makePlayback(QStringLiteral("mnemonic"), reduceMotion);
+        playback->setVideoOutput(window->contentItem()->childItems().first());
+        QSignalSpy completed(playback.get(), &StoryVideoPlayback::completed);
+        playback->start();
+        const QPointer<QMediaPlayer> player = playback->player();
+        if (skipped) {
+            QTRY_VERIFY(playback->player()->position() > 0);
+            playback->finish();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, playTimeoutMs);
+        // Gone before the window and its video sink go, as in the game.
+        QTRY_VERIFY(player.isNull());
+        QCOMPARE(gstreamerCriticals, QStringList());
     }
 
     void theEndIsThePositionAtTheDuration_data()
