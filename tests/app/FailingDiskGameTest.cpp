@@ -1,0 +1,386 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Saved progress on a disk that fails, in the game's real window under Xvfb.
+// The data folder is a small file system of the test's own (see
+// ScratchFileSystem), made read-only or full before the game starts:
+// - a level solved there stays solved and the next one open, and the player
+//   is told that progress could not be saved and why; once the folder takes
+//   writes again, the next save writes it all and the player hears so once;
+// - damaged files in a read-only folder are named as left untouched (in
+//   Czech, in the smallest window the game allows);
+// - a damaged score file in a sound folder is kept aside and named.
+//
+// The test binary drives itself: without arguments it is the test ctest runs,
+// starting itself with --phase <name> on a fresh home per phase, each phase
+// one run of the game's own start-up path in a new process. Screenshots go
+// to <build>/screenshots/progress.
+#include "RootNavigationAdapter.h"
+#include "levelselect/BoardPixels.h"
+#include "support/DataFolder.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "game/gamecenter/LocalGameCenter.h"
+#include "game/progress/PlayerProgressStore.h"
+#include "game/progress/ScratchFileSystem.h"
+#include "game/progress/StoryProgressStore.h"
+#include "game/progress/TutorialProgressStore.h"
+#include "game/solutions/LevelSolutionCatalog.h"
+#pragma pop_macro("emit")
+
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+#include <set>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
+
+using Screen = RootNavigationAdapter::Screen;
+using testing::dataFolder;
+using testing::sceneRect;
+
+QString dataPath(const char* name)
+{
+    return dataFolder().filePath(QString::fromLatin1(name));
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The paragraphs of the progress notice as shown, top to bottom.
+QStringList noticeParagraphs(testing::GameWindowRun& game)
+{
+    QList<QQuickItem*> texts;
+    testing::collectShown(game.find("progressNoticeView"), QStringLiteral("progressNoticeText"), texts);
+    QStringList paragraphs;
+    for (const QQuickItem* text : texts)
+        paragraphs.append(text->property("text").toString());
+    return paragraphs;
+}
+
+// Waits for the notice, checks that it fits the window, keeps its picture
+// and returns its paragraphs.
+QStringList shownNotice(testing::GameWindowRun& game, const QString& screenshot)
+{
+    if (!QTest::qWaitFor([&] { return game.find("progressNoticeButton"); }, 10000)
+        || !game.waitUntilSettled("progressNoticeButton")) {
+        QTest::qFail("no progress notice shows", __FILE__, __LINE__);
+        return {};
+    }
+    const QRectF window(0, 0, game.window()->width(), game.window()->height());
+    QList<QQuickItem*> parts;
+    testing::collectShown(game.find("progressNoticeView"), QStringLiteral("progressNoticeText"), parts);
+    parts.append(game.find("progressNoticeButton"));
+    for (const QQuickItem* part : parts) {
+        const bool fits = window.contains(sceneRect(part)) && part->property("contentWidth").toDouble() <= part->width() + 0.5;
+        if (!fits)
+            QTest::qFail(qPrintable(QStringLiteral("the notice does not fit the window: ") + part->objectName()), __FILE__,
+                         __LINE__);
+    }
+    // Text was drawn where the first paragraph lies (a platform that draws
+    // nothing leaves one colour).
+    const QImage picture = game.screenshot(screenshot);
+    const qreal scale = game.window()->devicePixelRatio();
+    const QRectF first = sceneRect(parts.first());
+    const QRect pixels(first.topLeft().toPoint() * scale, first.size().toSize() * scale);
+    std::set<QRgb> colours;
+    for (int y = pixels.top(); y <= pixels.bottom() && y < picture.height(); ++y)
+        for (int x = pixels.left(); x <= pixels.right() && x < picture.width(); ++x)
+            colours.insert(picture.pixel(x, y));
+    if (colours.size() < 8)
+        QTest::qFail("the notice's text was not drawn", __FILE__, __LINE__);
+    return noticeParagraphs(game);
+}
+
+bool dismissNotice(testing::GameWindowRun& game)
+{
+    return game.click("progressNoticeButton")
+        && QTest::qWaitFor([&] { return !game.find("progressNoticeView"); }, 10000);
+}
+
+// --- The phases, each in its own process
+
+// What makes the folder fail writes, and gives it back.
+enum class Spoil { readOnly, full };
+
+class FailingSave : public QObject {
+    Q_OBJECT
+
+public:
+    FailingSave(testing::ScratchFileSystem& disk, Spoil spoil)
+        : disk_(disk)
+        , spoil_(spoil)
+    {
+    }
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    testing::ScratchFileSystem& disk_;
+    Spoil spoil_;
+    std::unique_ptr<testing::GameWindowRun> game;
+
+    QString name() const { return spoil_ == Spoil::readOnly ? QStringLiteral("read-only") : QStringLiteral("full"); }
+
+    QRectF boardRect() const
+    {
+        const QQuickItem* board = game->find("levelBoard_1");
+        const qreal scale = game->window()->devicePixelRatio();
+        const QRectF rect = sceneRect(board);
+        return QRectF(rect.topLeft() * scale, rect.size() * scale);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+    }
+
+    void aSolvedLevelThatCannotBeSavedStaysSolvedAndThePlayerIsToldWhy()
+    {
+        QVERIFY(game->click("startButton"));
+        QTRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        // Drawn first, so the board has its slots where the click lands.
+        game->screenshot(QStringLiteral("level-selection-") + name());
+        game->clickAt(testing::slotCentre(boardRect(), 0));
+        QTRY_COMPARE(game->navigation()->screen(), Screen::Playing);
+        GameScreenAdapter* screen = game->navigation()->gameScreen();
+        QTRY_VERIFY(screen && screen->isGameplayUIVisible());
+        SceneViewModel& session = screen->session()->session();
+        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
+        QVERIFY(solution);
+        session.recordUndoCheckpoint();
+        session.controller().setWorkspace(*solution);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->isCompletionOverlayPresented(), 20000);
+
+        const QString folder = dataFolder().absolutePath();
+        const QString expected =
+            spoil_ == Spoil::readOnly
+                ? QStringLiteral("Your progress could not be saved: the game may not write in its folder %1. It keeps "
+                                 "playing and tries again at the next save.")
+                      .arg(folder)
+                : QStringLiteral("Your progress could not be saved: the disk that holds the folder %1 is full. The game "
+                                 "keeps playing and tries again at the next save.")
+                      .arg(folder);
+        QCOMPARE(shownNotice(*game, QStringLiteral("save-failed-") + name()), QStringList{expected});
+
+        // Solved and the next level open in this run; nothing new on the disk.
+        QCOMPARE(game->navigation()->completedLevelIDs(), QStringList{QStringLiteral("ch1-l01")});
+        QVERIFY(game->navigation()->levelsInChapter(1).at(1).toMap().value(QStringLiteral("isUnlocked")).toBool());
+        QVERIFY(!QFile::exists(dataPath(PlayerProgressStore::fileName)));
+        QVERIFY(dismissNotice(*game));
+    }
+
+    void theNextSaveOnAMendedFolderWritesItAllAndSaysSo()
+    {
+        QVERIFY(spoil_ == Spoil::readOnly ? disk_.setReadOnly(false) : disk_.release());
+        QTRY_VERIFY_WITH_TIMEOUT(game->find("primaryButton") && game->find("primaryButton")->isEnabled(), 30000);
+        QVERIFY(game->click("primaryButton"));
+        QTRY_COMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"));
+
+        QCOMPARE(shownNotice(*game, QStringLiteral("save-recovered-") + name()),
+                 QStringList{QStringLiteral("Your progress is saved again.")});
+        QCOMPARE(PlayerProgressStore(dataFolder().absolutePath().toStdString()).state().completedLevelIDs,
+                 std::set<std::string>{"ch1-l01"});
+        QVERIFY(dismissNotice(*game));
+    }
+};
+
+// Damaged files in a read-only folder, with the game in Czech in its
+// smallest window.
+class UntouchedFiles : public QObject {
+    Q_OBJECT
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        game->window()->resize(game->window()->minimumSize());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QTRY_COMPARE(game->window()->size(), QSize(1024, 700));
+    }
+
+    void eachDamagedFileIsNamedAsLeftUntouched()
+    {
+        const QString sentence = QStringLiteral("Část uloženého postupu nešla přečíst a soubor %1 nešel ani odložit "
+                                                "stranou. Zůstává nedotčený a hra ho nepřepíše; začíná bez něj.");
+        QCOMPARE(shownNotice(*game, QStringLiteral("untouched-files-czech")),
+                 (QStringList{sentence.arg(dataPath(StoryProgressStore::fileName)),
+                              sentence.arg(dataPath(LocalGameCenter::fileName))}));
+        QVERIFY(dismissNotice(*game));
+        QCOMPARE(readFile(dataPath(StoryProgressStore::fileName)), QByteArray("[\"ch1-memory"));
+        QCOMPARE(readFile(dataPath(LocalGameCenter::fileName)), QByteArray("{\"leaderboards\":"));
+    }
+};
+
+// A damaged score file in a folder that takes writes.
+class KeptAsideScores : public QObject {
+    Q_OBJECT
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+    }
+
+    void theKeptScoreFileIsNamed()
+    {
+        const QStringList kept = dataFolder().entryList({QStringLiteral("game_center.json.corrupt-*")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(dataFolder().filePath(kept.first())), QByteArray("{\"leaderboards\":"));
+        QCOMPARE(shownNotice(*game, QStringLiteral("kept-aside-scores")),
+                 QStringList{QStringLiteral("Some saved progress could not be read. It was kept, untouched, as %1 so "
+                                            "that nothing is lost; the game starts without it.")
+                                 .arg(dataFolder().filePath(kept.first()))});
+        QVERIFY(dismissNotice(*game));
+    }
+};
+
+// --- The test ctest runs
+
+class FailingDiskGameTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Runs the phase on a fresh home whose start-up video and mission brief
+    // were seen.
+    void runPhase(const QString& phase)
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data/Quorvane"))));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
+        QVERIFY(writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
+                          "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
+        QProcess process;
+        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase"), phase});
+        QVERIFY(process.waitForStarted());
+        QVERIFY2(process.waitForFinished(240000), "the game did not end");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        QTemporaryDir probe;
+        const testing::ScratchFileSystem disk(probe.path().toStdString(), 64 * 1024);
+        if (!disk.unavailable().empty())
+            QSKIP(qPrintable(QStringLiteral("This machine cannot give the game a data folder that fails writes: ")
+                             + QString::fromStdString(disk.unavailable())));
+    }
+
+    void aReadOnlyFolder() { runPhase(QStringLiteral("read-only")); }
+    void aFullDisk() { runPhase(QStringLiteral("full")); }
+    void damagedFilesInAReadOnlyFolder() { runPhase(QStringLiteral("untouched")); }
+    void aDamagedScoreFile() { runPhase(QStringLiteral("scores")); }
+};
+
+// After the checks the window is closed as a player would, and the game's
+// event loop must end by itself.
+template<class Test>
+int runThenClose(Test& test, char* program)
+{
+    char* arguments[] = {program};
+    const int failures = QTest::qExec(&test, 1, arguments);
+    QWindow* window = test.window();
+    if (!window)
+        return failures + 1;
+    QTimer::singleShot(0, window, &QWindow::close);
+    return failures + QGuiApplication::exec();
+}
+
+// One phase, in this process: its data folder prepared before the game starts.
+int runPhase(int argc, char* argv[])
+{
+    const QByteArray phase = argv[2];
+    const std::filesystem::path folder = std::filesystem::path(qgetenv("XDG_DATA_HOME").toStdString()) / "Quorvane";
+    const auto seed = [&](const char* name, const QByteArray& content) {
+        return writeFile(QString::fromStdString((folder / name).string()), content);
+    };
+    if (phase == "scores") {
+        QGuiApplication app(argc, argv);
+        testing::GameWindowRun::prepareApplication();
+        if (!seed(LocalGameCenter::fileName, "{\"leaderboards\":"))
+            return 1;
+        KeptAsideScores test;
+        return runThenClose(test, argv[0]);
+    }
+
+    // Before any thread starts, so the whole game sees this folder.
+    testing::ScratchFileSystem disk(folder, 256 * 1024);
+    if (!disk.unavailable().empty()) {
+        qWarning("no data folder of the test's own: %s", disk.unavailable().c_str());
+        return 1;
+    }
+    QGuiApplication app(argc, argv);
+    testing::GameWindowRun::prepareApplication();
+    if (phase == "untouched") {
+        QSettings().setValue(QString::fromLatin1(AppLocaleStore::settingsKey), QStringLiteral("cs"));
+        if (!seed(StoryProgressStore::fileName, "[\"ch1-memory") || !seed(LocalGameCenter::fileName, "{\"leaderboards\":")
+            || !disk.setReadOnly(true))
+            return 1;
+        UntouchedFiles test;
+        return runThenClose(test, argv[0]);
+    }
+    // The first level's tutorial was seen, so solving it is the first save.
+    if (!seed(TutorialProgressStore::fileName, "[\"ch1-l01\"]"))
+        return 1;
+    const Spoil spoil = phase == "full" ? Spoil::full : Spoil::readOnly;
+    if (spoil == Spoil::full ? !disk.fill() : !disk.setReadOnly(true))
+        return 1;
+    FailingSave test(disk, spoil);
+    return runThenClose(test, argv[0]);
+}
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--phase")
+        return quorvane::runPhase(argc, argv);
+    QCoreApplication app(argc, argv);
+    quorvane::FailingDiskGameTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FailingDiskGameTest.moc"
