@@ -29,6 +29,16 @@ inline QRect slotSquare(const QRectF& board, int index, double fraction)
     return QRect(centre.x() - side / 2, centre.y() - side / 2, side, side);
 }
 
+// The square a slot's star badge covers: up and to the right of the slot's
+// centre, clear of the lock in the middle.
+inline QRect badgeSquare(const QRectF& board, int index)
+{
+    const double unit = board.height() / (2 * 3.8125);
+    const int side = int(0.26 * unit);
+    const QPoint centre = slotCentre(board, index) + QPointF(0.329 * unit, -0.329 * unit).toPoint();
+    return QRect(centre.x() - side / 2, centre.y() - side / 2, side, side);
+}
+
 inline bool isGold(const QColor& c)
 {
     return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.55 && c.valueF() > 0.45;

@@ -86,6 +86,16 @@ class LevelSelectWindowTest : public QObject {
     {
         return testing::slotSquare(renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter)), index, fraction);
     }
+    // The slots of a board whose corner shows a star badge.
+    QList<int> badgedSlots(const QImage& board, int chapter) const
+    {
+        QList<int> badged;
+        const QRect frame = renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter));
+        for (int index = 0; index < 16; ++index)
+            if (countPixels(board, testing::badgeSquare(frame, index), isGold) > 10)
+                badged.append(index);
+        return badged;
+    }
     QObject* boardOf(int chapter) const
     {
         return renderer.item(QStringLiteral("levelBoard_%1").arg(chapter))->property("builtScene").value<QObject*>();
@@ -141,6 +151,8 @@ private slots:
             const int gold = countPixels(board, slotSquare(1, index, 0.3), isGold);
             QVERIFY2(locked ? gold > 15 : gold == 0, qPrintable(QStringLiteral("slot %1: %2 lock pixels").arg(index + 1).arg(gold)));
         }
+        // Nothing is solved: no star, not even on the open level.
+        QCOMPARE(badgedSlots(board, 1), QList<int>());
     }
 
     // A click on a locked slot picks nothing; the click on level 1 after it
@@ -176,6 +188,8 @@ private slots:
         const QRect badgeCorner = slotSquare(1, 0, 1.0).adjusted(0, 0, 0, 0);
         const QRect topRight(badgeCorner.center().x(), badgeCorner.top(), badgeCorner.width() / 2, badgeCorner.height() / 2);
         QVERIFY2(countPixels(board, topRight, isGold) > 10, "level 1 carries no star badge");
+        // The star is level 1's alone: level 2 is open but not solved.
+        QCOMPARE(badgedSlots(board, 1), QList<int>{0});
         QCOMPARE(countPixels(board, slotSquare(1, 1, 0.3), isGold), 0);
         QVERIFY(countPixels(board, slotSquare(1, 2, 0.3), isGold) > 15);
 
@@ -215,6 +229,7 @@ private slots:
                      qPrintable(QStringLiteral("chapter 2 slot %1 shows no thumbnail").arg(index + 1)));
         QCOMPARE(countPixels(board, slotSquare(2, 0, 0.3), isGold), 0);
         QVERIFY(countPixels(board, slotSquare(2, 1, 0.3), isGold) > 15);
+        QCOMPARE(badgedSlots(board, 2), QList<int>());
 
         host.picked.clear();
         QSignalSpy picks(&host, &BoardHost::levelPicked);
