@@ -5,24 +5,20 @@
 
 namespace quorvane {
 
-namespace {
-
-std::optional<QString> readStoredCode()
+std::optional<QString> AppLocaleStore::storedLanguageCode()
 {
-    const QVariant stored = QSettings().value(AppLocaleStore::settingsKey);
+    const QVariant stored = QSettings().value(settingsKey);
     if (stored.typeId() != QMetaType::QString)
         return std::nullopt;
     return stored.toString();
 }
-
-} // namespace
 
 AppLocaleStore::AppLocaleStore(QObject* parent)
     : QObject(parent)
 {
     // Through the setter, so that a stored value of the wrong type is
     // cleaned up the same way an explicit reset would.
-    setPreferredLanguageCode(readStoredCode());
+    setPreferredLanguageCode(storedLanguageCode());
 }
 
 void AppLocaleStore::setPreferredLanguageCode(std::optional<QString> code)

@@ -25,6 +25,10 @@ public:
     // Loads the stored choice; a missing or non-text value is no choice.
     explicit AppLocaleStore(QObject* parent = nullptr);
 
+    // The stored choice, read without a store and without writing anything;
+    // a missing or non-text value is no choice.
+    static std::optional<QString> storedLanguageCode();
+
     std::optional<QString> preferredLanguageCode() const { return code_; }
 
     // Writes the preferences on every call (no choice removes the stored

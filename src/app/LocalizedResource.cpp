@@ -13,6 +13,12 @@ LocalizedResource::LocalizedResource(const AppLocaleStore& store, QObject* paren
             [this, &store] { takeOverLanguage(store.preferredLanguageCode()); });
 }
 
+LocalizedResource::LocalizedResource(const std::optional<QString>& languageCode, QObject* parent)
+    : QObject(parent)
+{
+    takeOverLanguage(languageCode);
+}
+
 QString LocalizedResource::string(L10n textKey) const
 {
     return QString::fromStdString(localizedString(key(textKey), localeIdentifier_));

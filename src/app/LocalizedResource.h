@@ -29,6 +29,8 @@ public:
     // Follows the store's changes; does not own it and keeps no reference
     // to it after a change has been taken over.
     explicit LocalizedResource(const AppLocaleStore& store, QObject* parent = nullptr);
+    // Texts in one language for good: the code's, or the system's for none.
+    explicit LocalizedResource(const std::optional<QString>& languageCode, QObject* parent = nullptr);
 
     QString string(L10n key) const;
     QVariantMap texts() const { return texts_; }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ApplicationWindowLoader.h"
+#include "GameLaunch.h"
 #include "QuorvaneAppBootstrap.h"
 
 #include <QGuiApplication>
@@ -18,13 +19,13 @@ int main(int argc, char* argv[])
     QGuiApplication::setQuitOnLastWindowClosed(true);
     quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
 
-    const auto bootstrap = quorvane::QuorvaneAppBootstrap::create(
-        quorvane::QuorvaneAppBootstrap::processEnvironment(),
-        quorvane::QuorvaneAppBootstrap::compiledInformationDictionary());
+    quorvane::GameLaunch launch(quorvane::QuorvaneAppBootstrap::processEnvironment(),
+                                quorvane::QuorvaneAppBootstrap::compiledInformationDictionary());
 
     QQmlApplicationEngine engine;
-    quorvane::ApplicationWindowLoader loader(bootstrap.get());
-    if (!loader.load(engine))
+    if (!launch.load(engine))
         return EXIT_FAILURE;
-    return QGuiApplication::exec();
+    const int status = QGuiApplication::exec();
+    // A copy that only said another one runs did not run the game.
+    return launch.anotherCopyRuns() ? EXIT_FAILURE : status;
 }

@@ -38,6 +38,9 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::dialogResetMessage,
      "Smaže dokončené levely, uložené session, příběh a tutorial. Tuto akci nelze vrátit."},
     {L10n::dialogResetTitle, "Reset uloženého postupu?"},
+    {L10n::gameAlreadyRunning,
+     "Quorvane už běží a ukládá postup do složky %1. Postup tam může ukládat jen jedna kopie hry, "
+     "proto se tato zavře a vašich souborů se nedotkne."},
     {L10n::gameComparePanelGizmo, "Osa X/Y/Z"},
     {L10n::gameComparePanelLabelMatched, "Shoduje se s předlohou"},
     {L10n::gameComparePanelLabelNotMatched, "Skládej, dokud se výsledek neshoduje s předlohou"},

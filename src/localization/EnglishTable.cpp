@@ -39,6 +39,9 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "This will delete all completed levels, saved sessions, story progress, and tutorial state. "
      "This action cannot be undone."},
     {L10n::dialogResetTitle, "Reset saved progress?"},
+    {L10n::gameAlreadyRunning,
+     "Quorvane is already running and keeps its progress in %1. Only one copy can keep progress there at a time, "
+     "so this one closes without touching your files."},
     {L10n::gameComparePanelGizmo, "Axis Gizmo"},
     {L10n::gameComparePanelLabelMatched, "Matches reference"},
     {L10n::gameComparePanelLabelNotMatched, "Build until result matches reference"},

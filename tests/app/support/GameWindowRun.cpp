@@ -14,10 +14,9 @@ namespace quorvane::testing {
 
 GameWindowRun::GameWindowRun(QString screenshotFolder)
     : screenshotFolder_(std::move(screenshotFolder))
-    , bootstrap_(QuorvaneAppBootstrap::create(QuorvaneAppBootstrap::processEnvironment(), {}))
-    , loader_(bootstrap_.get())
+    , launch_(QuorvaneAppBootstrap::processEnvironment(), {})
 {
-    window_ = loader_.load(engine_);
+    window_ = launch_.load(engine_);
 }
 
 QQuickItem* GameWindowRun::find(const QString& name) const
@@ -108,7 +107,8 @@ void GameWindowRun::skipIntroductions()
 
 namespace quorvane::testing {
 
-void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments)
+void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments,
+                                QProcess::ProcessChannelMode channels)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
@@ -117,8 +117,17 @@ void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, co
     // Under a test host's mark the game would skip its own start-up.
     environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(channels);
     process.start(QCoreApplication::applicationFilePath(), arguments);
+}
+
+int GameWindowRun::runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    startOnHome(process, home, arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
 }
 
 } // namespace quorvane::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ApplicationWindowLoader.h"
+#include "GameLaunch.h"
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
 
@@ -25,10 +26,12 @@ class GameWindowRun {
 public:
     explicit GameWindowRun(QString screenshotFolder);
 
-    // Null when the window could not be made.
+    // Null when the window could not be made. The notice that another copy
+    // runs when it holds the data folder, and then there is no navigation.
     QQuickWindow* window() const { return window_; }
-    RootNavigationAdapter* navigation() const { return loader_.navigation(); }
-    MusicPlayer& music() const { return bootstrap_->musicPlayer(); }
+    const GameLaunch& launch() const { return launch_; }
+    RootNavigationAdapter* navigation() const { return launch_.navigation(); }
+    MusicPlayer& music() const { return launch_.bootstrap()->musicPlayer(); }
     QQuickItem* root() const { return window_->contentItem(); }
     // The first shown item of that name, or null.
     QQuickItem* find(const QString& name) const;
@@ -63,13 +66,17 @@ public:
     // count as seen, as for a returning player.
     static void skipIntroductions();
     // Starts this test binary again with the arguments, as a new process on
-    // the home's data, configuration and cache folders, its output forwarded.
-    static void startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments);
+    // the home's data, configuration and cache folders, its output forwarded
+    // unless the channel mode says otherwise.
+    static void startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments,
+                            QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
+    // Starts this test binary so and waits for its end: its exit code, or -1
+    // when it did not start, crashed or did not end within the time.
+    static int runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs);
 
 private:
     QString screenshotFolder_;
-    std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
-    ApplicationWindowLoader loader_;
+    GameLaunch launch_;
     QQmlApplicationEngine engine_;
     QQuickWindow* window_ = nullptr;
 };

@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Two copies of the game on one data folder, in the real window under Xvfb.
+// A first copy starts on a fresh home and keeps running. A second start on
+// the same folder shows only a notice that the game already runs, in the
+// game's language, and ends when the player closes it, without a single file
+// of the data folder or the preferences changing: damaged progress files put
+// there after the first copy started would have been moved aside by any read.
+// Once the first copy is killed (SIGKILL, so it releases nothing itself), a
+// new start runs the game normally and holds the folder in turn.
+//
+// The test binary drives itself: without arguments it is the test ctest runs,
+// starting itself with --phase hold|second <language>|after on that home.
+#include "RootNavigationAdapter.h"
+#include "support/DataFolder.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
+
+#include "game/progress/DataFolderLock.h"
+
+#include <QColor>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
+
+using testing::dataFolder;
+
+// --- The processes the test starts
+
+// The first copy: starts the game, says so on its output and runs until killed.
+int holdTheFolder()
+{
+    testing::GameWindowRun game(screenshotFolder);
+    if (!game.window() || !game.navigation() || !QTest::qWaitForWindowExposed(game.window()))
+        return 1;
+    std::puts("running");
+    std::fflush(stdout);
+    return QGuiApplication::exec();
+}
+
+class SecondStart : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SecondStart(QString language)
+        : language_(std::move(language))
+    {
+    }
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+    // The player closes the notice.
+    void dismiss() { game->click("alreadyRunningButton"); }
+
+private:
+    QString language_;
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(game->launch().anotherCopyRuns());
+        QVERIFY(!game->launch().bootstrap());
+        QVERIFY(!game->navigation());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+    }
+
+    void theNoticeSaysTheGameRunsInTheGamesLanguage()
+    {
+        const QString folder = dataFolder().path();
+        const QString expected = language_ == QLatin1String("cs")
+            ? QStringLiteral("Quorvane už běží a ukládá postup do složky ") + folder
+                + QStringLiteral(". Postup tam může ukládat jen jedna kopie hry, proto se tato zavře a vašich "
+                                 "souborů se nedotkne.")
+            : QStringLiteral("Quorvane is already running and keeps its progress in ") + folder
+                + QStringLiteral(". Only one copy can keep progress there at a time, so this one closes without "
+                                 "touching your files.");
+        QVERIFY(game->waitUntilSettled("alreadyRunningButton"));
+        QQuickItem* text = game->find("alreadyRunningText");
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), expected);
+        QCOMPARE(game->find("alreadyRunningButton")->property("text").toString(), QStringLiteral("OK"));
+
+        // Drawn, not just made: the window's own colour around the panel, and
+        // the text's light glyphs inside it, all within the window.
+        const QImage shot = game->screenshot(QStringLiteral("second-copy-") + language_);
+        QCOMPARE(shot.pixelColor(4, 4), QColor(0x0b, 0x0d, 0x12));
+        const QRect textRect = testing::sceneRect(text).toRect();
+        QVERIFY(QRect(QPoint(0, 0), shot.size()).contains(textRect));
+        int lightPixels = 0;
+        for (int y = textRect.top(); y <= textRect.bottom(); ++y)
+            for (int x = textRect.left(); x <= textRect.right(); ++x)
+                lightPixels += qGray(shot.pixel(x, y)) > 180;
+        QVERIFY2(lightPixels > 500, qPrintable(QString::number(lightPixels) + " light pixels"));
+    }
+};
+
+// The start after the first copy was killed: the game itself, which reads the
+// damaged files (they go aside and the notice names them) and holds the folder.
+class StartAfterKill : public QObject {
+    Q_OBJECT
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(!game->launch().anotherCopyRuns());
+        QVERIFY(game->navigation());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+    }
+
+    void theGameRunsAndHoldsTheFolder()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(game->find("progressNoticeButton"), 10000);
+        QVERIFY(!game->find("alreadyRunningNotice"));
+        QVERIFY(game->waitUntilSettled("progressNoticeButton"));
+        game->screenshot(QStringLiteral("after-kill"));
+        QCOMPARE(DataFolderLock(dataFolder().path().toStdString()).state(), DataFolderLock::State::heldElsewhere);
+    }
+};
+
+// --- The test ctest runs
+
+// Each entry under a folder with its bytes and its last change, to the
+// nanosecond; a folder's own entry changes when anything is added or removed.
+using FolderState = std::map<std::string, std::pair<QByteArray, std::filesystem::file_time_type>>;
+
+FolderState stateOf(const QString& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = folder.toStdString();
+    FolderState state;
+    state[""] = {{}, fs::last_write_time(root)};
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        QByteArray bytes;
+        if (entry.is_regular_file()) {
+            QFile file(QString::fromStdString(entry.path().string()));
+            if (file.open(QIODevice::ReadOnly))
+                bytes = file.readAll();
+        }
+        state[fs::relative(entry.path(), root).string()] = {bytes, entry.last_write_time()};
+    }
+    return state;
+}
+
+class SecondCopyTest : public QObject {
+    Q_OBJECT
+
+private:
+    // The space and "$&" keep the folder's name honest: shown as it is, never
+    // taken as a replacement pattern.
+    QTemporaryDir home{QDir::tempPath() + QStringLiteral("/quorvane two $&-XXXXXX")};
+    QProcess first;
+
+    QString path(const char* relative) const { return home.filePath(QString::fromLatin1(relative)); }
+    // The game's data folder in that home (this process has its own).
+    QDir gameFolder() const { return QDir(path("data/Quorvane")); }
+
+    void writeFile(const QString& file, const QByteArray& bytes)
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(out.write(bytes), bytes.size());
+    }
+
+    // Straight to the title screen, in the chosen language if any.
+    void writePreferences(const QString& chosenLanguage)
+    {
+        QByteArray preferences("[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n");
+        if (!chosenLanguage.isEmpty())
+            preferences += "AppPreferredLanguage=" + chosenLanguage.toLatin1() + '\n';
+        writeFile(path("config/Quorvane/Quorvane.conf"), preferences);
+    }
+
+    // Its exit code; -1 when it did not end by itself.
+    int runPhase(const QStringList& arguments)
+    {
+        return testing::GameWindowRun::runOnHome(home, QStringList{QStringLiteral("--phase")} + arguments, 120000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        QVERIFY(home.isValid());
+        writePreferences({});
+
+        testing::GameWindowRun::startOnHome(first, home, {QStringLiteral("--phase"), QStringLiteral("hold")},
+                                            QProcess::ForwardedErrorChannel);
+        QVERIFY(first.waitForStarted());
+        QByteArray output("\n");
+        while (!output.contains("\nrunning\n")) {
+            QVERIFY2(first.waitForReadyRead(60000), "the first copy did not start");
+            output += first.readAllStandardOutput();
+        }
+
+        QVERIFY(gameFolder().exists(QString::fromLatin1(DataFolderLock::fileName)));
+        // Read only at start: the first copy never sees these, and any later
+        // start that reads them moves them aside.
+        for (const char* name : {"player_progress.json", "story_progress.json", "tutorial_progress.json",
+                                 "game_center.json"})
+            writeFile(gameFolder().filePath(QString::fromLatin1(name)), "{\"damaged");
+    }
+
+    void cleanupTestCase()
+    {
+        first.kill();
+        first.waitForFinished();
+    }
+
+    void aSecondStartSaysSoAndTouchesNothing_data()
+    {
+        QTest::addColumn<QString>("systemLanguage");
+        QTest::addColumn<QString>("chosenLanguage");
+        QTest::addColumn<QString>("shownLanguage");
+        QTest::newRow("the system's language") << QStringLiteral("cs") << QString() << QStringLiteral("cs");
+        QTest::newRow("the player's choice first") << QStringLiteral("cs") << QStringLiteral("en")
+                                                   << QStringLiteral("en");
+    }
+
+    void aSecondStartSaysSoAndTouchesNothing()
+    {
+        QFETCH(QString, systemLanguage);
+        QFETCH(QString, chosenLanguage);
+        QFETCH(QString, shownLanguage);
+        writePreferences(chosenLanguage);
+        qputenv("LANGUAGE", systemLanguage.toLatin1());
+        const FolderState data = stateOf(path("data")), preferences = stateOf(path("config"));
+
+        QCOMPARE(runPhase({QStringLiteral("second"), shownLanguage}), 0);
+
+        QVERIFY(stateOf(path("data")) == data);
+        QVERIFY(stateOf(path("config")) == preferences);
+        QCOMPARE(first.state(), QProcess::Running);
+    }
+
+    void afterTheFirstIsKilledANewStartRunsNormally()
+    {
+        first.kill();
+        QVERIFY(first.waitForFinished());
+        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+
+        QCOMPARE(runPhase({QStringLiteral("after")}), 0);
+        QCOMPARE(gameFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")}).size(), 1);
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    if (argc >= 3 && QByteArray(argv[1]) == "--phase") {
+        QGuiApplication app(argc, argv);
+        quorvane::testing::GameWindowRun::prepareApplication();
+        const QByteArray phase(argv[2]);
+        if (phase == "hold")
+            return quorvane::holdTheFolder();
+        char* arguments[] = {argv[0]};
+        // After the checks the player closes the window, and the process must
+        // end by itself: closing the last window quits.
+        const auto runThenClose = [&](auto& test, auto close) {
+            const int failures = QTest::qExec(&test, 1, arguments);
+            if (failures || !test.window())
+                return failures + 1;
+            QTimer::singleShot(0, test.window(), close);
+            return failures + QGuiApplication::exec();
+        };
+        if (phase == "second" && argc == 4) {
+            quorvane::SecondStart test{QString::fromLatin1(argv[3])};
+            return runThenClose(test, [&] { test.dismiss(); });
+        }
+        quorvane::StartAfterKill test;
+        return runThenClose(test, [&] { test.window()->close(); });
+    }
+    QCoreApplication app(argc, argv);
+    quorvane::SecondCopyTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "SecondCopyTest.moc"
