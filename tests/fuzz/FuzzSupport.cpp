@@ -115,6 +115,20 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes)
         throw std::runtime_error("cannot write " + path.string());
 }
 
+std::filesystem::path placeInput(const ScratchFolder& folder, std::string_view fileName, std::string_view bytes)
+{
+    folder.clear();
+    const std::filesystem::path file = folder.path() / fileName;
+    writeFile(file, bytes);
+    return file;
+}
+
+const Clock& fixedClock()
+{
+    static const ManualClock clock(Clock::TimePoint(std::chrono::seconds(1'700'000'000)));
+    return clock;
+}
+
 std::string filesStartingWith(const std::filesystem::path& folder, std::string_view prefix)
 {
     std::vector<std::filesystem::path> matches;
@@ -129,6 +143,16 @@ std::string filesStartingWith(const std::filesystem::path& folder, std::string_v
         text.append(std::istreambuf_iterator<char>(stream), {});
     }
     return text;
+}
+
+bool wentAside(const std::filesystem::path& file, std::string_view original)
+{
+    if (std::filesystem::exists(file))
+        return false;
+    const std::string name = file.filename().string();
+    if (filesStartingWith(file.parent_path(), name + ".corrupt-") != original)
+        fail("an unreadable file is kept aside unchanged", name);
+    return true;
 }
 
 } // namespace quorvane::fuzz

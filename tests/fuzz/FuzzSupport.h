@@ -5,6 +5,7 @@
 // property, the workspace in an order-free form for round-trip comparisons,
 // and a scratch folder for the targets that go through the progress files.
 
+#include "core/Clock.h"
 #include "core/JsonFwd.h"
 #include "core/workspace/WorkspaceModel.h"
 
@@ -60,8 +61,20 @@ private:
 // Writes bytes to path, replacing what was there.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Empties folder and writes bytes there as fileName, the one file a store
+// then finds at its start; returns the file's path.
+std::filesystem::path placeInput(const ScratchFolder& folder, std::string_view fileName, std::string_view bytes);
+
+// The stores' clock, fixed so that what they move aside has one name.
+const Clock& fixedClock();
+
 // The text of every regular file directly in folder whose name starts with
 // prefix, concatenated in name order.
 std::string filesStartingWith(const std::filesystem::path& folder, std::string_view prefix);
+
+// After a store loaded file, which held original: false when the file is
+// still there (the store read it); true when it went aside, which must have
+// kept it as "<file>.corrupt-…", byte for byte.
+bool wentAside(const std::filesystem::path& file, std::string_view original);
 
 } // namespace quorvane::fuzz

@@ -55,18 +55,13 @@ void requireSameStamps(const PlayerProgressState& first, const PlayerProgressSta
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const fuzz::ScratchFolder folder;
-    static const ManualClock clock(Clock::TimePoint(std::chrono::seconds(1'700'000'000)));
+    const Clock& clock = fuzz::fixedClock();
     fuzz::silenceDiagnostics();
-    folder.clear();
-
-    const auto file = folder.path() / PlayerProgressStore::fileName;
     const std::string original(fuzz::asText(data, size));
-    fuzz::writeFile(file, original);
+    const auto file = fuzz::placeInput(folder, PlayerProgressStore::fileName, original);
 
     PlayerProgressStore store(folder.path(), clock);
-    if (!std::filesystem::exists(file)) {
-        if (fuzz::filesStartingWith(folder.path(), "player_progress.json.corrupt-") != original)
-            fuzz::fail("an unreadable progress file is kept aside unchanged");
+    if (fuzz::wentAside(file, original)) {
         if (comparable(store.state()) != comparable(PlayerProgressState{}))
             fuzz::fail("an unreadable progress file leaves the store empty");
         return 0;

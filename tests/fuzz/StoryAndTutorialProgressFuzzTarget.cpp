@@ -20,15 +20,11 @@ namespace {
 template<class Store, class Identifiers>
 void check(const fuzz::ScratchFolder& folder, const Clock& clock, const std::string& original, Identifiers identifiers)
 {
-    folder.clear();
-    const auto file = folder.path() / Store::fileName;
-    fuzz::writeFile(file, original);
+    const auto file = fuzz::placeInput(folder, Store::fileName, original);
 
     Store store(folder.path(), clock);
     const std::set<std::string> loaded = (store.*identifiers)();
-    if (!std::filesystem::exists(file)) {
-        if (fuzz::filesStartingWith(folder.path(), std::string(Store::fileName) + ".corrupt-") != original)
-            fuzz::fail("an unreadable progress file is kept aside unchanged", Store::fileName);
+    if (fuzz::wentAside(file, original)) {
         if (!loaded.empty())
             fuzz::fail("an unreadable progress file leaves the store empty", Store::fileName);
         return;
@@ -45,11 +41,10 @@ void check(const fuzz::ScratchFolder& folder, const Clock& clock, const std::str
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const fuzz::ScratchFolder folder;
-    static const ManualClock clock(Clock::TimePoint(std::chrono::seconds(1'700'000'000)));
     fuzz::silenceDiagnostics();
 
     const std::string original(fuzz::asText(data, size));
-    check<StoryProgressStore>(folder, clock, original, &StoryProgressStore::seenFragmentIDs);
-    check<TutorialProgressStore>(folder, clock, original, &TutorialProgressStore::seenLevelIDs);
+    check<StoryProgressStore>(folder, fuzz::fixedClock(), original, &StoryProgressStore::seenFragmentIDs);
+    check<TutorialProgressStore>(folder, fuzz::fixedClock(), original, &TutorialProgressStore::seenLevelIDs);
     return 0;
 }
