@@ -7,6 +7,11 @@
 
 #pragma push_macro("emit")
 #undef emit
+#include "game/gamecenter/GameCenterService.h"
+#include "game/gamecenter/LocalGameCenter.h"
+#pragma pop_macro("emit")
+#pragma push_macro("emit")
+#undef emit
 #include "game/progress/PlayerProgressStore.h"
 #include "game/progress/ScratchFileSystem.h"
 #include "game/progress/StoryProgressStore.h"
@@ -27,6 +32,19 @@
 #include <QTest>
 
 namespace quorvane {
+
+// The application's music player as the navigation and the level screen call it.
+class RecordingMusic : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList calls;
+
+    Q_INVOKABLE void startBackgroundMusic() { calls.append(QStringLiteral("start")); }
+    Q_INVOKABLE void stopBackgroundMusic() { calls.append(QStringLiteral("stop")); }
+    Q_INVOKABLE void stopResultLayer() { calls.append(QStringLiteral("stopResult")); }
+    Q_INVOKABLE void scheduleResultLayer(int) { calls.append(QStringLiteral("scheduleResult")); }
+};
 
 class RootNavigationAdapterTest : public QObject {
     Q_OBJECT
@@ -183,7 +201,11 @@ private slots:
             QVERIFY2(first && first->builtScene(1, {}), name);
             QSignalSpy changes(navigation.get(), &RootNavigationAdapter::sceneCacheChanged);
 
+            QSignalSpy chapters(navigation.get(), &RootNavigationAdapter::selectedChapterChanged);
             navigation->setSelectedChapter(2);
+            navigation->setSelectedChapter(2);
+            QCOMPARE(navigation->selectedChapter(), 2);
+            QCOMPARE(chapters.count(), 1);
             QCOMPARE(navigation->sceneCache(), first.data());
 
             (navigation.get()->*action)();
@@ -374,6 +396,97 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("HasSeenStartupMnemonicIntro")), QVariant(false));
         QCOMPARE(QSettings().value(QStringLiteral("HasSeenMissionBrief")), QVariant(false));
         QCOMPARE(navigation->startupOverlay(), RootNavigationAdapter::StartupOverlay::None);
+    }
+
+    // The completion overlay's texts for the level being played, and the
+    // progress the boards read, follow the story and the solved levels.
+    void theLevelScreenIsHandedItsCompletionTextsAndTheProgress()
+    {
+        saveProgress(chapterOneUpTo(3));
+        auto navigation = makeNavigation();
+        navigation->loaded();
+        navigation->selectLevel(picked("ch1-l04", "Four"));
+        GameScreenAdapter* screen = navigation->gameScreen();
+        QVERIFY(screen);
+        // A memory follows this level.
+        QCOMPARE(navigation->completionPrimaryButtonLabelKey(), QStringLiteral("common_continue"));
+        QCOMPARE(navigation->completionStoryFragmentIDs(), QStringList{QStringLiteral("ch1-memory-l04")});
+        QSignalSpy progress(navigation.get(), &RootNavigationAdapter::progressChanged);
+
+        // Solved on the screen: the level counts as solved at once.
+        screen->handleAppear();
+        navigation->navigation().model().controller().setWorkspace(solution("ch1-l04"));
+        QTRY_VERIFY(screen->hasLogicalCompletion());
+        QVERIFY(progress.count() >= 1);
+        QCOMPARE(navigation->completedLevelIDs(), chapterOneUpTo(4));
+
+        progress.clear();
+        navigation->storyFragmentSeen(QStringLiteral("ch1-memory-l04"));
+        QVERIFY(progress.count() >= 1);
+        QCOMPARE(navigation->seenStoryFragmentIDs(), QStringList{QStringLiteral("ch1-memory-l04")});
+        QCOMPARE(navigation->completionStoryFragmentIDs(), QStringList());
+        QCOMPARE(navigation->completionPrimaryButtonLabelKey(), QStringLiteral("common_next_level"));
+    }
+
+    // The level screen is handed the outcome of the score report: a time
+    // posts only for an attempt without a hint.
+    void theLevelScreenIsHandedTheScoreReport_data()
+    {
+        QTest::addColumn<bool>("hint");
+        QTest::addColumn<QString>("statusLine");
+        QTest::newRow("solved alone") << false << QStringLiteral("New personal best");
+        QTest::newRow("solved after a hint") << true << QStringLiteral("Leaderboard skipped for this attempt");
+    }
+    void theLevelScreenIsHandedTheScoreReport()
+    {
+        QFETCH(bool, hint);
+        GameCenterService scores(std::make_unique<LocalGameCenter>(progressFolder() / "scores"));
+        RootNavigationAdapter navigation(*localizer, nullptr, &scores, progressFolder());
+        navigation.appear();
+        navigation.loaded();
+        navigation.selectLevel(picked("ch1-l01", "The Dot"));
+        GameScreenAdapter* screen = navigation.gameScreen();
+        QVERIFY(screen);
+        screen->handleAppear();
+        if (hint)
+            screen->handleHeaderEvent(GameScreenAdapter::HeaderEvent::DidTapHint);
+        QCOMPARE(screen->gameCenterStatusLine(), QString());
+
+        navigation.navigation().model().controller().setWorkspace(solution("ch1-l01"));
+
+        QFETCH(QString, statusLine);
+        QTRY_COMPARE(screen->gameCenterStatusLine(), statusLine);
+    }
+
+    // The music plays while a level is open and stops when the player
+    // leaves, and what the player chose to keep is saved as handed over.
+    void theMusicPlaysWhileALevelIsOpenAndTheSavedSessionIsKept()
+    {
+        RecordingMusic music;
+        RootNavigationAdapter navigation(*localizer, &music, nullptr, progressFolder());
+        navigation.appear();
+        navigation.loaded();
+        navigation.selectLevel(picked("ch1-l01", "The Dot"));
+        GameScreenAdapter* screen = navigation.gameScreen();
+        QVERIFY(screen);
+        screen->handleAppear();
+        QCOMPARE(music.calls, QStringList{QStringLiteral("start")});
+
+        navigation.navigation().model().controller().setWorkspace(solution("ch1-l02"));
+        music.calls.clear();
+        screen->handleBackRequest();
+        QVERIFY(screen->isBackConfirmationPresented());
+        QVERIFY(!music.calls.contains(QStringLiteral("stop")));
+        screen->confirmSaveAndLeave();
+
+        QCOMPARE(navigation.screen(), RootNavigationAdapter::Screen::LevelSelection);
+        QCOMPARE(music.calls.count(QStringLiteral("stop")), 1);
+        const PlayerProgressState saved = PlayerProgressStore(progressFolder()).state();
+        QVERIFY(saved.sessionsByLevelID.contains("ch1-l01"));
+        QCOMPARE(saved.sessionsByLevelID.at("ch1-l01").levelName, std::string("The Dot"));
+        QCOMPARE(saved.sessionsByLevelID.at("ch1-l01").workspace.blocks.size(), solution("ch1-l02").blocks.size());
+        QCOMPARE(navigation.lastSessionLevelName(), QStringLiteral("The Dot"));
+        QCOMPARE(navigation.continueLevel().levelID(), QStringLiteral("ch1-l01"));
     }
 
     // An unreadable progress file is kept aside and named to the player once.

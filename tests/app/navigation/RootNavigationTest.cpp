@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace quorvane {
 namespace {
 
@@ -194,6 +196,11 @@ TEST_F(RootNavigationTest, LoadingALevelPrefersTheSessionThenTheSolutionThenNoth
         store.markCompleted("ch1-l01", solution("ch1-l01"));
         store.markCompleted("ch1-l02", solution("ch1-l01"));
         store.recordSession("ch1-l02", 1, "Second", sessionWorkspace);
+        // Solved by "unlock all", without a solution; and a solution kept
+        // for a level that is not solved.
+        store.state().completedLevelIDs.insert("ch1-l04");
+        store.state().completedSolutionsByLevelID.emplace("ch1-l05", solution("ch1-l01"));
+        store.save();
     }
     intro.seen = brief.seen = true;
     RootNavigation& nav = start();
@@ -203,20 +210,55 @@ TEST_F(RootNavigationTest, LoadingALevelPrefersTheSessionThenTheSolutionThenNoth
         const char* levelID;
         std::size_t blocks;
         bool loadedAsCompleted;
+        bool is3D;
     };
     const Case cases[] = {
-        {"ch1-l02", sessionWorkspace.blocks.size(), false},
-        {"ch1-l01", solution("ch1-l01").blocks.size(), true},
-        {"ch1-l03", 0, false},
+        {"ch1-l02", sessionWorkspace.blocks.size(), false, false},
+        {"ch2-l01", 0, false, true},
+        {"ch1-l01", solution("ch1-l01").blocks.size(), true, false},
+        {"ch1-l03", 0, false, false},
+        {"ch1-l04", 0, false, false},
+        {"ch1-l05", 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelID);
         EXPECT_EQ(nav.loadedAsCompleted(c.levelID), c.loadedAsCompleted);
         nav.loadLevel(level(c.levelID));
         EXPECT_EQ(blockCount(), c.blocks);
+        EXPECT_EQ(nav.model().currentLevelIs3D().get(), c.is3D);
         // What was loaded counts as unchanged.
         EXPECT_FALSE(nav.model().hasUnsavedChanges());
     }
+}
+
+// The palette is the level's own in chapter 1; in chapter 2 it grows with
+// the number of solved levels, also when the level being played is solved.
+TEST_F(RootNavigationTest, ThePaletteFollowsTheLevelAndTheSolvedLevels)
+{
+    {
+        PlayerProgressStore store(folder.path());
+        for (const char* levelID : {"ch1-l01", "ch1-l02", "ch1-l03"})
+            store.markCompleted(levelID, solution("ch1-l01"));
+    }
+    intro.seen = brief.seen = true;
+    RootNavigation& nav = start();
+    const auto shown = [&] { return nav.model().visiblePaletteBlockNames().get().value_or(std::set<std::string>{}); };
+
+    nav.loadLevel(level("ch1-l02"));
+    EXPECT_EQ(shown(), (std::set<std::string>{"Color", "Equals", "Variable X", "Variable Y"}));
+
+    // A chapter-2 session copied in from elsewhere, continued with three levels solved.
+    nav.progressStore().recordSession("ch2-l02", 2, "Copied", solution("ch1-l01"));
+    nav.loaded();
+    nav.continueLastSession();
+    ASSERT_EQ(nav.gameState().level->levelID, "ch2-l02");
+    nav.loadLevel(*nav.gameState().level);
+    EXPECT_TRUE(shown().contains("Variable Z"));
+    EXPECT_FALSE(shown().contains("power_of_two"));
+
+    nav.levelCompleted();
+    EXPECT_TRUE(shown().contains("power_of_two"));
+    EXPECT_FALSE(shown().contains("Pi"));
 }
 
 // The canvas runs the controller's checkpoint before each of its edits; the
@@ -263,10 +305,96 @@ TEST_F(RootNavigationTest, CompletingALevelSavesItsSolutionAndReportsTheScore)
     ASSERT_TRUE(saved.completedSolutionsByLevelID.contains("ch1-l01"));
     EXPECT_EQ(saved.completedSolutionsByLevelID.at("ch1-l01").blocks.size(), solution("ch1-l01").blocks.size());
     EXPECT_EQ(nav.justCompletedLevelID(), "ch1-l01");
-    // The report runs later and is kept.
+    // The report runs later and is kept: the signed-in player's first time
+    // and first solved level.
     EXPECT_EQ(nav.lastGameCenterSubmissionResult(), std::nullopt);
     scheduler.runDue();
-    EXPECT_NE(nav.lastGameCenterSubmissionResult(), std::nullopt);
+    ASSERT_NE(nav.lastGameCenterSubmissionResult(), std::nullopt);
+    EXPECT_EQ(nav.lastGameCenterSubmissionResult()->kind, GameCenterSubmissionResult::Kind::submittedNewBest);
+    const auto scores = [&] { return LocalGameCenter(folder / "scores"); };
+    EXPECT_TRUE(scores().bestScores().contains("qv_ch01_l01_time"));
+    EXPECT_EQ(scores().achievements().at("qv_first_clear"), 100.0);
+    EXPECT_FALSE(scores().achievements().contains("qv_story_reader"));
+
+    // A story fragment read counts toward its achievement.
+    nav.storyFragmentSeen("ch1-memory-l04");
+    scheduler.runDue();
+    ASSERT_TRUE(scores().achievements().contains("qv_story_reader"));
+    EXPECT_GT(scores().achievements().at("qv_story_reader"), 0.0);
+}
+
+// A report that comes back after the player moved on is still kept; every
+// new start of play, and leaving, forgets it, so the level screen never shows
+// the last level's outcome for another attempt.
+TEST_F(RootNavigationTest, EveryNewStartForgetsTheLastScoreReport)
+{
+    using Step = std::function<void(RootNavigation&)>;
+    const Step nothing = [](RootNavigation&) {};
+    const Step leave = [](RootNavigation& nav) { nav.backToLevelSelect(GameBackNavigationAction::leaveWithoutSaving()); };
+    struct Case {
+        const char* name;
+        Step beforeTheReport;
+        Step action;
+    };
+    const Case cases[] = {
+        {"next level", nothing, [](RootNavigation& nav) { nav.completionContinue(); }},
+        {"replay", nothing, [](RootNavigation& nav) { nav.replayLevel(); }},
+        {"shown again", nothing, [](RootNavigation& nav) { nav.gameplayPresented(); }},
+        {"back to level selection", nothing, leave},
+        {"a level chosen", leave, [this](RootNavigation& nav) { nav.selectLevel(level("ch1-l01")); }},
+        {"the last session continued",
+         [this](RootNavigation& nav) {
+             nav.backToLevelSelect(GameBackNavigationAction::saveAndLeave(solution("ch1-l02")));
+         },
+         [](RootNavigation& nav) { nav.continueLastSession(); }},
+        {"all progress reset", leave, [](RootNavigation& nav) { nav.resetAllProgress(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        intro.seen = brief.seen = true;
+        RootNavigation& nav = start(true);
+        nav.loaded();
+        nav.selectLevel(level("ch1-l01"));
+        nav.gameplayPresented();
+        nav.model().controller().setWorkspace(solution("ch1-l01"));
+        nav.levelCompleted();
+        c.beforeTheReport(nav);
+        scheduler.runDue();
+        ASSERT_NE(nav.lastGameCenterSubmissionResult(), std::nullopt);
+
+        c.action(nav);
+
+        EXPECT_EQ(nav.lastGameCenterSubmissionResult(), std::nullopt);
+    }
+}
+
+// Unlocking everything and forgetting the story each touch only their own
+// part of the progress, on disk as well.
+TEST_F(RootNavigationTest, UnlockingAllAndResettingTheStoryKeepTheRest)
+{
+    {
+        PlayerProgressStore store(folder.path());
+        store.markCompleted("ch1-l01", solution("ch1-l01"));
+        store.recordSession("ch1-l03", 1, "Kept", solution("ch1-l01"));
+    }
+    intro.seen = brief.seen = true;
+    RootNavigation& nav = start();
+    nav.storyFragmentSeen("ch1-memory-l04");
+
+    nav.unlockAllLevels();
+    const PlayerProgressState unlocked = onDisk();
+    EXPECT_EQ(unlocked.completedLevelIDs.size(), 32u);
+    EXPECT_TRUE(unlocked.completedLevelIDs.contains("ch2-l16"));
+    EXPECT_TRUE(unlocked.sessionsByLevelID.contains("ch1-l03"));
+    EXPECT_TRUE(unlocked.completedSolutionsByLevelID.contains("ch1-l01"));
+    EXPECT_EQ(StoryProgressStore(folder.path()).seenFragmentIDs(), std::set<std::string>{"ch1-memory-l04"});
+
+    nav.resetStoryFragments();
+    EXPECT_TRUE(nav.storyStore().seenFragmentIDs().empty());
+    EXPECT_TRUE(StoryProgressStore(folder.path()).seenFragmentIDs().empty());
+    EXPECT_EQ(nav.completionPrimaryButtonLabel("ch1-l04"), L10n::commonContinue);
+    EXPECT_EQ(onDisk().completedLevelIDs.size(), 32u);
+    EXPECT_TRUE(onDisk().sessionsByLevelID.contains("ch1-l03"));
 }
 
 // On a read-only data folder the solved level and the seen tutorial stay in
@@ -332,32 +460,46 @@ TEST_F(RootNavigationTest, ContinuingAfterCompletionGoesOnOrBackAtTheEnd)
     EXPECT_EQ(nav.gameState(), GameViewState::levelSelection());
     nav.unlockAllLevels();
     nav.selectLevel(level("ch2-l16"));
+    nav.model().controller().setWorkspace(solution("ch1-l01"));
+    nav.levelCompleted();
     nav.completionContinue();
     EXPECT_EQ(nav.gameState(), GameViewState::levelSelection());
     EXPECT_EQ(nav.selectedChapter(), 2);
     EXPECT_EQ(music.stops, 1);
+    EXPECT_EQ(nav.justCompletedLevelID(), std::nullopt);
+    EXPECT_TRUE(nav.model().controller().workspace().get().blocks.empty());
 }
 
 TEST_F(RootNavigationTest, LeavingALevelSavesDiscardsOrKeepsItsSession)
 {
     intro.seen = brief.seen = true;
+    // A chapter-2 level, so that the chapter saved with the session tells.
     const WorkspaceModel older = solution("ch1-l01");
     {
         PlayerProgressStore store(folder.path());
-        store.recordSession("ch1-l01", 1, "Older", older);
+        store.recordSession("ch2-l03", 2, "Older", older);
     }
     RootNavigation& nav = start();
     nav.loaded();
-    const auto play = [&] { nav.selectLevel(level("ch1-l01")); };
+    nav.unlockAllLevels();
+    const auto play = [&] { nav.selectLevel(level("ch2-l03")); };
+    const auto shownBlocks = [&] { return nav.model().controller().workspace().get().blocks.size(); };
 
     play();
     nav.backToLevelSelect(GameBackNavigationAction::leaveWithoutSaving());
-    EXPECT_EQ(onDisk().sessionsByLevelID.at("ch1-l01").levelName, "Older");
+    EXPECT_EQ(onDisk().sessionsByLevelID.at("ch2-l03").levelName, "Older");
     EXPECT_EQ(nav.gameState(), GameViewState::levelSelection());
 
     play();
+    nav.model().controller().setWorkspace(solution("ch1-l02"));
     nav.backToLevelSelect(GameBackNavigationAction::saveAndLeave(solution("ch1-l02")));
-    EXPECT_EQ(onDisk().sessionsByLevelID.at("ch1-l01").levelName, "picked:ch1-l01");
+    const PlayerLastSession saved = onDisk().sessionsByLevelID.at("ch2-l03");
+    EXPECT_EQ(saved.levelName, "picked:ch2-l03");
+    EXPECT_EQ(saved.chapter, 2);
+    EXPECT_EQ(saved.workspace.blocks.size(), solution("ch1-l02").blocks.size());
+    // The level's workspace does not follow the player out.
+    EXPECT_EQ(shownBlocks(), 0u);
+    EXPECT_FALSE(nav.model().hasUnsavedChanges());
 
     play();
     nav.backToLevelSelect(GameBackNavigationAction::discardAndLeave());
@@ -369,6 +511,12 @@ TEST_F(RootNavigationTest, LeavingALevelSavesDiscardsOrKeepsItsSession)
     writes.run([&] { nav.backToLevelSelect(GameBackNavigationAction::discardAndLeave()); });
     EXPECT_EQ(writes.count(), 0);
     EXPECT_EQ(music.stops, 4);
+
+    // Leaving from the completion overlay forgets the completion.
+    play();
+    nav.levelCompleted();
+    nav.backToLevelSelect(GameBackNavigationAction::discardAndLeave());
+    EXPECT_EQ(nav.justCompletedLevelID(), std::nullopt);
 }
 
 TEST_F(RootNavigationTest, TheCompletionButtonSaysContinueWhenFragmentsWaitOrAtTheLastLevel)
@@ -410,8 +558,16 @@ TEST_F(RootNavigationTest, TheAttemptsSourceFollowsWhatWasLoaded)
         nav.gameplayPresented();
         ASSERT_TRUE(gameCenter->attemptTracker().currentAttempt());
         EXPECT_EQ(gameCenter->attemptTracker().currentAttempt()->source, source);
+        // A hint or the shown solution keeps the attempt off the leaderboard.
+        nav.hintUsed();
+        EXPECT_TRUE(gameCenter->attemptTracker().currentAttempt()->usedHint);
+        EXPECT_FALSE(gameCenter->attemptTracker().currentAttempt()->usedDebugSolution);
+        nav.debugSolutionLoaded();
+        EXPECT_TRUE(gameCenter->attemptTracker().currentAttempt()->usedDebugSolution);
         nav.replayLevel();
         EXPECT_EQ(gameCenter->attemptTracker().currentAttempt()->source, LevelAttemptSource::fresh);
+        EXPECT_FALSE(gameCenter->attemptTracker().currentAttempt()->usedHint);
+        EXPECT_FALSE(onDisk().sessionsByLevelID.contains(levelID));
     }
 }
 
