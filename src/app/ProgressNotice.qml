@@ -40,6 +40,7 @@ Item {
                     width: column.width
                     wrapMode: Text.Wrap
                     text: (root.texts.progress_file_kept_aside ?? "").replace("%1", modelData)
+                    textFormat: Text.PlainText
                     font.pixelSize: TextStyles.headline
                     color: ThemeColor.primaryText
                 }
