@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ApplicationWindowLoader.h"
 
+#include "LocalOnlyNetworkAccessManagerFactory.h"
 #include "LocalizedResource.h"
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
@@ -32,6 +33,9 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
     // The QML modules are compiled into the binary; their qmldir files live
     // under the resource root.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Stateless, and outlives every engine and the threads that ask it.
+    static LocalOnlyNetworkAccessManagerFactory localOnlyNetwork;
+    engine.setNetworkAccessManagerFactory(&localOnlyNetwork);
     if (bootstrap_ && !navigation_) {
         localizer_ = std::make_unique<LocalizedResource>(bootstrap_->localeStore());
         GameCenterAdapter* gameCenter = bootstrap_->gameCenter();

@@ -15,8 +15,9 @@ class QuorvaneAppBootstrap;
 class RootNavigationAdapter;
 
 // Start-up shared by the game and the tests that open its window, so both run
-// exactly the same path: surface format, import path, the window's own
-// objects (the localizer and the navigation) and the main QML file.
+// exactly the same path: surface format, import path, a network that serves
+// only local files, the window's own objects (the localizer and the
+// navigation) and the main QML file.
 class ApplicationWindowLoader {
 public:
     // Must run after QGuiApplication exists and before any window is created:

@@ -95,6 +95,7 @@ Item {
                 objectName: "startButtonCaption"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.texts[root.isContinuing ? "start_screen_button_continue" : "start_screen_button_start"] ?? ""
+                textFormat: Text.PlainText
                 font.pixelSize: 20
                 font.weight: Font.DemiBold
                 color: ThemeColor.primaryText
@@ -104,6 +105,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.isContinuing
                 text: root.lastSessionLevelName
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.caption
                 color: ThemeColor.secondaryText
             }

@@ -119,6 +119,7 @@ Item {
 
             contentItem: Text {
                 text: continueButton.text
+                textFormat: Text.PlainText
                 font: continueButton.font
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter

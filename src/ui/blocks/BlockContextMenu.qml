@@ -37,6 +37,7 @@ Button {
             // A destructive command reads as one.
             contentItem: Text {
                 text: deleteItem.text
+                textFormat: Text.PlainText
                 font: deleteItem.font
                 color: ThemeColor.destructive
                 leftPadding: deleteItem.leftPadding

@@ -180,6 +180,7 @@ Item {
             width: room / fit
             scale: fit
             text: root.hasGhost ? root.ghostPreviewLabel : ""
+            textFormat: Text.PlainText
             color: Glass.withOpacity(root.stateColor, 0.9)
             font.pixelSize: 9
             font.weight: Font.DemiBold

@@ -189,12 +189,14 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Empty Workspace"
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.title2
                 color: ThemeColor.textOnMaterial
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Add blocks from the palette to get started"
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.subheadline
                 color: ThemeColor.textOnMaterial
             }

@@ -131,6 +131,7 @@ Column {
             Text {
                 objectName: "matchStatusText"
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: (root.screen.hasLogicalCompletion ? root.texts.game_compare_panel_label_matched
                                                         : root.texts.game_compare_panel_label_not_matched) ?? ""
                 font.pixelSize: TextStyles.caption

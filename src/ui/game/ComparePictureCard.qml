@@ -19,6 +19,7 @@ Column {
         id: titleText
 
         text: root.title
+        textFormat: Text.PlainText
         font.pixelSize: TextStyles.subheadline
         font.weight: Font.DemiBold
         color: ThemeColor.textOnMaterial

@@ -44,6 +44,7 @@ Item {
                 objectName: "completionTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Level complete!")
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.title2
                 color: ThemeColor.primaryText
             }
@@ -53,6 +54,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.statusMessage !== ""
                 text: root.statusMessage
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.callout
                 font.weight: Font.Medium
                 color: ThemeColor.secondaryText

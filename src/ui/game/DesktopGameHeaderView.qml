@@ -49,6 +49,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: button.text !== ""
                 text: button.text
+                textFormat: Text.PlainText
                 font: button.font
                 color: button.tint
             }
@@ -136,6 +137,7 @@ Item {
                             objectName: "chapterTitleText"
                                             visible: root.title.chapterTitle !== ""
                             text: root.title.chapterTitle
+                            textFormat: Text.PlainText
                             font.pixelSize: TextStyles.caption
                             font.weight: Font.DemiBold
                             color: root.chapterAccentColor
@@ -152,6 +154,7 @@ Item {
                             objectName: "levelText"
                                             visible: root.title.levelText !== ""
                             text: root.title.levelText
+                            textFormat: Text.PlainText
                             font.pixelSize: TextStyles.caption
                             font.weight: Font.Medium
                             color: ThemeColor.secondaryText
@@ -161,6 +164,7 @@ Item {
                     Text {
                         objectName: "levelNameText"
                         text: root.title.nameLine
+                        textFormat: Text.PlainText
                         font.pixelSize: TextStyles.callout
                         font.weight: Font.DemiBold
                         color: ThemeColor.textOnMaterial

@@ -113,6 +113,7 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: "No blocks loaded"
+                        textFormat: Text.PlainText
                         font.pixelSize: TextStyles.callout
                         font.weight: Font.DemiBold
                         color: ThemeColor.secondaryText

@@ -54,6 +54,7 @@ Item {
             objectName: "hintMessage"
             anchors.verticalCenter: parent.verticalCenter
             text: root.message
+            textFormat: Text.PlainText
             font.pixelSize: TextStyles.subheadline
             font.weight: Font.Medium
             color: ThemeColor.primaryText

@@ -34,12 +34,14 @@ FocusScope {
 
             Text {
                 text: "Save progress before leaving?"
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.title2
                 font.weight: Font.DemiBold
                 color: ThemeColor.primaryText
             }
             Text {
                 text: "This level is not complete yet."
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.headline
                 color: ThemeColor.secondaryText
             }
@@ -58,6 +60,7 @@ FocusScope {
                     text: "Leave without saving"
                     contentItem: Text {
                         text: "Leave without saving"
+                        textFormat: Text.PlainText
                         color: ThemeColor.destructive
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

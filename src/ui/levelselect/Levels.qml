@@ -133,6 +133,7 @@ Item {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: page.metadata ? root.text(page.metadata.titleKey) : ""
+                            textFormat: Text.PlainText
                             font.pixelSize: TextStyles.title2
                             font.bold: true
                             color: ThemeColor.textOnMaterial
@@ -141,6 +142,7 @@ Item {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: qsTr("Coming Soon")
+                            textFormat: Text.PlainText
                             font.pixelSize: TextStyles.subheadline
                             color: ThemeColor.secondaryText
                             opacity: 0.7
@@ -192,6 +194,7 @@ Item {
                                 objectName: "chapterTitle"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: root.text(tab.modelData.titleKey)
+                                textFormat: Text.PlainText
                                 font.pixelSize: 15
                                 font.weight: Font.DemiBold
                                 color: tab.modelData.isAvailable ? ThemeColor.textOnMaterial : ThemeColor.secondaryText
@@ -200,6 +203,7 @@ Item {
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: root.text(tab.modelData.subtitleKey)
+                                textFormat: Text.PlainText
                                 font.pixelSize: 11
                                 color: ThemeColor.secondaryText
                                 opacity: tab.modelData.isAvailable ? 1 : 0.3
@@ -224,6 +228,7 @@ Item {
                                     objectName: "fragmentCount"
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: qsTr("%1/%2").arg(tab.modelData.seenFragments).arg(tab.modelData.totalFragments)
+                                    textFormat: Text.PlainText
                                     font.pixelSize: 9
                                     font.weight: Font.Medium
                                     color: ThemeColor.secondaryText
@@ -247,6 +252,7 @@ Item {
                                 id: soonText
                                 anchors.centerIn: parent
                                 text: qsTr("Soon")
+                                textFormat: Text.PlainText
                                 font.pixelSize: 8
                                 font.bold: true
                                 color: ThemeColor.secondaryText

@@ -46,6 +46,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: root.title
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.title2
                 font.weight: Font.DemiBold
                 color: ThemeColor.primaryText
@@ -57,6 +58,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: root.message
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.subheadline
                 color: ThemeColor.secondaryText
             }
@@ -74,6 +76,7 @@ Item {
                     text: root.confirmText
                     contentItem: Text {
                         text: root.confirmText
+                        textFormat: Text.PlainText
                         color: ThemeColor.destructive
                         font.weight: Font.DemiBold
                         horizontalAlignment: Text.AlignHCenter

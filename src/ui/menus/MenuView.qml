@@ -66,6 +66,7 @@ Item {
                 objectName: "menuHeading"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.text(root.titleKey)
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.title2
                 font.weight: Font.DemiBold
                 color: ThemeColor.primaryText

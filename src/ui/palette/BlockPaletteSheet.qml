@@ -42,6 +42,7 @@ Rectangle {
             topPadding: 12
             horizontalAlignment: Text.AlignHCenter
             text: "Blocks"
+            textFormat: Text.PlainText
             font.pixelSize: TextStyles.headline
             font.weight: Font.DemiBold
             color: ThemeColor.primaryText
@@ -120,6 +121,7 @@ Rectangle {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "No blocks in this category"
+                    textFormat: Text.PlainText
                     font.pixelSize: TextStyles.headline
                     font.weight: Font.DemiBold
                     color: ThemeColor.secondaryText
@@ -128,6 +130,7 @@ Rectangle {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Try selecting a different category"
+                    textFormat: Text.PlainText
                     font.pixelSize: TextStyles.subheadline
                     color: ThemeColor.secondaryText
                 }

@@ -152,6 +152,7 @@ GlassPanel {
 
                             Text {
                                 text: section.category
+                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyles.headline
                                 font.weight: Font.DemiBold
                                 color: BlockCategoryStyle.color(section.category)
@@ -210,6 +211,7 @@ GlassPanel {
 
             Text {
                 text: "Drop to delete"
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.headline
                 font.weight: Font.DemiBold
                 color: ThemeColor.destructive

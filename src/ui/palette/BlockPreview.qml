@@ -38,6 +38,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             // Shown verbatim: a label is no text key.
             text: root.definition.label
+            textFormat: Text.PlainText
             color: ThemeColor.primaryText
         }
     }

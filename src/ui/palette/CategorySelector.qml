@@ -66,6 +66,7 @@ Flickable {
 
                         objectName: "title"
                         text: chip.modelData
+                        textFormat: Text.PlainText
                         font.weight: chip.selected ? Font.DemiBold : Font.Normal
                         color: chip.selected ? ThemeColor.textOnMaterial : ThemeColor.primaryText
                     }

@@ -67,6 +67,7 @@ Popup {
 
                 anchors.centerIn: parent
                 text: qsTr("Edit Value")
+                textFormat: Text.PlainText
                 color: ThemeColor.textOnMaterial
                 font.pixelSize: TextStyles.headline
                 font.weight: Font.DemiBold

@@ -39,6 +39,7 @@ Column {
         objectName: "notANumberMessage"
         visible: !root.acceptable
         text: qsTr("Not a number")
+        textFormat: Text.PlainText
         color: ThemeColor.destructive
         font.pixelSize: TextStyles.caption
     }

@@ -51,6 +51,7 @@ Node {
                 Text {
                     anchors.centerIn: parent
                     text: axis.modelData.label
+                    textFormat: Text.PlainText
                     color: axis.modelData.color
                     font.pixelSize: 22
                     font.bold: true

@@ -268,6 +268,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.chapterTitle !== ""
             text: root.chapterTitle
+            textFormat: Text.PlainText
             color: Qt.rgba(root.accentColor.r, root.accentColor.g, root.accentColor.b, 0.9)
             font.family: StoryStylePalette.fontFamily(root.fontStyle)
             font.pixelSize: TextStyles.caption
@@ -277,6 +278,7 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "LEVEL " + levelNarrative.levelOrder
+            textFormat: Text.PlainText
             color: root.accentColor
             font.family: StoryStylePalette.fontFamily(root.fontStyle)
             font.pixelSize: TextStyles.caption
@@ -286,6 +288,7 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.memoryTitle
+            textFormat: Text.PlainText
             color: root.accentColor
             font.family: StoryStylePalette.fontFamily(root.fontStyle)
             font.pixelSize: 16
@@ -339,6 +342,7 @@ Item {
             Text {
                 width: parent.width
                 text: root.texts[levelNarrative.titleKey] ?? ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 color: root.textColor
@@ -349,6 +353,7 @@ Item {
             Text {
                 width: parent.width
                 text: root.texts[levelNarrative.flavorKey] ?? ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
                 color: root.textColor

@@ -128,6 +128,7 @@ Item {
             // The terminal green replaces the style's text colour.
             contentItem: Text {
                 text: beginButton.text
+                textFormat: Text.PlainText
                 font: beginButton.font
                 color: root.terminalGreen
                 horizontalAlignment: Text.AlignHCenter

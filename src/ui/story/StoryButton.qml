@@ -29,6 +29,7 @@ T.Button {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: control.textColor
         horizontalAlignment: Text.AlignHCenter

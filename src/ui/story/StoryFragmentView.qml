@@ -126,6 +126,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: root.typeLabel !== ""
         text: root.typeLabel.toUpperCase()
+        textFormat: Text.PlainText
         color: root.tint
         font.family: StoryStylePalette.fontFamily(root.fontStyle)
         font.pixelSize: TextStyles.caption
@@ -157,6 +158,7 @@ Item {
             anchors.bottom: parent.bottom
             visible: root.terminal && !typing.isFullyRevealed
             text: "\u2588"
+            textFormat: Text.PlainText
             color: root.textColor
             opacity: typing.cursorVisible ? 1 : 0
             font.family: "monospace"

@@ -75,6 +75,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: skipButton.text
+                textFormat: Text.PlainText
                 font.pixelSize: TextStyles.callout
                 font.weight: Font.Medium
                 color: skipButton.textColor

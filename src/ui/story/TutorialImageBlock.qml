@@ -65,6 +65,7 @@ Item {
                     objectName: "placeholderName"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: frame.block.name
+                    textFormat: Text.PlainText
                     color: ThemeColor.secondaryText
                     font.family: "monospace"
                     font.pixelSize: TextStyles.caption

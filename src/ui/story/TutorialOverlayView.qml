@@ -64,6 +64,7 @@ Item {
                 id: title
 
                 text: root.texts.tutorial_title ?? ""
+                textFormat: Text.PlainText
                 color: ThemeColor.accent
                 font.family: "monospace"
                 font.pixelSize: TextStyles.caption
@@ -74,6 +75,7 @@ Item {
                 objectName: "pageCounter"
                 anchors.right: parent.right
                 text: (pageReveal.currentPageIndex + 1) + "/" + pageReveal.pageCount
+                textFormat: Text.PlainText
                 color: ThemeColor.secondaryText
                 font.family: "monospace"
                 font.pixelSize: TextStyles.caption

@@ -41,6 +41,7 @@ Row {
         anchors.bottom: parent.bottom
         visible: view.typing
         text: "\u2588"
+        textFormat: Text.PlainText
         color: ThemeColor.accent
         opacity: view.reveal.cursorVisible ? 1 : 0
         font.family: "monospace"

@@ -60,6 +60,7 @@ T.Button {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: control.text !== ""
                 text: control.text
+                textFormat: Text.PlainText
                 font: control.font
                 color: ThemeColor.textOnMaterial
             }

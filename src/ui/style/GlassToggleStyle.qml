@@ -139,6 +139,7 @@ Item {
         x: switchItem.width + 10
         anchors.verticalCenter: parent.verticalCenter
         text: root.text
+        textFormat: Text.PlainText
         color: ThemeColor.textOnMaterial
     }
 }

@@ -26,6 +26,7 @@ Column {
             id: titleLabel
 
             text: root.title
+            textFormat: Text.PlainText
             font.pixelSize: TextStyles.headline
             font.weight: Font.DemiBold
             color: ThemeColor.textOnMaterial
@@ -34,6 +35,7 @@ Column {
 
     Text {
         text: root.subtitle
+        textFormat: Text.PlainText
         // A Column skips an item of zero size, and an empty text has none.
         width: Math.max(implicitWidth, 1)
         height: Math.max(implicitHeight, captionMetrics.height)
