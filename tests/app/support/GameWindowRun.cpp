@@ -121,4 +121,14 @@ void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, co
     process.start(QCoreApplication::applicationFilePath(), arguments);
 }
 
+void GameWindowRun::runOnHome(const QTemporaryDir& home, const QStringList& arguments)
+{
+    QProcess process;
+    startOnHome(process, home, arguments);
+    QVERIFY(process.waitForStarted());
+    QVERIFY2(process.waitForFinished(240000), "the game did not end");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
 } // namespace quorvane::testing

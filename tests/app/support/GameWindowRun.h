@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -65,6 +67,24 @@ public:
     // Starts this test binary again with the arguments, as a new process on
     // the home's data, configuration and cache folders, its output forwarded.
     static void startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments);
+    // Starts it so and checks that it ended by itself with status 0; a
+    // failure fails the running test.
+    static void runOnHome(const QTemporaryDir& home, const QStringList& arguments);
+
+    // Runs the checks of a test object that has the game's window(), then
+    // closes the window as a player would: the game's event loop must end by
+    // itself. The failures plus the loop's status.
+    template<class Test>
+    static int execThenClose(Test& test, char* program)
+    {
+        char* arguments[] = {program};
+        const int failures = QTest::qExec(&test, 1, arguments);
+        QWindow* window = test.window();
+        if (!window)
+            return failures + 1;
+        QTimer::singleShot(0, window, &QWindow::close);
+        return failures + QGuiApplication::exec();
+    }
 
 private:
     QString screenshotFolder_;
