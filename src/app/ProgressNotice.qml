@@ -33,9 +33,11 @@ Item {
 
     objectName: "progressNoticeView"
 
+    // Darker than a question's dimming: the notice can come over a busy
+    // level screen, and its words are the ones that must be read.
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.6)
+        color: Qt.rgba(0, 0, 0, 0.75)
         MouseArea { anchors.fill: parent }
     }
 

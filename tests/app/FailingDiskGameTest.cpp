@@ -32,7 +32,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -119,10 +118,33 @@ bool dismissNotice(testing::GameWindowRun& game)
 
 // --- The phases, each in its own process
 
+// One run of the game for a phase's checks.
+class Phase : public QObject {
+    Q_OBJECT
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+protected:
+    // Starts the game in a window of that size (its default when empty).
+    bool start(QSize size = {})
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        if (!game->window())
+            return false;
+        if (!size.isEmpty())
+            game->window()->resize(size);
+        return QTest::qWaitForWindowExposed(game->window())
+            && (size.isEmpty() || QTest::qWaitFor([&] { return game->window()->size() == size; }));
+    }
+
+    std::unique_ptr<testing::GameWindowRun> game;
+};
+
 // What makes the folder fail writes, and gives it back.
 enum class Spoil { readOnly, full };
 
-class FailingSave : public QObject {
+class FailingSave : public Phase {
     Q_OBJECT
 
 public:
@@ -131,12 +153,10 @@ public:
         , spoil_(spoil)
     {
     }
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 
 private:
     testing::ScratchFileSystem& disk_;
     Spoil spoil_;
-    std::unique_ptr<testing::GameWindowRun> game;
 
     QString name() const { return spoil_ == Spoil::readOnly ? QStringLiteral("read-only") : QStringLiteral("full"); }
 
@@ -149,12 +169,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start()); }
 
     void aSolvedLevelThatCannotBeSavedStaysSolvedAndThePlayerIsToldWhy()
     {
@@ -209,24 +224,11 @@ private slots:
 
 // Damaged files in a read-only folder, with the game in Czech in its
 // smallest window.
-class UntouchedFiles : public QObject {
+class UntouchedFiles : public Phase {
     Q_OBJECT
 
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
-private:
-    std::unique_ptr<testing::GameWindowRun> game;
-
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        game->window()->resize(game->window()->minimumSize());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
-        QTRY_COMPARE(game->window()->size(), QSize(1024, 700));
-    }
+    void initTestCase() { QVERIFY(start(QSize(1024, 700))); }
 
     void eachDamagedFileIsNamedAsLeftUntouched()
     {
@@ -242,22 +244,11 @@ private slots:
 };
 
 // A damaged score file in a folder that takes writes.
-class KeptAsideScores : public QObject {
+class KeptAsideScores : public Phase {
     Q_OBJECT
 
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
-private:
-    std::unique_ptr<testing::GameWindowRun> game;
-
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start()); }
 
     void theKeptScoreFileIsNamed()
     {
@@ -288,12 +279,7 @@ private:
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
         QVERIFY(writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
                           "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
-        QProcess process;
-        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase"), phase});
-        QVERIFY(process.waitForStarted());
-        QVERIFY2(process.waitForFinished(240000), "the game did not end");
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}, 240000), 0);
     }
 
 private slots:
@@ -314,20 +300,6 @@ private slots:
     void aDamagedScoreFile() { runPhase(QStringLiteral("scores")); }
 };
 
-// After the checks the window is closed as a player would, and the game's
-// event loop must end by itself.
-template<class Test>
-int runThenClose(Test& test, char* program)
-{
-    char* arguments[] = {program};
-    const int failures = QTest::qExec(&test, 1, arguments);
-    QWindow* window = test.window();
-    if (!window)
-        return failures + 1;
-    QTimer::singleShot(0, window, &QWindow::close);
-    return failures + QGuiApplication::exec();
-}
-
 // One phase, in this process: its data folder prepared before the game starts.
 int runPhase(int argc, char* argv[])
 {
@@ -342,7 +314,7 @@ int runPhase(int argc, char* argv[])
         if (!seed(LocalGameCenter::fileName, "{\"leaderboards\":"))
             return 1;
         KeptAsideScores test;
-        return runThenClose(test, argv[0]);
+        return testing::GameWindowRun::execThenClose(test, argv[0]);
     }
 
     // Before any thread starts, so the whole game sees this folder.
@@ -359,7 +331,7 @@ int runPhase(int argc, char* argv[])
             || !disk.setReadOnly(true))
             return 1;
         UntouchedFiles test;
-        return runThenClose(test, argv[0]);
+        return testing::GameWindowRun::execThenClose(test, argv[0]);
     }
     // The first level's tutorial was seen, so solving it is the first save.
     if (!seed(TutorialProgressStore::fileName, "[\"ch1-l01\"]"))
@@ -368,7 +340,7 @@ int runPhase(int argc, char* argv[])
     if (spoil == Spoil::full ? !disk.fill() : !disk.setReadOnly(true))
         return 1;
     FailingSave test(disk, spoil);
-    return runThenClose(test, argv[0]);
+    return testing::GameWindowRun::execThenClose(test, argv[0]);
 }
 
 } // namespace

@@ -24,9 +24,10 @@ namespace quorvane {
 //
 // Nothing throws. Failures print one line, "PlayerProgressStore: Failed to
 // load progress (…).", "…Failed to save progress (…)." or "…Failed to delete
-// file (…).", and the store goes on with empty (load) or unchanged (save) state.
-// After a failed save, the writes that are normally skipped as unchanged are
-// made again until one succeeds.
+// file (…).", and the store goes on with empty (load) or unchanged (save) state;
+// a failed write is also kept, with its reason, as lastSaveFailure() and told
+// to the save observer. After a failed save, the writes that are normally
+// skipped as unchanged are made again until one succeeds.
 class PlayerProgressStore {
 public:
     static constexpr const char* fileName = "player_progress.json";

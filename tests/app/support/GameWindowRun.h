@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -73,6 +75,21 @@ public:
     // Starts this test binary so and waits for its end: its exit code, or -1
     // when it did not start, crashed or did not end within the time.
     static int runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs);
+
+    // Runs the checks of a test object that has the game's window(), then
+    // closes the window as a player would: the game's event loop must end by
+    // itself. The failures plus the loop's status.
+    template<class Test>
+    static int execThenClose(Test& test, char* program)
+    {
+        char* arguments[] = {program};
+        const int failures = QTest::qExec(&test, 1, arguments);
+        QWindow* window = test.window();
+        if (!window)
+            return failures + 1;
+        QTimer::singleShot(0, window, &QWindow::close);
+        return failures + QGuiApplication::exec();
+    }
 
 private:
     QString screenshotFolder_;

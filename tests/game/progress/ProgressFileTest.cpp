@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,6 +145,11 @@ struct FailingFolderCase {
     std::function<bool(testing::ScratchFileSystem&)> mend;
     SaveFailure::Reason reason;
 };
+
+void PrintTo(const FailingFolderCase& c, std::ostream* os)
+{
+    *os << c.description;
+}
 
 class ProgressFileOnFailingFolderTest : public ProgressFileTest,
                                         public ::testing::WithParamInterface<FailingFolderCase> {};
