@@ -18,7 +18,8 @@ constexpr const char* kSaveFailure = "Failed to save scores";
 // by readValue. A number out of its field's range makes the whole file
 // unreadable rather than turn into another number.
 template<class Value>
-std::map<std::string, Value> readTable(const JsonReader& root, std::string_view key, Value (*readValue)(const JsonReader&))
+std::map<std::string, Value> readTable(const JsonReader& root, std::string_view key,
+                                      Value (*readValue)(const JsonReader&))
 {
     std::map<std::string, Value> table;
     if (const auto object = root.find(key)) {

@@ -88,7 +88,7 @@ std::string AtomicFile::read(const std::filesystem::path& path, std::size_t maxB
         tooLarge();
 
     std::string content;
-    // Exactly the file's size, so the text never stands in memory twice.
+    // Exactly the file's size, so the text is not copied as it grows.
     if (hasSize)
         content.reserve(static_cast<std::size_t>(status.st_size));
     std::vector<char> buffer(64 * 1024);
