@@ -171,7 +171,11 @@ private slots:
             QCOMPARE(name->property("text").toString(), levelName);
         QTEST(title->property("buttonAccessibleName").toString(), "spoken");
 
-        report(title, "loaded");
+        // The button, once revealed, leads to level selection.
+        QQuickItem* button = named(title, "startButton");
+        QVERIFY(button);
+        QTRY_VERIFY(button->isEnabled() && testing::effectiveOpacity(button) == 1.0);
+        QTest::mouseClick(window, Qt::LeftButton, {}, testing::centreOf(button));
         QCOMPARE(navigation->screen(), Screen::LevelSelection);
         QVERIFY(!loaded("loadingScreenLoader"));
         QVERIFY(loaded("levelSelectionLoader"));
