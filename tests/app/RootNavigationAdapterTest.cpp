@@ -146,8 +146,10 @@ private slots:
         QVERIFY(!screenState(*screen).completionArmed);
         QCOMPARE(blocksOf(*navigation), solution("ch1-l01").blocks.size());
         QCOMPARE(screens.count(), 1);
+        QSignalSpy states(navigation.get(), &RootNavigationAdapter::stateChanged);
 
         screen->continueAfterCompletion();
+        QCOMPARE(states.count(), 1);
         QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch1-l02"));
         QCOMPARE(navigation->gameScreen(), screen.data());
         QCOMPARE(screen->levelID(), QStringLiteral("ch1-l02"));
@@ -160,6 +162,7 @@ private slots:
         screen->handleBackRequest();
         QCOMPARE(navigation->screen(), RootNavigationAdapter::Screen::LevelSelection);
         QVERIFY(!navigation->gameScreen());
+        QCOMPARE(screens.count(), 2);
         QTRY_VERIFY(!screen);
         QCOMPARE(PlayerProgressStore(progressFolder()).state().sessionsByLevelID.size(), std::size_t(1));
     }
@@ -456,6 +459,35 @@ private slots:
 
         QFETCH(QString, statusLine);
         QTRY_COMPARE(screen->gameCenterStatusLine(), statusLine);
+
+        // Playing it again starts a new attempt, without the last outcome.
+        screen->replayLevel();
+        QCOMPARE(screen->gameCenterStatusLine(), QString());
+    }
+
+    // A menu open on level selection hides the score service's access point;
+    // each change is announced once.
+    void menusOnLevelSelectionHideTheAccessPoint()
+    {
+        GameCenterService scores(std::make_unique<LocalGameCenter>(progressFolder() / "scores"));
+        RootNavigationAdapter navigation(*localizer, nullptr, &scores, progressFolder());
+        navigation.appear();
+        QVERIFY(!navigation.isAccessPointVisible());
+        navigation.loaded();
+        QVERIFY(navigation.isAccessPointVisible());
+        QVERIFY(scores.desiredAccessPointVisibility());
+        QSignalSpy states(&navigation, &RootNavigationAdapter::stateChanged);
+
+        navigation.setLevelSelectionOverlayVisible(true);
+        navigation.setLevelSelectionOverlayVisible(true);
+        QVERIFY(!navigation.isAccessPointVisible());
+        QVERIFY(!scores.desiredAccessPointVisibility());
+        QCOMPARE(states.count(), 1);
+
+        navigation.setLevelSelectionOverlayVisible(false);
+        QVERIFY(navigation.isAccessPointVisible());
+        QVERIFY(scores.desiredAccessPointVisibility());
+        QCOMPARE(states.count(), 2);
     }
 
     // The music plays while a level is open and stops when the player
