@@ -108,7 +108,8 @@ void GameWindowRun::skipIntroductions()
 
 namespace quorvane::testing {
 
-void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments)
+void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments,
+                                QProcess::ProcessChannelMode channels)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
@@ -117,7 +118,7 @@ void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, co
     // Under a test host's mark the game would skip its own start-up.
     environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(channels);
     process.start(QCoreApplication::applicationFilePath(), arguments);
 }
 

@@ -63,14 +63,18 @@ public:
     // count as seen, as for a returning player.
     static void skipIntroductions();
     // Starts this test binary again with the arguments, as a new process on
-    // the home's data, configuration and cache folders, its output forwarded.
-    static void startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments);
+    // the home's data, configuration and cache folders, its output forwarded
+    // unless another channel mode is asked for.
+    static void startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments,
+                            QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
 
 private:
     QString screenshotFolder_;
+    // In the order the game's main() makes them, so that they go in the
+    // game's order too.
     std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
-    ApplicationWindowLoader loader_;
     QQmlApplicationEngine engine_;
+    ApplicationWindowLoader loader_;
     QQuickWindow* window_ = nullptr;
 };
 
