@@ -26,7 +26,12 @@ ApplicationWindowLoader::ApplicationWindowLoader(QuorvaneAppBootstrap* bootstrap
 {
 }
 
-ApplicationWindowLoader::~ApplicationWindowLoader() = default;
+ApplicationWindowLoader::~ApplicationWindowLoader()
+{
+    // The engine may outlive this loader (main() makes the engine first), and
+    // its window's bindings would then read a navigation already gone.
+    delete window_.data();
+}
 
 QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
 {
@@ -51,7 +56,8 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
     }
     engine.load(QUrl(QStringLiteral("qrc:/Quorvane/App/Main.qml")));
     const auto roots = engine.rootObjects();
-    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    return window_;
 }
 
 } // namespace quorvane

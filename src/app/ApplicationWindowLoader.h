@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPointer>
+#include <QQuickWindow>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 class QQmlApplicationEngine;
-class QQuickWindow;
 
 namespace quorvane {
 
@@ -28,6 +30,8 @@ public:
     // progressFolder: the game's data folder when absent.
     explicit ApplicationWindowLoader(QuorvaneAppBootstrap* bootstrap = nullptr,
                                      std::optional<std::filesystem::path> progressFolder = std::nullopt);
+    // Closes the window it loaded, if still there, before the window's own
+    // objects go: the window's views read them to the last.
     ~ApplicationWindowLoader();
 
     // Loads the main window into the engine; returns null (after printing the
@@ -41,6 +45,7 @@ private:
     std::optional<std::filesystem::path> progressFolder_;
     std::unique_ptr<LocalizedResource> localizer_;
     std::unique_ptr<RootNavigationAdapter> navigation_;
+    QPointer<QQuickWindow> window_;
 };
 
 } // namespace quorvane

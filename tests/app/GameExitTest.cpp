@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Leaving the game, in its real window under Xvfb, from each screen a player
+// leaves it from: the title, the level-select board (by closing the window,
+// and through the menu's Exit and its confirmation) and a level being
+// played. Each is a new process on a fresh home, started the way the game
+// starts and ended by its own event loop; whatever it prints must hold no
+// script error, as views that read objects already gone would print.
+#include "RootNavigationAdapter.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+using testing::findShown;
+using Screen = RootNavigationAdapter::Screen;
+
+// Brings the game to the screen the player leaves from; false when it
+// does not get there.
+class Visit : public QObject {
+    Q_OBJECT
+
+public:
+    Visit(testing::GameWindowRun& game, QByteArray screen) : game(game), screen(std::move(screen)) {}
+
+private:
+    testing::GameWindowRun& game;
+    QByteArray screen;
+
+private slots:
+    void reachTheScreen()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(game.find("startButton") && game.find("startButton")->isEnabled(), 10000);
+        QVERIFY(game.waitUntilSettled("startButton"));
+        if (screen == "title")
+            return;
+        QVERIFY(game.click("startButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(game.navigation()->screen(), Screen::LevelSelection, 10000);
+        QVERIFY(game.waitUntilSettled("levelBoard_1"));
+        if (screen == "board")
+            return;
+        if (screen == "exitQuestion") {
+            QVERIFY(game.click("menuButton"));
+            QVERIFY(game.click("menuItem_exit"));
+            QTRY_VERIFY(findShown(game.find("exitConfirmation"), QStringLiteral("dialogConfirm")));
+            QVERIFY(game.waitUntilSettled("exitConfirmation"));
+            return;
+        }
+        const QQuickItem* board = game.find("levelBoard_1");
+        const QRectF rect = board->mapRectToScene(QRectF(0, 0, board->width(), board->height()));
+        // The first slot, the board's top left one (as the board lays its slots out).
+        const double unit = rect.height() / (2 * 3.8125);
+        const QPoint slot = QPointF(rect.center().x() - 1.5 * 1.7 * unit, rect.center().y() - 1.5 * 1.7 * unit).toPoint();
+        // A click that lands before the board's first picture picks nothing;
+        // the player clicks again.
+        for (int attempt = 0; attempt < 5 && game.navigation()->screen() != Screen::Playing; ++attempt) {
+            game.clickAt(slot);
+            (void)QTest::qWaitFor([&] { return game.navigation()->screen() == Screen::Playing; }, 2000);
+        }
+        QCOMPARE(game.navigation()->screen(), Screen::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(game.navigation()->gameScreen()
+                                     && game.navigation()->gameScreen()->isGameplayUIVisible(), 10000);
+        QVERIFY(game.waitUntilSettled("canvasPanel"));
+    }
+};
+
+// The test ctest runs: one process a way out.
+class GameExitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+    }
+
+    void leavingPrintsNoScriptError_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("title, window closed") << QStringLiteral("title");
+        QTest::newRow("board, window closed") << QStringLiteral("board");
+        QTest::newRow("board, Exit confirmed") << QStringLiteral("exitQuestion");
+        QTest::newRow("level, window closed") << QStringLiteral("level");
+    }
+
+    void leavingPrintsNoScriptError()
+    {
+        QFETCH(QString, screen);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcess process;
+        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--leave-from"), screen},
+                                            QProcess::MergedChannels);
+        QVERIFY(process.waitForStarted());
+        QVERIFY2(process.waitForFinished(120000), "the game did not end");
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 0, qPrintable(output));
+        for (const char* error : {"TypeError", "ReferenceError", "Cannot read property"})
+            QVERIFY2(!output.contains(QLatin1String(error)), qPrintable(output));
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--leave-from") {
+        QGuiApplication app(argc, argv);
+        quorvane::testing::GameWindowRun::prepareApplication();
+        quorvane::testing::GameWindowRun::skipIntroductions();
+        int status = 0;
+        {
+            quorvane::testing::GameWindowRun game(QString{});
+            if (!game.window())
+                return 2;
+            const QByteArray screen = argv[2];
+            quorvane::Visit visit(game, screen);
+            char* arguments[] = {argv[0]};
+            if (QTest::qExec(&visit, 1, arguments) != 0)
+                return 3;
+            // The player's last act comes from within the game's event loop.
+            QTimer::singleShot(0, game.window(), [&] {
+                if (screen == "exitQuestion")
+                    game.click(quorvane::testing::findShown(game.find("exitConfirmation"), QStringLiteral("dialogConfirm")));
+                else
+                    game.window()->close();
+            });
+            status = QGuiApplication::exec();
+        }
+        return status;
+    }
+    QCoreApplication app(argc, argv);
+    quorvane::GameExitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "GameExitTest.moc"
