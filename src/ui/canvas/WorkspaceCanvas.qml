@@ -27,6 +27,11 @@ Item {
     property var hintSocketTarget: null
     property string hintHighlightBlockID: ""
     property string lastAddedBlockID: ""
+    // An item over everything the canvas may be framed in (the panels beside
+    // it, a panel that clips it), where a dragged block and the floating copy
+    // are drawn, so that nothing cuts them off on their way to the palette.
+    // Unset, they are drawn in the canvas's own layer.
+    property Item floatingHost: null
 
     // For the owner: the socket a palette drop would fill now
     // ({parentBlockID, socketID} or null), and whether a dragged block is
@@ -53,6 +58,9 @@ Item {
         if (kind !== "")
             valuePickerContext = { blockId: blockId, editorKind: kind }
     }
+    function keepInView(blockId) {
+        targeting.keepInView(blockId)
+    }
     function reportCanvasSize() {
         targeting.reportCanvasSize(Qt.size(width, height))
     }
@@ -65,8 +73,16 @@ Item {
     onWidthChanged: reportCanvasSize()
     onHeightChanged: reportCanvasSize()
     Component.onCompleted: reportCanvasSize()
+    // A drop into a socket names the new block while it is still a root
+    // block and plugs it in afterwards, in the same turn: whether it landed
+    // as a root block is judged once that edit is over.
+    // (A method, not a closure: a call still pending as the canvas goes is dropped.)
     onLastAddedBlockIDChanged: {
-        if (lastAddedBlockID !== "" && workspace.isRootBlock(lastAddedBlockID))
+        if (lastAddedBlockID !== "")
+            Qt.callLater(countPlacementIfRoot, lastAddedBlockID)
+    }
+    function countPlacementIfRoot(blockId) {
+        if (workspace.isRootBlock(blockId))
             placementSoundTrigger += 1
     }
 
@@ -88,22 +104,25 @@ Item {
 
     // Layer coordinates are workspace coordinates: a layer point p shows at
     // p × scale + offset.
+    Scale {
+        id: zoom
+
+        xScale: root.workspace.viewportScale
+        yScale: root.workspace.viewportScale
+    }
+    Translate {
+        id: shift
+
+        x: root.workspace.viewportOffset.x
+        y: root.workspace.viewportOffset.y
+    }
     Item {
         id: layer
 
         objectName: "workspaceLayer"
         width: root.width
         height: root.height
-        transform: [
-            Scale {
-                xScale: root.workspace.viewportScale
-                yScale: root.workspace.viewportScale
-            },
-            Translate {
-                x: root.workspace.viewportOffset.x
-                y: root.workspace.viewportOffset.y
-            }
-        ]
+        transform: [zoom, shift]
 
         Repeater {
             model: root.blocks
@@ -128,11 +147,20 @@ Item {
 
                 z: view.item?.isDragging ? 1000 : 0
 
+                // A block just dropped from the palette is brought wholly
+                // into view once it has measured where it landed.
+                onFrameChanged: {
+                    if (blockId === root.lastAddedBlockID)
+                        Qt.callLater(root.keepInView, blockId)
+                }
+
                 Loader {
                     id: view
 
                     active: entry.isRootBlock
                     sourceComponent: BlockView {
+                        // Lifted into the floating layer while it follows the pointer.
+                        parent: isDragging && targeting.isDragging ? floatingLayer : view
                         objectName: "block " + entry.blockId
                         blockId: entry.blockId
                         workspacePosition: entry.position
@@ -201,10 +229,32 @@ Item {
                 color: ThemeColor.textOnMaterial
             }
         }
+    }
+
+    // The layer's twin for what is being dragged: the same transform, laid
+    // over the canvas from the floating host when there is one.
+    Item {
+        id: floatingLayer
+
+        // Where the canvas lies in the host, taken again as each drag starts:
+        // the panels stand still while a block is dragged.
+        readonly property point origin: {
+            targeting.isDragging
+            return parent === root ? Qt.point(0, 0) : root.mapToItem(parent, 0, 0)
+        }
+
+        objectName: "floatingLayer"
+        // A conditional, not "??": compiled, "??" left the layer without a parent.
+        parent: root.floatingHost ? root.floatingHost : root
+        x: origin.x
+        y: origin.y
+        z: 10000
+        width: root.width
+        height: root.height
+        transform: [zoom, shift]
 
         Loader {
             active: targeting.dragOverlayInfo !== null
-            z: 10000
             sourceComponent: DraggedBlockOverlay {
                 overlayInfo: targeting.dragOverlayInfo
                 workspace: root.workspace

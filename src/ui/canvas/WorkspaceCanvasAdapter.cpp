@@ -4,6 +4,9 @@
 #include "ui/blocks/BlockDragHandlingAdapter.h"
 #include "ui/bridge/ModelConversions.h"
 #include "ui/bridge/PointPredicate.h"
+#include "ui/canvas/CanvasPlacement.h"
+
+#include <algorithm>
 
 namespace quorvane {
 namespace {
@@ -132,6 +135,28 @@ QVariant WorkspaceCanvasAdapter::placementFrame(const QString& blockId) const
     return toQRectF(targeting_->canvasRectToWorkspace(frame));
 }
 
+bool WorkspaceCanvasAdapter::keepInView(const QString& blockId)
+{
+    const auto id = uuidFromQString(blockId);
+    if (!workspace_ || !id)
+        return false;
+    WorkspaceController& controller = workspace_->controller();
+    const auto block = controller.workspace().get().block(*id);
+    if (!block || !block->isRootBlock())
+        return false;
+    const Rect frame = block->blockPosition().get().frame;
+    if (frame.width() <= 1 || frame.height() <= 1)
+        return false;
+    const Size shift = CanvasPlacement::shiftIntoView(frame, controller.viewportSize().get());
+    if (shift == Size{})
+        return false;
+    // The frame is in canvas points, the position in workspace units.
+    const double scale = std::max(controller.viewport().get().scale, 0.0001);
+    const Point position = block->position().get();
+    controller.setBlockPosition(*id, {position.x + shift.width / scale, position.y + shift.height / scale});
+    return true;
+}
+
 QVariantList WorkspaceCanvasAdapter::acceptingSocketTargets() const
 {
     return targeting_ ? targetList(targeting_->acceptingSocketTargets()) : QVariantList();
@@ -170,6 +195,11 @@ QVariant WorkspaceCanvasAdapter::dragOverlayInfo() const
 QString WorkspaceCanvasAdapter::draggedChildBlockID() const
 {
     return targeting_ ? toQString(targeting_->draggedChildBlockID()) : QString();
+}
+
+bool WorkspaceCanvasAdapter::isDragging() const
+{
+    return targeting_ && !targeting_->currentDragState().isIdle();
 }
 
 bool WorkspaceCanvasAdapter::isTrashHighlighted() const

@@ -48,6 +48,8 @@ class WorkspaceCanvasAdapter : public QObject {
     Q_PROPERTY(QVariant ghostPreviewLabel READ ghostPreviewLabel NOTIFY targetingChanged)
     Q_PROPERTY(QVariant dragOverlayInfo READ dragOverlayInfo NOTIFY targetingChanged)
     Q_PROPERTY(QString draggedChildBlockID READ draggedChildBlockID NOTIFY targetingChanged)
+    // A placed block, root or child, is being dragged.
+    Q_PROPERTY(bool isDragging READ isDragging NOTIFY targetingChanged)
     Q_PROPERTY(bool isTrashHighlighted READ isTrashHighlighted NOTIFY targetingChanged)
     Q_PROPERTY(bool paletteHighlighted READ paletteHighlighted NOTIFY targetingChanged)
     // {parentBlockID, socketID} of the socket a palette drop would fill, or null.
@@ -74,6 +76,7 @@ public:
     QVariant ghostPreviewLabel() const;
     QVariant dragOverlayInfo() const;
     QString draggedChildBlockID() const;
+    bool isDragging() const;
     bool isTrashHighlighted() const;
     bool paletteHighlighted() const;
     QVariant paletteDropTarget() const;
@@ -88,6 +91,10 @@ public:
     // coordinates: {x, y, width, height} of the block, or null while the
     // block is no root block, unknown or not yet measured.
     Q_INVOKABLE QVariant placementFrame(const QString& blockId) const;
+    // Moves a root block that its last measurement shows partly outside the
+    // canvas back into view (see CanvasPlacement); true when it moved. An
+    // unknown, nested or unmeasured block stays.
+    Q_INVOKABLE bool keepInView(const QString& blockId);
 
 signals:
     void workspaceChanged();

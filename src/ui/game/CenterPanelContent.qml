@@ -15,6 +15,8 @@ Item {
     property var paletteDragWindowPoint: undefined
     // Where the owner's panel stands, so that a slide moves the reported frame.
     property point hostPosition: Qt.point(0, 0)
+    // Where a dragged block is drawn, above the panels (see WorkspaceCanvas).
+    property Item floatingHost: null
 
     // A placed block dragged over the palette (left of the canvas) is deleted there.
     readonly property bool isPaletteHighlighted: canvas.paletteHighlighted
@@ -40,6 +42,7 @@ Item {
         hintSocketTarget: root.screen.hintSocketTarget
         hintHighlightBlockID: root.screen.hintHighlightBlockID
         lastAddedBlockID: root.screen.lastAddedBlockID
+        floatingHost: root.floatingHost
         onPaletteDropTargetChanged: root.screen.setPaletteDropTarget(paletteDropTarget)
     }
 

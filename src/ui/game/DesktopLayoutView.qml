@@ -173,6 +173,7 @@ Item {
                     paletteDragDefinition: root.paletteDragDefinition
                     paletteDragWindowPoint: root.paletteDragWindowPoint
                     hostPosition: Qt.point(centrePanel.x, centrePanel.y)
+                    floatingHost: dragLayer
                 }
 
                 Loader {
@@ -222,6 +223,15 @@ Item {
                 }
             }
         }
+    }
+
+    // A placed block being dragged, above every panel: the canvas's panel
+    // would cut it off on its way to the palette.
+    Item {
+        id: dragLayer
+
+        objectName: "dragLayer"
+        anchors.fill: parent
     }
 
     Loader {

@@ -2,6 +2,12 @@
 #include "GameWindowRun.h"
 
 #include "ShownItems.h"
+#include "ui/game/GameScreenAdapter.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "game/levels/GameLevel.h"
+#pragma pop_macro("emit")
 
 #include <QDir>
 #include <QGuiApplication>
@@ -56,6 +62,36 @@ void GameWindowRun::wheel(QPointF at, QPoint angleDelta, ulong timestamp)
                       Qt::NoScrollPhase, false);
     event.setTimestamp(timestamp);
     QGuiApplication::sendEvent(window_, &event);
+}
+
+bool GameWindowRun::openLevel(const char* levelID, int chapter)
+{
+    using Screen = RootNavigationAdapter::Screen;
+    RootNavigationAdapter* navigation = this->navigation();
+    const auto titleReady = [&] {
+        const QQuickItem* start = find("startButton");
+        return navigation->startupOverlay() == RootNavigationAdapter::StartupOverlay::None && start
+            && start->isEnabled();
+    };
+    if (navigation->screen() != Screen::LevelSelection) {
+        if (!QTest::qWaitFor(titleReady, 10000))
+            return false;
+        click(find("startButton"));
+    }
+    if (!QTest::qWaitFor([&] { return navigation->screen() == Screen::LevelSelection; }, 10000))
+        return false;
+    const std::optional<GameLevel> level = GameLevel::lookup(levelID);
+    if (!level)
+        return false;
+    navigation->unlockAllLevels();
+    navigation->selectLevel(SelectedLevelData(navigation->navigation().makeSelectedLevel(*level, chapter)));
+    return QTest::qWaitFor(
+        [&] {
+            return navigation->screen() == Screen::Playing && navigation->gameScreen()
+                && navigation->gameScreen()->isPanelsVisible();
+        },
+        10000)
+        && waitUntilSettled("canvasPanel") && waitUntilSettled("palettePanel") && waitUntilSettled("comparePanel");
 }
 
 bool GameWindowRun::waitUntilSettled(const QString& name)

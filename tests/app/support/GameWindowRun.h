@@ -51,6 +51,11 @@ public:
     // same stamp came in the same instant.
     void wheel(QPointF at, QPoint angleDelta, ulong timestamp = 0);
 
+    // From the title screen, once it is ready, or from level selection, to
+    // the level's screen with its panels in, every level opened first by the
+    // game's own action; false when a stage does not come.
+    bool openLevel(const char* levelID, int chapter);
+
     // Waits until the item has faded in fully and stopped moving, so that a
     // picture shows the stage, not a transition into it.
     bool waitUntilSettled(const QString& name);

@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Blocks dropped from the palette and dragged on the canvas of a level in
+// the game's real window under Xvfb, by mouse alone: a drop on empty canvas
+// plays the placement sound and a drop into a socket only the snap; a block
+// dropped at the canvas's edge lands wholly in view; a block pulled out of
+// its socket, and a whole rule, stay drawn under the pointer all the way
+// over the palette, where the drop deletes them. The pictures are kept in
+// <build>/screenshots/canvas.
+#include "RootNavigationAdapter.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
+#include "ui/blocks/BlockDefinitionData.h"
+#include "ui/bridge/ModelConversions.h"
+#include "ui/bridge/WorkspaceAdapter.h"
+#include "ui/game/GameScreenAdapter.h"
+
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+#include <set>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+using testing::centreOf;
+using testing::collectShown;
+using testing::sceneRect;
+
+// How many pixels of the area show `colour` laid over what the same area
+// shows in `under` at that opacity, where that differs visibly from `under`:
+// the part of the area where a block of that colour is drawn in `over` and
+// not in `under`.
+double shareDrawnOver(const QImage& over, const QImage& under, const QRect& area, const QColor& colour, double opacity)
+{
+    int matching = 0;
+    int counted = 0;
+    const auto channel = [&](int top, int below) { return opacity * top + (1 - opacity) * below; };
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor seen = over.pixelColor(x, y);
+            const QColor before = under.pixelColor(x, y);
+            ++counted;
+            const double dr = seen.red() - channel(colour.red(), before.red());
+            const double dg = seen.green() - channel(colour.green(), before.green());
+            const double db = seen.blue() - channel(colour.blue(), before.blue());
+            const int change = qAbs(seen.red() - before.red()) + qAbs(seen.green() - before.green())
+                + qAbs(seen.blue() - before.blue());
+            if (qAbs(dr) <= 10 && qAbs(dg) <= 10 && qAbs(db) <= 10 && change >= 12)
+                ++matching;
+        }
+    return counted == 0 ? 0 : double(matching) / counted;
+}
+
+class CanvasDragGameTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::GameWindowRun> game;
+    QString rule;     // a Color block on the canvas
+    QString equation; // an Equals block in its socket
+
+    QQuickWindow* window() const { return game->window(); }
+    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
+    WorkspaceAdapter* workspace() const { return screen()->session()->workspace(); }
+    const WorkspaceModel& model() const { return workspace()->controller().workspace().get(); }
+    QQuickItem* canvas() const { return game->find("workspace_canvas"); }
+    QRectF canvasRect() const { return sceneRect(canvas()); }
+    int canvasCount(const char* trigger) const { return canvas()->property(trigger).toInt(); }
+    QQuickItem* blockView(const QString& id) const { return game->find(QStringLiteral("block ") + id); }
+
+    std::set<QString> blockIDs() const
+    {
+        std::set<QString> ids;
+        for (const auto& [id, block] : model().blocks)
+            ids.insert(toQString(id));
+        return ids;
+    }
+
+    // Drags the palette's block to the point and returns the new block's id.
+    QString dropFromPalette(const char* name, QPoint to)
+    {
+        const QByteArray objectName = QByteArray("palette_block_") + name;
+        if (!game->waitUntilSettled(objectName.constData()))
+            return {};
+        const std::set<QString> before = blockIDs();
+        game->drag(centreOf(game->find(objectName.constData())), to, 5);
+        if (!QTest::qWaitFor([&] { return blockIDs().size() == before.size() + 1; }, 5000))
+            return {};
+        for (const QString& id : blockIDs())
+            if (!before.contains(id))
+                return id;
+        return {};
+    }
+
+    // The drawn view of a block, nested or not.
+    QQuickItem* anyBlockView(const QString& id) const
+    {
+        QList<QQuickItem*> found;
+        collectShown(
+            canvas(),
+            [&](QQuickItem* item) {
+                return item->property("blockId").toString() == id && item->property("valueTapArea").isValid();
+            },
+            found);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    // A point on the block's own face, clear of its sockets and the blocks
+    // in them: where a long press takes hold of that block.
+    std::optional<QPoint> holdPoint(const QString& id) const
+    {
+        QQuickItem* view = anyBlockView(id);
+        if (!view)
+            return std::nullopt;
+        QList<QQuickItem*> parts;
+        collectShown(
+            view,
+            [](QQuickItem* item) {
+                return item->objectName() == QLatin1String("emptySlot") || item->property("valueTapArea").isValid()
+                    || item->objectName() == QLatin1String("colorSwatch");
+            },
+            parts);
+        const QRectF face = sceneRect(view).adjusted(6, 6, -6, -6);
+        for (double y = face.top(); y < face.bottom(); y += 2)
+            for (double x = face.left(); x < face.right(); x += 2)
+                if (std::none_of(parts.begin(), parts.end(),
+                                 [&](QQuickItem* part) { return sceneRect(part).contains(QPointF(x, y)); }))
+                    return QPointF(x, y).toPoint();
+        return std::nullopt;
+    }
+
+    // Presses on the block until it lifts, then moves the pointer in steps.
+    bool liftAndMove(const QString& id, QPoint to)
+    {
+        const std::optional<QPoint> from = holdPoint(id);
+        QQuickItem* view = anyBlockView(id);
+        QQuickItem* pressArea = nullptr;
+        for (QQuickItem* child : view ? view->childItems() : QList<QQuickItem*>())
+            if (child->property("longPressed").isValid())
+                pressArea = child;
+        if (!from || !pressArea)
+            return false;
+        QTest::mousePress(window(), Qt::LeftButton, {}, *from);
+        if (!QTest::qWaitFor([&] { return pressArea->property("longPressed").toBool(); }, 3000))
+            return false;
+        constexpr int steps = 8;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(window(), *from + (to - *from) * i / steps);
+        return true;
+    }
+
+    // Where the pointer goes over the palette, clear of the panel's edges.
+    QPoint overThePalette(double down) const
+    {
+        const QRectF palette = sceneRect(game->find("palettePanel"));
+        return QPointF(palette.center().x(), palette.top() + palette.height() * down).toPoint();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
+        QVERIFY(window());
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+
+        // A level without a tutorial over the canvas, whose palette offers
+        // Color, Equals and Number.
+        QVERIFY(game->openLevel("ch1-l04", 1));
+    }
+
+    // The placement sound marks a block that lands on its own; one that goes
+    // into a socket snaps in and plays the snap alone.
+    void aDropIntoASocketSnapsWithoutThePlacementSound()
+    {
+        const int placements = canvasCount("placementSoundTrigger");
+        const int snaps = canvasCount("snapHapticTrigger");
+        rule = dropFromPalette("Color", canvasRect().center().toPoint() - QPoint(60, 80));
+        QVERIFY2(!rule.isEmpty(), "the Color block did not land");
+        QTRY_COMPARE(canvasCount("placementSoundTrigger"), placements + 1);
+        QCOMPARE(canvasCount("snapHapticTrigger"), snaps);
+
+        QList<QQuickItem*> sockets;
+        QTRY_VERIFY((sockets.clear(), collectShown(blockView(rule), QStringLiteral("emptySlot"), sockets),
+                     sockets.size() == 1));
+        QVERIFY(game->waitUntilSettled(qPrintable(QStringLiteral("block ") + rule)));
+        equation = dropFromPalette("Equals", centreOf(sockets.first()));
+        QVERIFY2(!equation.isEmpty(), "the Equals block did not land");
+        QTRY_COMPARE(canvasCount("snapHapticTrigger"), snaps + 1);
+        QVERIFY(!workspace()->isRootBlock(equation));
+        // The screen lets go of the last added block shortly after the drop,
+        // well after the canvas has judged it.
+        QTRY_COMPARE(screen()->lastAddedBlockID(), QString());
+        QCOMPARE(canvasCount("placementSoundTrigger"), placements + 1);
+        game->screenshot(QStringLiteral("socket-drop"));
+    }
+
+    // Dropped with the pointer just inside an edge, the block is moved
+    // until the whole of it lies in the canvas.
+    void aBlockDroppedAtTheEdgeLandsWhollyInView_data()
+    {
+        QTest::addColumn<QPointF>("at"); // within the canvas, as fractions of its size
+        QTest::newRow("left-edge") << QPointF(0, 0.5);
+        QTest::newRow("right-edge") << QPointF(1, 0.6);
+        QTest::newRow("bottom-edge") << QPointF(0.3, 1);
+        QTest::newRow("top-left-corner") << QPointF(0, 0);
+    }
+
+    void aBlockDroppedAtTheEdgeLandsWhollyInView()
+    {
+        QFETCH(QPointF, at);
+        const QRectF area = canvasRect().adjusted(3, 3, -3, -3);
+        const QPoint to(qRound(area.left() + at.x() * area.width()), qRound(area.top() + at.y() * area.height()));
+        const QString id = dropFromPalette("Number", to);
+        QVERIFY2(!id.isEmpty(), "the Number block did not land");
+        QTRY_VERIFY(blockView(id));
+        QTRY_VERIFY2(canvasRect().contains(sceneRect(blockView(id))),
+                     qPrintable(QStringLiteral("the block lies at %1 outside the canvas %2")
+                                    .arg(QDebug::toString(sceneRect(blockView(id))), QDebug::toString(canvasRect()))));
+        QVERIFY(game->waitUntilSettled(qPrintable(QStringLiteral("block ") + id)));
+        game->screenshot(QStringLiteral("edge-drop-") + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    // Pulled out of the rule's socket and carried over the palette, the
+    // block's floating copy is drawn under the pointer; dropped there, it is
+    // deleted. Then the whole rule, faded as it is carried, goes the same way.
+    void aBlockCarriedOverThePaletteStaysDrawnUnderThePointer_data()
+    {
+        QTest::addColumn<bool>("wholeRule");
+        QTest::addColumn<double>("opacity"); // of the block drawn under the pointer
+        QTest::newRow("pulled-out-of-a-socket") << false << 1.0;
+        QTest::newRow("whole-rule") << true << 0.3;
+    }
+
+    void aBlockCarriedOverThePaletteStaysDrawnUnderThePointer()
+    {
+        QFETCH(bool, wholeRule);
+        QFETCH(double, opacity);
+        QVERIFY2(!rule.isEmpty() && !equation.isEmpty(), "the rule was not built");
+        const QString id = wholeRule ? rule : equation;
+        const QColor colour = workspace()->blockDefinition(id).value<BlockDefinitionData>().color;
+
+        const QPoint first = overThePalette(0.3);
+        QVERIFY2(liftAndMove(id, first), "the block could not be taken hold of");
+        // The drawn block: the floating copy, or the rule's own view.
+        const auto carried = [&]() -> QQuickItem* {
+            return wholeRule ? blockView(rule) : game->find("draggedBlockCopy");
+        };
+        QTRY_VERIFY(carried() && sceneRect(carried()).contains(first));
+        QTRY_VERIFY(game->find("deleteFace") && testing::effectiveOpacity(game->find("deleteFace")) > 0.99);
+        if (!wholeRule)
+            QTRY_COMPARE(carried()->parentItem()->scale(), 1.0);
+        const QRect drawn = sceneRect(carried()).toRect().adjusted(4, 4, -4, -4);
+        const QImage carrying = game->screenshot(QStringLiteral("carried-over-palette-") + QTest::currentDataTag());
+
+        // Further down the palette, the place it left shows the palette alone.
+        const QPoint second = overThePalette(0.3) + QPoint(0, drawn.height() + 40);
+        QTest::mouseMove(window(), second);
+        QTRY_VERIFY(sceneRect(carried()).contains(second));
+        const QImage left = game->screenshot(QStringLiteral("carried-further-") + QTest::currentDataTag());
+        const double share = shareDrawnOver(carrying, left, drawn, colour, opacity);
+        QVERIFY2(share > 0.3, qPrintable(QStringLiteral("only %1 of the block's place over the palette shows the block")
+                                             .arg(share)));
+
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, second);
+        QTRY_VERIFY(!blockIDs().contains(id));
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    // A fresh home for the game's settings and progress.
+    QTemporaryDir home;
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
+    QGuiApplication app(argc, argv);
+    quorvane::testing::GameWindowRun::prepareApplication();
+    quorvane::testing::GameWindowRun::skipIntroductions();
+    quorvane::CanvasDragGameTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CanvasDragGameTest.moc"
