@@ -41,6 +41,8 @@ private slots:
         QTest::addColumn<QString>("event");
         QTest::addColumn<HapticPattern>("pattern");
         QTest::newRow("connect") << QStringLiteral("SnapConnect") << HapticPattern::Alignment;
+        QTest::newRow("disconnect") << QStringLiteral("SnapDisconnect") << HapticPattern::Alignment;
+        QTest::newRow("button") << QStringLiteral("ButtonTap") << HapticPattern::Alignment;
         QTest::newRow("undo or redo") << QStringLiteral("UndoRedo") << HapticPattern::Alignment;
         QTest::newRow("level complete") << QStringLiteral("LevelComplete") << HapticPattern::LevelChange;
         QTest::newRow("error") << QStringLiteral("Error") << HapticPattern::Generic;

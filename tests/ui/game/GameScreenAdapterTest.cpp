@@ -352,6 +352,34 @@ private slots:
         QCoreApplication::processEvents();
         scene.scheduler.advance(10s);
         QCOMPARE(scene.screen->levelCompleteHapticTrigger(), 1);
+
+        // Replaying silences the result layer and starts the pieces again.
+        scene.screen->replayLevel();
+        QCOMPARE(scene.player.calls, (QStringList{"stop", "resultAfter2000", "stopResult", "start"}));
+    }
+
+    // The completion shows the score submission's outcome in words.
+    void theScoreLineSaysWhatBecameOfTheSubmission_data()
+    {
+        using Kind = GameCenterSubmissionResult::Kind;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("submitted") << int(Kind::submitted) << "Submitted to Game Center";
+        QTest::newRow("a new best") << int(Kind::submittedNewBest) << "New personal best";
+        QTest::newRow("failed") << int(Kind::failed) << "Game Center submission failed";
+        QTest::newRow("not signed in") << int(Kind::skippedUnauthenticated) << "Sign in to Game Center to submit scores";
+    }
+    void theScoreLineSaysWhatBecameOfTheSubmission()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, line);
+        ScreenScene scene;
+        QCOMPARE(scene.screen->gameCenterStatusLine(), QString());
+        scene.screen->setGameCenterSubmissionResult(
+            GameCenterSubmissionResult::of(GameCenterSubmissionResult::Kind(kind)));
+        QCOMPARE(scene.screen->gameCenterStatusLine(), line);
+        scene.screen->setGameCenterSubmissionResult(std::nullopt);
+        QCOMPARE(scene.screen->gameCenterStatusLine(), QString());
     }
 
     // A report whose duration is not a usable number is no transition: the

@@ -58,6 +58,13 @@ private slots:
         QCOMPARE(chapter1->openSlots(), (QList<int>{0, 1, 2}));
         QCOMPARE(chapter1->slot(1).value("completed").toBool(), true);
         QCOMPARE(chapter1->slot(2).value("completed").toBool(), false);
+        QCOMPARE(cache.buildCount(), 1);
+        // The same progress keeps the board; one more solved level brings a new one.
+        QCOMPARE(cache.builtScene(1, {"ch1-l02", "ch1-l01"}), chapter1);
+        chapter1 = cache.builtScene(1, {"ch1-l01", "ch1-l02", "ch1-l03"});
+        QCOMPARE(cache.buildCount(), 2);
+        QCOMPARE(chapter1->openSlots(), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(chapter1->slot(2).value("completed").toBool(), true);
 
         QStringList chapterOne;
         for (int order = 1; order <= 16; ++order)
