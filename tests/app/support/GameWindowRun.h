@@ -16,8 +16,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <memory>
-
 namespace quorvane::testing {
 
 // One run of the game in this process: the program's own start-up path and
