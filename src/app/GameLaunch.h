@@ -6,8 +6,6 @@
 
 #include "game/progress/DataFolderLock.h"
 
-#include <QString>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -48,6 +46,8 @@ public:
     RootNavigationAdapter* navigation() const noexcept { return loader_->navigation(); }
 
 private:
+    // First, so that it goes last: the folder stays held through the game's
+    // final saves.
     std::optional<DataFolderLock> lock_;
     std::optional<std::filesystem::path> folderInUse_; // the folder another copy holds
     std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;

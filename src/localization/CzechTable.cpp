@@ -40,7 +40,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::dialogResetTitle, "Reset uloženého postupu?"},
     {L10n::gameAlreadyRunning,
      "Quorvane už běží a ukládá postup do složky %1. Postup tam může ukládat jen jedna kopie hry, "
-     "proto se tato zavře a vašich souborů se nedotkne."},
+     "proto se tato zavře a tvých souborů se nedotkne."},
     {L10n::gameComparePanelGizmo, "Osa X/Y/Z"},
     {L10n::gameComparePanelLabelMatched, "Shoduje se s předlohou"},
     {L10n::gameComparePanelLabelNotMatched, "Skládej, dokud se výsledek neshoduje s předlohou"},

@@ -82,7 +82,7 @@ private slots:
         const QString folder = dataFolder().path();
         const QString expected = language_ == QLatin1String("cs")
             ? QStringLiteral("Quorvane už běží a ukládá postup do složky ") + folder
-                + QStringLiteral(". Postup tam může ukládat jen jedna kopie hry, proto se tato zavře a vašich "
+                + QStringLiteral(". Postup tam může ukládat jen jedna kopie hry, proto se tato zavře a tvých "
                                  "souborů se nedotkne.")
             : QStringLiteral("Quorvane is already running and keeps its progress in ") + folder
                 + QStringLiteral(". Only one copy can keep progress there at a time, so this one closes without "

@@ -18,8 +18,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 namespace quorvane::testing {
 
 // One run of the game in this process: the program's own start-up path and
