@@ -2,6 +2,7 @@
 #include "GameWindowRun.h"
 
 #include "ShownItems.h"
+#include "levelselect/BoardPixels.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -57,6 +58,20 @@ void GameWindowRun::wheel(QPointF at, QPoint angleDelta, ulong timestamp)
                       Qt::NoScrollPhase, false);
     event.setTimestamp(timestamp);
     QGuiApplication::sendEvent(window_, &event);
+}
+
+bool GameWindowRun::openLevelFromBoard(int chapter, int index)
+{
+    const QQuickItem* board = find(QStringLiteral("levelBoard_%1").arg(chapter));
+    if (!board)
+        return false;
+    const QPoint slot = slotCentre(sceneRect(board), index);
+    const auto playing = [&] { return navigation()->screen() == RootNavigationAdapter::Screen::Playing; };
+    for (int attempt = 0; attempt < 5 && !playing(); ++attempt) {
+        clickAt(slot);
+        (void)QTest::qWaitFor(playing, 2000);
+    }
+    return playing();
 }
 
 bool GameWindowRun::waitUntilSettled(const QString& name)

@@ -46,6 +46,12 @@ public:
     // same stamp came in the same instant.
     void wheel(QPointF at, QPoint angleDelta, ulong timestamp = 0);
 
+    // Clicks the level's slot on its chapter's board (index 0 at the top
+    // left) until the level opens, as a player clicks again when the first
+    // click, landing before the board's first picture, picks nothing. False
+    // when it never opens.
+    bool openLevelFromBoard(int chapter, int index);
+
     // Waits until the item has faded in fully and stopped moving, so that a
     // picture shows the stage, not a transition into it.
     bool waitUntilSettled(const QString& name);
