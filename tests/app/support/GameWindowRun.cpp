@@ -124,7 +124,7 @@ void GameWindowRun::skipIntroductions()
 namespace quorvane::testing {
 
 void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments,
-                                QProcess::ProcessChannelMode channels)
+                                QProcess::ProcessChannelMode channels, const QStringList& launcher)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
@@ -134,7 +134,12 @@ void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, co
     environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(channels);
-    process.start(QCoreApplication::applicationFilePath(), arguments);
+    if (launcher.isEmpty()) {
+        process.start(QCoreApplication::applicationFilePath(), arguments);
+        return;
+    }
+    process.start(launcher.first(),
+                  launcher.mid(1) + QStringList{QCoreApplication::applicationFilePath()} + arguments);
 }
 
 } // namespace quorvane::testing

@@ -70,9 +70,11 @@ public:
     static void skipIntroductions();
     // Starts this test binary again with the arguments, as a new process on
     // the home's data, configuration and cache folders, its output forwarded
-    // unless another channel mode is asked for.
+    // unless another channel mode is asked for. A launcher (a program and its
+    // arguments, such as an X server of another size) runs it when given.
     static void startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments,
-                            QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
+                            QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels,
+                            const QStringList& launcher = {});
 
 private:
     QString screenshotFolder_;
