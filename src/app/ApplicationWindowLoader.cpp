@@ -8,11 +8,33 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSurfaceFormat>
 #include <QUrl>
+
+#include <algorithm>
 #include <QtQuick3D/qquick3d.h>
 
 namespace quorvane {
+
+namespace {
+
+// The window opens at the size it asks for where the screen has room for it,
+// else at the screen's available area (what panels and docks leave free),
+// never below its minimum; centred in that area.
+void fitToScreen(QQuickWindow& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window.size().boundedTo(area.size()).expandedTo(window.minimumSize());
+    window.resize(size);
+    window.setPosition(area.x() + std::max(0, (area.width() - size.width()) / 2),
+                       area.y() + std::max(0, (area.height() - size.height()) / 2));
+}
+
+} // namespace
 
 void ApplicationWindowLoader::prepareSurfaceFormat()
 {
@@ -57,6 +79,10 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
     engine.load(QUrl(QStringLiteral("qrc:/Quorvane/App/Main.qml")));
     const auto roots = engine.rootObjects();
     window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    if (window_) {
+        fitToScreen(*window_);
+        window_->show();
+    }
     return window_;
 }
 

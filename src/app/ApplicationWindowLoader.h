@@ -34,8 +34,9 @@ public:
     // objects go: the window's views read them to the last.
     ~ApplicationWindowLoader();
 
-    // Loads the main window into the engine; returns null (after printing the
-    // QML errors) when the window cannot be created. Once per loader.
+    // Loads the main window into the engine and shows it, fitted to the
+    // screen's available area; returns null (after printing the QML errors)
+    // when the window cannot be created. Once per loader.
     QQuickWindow* load(QQmlApplicationEngine& engine);
 
     RootNavigationAdapter* navigation() const noexcept { return navigation_.get(); }

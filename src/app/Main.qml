@@ -4,6 +4,7 @@ import Quorvane.App
 
 // The game's one window. The application hands it the window's navigation
 // and the process-wide objects; without them (a test host) it stays empty.
+// Its loader shows it once it has fitted the size below to the screen.
 Window {
     id: root
 
@@ -16,7 +17,7 @@ Window {
     height: 800
     minimumWidth: 1024
     minimumHeight: 700
-    visible: true
+    visible: false
     title: "Quorvane"
     color: "#0b0d12"
 

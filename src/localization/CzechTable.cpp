@@ -68,7 +68,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::menuMusicOffHint, "Klepnutím zapnete hudbu na pozadí"},
     {L10n::menuMusicOn, "Hudba: Zapnuto"},
     {L10n::menuMusicOnHint, "Klepnutím vypnete hudbu na pozadí"},
-    {L10n::menuPanelHint, "Klepnutím mimo nebo na Zavřít zavřete"},
+    {L10n::menuPanelHint, "Menu opustíte výběrem jedné z možností"},
     {L10n::menuResetSavedProgress, "Reset uloženého postupu"},
     {L10n::menuResetSavedProgressHint, "Smaže uložený postup po potvrzení"},
     {L10n::menuTitle, "Menu"},

@@ -69,7 +69,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::menuMusicOffHint, "Tap to turn on background music"},
     {L10n::menuMusicOn, "Music: On"},
     {L10n::menuMusicOnHint, "Tap to turn off background music"},
-    {L10n::menuPanelHint, "Tap outside or use Close to dismiss"},
+    {L10n::menuPanelHint, "Choose an option to leave the menu"},
     {L10n::menuResetSavedProgress, "Reset saved progress"},
     {L10n::menuResetSavedProgressHint, "Deletes saved progress after confirmation"},
     {L10n::menuTitle, "Menu"},

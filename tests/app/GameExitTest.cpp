@@ -52,18 +52,7 @@ private slots:
             QVERIFY(game.waitUntilSettled("exitConfirmation"));
             return;
         }
-        const QQuickItem* board = game.find("levelBoard_1");
-        const QRectF rect = board->mapRectToScene(QRectF(0, 0, board->width(), board->height()));
-        // The first slot, the board's top left one (as the board lays its slots out).
-        const double unit = rect.height() / (2 * 3.8125);
-        const QPoint slot = QPointF(rect.center().x() - 1.5 * 1.7 * unit, rect.center().y() - 1.5 * 1.7 * unit).toPoint();
-        // A click that lands before the board's first picture picks nothing;
-        // the player clicks again.
-        for (int attempt = 0; attempt < 5 && game.navigation()->screen() != Screen::Playing; ++attempt) {
-            game.clickAt(slot);
-            (void)QTest::qWaitFor([&] { return game.navigation()->screen() == Screen::Playing; }, 2000);
-        }
-        QCOMPARE(game.navigation()->screen(), Screen::Playing);
+        QVERIFY(game.openLevelFromBoard(1, 0));
         QTRY_VERIFY_WITH_TIMEOUT(game.navigation()->gameScreen()
                                      && game.navigation()->gameScreen()->isGameplayUIVisible(), 10000);
         QVERIFY(game.waitUntilSettled("canvasPanel"));

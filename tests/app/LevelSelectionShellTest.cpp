@@ -5,6 +5,7 @@
 #include "TemporarySettings.h"
 #include "support/ScreenshotRenderer.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -209,6 +210,48 @@ private slots:
         QTRY_VERIFY(item("exitConfirmation")->isVisible());
         click("dialogConfirm", "exitConfirmation");
         QTRY_COMPARE(quit.count(), 1);
+    }
+
+    // The dimmed backdrop takes a click over the Continue button beneath it:
+    // the menu stays and the button hears nothing. The menu's hint says so,
+    // in both languages: only its options lead out of it.
+    void backdropClickKeepsTheMenuAndReachesNothingBeneath()
+    {
+        owner->continueLevelName = QStringLiteral("Pencil Line");
+        emit owner->changed();
+        const auto sceneRectOf = [&](const char* name) {
+            return item(name)->mapRectToScene(QRectF(0, 0, item(name)->width(), item(name)->height()));
+        };
+        // The row makes room for the button beside the menu button.
+        QTRY_VERIFY(item("continueButton")->isVisible()
+                    && sceneRectOf("menuButton").right() < sceneRectOf("continueButton").left());
+        const QRectF beneath = sceneRectOf("continueButton");
+        // What assistive technology hears of the menu's panel.
+        const auto hint = [&](const char* menu) {
+            QQuickItem* panel = testing::findItem(*item(menu), QStringLiteral("menuPanel"));
+            QAccessibleInterface* accessible = panel ? QAccessible::queryAccessibleInterface(panel) : nullptr;
+            return accessible ? accessible->text(QAccessible::Description) : QString();
+        };
+
+        click("menuButton");
+        QTRY_VERIFY(item("mainMenu")->isVisible() && item("mainMenu")->parentItem()->opacity() > 0.99);
+        QTest::mouseClick(renderer->window(), Qt::LeftButton, {}, beneath.center().toPoint());
+        QTest::mouseClick(renderer->window(), Qt::LeftButton, {}, QPoint(8, renderer->window()->height() - 8));
+        QCOMPARE(owner->continues, 0);
+        QVERIFY(item("mainMenu")->isVisible());
+        QCOMPARE(owner->overlayReports.last(), true);
+        save("main-menu-backdrop-clicked");
+        QCOMPARE(hint("mainMenu"), QStringLiteral("Choose an option to leave the menu"));
+
+        click("menuItem_language");
+        QTRY_VERIFY(item("languageMenu")->isVisible() && item("languageMenu")->parentItem()->opacity() > 0.99);
+        QTest::mouseClick(renderer->window(), Qt::LeftButton, {}, beneath.center().toPoint());
+        QVERIFY(item("languageMenu")->isVisible());
+        QCOMPARE(hint("languageMenu"), QStringLiteral("Choose an option to leave the menu"));
+        click("menuItem_cs");
+        QTRY_VERIFY(item("mainMenu")->isVisible() && item("mainMenu")->parentItem()->opacity() > 0.99);
+        QCOMPARE(hint("mainMenu"), QStringLiteral("Menu opustíte výběrem jedné z možností"));
+        QCOMPARE(owner->continues, 0);
     }
 
     void continueButtonNamesTheUnfinishedLevel()

@@ -25,6 +25,7 @@ FocusScope {
         anchors.centerIn: parent
         width: column.implicitWidth + 48
         height: column.implicitHeight + 48
+        floating: true
 
         Column {
             id: column

@@ -32,6 +32,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(Math.max(column.implicitWidth, 320) + 48, root.width - 32)
         height: column.implicitHeight + 48
+        floating: true
 
         Column {
             id: column

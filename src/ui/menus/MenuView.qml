@@ -36,14 +36,6 @@ Item {
         onWheel: (wheel) => wheel.accepted = true
     }
 
-    // The glass cannot blur what lies beneath, so a dark veil keeps the
-    // buttons readable over the board.
-    Rectangle {
-        anchors.fill: panel
-        radius: panel.cornerRadius
-        color: Qt.rgba(ThemeColor.backgroundPrimary.r, ThemeColor.backgroundPrimary.g, ThemeColor.backgroundPrimary.b, 0.7)
-    }
-
     GlassPanel {
         id: panel
         objectName: "menuPanel"
@@ -51,6 +43,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(400, root.width - 32)
         height: column.implicitHeight + 96
+        floating: true
         Accessible.role: Accessible.Pane
         Accessible.name: root.text("menu_title")
         Accessible.description: root.text("menu_panel_hint")

@@ -60,6 +60,17 @@ Popup {
                 text: qsTr("Done")
                 flat: true
                 onClicked: root.dismiss()
+
+                // A toolbar action in the accent colour, readable on the
+                // sheet's dark background.
+                contentItem: Text {
+                    text: doneButton.text
+                    font: doneButton.font
+                    color: ThemeColor.accent
+                    opacity: doneButton.down ? 0.6 : 1
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
             }
 
             Text {

@@ -5,9 +5,9 @@ import Quorvane.UI
 
 // A text field for one number in the player's locale notation, titled
 // "Number". It starts showing `value`; every edit that spells a number
-// reports it through edited(). Text that is no number reports nothing, turns
-// `acceptable` false and says so under the field, so the last number read is
-// never mistaken for what the player typed.
+// reports it through edited(), and Return reports submitted(). Text that is
+// no number reports nothing, turns `acceptable` false and says so under the
+// field, so the last number read is never mistaken for what the player typed.
 Column {
     id: root
 
@@ -15,6 +15,7 @@ Column {
     readonly property bool acceptable: NumberFieldFormat.parse(field.text) !== undefined
 
     signal edited(real value)
+    signal submitted
 
     spacing: 4
 
@@ -33,6 +34,7 @@ Column {
             if (number !== undefined)
                 root.edited(number)
         }
+        onAccepted: root.submitted()
     }
 
     Text {

@@ -4,8 +4,8 @@ import QtQuick.Controls
 import Quorvane.UI
 
 // The value picker's number editor: the field and "Apply". Edits stay in
-// `value` until "Apply" hands it to commit(); "Apply" waits while the field
-// holds text that is no number.
+// `value` until "Apply", or Return in the field, hands it to commit(); both
+// wait while the field holds text that is no number.
 Item {
     id: root
 
@@ -32,6 +32,10 @@ Item {
             width: parent.width
             value: root.value
             onEdited: number => root.value = number
+            onSubmitted: {
+                if (input.acceptable)
+                    root.commit(root.value)
+            }
         }
 
         Button {

@@ -20,6 +20,19 @@ Item {
     default property alias content: container.data
 
     readonly property color fill: Glass.withOpacity(ThemeColor.surfaceElevated, 0.1)
+    // The glass cannot blur what lies beneath. A panel floating over a busy
+    // screen (a menu, a question) lays a dark veil under itself, so that
+    // nothing beneath shows through its text; side panels, over the plain
+    // backdrop, need none.
+    property bool floating: false
+
+    Rectangle {
+        anchors.fill: parent
+        visible: root.floating
+        radius: root.cornerRadius
+        antialiasing: true
+        color: Glass.withOpacity(ThemeColor.backgroundPrimary, 0.9)
+    }
 
     // Shadow radius 10, straight below; it falls from the translucent fill,
     // so only as much of it shows as the fill covers. The fill comes in the

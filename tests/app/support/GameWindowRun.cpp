@@ -8,6 +8,7 @@
 #undef emit
 #include "game/levels/GameLevel.h"
 #pragma pop_macro("emit")
+#include "levelselect/BoardPixels.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -94,6 +95,20 @@ bool GameWindowRun::openLevel(const char* levelID, int chapter)
         && waitUntilSettled("canvasPanel") && waitUntilSettled("palettePanel") && waitUntilSettled("comparePanel");
 }
 
+bool GameWindowRun::openLevelFromBoard(int chapter, int index)
+{
+    const QQuickItem* board = find(QStringLiteral("levelBoard_%1").arg(chapter));
+    if (!board)
+        return false;
+    const QPoint slot = slotCentre(sceneRect(board), index);
+    const auto playing = [&] { return navigation()->screen() == RootNavigationAdapter::Screen::Playing; };
+    for (int attempt = 0; attempt < 5 && !playing(); ++attempt) {
+        clickAt(slot);
+        (void)QTest::qWaitFor(playing, 2000);
+    }
+    return playing();
+}
+
 bool GameWindowRun::waitUntilSettled(const QString& name)
 {
     QPointF last(-1e9, -1e9);
@@ -144,7 +159,7 @@ void GameWindowRun::skipIntroductions()
 namespace quorvane::testing {
 
 void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments,
-                                QProcess::ProcessChannelMode channels)
+                                QProcess::ProcessChannelMode channels, const QStringList& launcher)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
@@ -154,7 +169,12 @@ void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, co
     environment.remove(QString::fromLatin1(AppRuntimeConfiguration::testHostKey));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(channels);
-    process.start(QCoreApplication::applicationFilePath(), arguments);
+    if (launcher.isEmpty()) {
+        process.start(QCoreApplication::applicationFilePath(), arguments);
+        return;
+    }
+    process.start(launcher.first(),
+                  launcher.mid(1) + QStringList{QCoreApplication::applicationFilePath()} + arguments);
 }
 
 int GameWindowRun::runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs)

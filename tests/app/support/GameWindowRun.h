@@ -54,6 +54,12 @@ public:
     // game's own action; false when a stage does not come.
     bool openLevel(const char* levelID, int chapter);
 
+    // Clicks the level's slot on its chapter's board (index 0 at the top
+    // left) until the level opens, as a player clicks again when the first
+    // click, landing before the board's first picture, picks nothing. False
+    // when it never opens.
+    bool openLevelFromBoard(int chapter, int index);
+
     // Waits until the item has faded in fully and stopped moving, so that a
     // picture shows the stage, not a transition into it.
     bool waitUntilSettled(const QString& name);
@@ -72,9 +78,11 @@ public:
     static void skipIntroductions();
     // Starts this test binary again with the arguments, as a new process on
     // the home's data, configuration and cache folders, its output forwarded
-    // unless the channel mode says otherwise.
+    // unless another channel mode is asked for. A launcher (a program and its
+    // arguments, such as an X server of another size) runs it when given.
     static void startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments,
-                            QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
+                            QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels,
+                            const QStringList& launcher = {});
     // Starts this test binary so and waits for its end: its exit code, or -1
     // when it did not start, crashed or did not end within the time.
     static int runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs);

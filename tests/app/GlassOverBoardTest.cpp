@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What floats over the game's busy screens, in the real window under Xvfb:
+// the reset and exit questions over the level-select board, whose gold lock
+// icons must not show through them, and the value picker over a level,
+// whose "Done" must read clearly on the sheet and whose number field applies
+// on Return. Screenshots go to <build>/screenshots/glass.
+#include "RootNavigationAdapter.h"
+#include "levelselect/BoardPixels.h"
+#include "support/DataFolder.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
+#include "ui/bridge/WorkspaceAdapter.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "editor/WorkspaceController.h"
+#include "game/progress/TutorialProgressStore.h"
+#include "game/solutions/LevelSolutionCatalog.h"
+#pragma pop_macro("emit")
+
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cmath>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+using testing::collectShown;
+using testing::countPixels;
+using testing::dataFolder;
+using testing::findShown;
+using testing::isGold;
+using testing::sceneRect;
+
+const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
+
+using Screen = RootNavigationAdapter::Screen;
+
+double relativeLuminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast any pixel of the rectangle has with the colour:
+// what the clearest stroke of a label shows against its background.
+double strongestContrast(const QImage& image, const QRect& rect, const QColor& background)
+{
+    double strongest = 1;
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            strongest = std::max(strongest, contrast(image.pixelColor(x, y), background));
+    return strongest;
+}
+
+// How much the gold of the locks in `before` still tints `after` within the
+// rectangle: the mean warmth (red less blue) of the pixels where a lock was,
+// less the mean warmth of the rest. Text over both averages out, its
+// coloured fringes included; 0 when nothing beneath shows through.
+double tintShowingThrough(const QImage& before, const QImage& after, const QRect& rect)
+{
+    double lockWarmth = 0, restWarmth = 0;
+    int locks = 0, rest = 0;
+    const QRect within = rect.intersected(after.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor c = after.pixelColor(x, y);
+            const double warmth = c.red() - c.blue();
+            if (isGold(before.pixelColor(x, y))) {
+                lockWarmth += warmth;
+                ++locks;
+            } else {
+                restWarmth += warmth;
+                ++rest;
+            }
+        }
+    return locks == 0 || rest == 0 ? 0 : lockWarmth / locks - restWarmth / rest;
+}
+
+class GlassOverBoard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::GameWindowRun> game;
+
+    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
+    QRect pixelsOf(const QQuickItem* item) const
+    {
+        const QRectF rect = sceneRect(item);
+        const qreal scale = game->window()->devicePixelRatio();
+        return QRectF(rect.topLeft() * scale, rect.size() * scale).toAlignedRect();
+    }
+
+    // The values shown on the canvas's Number blocks, where a tap opens the picker.
+    QList<QQuickItem*> numberValues() const
+    {
+        QList<QQuickItem*> labels, numbers;
+        collectShown(game->find("canvasPanel"), QStringLiteral("valueLabel"), labels);
+        for (QQuickItem* label : labels) {
+            bool isNumber = false;
+            if (!label->childItems().isEmpty())
+                label->childItems().first()->property("text").toString().toDouble(&isNumber);
+            if (isNumber)
+                numbers.append(label);
+        }
+        return numbers;
+    }
+
+private slots:
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() && game && game->window())
+            game->screenshot(QStringLiteral("failed-") + QString::fromLatin1(QTest::currentTestFunction()));
+        // A question left open by a failed step is cancelled, as Escape does.
+        if (game && findShown(game->root(), QStringLiteral("dialogCancel")))
+            QTest::keyClick(game->window(), Qt::Key_Escape);
+    }
+
+    void initTestCase()
+    {
+        // The level's tutorial was read on an earlier visit.
+        TutorialProgressStore(dataFolder().absolutePath().toStdString()).markSeen("ch1-l01");
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(game->click("startButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+    }
+
+    // Each question covers locked slots of a fresh board; the gold of their
+    // locks must not come through the panel.
+    void questionsHideTheBoardBeneath_data()
+    {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("reset") << QStringLiteral("menuItem_reset") << QStringLiteral("resetConfirmation");
+        QTest::newRow("exit") << QStringLiteral("menuItem_exit") << QStringLiteral("exitConfirmation");
+    }
+
+    void questionsHideTheBoardBeneath()
+    {
+        QFETCH(QString, menuItem);
+        QFETCH(QString, dialog);
+        const QImage board = game->screenshot(QStringLiteral("board-") + dialog);
+        QVERIFY(game->click("menuButton"));
+        QVERIFY(game->click(menuItem.toLatin1().constData()));
+        QTRY_VERIFY(findShown(game->find(dialog), QStringLiteral("dialogCancel")));
+        QVERIFY(game->waitUntilSettled(dialog));
+        QQuickItem* panel = findShown(game->find(dialog), QStringLiteral("dialogTitle"))->parentItem();
+        while (panel && panel->width() < 300)
+            panel = panel->parentItem();
+        QVERIFY(panel);
+        const QRect behind = pixelsOf(panel);
+        QVERIFY2(countPixels(board, behind, isGold) > 100, "the question no longer covers any lock");
+
+        // The menu it came from has faded away.
+        QTRY_VERIFY(!game->find("mainMenu"));
+        const QImage asked = game->screenshot(dialog);
+        const double tint = tintShowingThrough(board, asked, behind);
+        QVERIFY2(tint < 10, qPrintable(QStringLiteral("the locks beneath tint the question by %1").arg(tint)));
+        game->click(findShown(game->find(dialog), QStringLiteral("dialogCancel")));
+        QTRY_VERIFY(!game->find(dialog));
+    }
+
+    void theFirstLevelOpensWithItsNumbers()
+    {
+        QVERIFY(game->openLevelFromBoard(1, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isGameplayUIVisible(), 10000);
+        SceneViewModel& session = screen()->session()->session();
+        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
+        QVERIFY(solution);
+        WorkspaceController unfinished(*solution, {}, WorkspaceController::defaultViewportSize,
+                                       session.controller().blockDefinitions().get());
+        QVERIFY(unfinished.setColorValue(solution->rootBlocks().front()->id(), BasicColor::red));
+        session.applySavedWorkspace(unfinished.workspace().get(), false);
+        QVERIFY(game->waitUntilSettled("canvasPanel"));
+        QTRY_COMPARE(numberValues().size(), 2);
+    }
+
+    // "Done" is a toolbar action on the dark sheet: it must stand out as
+    // clearly as the platform asks of a control (a contrast of 3 at least).
+    void pickersDoneReadsClearly()
+    {
+        const QList<QQuickItem*> values = numberValues();
+        QVERIFY(!values.isEmpty());
+        game->click(values.first());
+        QTRY_VERIFY(game->find("doneButton"));
+        QVERIFY(game->waitUntilSettled("numberField"));
+        const QImage sheet = game->screenshot(QStringLiteral("number-picker"));
+        const QRect done = pixelsOf(game->find("doneButton"));
+        const QColor background = sheet.pixelColor(done.topLeft() - QPoint(4, -done.height() / 2));
+        QVERIFY2(contrast(background, QColor(0x16, 0x1B, 0x26)) < 1.2, "the sheet is not where it was expected");
+        const double strongest = strongestContrast(sheet, done, background);
+        QVERIFY2(strongest >= 3, qPrintable(QStringLiteral("Done stands out by %1 only").arg(strongest)));
+
+        game->click(game->find("doneButton"));
+        QTRY_VERIFY(!game->find("numberField"));
+    }
+
+    // Return in the number field applies the number, as "Apply" does.
+    void returnInTheNumberFieldApplies()
+    {
+        const QList<QQuickItem*> values = numberValues();
+        QVERIFY(!values.isEmpty());
+        QQuickItem* view = values.first();
+        while (view && !view->property("blockId").isValid())
+            view = view->parentItem();
+        QVERIFY(view);
+        const QString blockID = view->property("blockId").toString();
+        game->click(values.first());
+        QVERIFY(game->waitUntilSettled("numberField"));
+        game->click(game->find("numberField"));
+        QTest::keyClick(game->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(game->window(), Qt::Key_7);
+        QTest::keyClick(game->window(), Qt::Key_Return);
+        QTRY_VERIFY(!game->find("numberField"));
+        QCOMPARE(screen()->session()->workspace()->numberValue(blockID), 7.0);
+
+        // Text that is no number is not applied: the sheet stays.
+        game->click(values.first());
+        QVERIFY(game->waitUntilSettled("numberField"));
+        game->click(game->find("numberField"));
+        QTest::keyClick(game->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(game->window(), Qt::Key_X);
+        QTest::keyClick(game->window(), Qt::Key_Return);
+        QTRY_VERIFY(game->find("notANumberMessage"));
+        QVERIFY(game->find("numberField"));
+        QCOMPARE(screen()->session()->workspace()->numberValue(blockID), 7.0);
+        game->click(game->find("doneButton"));
+        QTRY_VERIFY(!game->find("numberField"));
+    }
+};
+
+// --- The test ctest runs
+
+class GlassOverBoardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void questionsAndPickerOverTheGame()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcess process;
+        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase")});
+        QVERIFY(process.waitForStarted());
+        QVERIFY2(process.waitForFinished(240000), "the game did not end");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    if (argc >= 2 && QByteArray(argv[1]) == "--phase") {
+        QGuiApplication app(argc, argv);
+        quorvane::testing::GameWindowRun::prepareApplication();
+        quorvane::testing::GameWindowRun::skipIntroductions();
+        // Qt Test's own arguments may follow, to run a part by hand.
+        QStringList arguments = QCoreApplication::arguments();
+        arguments.removeAt(1);
+        quorvane::GlassOverBoard test;
+        return QTest::qExec(&test, arguments);
+    }
+    QCoreApplication app(argc, argv);
+    quorvane::GlassOverBoardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "GlassOverBoardTest.moc"
