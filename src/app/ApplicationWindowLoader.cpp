@@ -5,6 +5,7 @@
 #include "LocalizedResource.h"
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
+#include "ui/style/ButtonAccessibility.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -76,6 +77,7 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
             {QStringLiteral("musicPlayer"), QVariant::fromValue(&bootstrap_->musicPlayer())},
         });
     }
+    ButtonAccessibility::install();
     engine.load(QUrl(QStringLiteral("qrc:/Quorvane/App/Main.qml")));
     const auto roots = engine.rootObjects();
     window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

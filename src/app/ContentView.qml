@@ -39,6 +39,10 @@ Item {
         objectName: "loadingScreenLoader"
         anchors.fill: parent
         active: root.navigation.screen === RootNavigationAdapter.Loading
+        // Hidden under the start-up video and the brief, which cover it
+        // whole, so that no screen reader offers its button meanwhile.
+        visible: root.navigation.startupOverlay !== RootNavigationAdapter.Mnemonic
+                 && root.navigation.startupOverlay !== RootNavigationAdapter.MissionBrief
         sourceComponent: LoadingScreen {
             texts: root.texts
             isFirstLaunch: root.navigation.isFirstLaunch

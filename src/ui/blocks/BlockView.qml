@@ -72,7 +72,8 @@ Item {
 
     Accessible.role: Accessible.Graphic
     Accessible.name: (definition?.name ?? "") + " block"
-    Accessible.description: "Quorvane: " + (definition?.label ?? "")
+    // What the face shows: a Number block's own value, else the definition's label.
+    Accessible.description: "Quorvane: " + (placed?.displayLabel ?? definition?.label ?? "")
 
     function tapsValueAt(x, y) {
         if (!valueTapArea || !(definition?.takesValue ?? false))

@@ -124,6 +124,8 @@ Column {
             spacing: 8
 
             SymbolIcon {
+                id: statusIcon
+
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: root.screen.hasLogicalCompletion ? "checkmark.seal.fill" : "target"
                 color: statusRow.tint
@@ -132,6 +134,11 @@ Column {
                 objectName: "matchStatusText"
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
+
+                // The rest of the row, 10 in from its right edge; a longer
+                // text (Czech) wraps onto a second line.
+                width: matchStatus.width - 20 - statusIcon.width - statusRow.spacing
+                wrapMode: Text.Wrap
                 text: (root.screen.hasLogicalCompletion ? root.texts.game_compare_panel_label_matched
                                                         : root.texts.game_compare_panel_label_not_matched) ?? ""
                 font.pixelSize: TextStyles.caption

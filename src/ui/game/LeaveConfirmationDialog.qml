@@ -12,6 +12,11 @@ FocusScope {
     signal leaveWithoutSaving
     signal stay
 
+    // The question itself, not only its answers, reaches a screen reader.
+    Accessible.role: Accessible.Dialog
+    Accessible.name: "Save progress before leaving?"
+    Accessible.description: "This level is not complete yet."
+
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.4)

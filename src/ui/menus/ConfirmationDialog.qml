@@ -16,6 +16,10 @@ Item {
     signal cancelled
 
     focus: visible
+    // The question itself, not only its answers, reaches a screen reader.
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+    Accessible.description: message
     Keys.onEscapePressed: root.cancelled()
 
     Rectangle {

@@ -57,7 +57,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
 
         Accessible.role: Accessible.Button
-        Accessible.name: root.checked ? "On" : "Off"
+        // Named after its label; "On" or "Off" only for a switch without one.
+        Accessible.name: root.text !== "" ? root.text : (root.checked ? "On" : "Off")
         Accessible.description: "Double-tap to toggle"
         Accessible.checkable: true
         Accessible.checked: root.checked

@@ -39,7 +39,9 @@ Item {
             compare(toggle.checked, !data.from)
             compare(toggledSpy.count, 1)
             tryCompare(toggle, "onAmount", data.from ? 0 : 1)
-            compare(toggle.switchItem.Accessible.name, data.from ? "Off" : "On")
+            // A screen reader names the switch after its label and hears its state.
+            compare(toggle.switchItem.Accessible.name, "Music")
+            compare(toggle.switchItem.Accessible.checked, !data.from)
         }
 
         function test_tapOnTheLabelDoesNothing() {

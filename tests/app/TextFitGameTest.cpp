@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every text of a level's screen fits, in English and then in Czech (chosen
+// through the game's own language menu), in the game's real window at its
+// smallest size: each text's laid-out lines lie whole inside the window and
+// every panel that clips them, none is elided, and the compare panel's
+// status row keeps its text on its own background. The screens are kept in
+// <build>/screenshots/textfit.
+#include "RootNavigationAdapter.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+using Screen = RootNavigationAdapter::Screen;
+using testing::collectShown;
+using testing::sceneRect;
+
+// Where the text's laid-out lines are drawn, in window coordinates.
+QRectF drawnText(const QQuickItem* text)
+{
+    return text->mapRectToScene(text->boundingRect());
+}
+
+// The shown texts under the item that are cut: past the window's edge or
+// past an ancestor that clips (a list that scrolls its texts out of view
+// excepted), or elided.
+QStringList cutTexts(QQuickItem* root, const QRectF& window)
+{
+    QList<QQuickItem*> texts;
+    collectShown(root, [](QQuickItem* item) { return item->inherits("QQuickText"); }, texts);
+    QStringList cut;
+    for (QQuickItem* text : texts) {
+        const QString shown = text->property("text").toString();
+        if (shown.trimmed().isEmpty())
+            continue;
+        // Half a point of rounding either way.
+        const QRectF lines = drawnText(text).adjusted(0.5, 0.5, -0.5, -0.5);
+        QString why;
+        if (text->property("truncated").toBool())
+            why = QStringLiteral("elided");
+        else if (!window.contains(lines))
+            why = QStringLiteral("past the window");
+        for (QQuickItem* up = text->parentItem(); why.isEmpty() && up; up = up->parentItem())
+            if (up->clip() && !up->inherits("QQuickFlickable") && !sceneRect(up).contains(lines))
+                why = QStringLiteral("cut by ") + QDebug::toString(up);
+        if (!why.isEmpty())
+            cut << QStringLiteral("\"%1\" at %2: %3").arg(shown, QDebug::toString(lines), why);
+    }
+    return cut;
+}
+
+class TextFitGameTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::GameWindowRun> game;
+
+    QQuickWindow* window() const { return game->window(); }
+
+    // The status row's text tells which language the screen is in.
+    void checkTheLevelScreen(const QString& language, const QString& status)
+    {
+        QVERIFY(game->openLevel("ch1-l04", 1));
+        QVERIFY(game->waitUntilSettled("matchStatusText"));
+        QCOMPARE(game->find("matchStatusText")->property("text").toString(), status);
+        const QStringList cut = cutTexts(game->find("gameScreen"), QRectF(QPointF(0, 0), window()->size()));
+        game->screenshot(QStringLiteral("level-") + language);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+
+        // The status row's text stays on the row's own background.
+        QQuickItem* statusText = game->find("matchStatusText");
+        QVERIFY2(sceneRect(game->find("matchStatus")).contains(drawnText(statusText)),
+                 qPrintable(QStringLiteral("the status text runs off its row: %1 in %2")
+                                .arg(QDebug::toString(drawnText(statusText)),
+                                     QDebug::toString(sceneRect(game->find("matchStatus"))))));
+
+        QVERIFY(game->click("backButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
+        QVERIFY(window());
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        // The smallest window the game allows.
+        window()->resize(window()->minimumSize());
+        QTRY_COMPARE(window()->size(), QSize(1024, 700));
+    }
+
+    void everyTextFitsInEnglish()
+    {
+        checkTheLevelScreen(QStringLiteral("en"), QStringLiteral("Build until result matches reference"));
+    }
+
+    void everyTextFitsInCzech()
+    {
+        QVERIFY(game->click("menuButton"));
+        QVERIFY(game->click("menuItem_language"));
+        QVERIFY(game->click("menuItem_cs"));
+        QTRY_VERIFY(game->find("mainMenu"));
+        QVERIFY(game->click("menuItem_close"));
+        QTRY_VERIFY(!game->find("mainMenu"));
+        checkTheLevelScreen(QStringLiteral("cs"), QStringLiteral("Skládej, dokud se výsledek neshoduje s předlohou"));
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    // A fresh home for the game's settings and progress.
+    QTemporaryDir home;
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
+    QGuiApplication app(argc, argv);
+    quorvane::testing::GameWindowRun::prepareApplication();
+    quorvane::testing::GameWindowRun::skipIntroductions();
+    quorvane::TextFitGameTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TextFitGameTest.moc"
