@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -458,6 +460,9 @@ TEST_F(GameScreenFlowTest, theTutorialOpensAfterTheEntranceOnlyWhenUnseen)
             t.markTutorialSeen();
         t.flow.setReduceMotion(c.reduceMotion);
         t.flow.handleAppear();
+        // The panels come in at once; the views animate the slide.
+        EXPECT_TRUE(t.flow.state().isGameplayUIVisible);
+        EXPECT_TRUE(t.flow.state().isPanelsVisible);
         t.scheduler().advance(c.waited);
         EXPECT_EQ(t.flow.state().isTutorialActive, c.open);
     }
@@ -496,6 +501,13 @@ TEST_F(GameScreenFlowTest, dismissingTheTutorialMarksItSeen)
     flow.dismissTutorial();
     EXPECT_FALSE(flow.state().isTutorialActive);
     EXPECT_TRUE(TutorialProgressStore(folder.path()).seenLevelIDs().contains("ch1-l01"));
+
+    // The level played is the one marked, not the first.
+    ScreenFixture solid;
+    solid.flow.setLevel(levelOf("ch2-l01"), false);
+    solid.flow.handleHeaderEvent(GameHeaderEvent::didTapTutorial);
+    solid.flow.dismissTutorial();
+    EXPECT_EQ(TutorialProgressStore(solid.folder.path()).seenLevelIDs(), (std::set<std::string>{"ch2-l01"}));
 }
 
 TEST_F(GameScreenFlowTest, transientMarksExpireUnlessReplaced)
@@ -529,6 +541,49 @@ TEST_F(GameScreenFlowTest, theHintCommandReportsBeforeAsking)
     flow.handleHeaderEvent(GameHeaderEvent::didTapHint);
     EXPECT_EQ(hintsUsed, 1);
     EXPECT_TRUE(session().activeHint().get().has_value());
+}
+
+// The hint compares the workspace with the solution of the level played:
+// another level's solution is no solution here.
+TEST_F(GameScreenFlowTest, theHintJudgesByTheLevelPlayed)
+{
+    struct Case {
+        const char* name;
+        const char* workspaceSolving;
+        bool allCorrect;
+    };
+    for (const Case& c : {Case{"its own solution", "ch1-l02", true}, Case{"the first level's", "ch1-l01", false}}) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture t;
+        t.flow.setLevel(levelOf("ch1-l02"), false);
+        t.flow.handleAppear();
+        t.session().controller().setWorkspace(t.solution(c.workspaceSolving));
+
+        t.flow.handleHeaderEvent(GameHeaderEvent::didTapHint);
+
+        ASSERT_TRUE(t.session().activeHint().get().has_value());
+        EXPECT_EQ(t.session().activeHint().get()->kind == HintResult::Kind::allCorrect, c.allCorrect);
+    }
+}
+
+// Every completion, a replayed level's too, raises the counter the
+// completion's haptic tick and sting follow, and schedules the result layer.
+TEST_F(GameScreenFlowTest, eachCompletionRaisesTheCompletionCounterAgain)
+{
+    session().applySavedWorkspace(solution(), true);
+    flow.handleAppear();
+    ASSERT_EQ(flow.state().levelCompleteHapticTrigger, 1);
+
+    flow.replayLevel();
+    breakPicture();
+    solve();
+    flow.scheduleCompletion(flow.state().resultContentVersion, 0s);
+    scheduler().runDue();
+
+    EXPECT_TRUE(flow.state().isCompletionOverlayPresented);
+    EXPECT_EQ(flow.state().levelCompleteHapticTrigger, 2);
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(std::count(music.calls.begin(), music.calls.end(), "resultAfter2000"), 2);
 }
 
 } // namespace

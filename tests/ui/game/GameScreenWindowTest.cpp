@@ -231,6 +231,8 @@ private slots:
         const QImage playing = renderer.image();
         QVERIFY(screen.isGameplayUIVisible());
         QVERIFY(!screen.isCompletionOverlayPresented());
+        // The first level has a tutorial to reopen.
+        QVERIFY(renderer.item("tutorialButton")->isVisible());
 
         // Before solving only the Reference shows the level's colours.
         const QRect result = renderer.itemRect("resultPicture");
@@ -375,6 +377,8 @@ private slots:
         QFETCH(bool, workspaceFirst);
         PlayedLevel played("ch1-l02");
         QVERIFY2(played.show({1400, 900}, "game-screen-before-next-level"), qPrintable(played.renderer().error()));
+        // Neither level has a tutorial: no button offers one.
+        QVERIFY(!played.renderer().item("tutorialButton")->isVisible());
         // Another level's picture: colours that do not solve this one.
         QVERIFY(played.build("ch1-l01"));
         QTRY_VERIFY_WITH_TIMEOUT(played.screen().resultContentVersion() > 0, 20000);
@@ -395,6 +399,7 @@ private slots:
         QTRY_VERIFY(played.settled("referencePicture", played.screen().referencePicture()));
         QVERIFY(played.screen().referencePicture() == PictureGrid(ColorGrid{next.targetGrid.front()}));
         QCOMPARE(played.screen().levelID(), QStringLiteral("ch1-l03"));
+        QVERIFY(!played.renderer().item("tutorialButton")->isVisible());
         const QImage after = played.grab(QStringLiteral("game-screen-next-level-%1").arg(workspaceFirst));
         QVERIFY2(saturatedPixels(after, played.renderer().itemRect("resultPicture")) < 30,
                  "the Result still shows the previous level's picture");
