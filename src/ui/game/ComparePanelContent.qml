@@ -134,7 +134,6 @@ Column {
                 objectName: "matchStatusText"
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
-
                 // The rest of the row, 10 in from its right edge; a longer
                 // text (Czech) wraps onto a second line.
                 width: matchStatus.width - 20 - statusIcon.width - statusRow.spacing
