@@ -73,23 +73,10 @@ bool isWhollyInView(QQuickItem* item, const QRectF& window)
     return true;
 }
 
-// One run of the game, with the level-select board's slots in window pixels.
+// One run of the game, its pictures kept with this test's screenshots.
 class GameRun : public testing::GameWindowRun {
 public:
     GameRun() : GameWindowRun(screenshotFolder) {}
-
-    // The centre of a level's slot on its chapter's board: a 4 by 4 grid in
-    // the middle of the board, as the board lays it out.
-    QPoint slotCentre(int chapter, int index) const
-    {
-        const QQuickItem* board = find(QStringLiteral("levelBoard_%1").arg(chapter));
-        if (!board)
-            return {};
-        const QRectF page = sceneRect(board);
-        const double unit = page.height() / (2 * 3.8125);
-        return QPointF(page.center().x() + (index % 4 - 1.5) * 1.7 * unit,
-                       page.center().y() - (1.5 - index / 4) * 1.7 * unit).toPoint();
-    }
 };
 
 using Screen = RootNavigationAdapter::Screen;
@@ -649,8 +636,7 @@ private slots:
         const QByteArray board = "levelBoard_" + QByteArray::number(chapter);
         QTRY_VERIFY(game->find(board.constData()) && qAbs(game->find(board.constData())->mapToScene(QPointF(0, 0)).x()) < 1);
         QVERIFY(game->waitUntilSettled(board.constData()));
-        game->clickAt(game->slotCentre(chapter, index));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::Playing, 10000);
+        QVERIFY(game->openLevelFromBoard(chapter, index));
         QCOMPARE(game->navigation()->playingLevel().levelID(), levelID_);
         // Unlocked, not solved: no solution is on record yet.
         QVERIFY(!PlayerProgressStore(dataFolder().absolutePath().toStdString())
