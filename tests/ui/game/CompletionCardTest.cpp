@@ -60,7 +60,8 @@ private slots:
         QCOMPARE(continues.count() + backs.count() + replays.count(), 1);
     }
 
-    // Without a submission result there is no line between title and buttons.
+    // Without a submission result there is no line between title and buttons;
+    // with one, the line reads it. The title is the same either way.
     void theScoreLineShowsOnlyWhenThereIsOne_data()
     {
         QTest::addColumn<QString>("message");
@@ -74,7 +75,10 @@ private slots:
         QFETCH(bool, shown);
         CardWindow card(message);
         QVERIFY(card.root());
+        QCOMPARE(card.control("completionTitle")->property("text").toString(), QStringLiteral("Level complete!"));
         QCOMPARE(card.control("completionStatus")->isVisible(), shown);
+        if (shown)
+            QCOMPARE(card.control("completionStatus")->property("text").toString(), message);
     }
 };
 

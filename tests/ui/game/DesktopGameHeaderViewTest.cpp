@@ -102,13 +102,15 @@ private slots:
         QTest::addColumn<bool>("separatorShown");
         QTest::addColumn<bool>("levelShown");
         QTest::addColumn<QString>("nameLine");
+        QTest::addColumn<QString>("chapterText"); // of a shown chapter title
+        QTest::addColumn<QString>("levelText");   // of a shown level number
 
         QTest::newRow("everything") << GameHeaderTitleData({1, 3, "Stripes", "Child's Room"}) << true << true << true
-                                    << "Stripes";
+                                    << "Stripes" << "Child's Room" << "Level 3";
         QTest::newRow("no chapter title") << GameHeaderTitleData({5, 3, "Stripes", std::nullopt}) << false << false
-                                          << true << "Stripes";
+                                          << true << "Stripes" << "" << "Level 3";
         QTest::newRow("no level number") << GameHeaderTitleData({1, std::nullopt, std::nullopt, "Child's Room"})
-                                         << true << false << false << "Current level";
+                                         << true << false << false << "Current level" << "Child's Room" << "";
     }
     void breadcrumbShowsOnlyWhatIsKnown()
     {
@@ -117,6 +119,8 @@ private slots:
         QFETCH(bool, separatorShown);
         QFETCH(bool, levelShown);
         QFETCH(QString, nameLine);
+        QFETCH(QString, chapterText);
+        QFETCH(QString, levelText);
         HeaderWindow window({{"title", QVariant::fromValue(title)}});
         QVERIFY(window.header());
         QVERIFY(window.exposed());
@@ -125,6 +129,10 @@ private slots:
         QCOMPARE(window.control("breadcrumbSeparator")->isVisible(), separatorShown);
         QCOMPARE(window.control("levelText")->isVisible(), levelShown);
         QCOMPARE(window.control("levelNameText")->property("text").toString(), nameLine);
+        if (chapterShown)
+            QCOMPARE(window.control("chapterTitleText")->property("text").toString(), chapterText);
+        if (levelShown)
+            QCOMPARE(window.control("levelText")->property("text").toString(), levelText);
     }
 };
 

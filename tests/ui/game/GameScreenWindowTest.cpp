@@ -233,6 +233,8 @@ private slots:
         QVERIFY(!screen.isCompletionOverlayPresented());
         // The first level has a tutorial to reopen.
         QVERIFY(renderer.item("tutorialButton")->isVisible());
+        QQuickItem* matchStatus = renderer.item("matchStatusText");
+        QCOMPARE(matchStatus->property("text").toString(), QStringLiteral("Build until result matches reference"));
 
         // Before solving only the Reference shows the level's colours.
         const QRect result = renderer.itemRect("resultPicture");
@@ -252,6 +254,7 @@ private slots:
         QCOMPARE(played.completions(), 1);
         // The chapter's sting sounds as the overlay opens.
         QTRY_VERIFY(feedback->soundEffects().player(sting));
+        QCOMPARE(matchStatus->property("text").toString(), QStringLiteral("Matches reference"));
         QVERIFY(screen.resultPicture() == screen.referencePicture());
         QTRY_VERIFY(renderer.item("completionOverlay")->childItems().size() > 0);
         // The level's reward screen: with reduced motion all of it shows at
