@@ -5,7 +5,7 @@
 #undef emit
 #include "../BenchmarkSession.h"
 #include "editor/WorkspaceController.h"
-#include "ui/blocks/BlockDisplayValue.h"
+#include "ui/bridge/BlockDisplayValue.h"
 #include "game/progress/PlayerProgressStore.h"
 #include "game/progress/TutorialProgressStore.h"
 #pragma pop_macro("emit")

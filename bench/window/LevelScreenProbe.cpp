@@ -6,7 +6,7 @@
 #include "PictureChangeWatch.h"
 #include "ProbeReport.h"
 #include "RootNavigationAdapter.h"
-#include "ui/blocks/BlockDisplayValue.h"
+#include "ui/bridge/BlockDisplayValue.h"
 #include "ui/bridge/WorkspaceAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
 

@@ -9,7 +9,7 @@
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
 #include "support/ShownItems.h"
-#include "ui/blocks/BlockDefinitionData.h"
+#include "ui/bridge/BlockDefinitionData.h"
 #include "ui/bridge/ModelConversions.h"
 #include "ui/bridge/WorkspaceAdapter.h"
 #include "ui/game/GameScreenAdapter.h"

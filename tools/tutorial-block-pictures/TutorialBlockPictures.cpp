@@ -4,7 +4,7 @@
 // each shows the named built-in blocks as the palette draws them, centred on
 // the tutorial's dark card. Needs an X display (Xvfb).
 #include "support/ScreenshotRenderer.h"
-#include "ui/blocks/BlockDefinitionData.h"
+#include "ui/bridge/BlockDefinitionData.h"
 
 #include "plugins/DefaultBlocks.h"
 

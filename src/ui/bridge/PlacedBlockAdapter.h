@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ModelHeaders.h"
-#include "ui/blocks/PlacedBlockState.h"
+#include "ui/bridge/PlacedBlockState.h"
 
 #include <QColor>
 #include <QObject>

@@ -3,9 +3,9 @@
 
 #include "BlockDefinitionData.h"
 #include "BlockDisplayValue.h"
+#include "BlockValueEditorKind.h"
 #include "ModelConversions.h"
 #include "ObservedForwarding.h"
-#include "ui/picker/BlockValueEditorKind.h"
 
 #include <QtDebug>
 

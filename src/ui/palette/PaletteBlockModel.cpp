@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PaletteBlockModel.h"
 
-#include "ui/blocks/BlockDefinitionData.h"
+#include "ui/bridge/BlockDefinitionData.h"
 #include "ui/bridge/ModelConversions.h"
 
 #include "plugins/DefaultBlocks.h"

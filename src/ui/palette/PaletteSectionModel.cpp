@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PaletteSectionModel.h"
 
-#include "ui/blocks/BlockDefinitionData.h"
+#include "ui/bridge/BlockDefinitionData.h"
 #include "ui/bridge/ModelConversions.h"
 
 #include <QVariantList>

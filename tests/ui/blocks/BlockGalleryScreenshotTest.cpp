@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/blocks/BlockDefinitionData.h"
+#include "ui/bridge/BlockDefinitionData.h"
 #include "ui/style/ThemeColor.h"
 #include "support/PlacedBlockScene.h"
 #include "ui/bridge/ModelConversions.h"

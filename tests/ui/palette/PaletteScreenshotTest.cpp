@@ -4,7 +4,7 @@
 #include "PaletteFixture.h"
 #include "support/PixelColors.h"
 #include "support/ScreenshotRenderer.h"
-#include "ui/blocks/BlockDefinitionData.h"
+#include "ui/bridge/BlockDefinitionData.h"
 #include "ui/bridge/ModelConversions.h"
 #include "ui/style/ThemeColor.h"
 

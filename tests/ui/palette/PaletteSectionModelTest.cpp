@@ -2,7 +2,7 @@
 #include "ui/palette/PaletteSectionModel.h"
 
 #include "PaletteFixture.h"
-#include "ui/blocks/BlockDefinitionData.h"
+#include "ui/bridge/BlockDefinitionData.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/blocks/PlacedBlockState.h"
+#include "ui/bridge/PlacedBlockState.h"
 
 #include "core/catalogue/BlockDefinition.h"
 #include "core/workspace/WorkspaceModel.h"
-#include "ui/blocks/BlockDisplayValue.h"
+#include "ui/bridge/BlockDisplayValue.h"
 
 #include <algorithm>
 

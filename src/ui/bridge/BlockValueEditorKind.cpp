@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/picker/BlockValueEditorKind.h"
+#include "ui/bridge/BlockValueEditorKind.h"
 
 #include "core/catalogue/BlockDefinition.h"
 

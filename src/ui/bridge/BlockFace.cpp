@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/blocks/BlockFace.h"
+#include "ui/bridge/BlockFace.h"
 
 #include "core/catalogue/BlockDefinition.h"
 #include "core/catalogue/Socket.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/blocks/BlockDisplayValue.h"
+#include "ui/bridge/BlockDisplayValue.h"
 
 #include "core/catalogue/BlockDefinition.h"
 #include "core/expression/ColorNode.h"
