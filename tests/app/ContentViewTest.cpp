@@ -83,6 +83,8 @@ class ContentViewTest : public QObject {
         QVERIFY(!engine->rootObjects().isEmpty());
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
         QVERIFY(window);
+        // The root window comes hidden: the game sizes it to the screen first.
+        window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
 
@@ -92,6 +94,13 @@ class ContentViewTest : public QObject {
     {
         QQuickItem* loader = item(loaderName);
         return loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
+    }
+    // The title is hidden under a start-up overlay, so that
+    // nothing reports it as showing beneath the video or the brief.
+    bool titleHiddenUnderOverlay() const
+    {
+        const auto* loader = window->findChild<QQuickItem*>(QStringLiteral("loadingScreenLoader"));
+        return loader && !loader->isVisible();
     }
     // An item of that name inside a screen, shown or not.
     static QQuickItem* named(QQuickItem* screen, const char* name)
@@ -187,7 +196,7 @@ private slots:
     {
         testing::TemporarySettings::clear();
         open();
-        QVERIFY(loaded("loadingScreenLoader"));
+        QVERIFY(titleHiddenUnderOverlay());
         QVERIFY(loaded("startupVideo"));
         QVERIFY(!loaded("missionBrief"));
 
@@ -195,7 +204,7 @@ private slots:
         QCOMPARE(navigation->startupOverlay(), RootNavigationAdapter::StartupOverlay::MissionBrief);
         QVERIFY(!loaded("startupVideo"));
         QVERIFY(loaded("missionBrief"));
-        QVERIFY(loaded("loadingScreenLoader"));
+        QVERIFY(titleHiddenUnderOverlay());
 
         report(loaded("missionBrief"), "begin");
         QCOMPARE(navigation->startupOverlay(), RootNavigationAdapter::StartupOverlay::None);
