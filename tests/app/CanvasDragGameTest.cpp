@@ -261,8 +261,10 @@ private slots:
         QTest::mouseMove(window(), second);
         QTRY_VERIFY(sceneRect(carried()).contains(second));
         const QImage left = game->screenshot(QStringLiteral("carried-further-") + QTest::currentDataTag());
+        // The block's body covers a third of its place and more (its faded
+        // copy as much); cut off by the canvas's panel, it covers none.
         const double share = shareDrawnOver(carrying, left, drawn, colour, opacity);
-        QVERIFY2(share > 0.3, qPrintable(QStringLiteral("only %1 of the block's place over the palette shows the block")
+        QVERIFY2(share > 0.2, qPrintable(QStringLiteral("only %1 of the block's place over the palette shows the block")
                                              .arg(share)));
 
         QTest::mouseRelease(window(), Qt::LeftButton, {}, second);
