@@ -8,14 +8,14 @@
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
 #include "support/DataFolder.h"
+#include "support/FirstLevelWorkspace.h"
+#include "support/FreshHomeRun.h"
 #include "support/GameWindowRun.h"
 #include "support/ShownItems.h"
 
 #pragma push_macro("emit")
 #undef emit
-#include "editor/WorkspaceController.h"
 #include "game/progress/TutorialProgressStore.h"
-#include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
 
 #include <QTest>
@@ -134,14 +134,10 @@ private slots:
         QVERIFY(game->openLevelFromBoard(1, 0));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isGameplayUIVisible(), 10000);
         SceneViewModel& session = screen()->session()->session();
-        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
-        QVERIFY(solution);
-        WorkspaceController unfinished(*solution, {}, WorkspaceController::defaultViewportSize,
-                                       session.controller().blockDefinitions().get());
-        QCOMPARE(solution->rootBlocks().size(), std::size_t(1));
-        QVERIFY(unfinished.setColorValue(solution->rootBlocks().front()->id(), BasicColor::red));
+        const auto unfinished = testing::firstLevelOneColourAway(session);
+        QVERIFY(unfinished);
         session.recordUndoCheckpoint();
-        session.controller().setWorkspace(unfinished.workspace().get());
+        session.controller().setWorkspace(*unfinished);
 
         QVERIFY(game->waitUntilSettled("header"));
         game->click(findShown(game->find("header"), QStringLiteral("backButton")));
@@ -189,45 +185,12 @@ public:
     QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
-// --- The test ctest runs
-
-class BoardAfterLevelTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void theBoardIsCleanAfterAContinuedLevelIsWon()
-    {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        QProcess process;
-        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase")});
-        QVERIFY(process.waitForStarted());
-        QVERIFY2(process.waitForFinished(240000), "the game did not end");
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-    }
-};
-
 } // namespace
 } // namespace quorvane
 
 int main(int argc, char* argv[])
 {
-    if (argc >= 2 && QByteArray(argv[1]) == "--phase") {
-        QGuiApplication app(argc, argv);
-        quorvane::testing::GameWindowRun::prepareApplication();
-        quorvane::testing::GameWindowRun::skipIntroductions();
-        // Qt Test's own arguments may follow, to run a part by hand.
-        QStringList arguments = QCoreApplication::arguments();
-        arguments.removeAt(1);
-        quorvane::ContinuedLevelWon test;
-        return QTest::qExec(&test, arguments);
-    }
-    QCoreApplication app(argc, argv);
-    quorvane::BoardAfterLevelTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quorvane::testing::runPhaseOnFreshHome<quorvane::ContinuedLevelWon>(argc, argv);
 }
 
 #include "BoardAfterLevelTest.moc"
