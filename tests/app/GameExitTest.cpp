@@ -88,7 +88,12 @@ private slots:
         testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--leave-from"), screen},
                                             QProcess::MergedChannels);
         QVERIFY(process.waitForStarted());
-        QVERIFY2(process.waitForFinished(120000), "the game did not end");
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            QFAIL(qPrintable(QStringLiteral("the game did not end; it printed:\n")
+                             + QString::fromLocal8Bit(process.readAllStandardOutput())));
+        }
         const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QVERIFY2(process.exitCode() == 0, qPrintable(output));

@@ -7,15 +7,15 @@
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
 #include "support/DataFolder.h"
+#include "support/FirstLevelWorkspace.h"
+#include "support/FreshHomeRun.h"
 #include "support/GameWindowRun.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/WorkspaceAdapter.h"
 
 #pragma push_macro("emit")
 #undef emit
-#include "editor/WorkspaceController.h"
 #include "game/progress/TutorialProgressStore.h"
-#include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
 
 #include <QTest>
@@ -179,12 +179,9 @@ private slots:
         QVERIFY(game->openLevelFromBoard(1, 0));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isGameplayUIVisible(), 10000);
         SceneViewModel& session = screen()->session()->session();
-        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
-        QVERIFY(solution);
-        WorkspaceController unfinished(*solution, {}, WorkspaceController::defaultViewportSize,
-                                       session.controller().blockDefinitions().get());
-        QVERIFY(unfinished.setColorValue(solution->rootBlocks().front()->id(), BasicColor::red));
-        session.applySavedWorkspace(unfinished.workspace().get(), false);
+        const auto unfinished = testing::firstLevelOneColourAway(session);
+        QVERIFY(unfinished);
+        session.applySavedWorkspace(*unfinished, false);
         QVERIFY(game->waitUntilSettled("canvasPanel"));
         QTRY_COMPARE(numberValues().size(), 2);
     }
@@ -243,45 +240,12 @@ private slots:
     }
 };
 
-// --- The test ctest runs
-
-class GlassOverBoardTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void questionsAndPickerOverTheGame()
-    {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        QProcess process;
-        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase")});
-        QVERIFY(process.waitForStarted());
-        QVERIFY2(process.waitForFinished(240000), "the game did not end");
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-    }
-};
-
 } // namespace
 } // namespace quorvane
 
 int main(int argc, char* argv[])
 {
-    if (argc >= 2 && QByteArray(argv[1]) == "--phase") {
-        QGuiApplication app(argc, argv);
-        quorvane::testing::GameWindowRun::prepareApplication();
-        quorvane::testing::GameWindowRun::skipIntroductions();
-        // Qt Test's own arguments may follow, to run a part by hand.
-        QStringList arguments = QCoreApplication::arguments();
-        arguments.removeAt(1);
-        quorvane::GlassOverBoard test;
-        return QTest::qExec(&test, arguments);
-    }
-    QCoreApplication app(argc, argv);
-    quorvane::GlassOverBoardTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quorvane::testing::runPhaseOnFreshHome<quorvane::GlassOverBoard>(argc, argv);
 }
 
 #include "GlassOverBoardTest.moc"

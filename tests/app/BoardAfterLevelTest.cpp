@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The level-select board after a level is won, in the game's real window
+// under Xvfb, as a returning player meets it: ch1-l01 left unfinished and
+// saved, opened again through "Continue", won with the last colour picked by
+// mouse, and left through the reward screen's "Back to levels". The board
+// must then show what it shows after a restart: nothing of the level screen's
+// 3D pictures over it. Screenshots go to <build>/screenshots/board.
+#include "RootNavigationAdapter.h"
+#include "levelselect/BoardPixels.h"
+#include "support/DataFolder.h"
+#include "support/FirstLevelWorkspace.h"
+#include "support/FreshHomeRun.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "game/progress/TutorialProgressStore.h"
+#pragma pop_macro("emit")
+
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+using testing::countPixels;
+using testing::dataFolder;
+using testing::findShown;
+using testing::isColoured;
+using testing::isGold;
+
+const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
+
+using Screen = RootNavigationAdapter::Screen;
+
+// One run of the game, with the chapter 1 board's slots in window pixels.
+class GameRun : public testing::GameWindowRun {
+public:
+    GameRun() : GameWindowRun(screenshotFolder) {}
+
+    QRect slotSquare(int index, double fraction) const { return testing::slotSquare(boardRect(), index, fraction); }
+
+    // The board's own pixels, outside every slot: what lies between the cubes.
+    QRect gapBetween(int upperLeftIndex) const
+    {
+        const QRect a = slotSquare(upperLeftIndex, 1.0), b = slotSquare(upperLeftIndex + 5, 1.0);
+        return QRect(a.bottomRight() + QPoint(4, 4), b.topLeft() - QPoint(4, 4)).normalized();
+    }
+
+private:
+    QRectF boardRect() const
+    {
+        const QQuickItem* board = find("levelBoard_1");
+        if (!board)
+            return {};
+        const qreal scale = window()->devicePixelRatio();
+        const QRectF rect = board->mapRectToScene(QRectF(0, 0, board->width(), board->height()));
+        return QRectF(rect.topLeft() * scale, rect.size() * scale);
+    }
+};
+
+// How many pixels of the picture are neither the board's backdrop nor one of
+// its slots' marks: a light, unsaturated gray, as a lit solid shows.
+bool isLitGray(const QColor& c)
+{
+    return c.hsvSaturationF() < 0.2 && c.valueF() > 0.3;
+}
+
+class ContinuedLevelWon : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GameRun> game;
+    QImage boardBefore;
+
+    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
+
+    QString lastProblem;
+
+    // Between the slots the board's backdrop shows as on the fresh board, and
+    // every slot shows its thumbnail; lastProblem says what is wrong.
+    bool nothingLiesOver(const QImage& board)
+    {
+        for (int index : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
+            const QRect gap = game->gapBetween(index);
+            if (countPixels(board, gap, isLitGray) > countPixels(boardBefore, gap, isLitGray) + gap.width()) {
+                lastProblem = QStringLiteral("something lies over the board between slots %1 and %2")
+                                  .arg(index + 1).arg(index + 6);
+                return false;
+            }
+        }
+        for (int index = 0; index < 16; ++index)
+            if (countPixels(board, game->slotSquare(index, 0.8), isColoured) <= 3) {
+                lastProblem = QStringLiteral("slot %1 shows no thumbnail").arg(index + 1);
+                return false;
+            }
+        return true;
+    }
+
+    // The reward screen's "Back to levels".
+    QQuickItem* backToLevels() const { return findShown(game->find("completionOverlay"), QStringLiteral("backButton")); }
+
+    bool showsBoard()
+    {
+        return QTest::qWaitFor([&] { return game->navigation()->screen() == Screen::LevelSelection; }, 10000)
+            && game->waitUntilSettled("levelBoard_1");
+    }
+
+private slots:
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() && game && game->window())
+            game->screenshot(QStringLiteral("failed-") + QString::fromLatin1(QTest::currentTestFunction()));
+    }
+
+    void initTestCase()
+    {
+        // The level's tutorial was read on an earlier visit.
+        TutorialProgressStore(dataFolder().absolutePath().toStdString()).markSeen("ch1-l01");
+        game = std::make_unique<GameRun>();
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(game->click("startButton"));
+        QVERIFY(showsBoard());
+        boardBefore = game->screenshot(QStringLiteral("1-board-fresh"));
+    }
+
+    // All of the solution but the colour, left with "Save and leave".
+    void theFirstLevelIsLeftUnfinished()
+    {
+        QVERIFY(game->openLevelFromBoard(1, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isGameplayUIVisible(), 10000);
+        SceneViewModel& session = screen()->session()->session();
+        const auto unfinished = testing::firstLevelOneColourAway(session);
+        QVERIFY(unfinished);
+        session.recordUndoCheckpoint();
+        session.controller().setWorkspace(*unfinished);
+
+        QVERIFY(game->waitUntilSettled("header"));
+        game->click(findShown(game->find("header"), QStringLiteral("backButton")));
+        QVERIFY(game->click("saveAndLeaveButton"));
+        QVERIFY(showsBoard());
+        QTRY_VERIFY(game->find("continueButton"));
+        // The board as it was, drawn again.
+        const QImage board = game->screenshot(QStringLiteral("2-board-after-leaving"));
+        QVERIFY2(nothingLiesOver(board), qPrintable(lastProblem));
+    }
+
+    void theContinuedLevelIsWonByPickingItsColour()
+    {
+        QVERIFY(game->click("continueButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::Playing, 10000);
+        QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l01"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isPanelsVisible(), 10000);
+        QVERIFY(game->waitUntilSettled("canvasPanel"));
+        QTRY_VERIFY(findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch")));
+        game->click(findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch")));
+        QVERIFY(game->click("swatch blue"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen()->isCompletionOverlayPresented(), 20000);
+        // The reward screen reveals itself in stages; its buttons come last.
+        QTRY_VERIFY_WITH_TIMEOUT(backToLevels(), 30000);
+        QVERIFY(game->waitUntilSettled("primaryButton"));
+        game->screenshot(QStringLiteral("3-level-won"));
+    }
+
+    // Back on the board: level 1 wears its badge and level 2 is open, and
+    // between the slots the board's backdrop shows as before.
+    void backToLevelsShowsTheBoardAsAfterARestart()
+    {
+        game->click(backToLevels());
+        QVERIFY(showsBoard());
+        const QImage board = game->screenshot(QStringLiteral("4-board-after-level"));
+        QVERIFY2(nothingLiesOver(board), qPrintable(lastProblem));
+        const QRect slot = game->slotSquare(0, 1.0);
+        QVERIFY2(countPixels(board, QRect(slot.center().x(), slot.top(), slot.width() / 2, slot.height() / 2), isGold)
+                     > 10,
+                 "level 1 carries no badge");
+        QCOMPARE(countPixels(board, game->slotSquare(1, 0.3), isGold), 0);
+    }
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+};
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    return quorvane::testing::runPhaseOnFreshHome<quorvane::ContinuedLevelWon>(argc, argv);
+}
+
+#include "BoardAfterLevelTest.moc"

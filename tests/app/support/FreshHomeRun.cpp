@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FreshHomeRun.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace quorvane::testing {
+
+void FreshHomeRun::thePhasePassesOnAFreshHome()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcess process;
+    GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase")});
+    QVERIFY(process.waitForStarted());
+    QVERIFY2(process.waitForFinished(240000), "the game did not end");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+} // namespace quorvane::testing
