@@ -232,17 +232,21 @@ private slots:
         QVERIFY(!navigation->isAccessPointVisible());
         report(shell, "overlayVisibilityChanged", Q_ARG(bool, false));
         QVERIFY(navigation->isAccessPointVisible());
+        report(shell, "overlayVisibilityChanged", Q_ARG(bool, true));
 
         report(shell, "continueLastSession");
         QCOMPARE(navigation->screen(), Screen::Playing);
         QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch2-l03"));
+        // Level selection, gone, reports no menu left on screen.
+        QVERIFY(!navigation->navigation().isLevelSelectionOverlayVisible());
         navigation->gameScreen()->handleBackRequest();
         QTRY_VERIFY(loaded("levelSelectionLoader"));
         shell = loaded("levelSelectionLoader");
 
         const SelectedLevelData chosen(
             Levels::selectedLevel(2, "ch2-l01", "Picked", GameLevel::lookup("ch2-l01")->targetGrid));
-        report(shell, "selectLevel", Q_ARG(quorvane::SelectedLevelData, chosen));
+        // A tile of the board picks it.
+        report(named(shell, "levels"), "tapLevel", Q_ARG(quorvane::SelectedLevelData, chosen));
         QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch2-l01"));
         QCOMPARE(navigation->playingLevel().levelName(), QStringLiteral("Picked"));
         navigation->gameScreen()->handleBackRequest();
