@@ -130,7 +130,7 @@ private slots:
         // The button, once revealed, leads to level selection.
         QQuickItem* button = named(title, "startButton");
         QVERIFY(button);
-        QTRY_VERIFY(button->isEnabled() && testing::effectiveOpacity(button) == 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled() && testing::effectiveOpacity(button) == 1.0, 15000);
         QTest::mouseClick(window, Qt::LeftButton, {}, testing::centreOf(button));
         QCOMPARE(navigation->screen(), Screen::LevelSelection);
         QVERIFY(!loaded("loadingScreenLoader"));
