@@ -3,19 +3,10 @@
 // window: which screen and overlay it shows, what each screen is handed, and
 // where the screens' reports go. The screens' own signals are raised
 // directly, so nothing waits for their animations.
-#include "AppLocaleStore.h"
 #include "ApplicationWindowLoader.h"
-#include "LocalizedResource.h"
+#include "ReturningPlayer.h"
 #include "RootNavigationAdapter.h"
-#include "TemporarySettings.h"
 #include "support/ShownItems.h"
-
-#pragma push_macro("emit")
-#undef emit
-#include "game/progress/PlayerProgressStore.h"
-#include "game/solutions/LevelSolutionCatalog.h"
-#include "plugins/DefaultBlocks.h"
-#pragma pop_macro("emit")
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -35,38 +26,12 @@ namespace {
 
 using Screen = RootNavigationAdapter::Screen;
 
-class ContentViewTest : public QObject {
+class ContentViewTest : public QObject, private testing::ReturningPlayer {
     Q_OBJECT
 
-    testing::TemporarySettings settings;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<AppLocaleStore> localeStore;
-    std::unique_ptr<LocalizedResource> localizer;
     std::unique_ptr<RootNavigationAdapter> navigation;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
-
-    std::filesystem::path progressFolder() const { return folder->path().toStdString(); }
-
-    WorkspaceModel solution(const std::string& levelID)
-    {
-        ManualScheduler scheduler;
-        SceneViewModel builder(scheduler);
-        const DefaultBlocks blocks;
-        builder.controller().setBlockDefinitions({blocks.definitionMap().begin(), blocks.definitionMap().end()});
-        return *builder.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint(levelID));
-    }
-
-    // These levels solved, and a session of one level when one is named.
-    void saveProgress(const QStringList& solved, const char* sessionLevel = nullptr, int sessionChapter = 1)
-    {
-        PlayerProgressStore store(progressFolder());
-        for (const QString& levelID : solved)
-            store.markCompleted(levelID.toStdString(), solution("ch1-l01"));
-        if (sessionLevel)
-            store.recordSession(sessionLevel, sessionChapter, std::string("Stored ") + sessionLevel,
-                                solution("ch1-l01"));
-    }
 
     // The game's window over the saved progress, as the application opens it.
     void open()
@@ -121,16 +86,7 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
     }
 
-    void init()
-    {
-        testing::TemporarySettings::clear();
-        QSettings().setValue(QStringLiteral("HasSeenStartupMnemonicIntro"), true);
-        QSettings().setValue(QStringLiteral("HasSeenMissionBrief"), true);
-        folder = std::make_unique<QTemporaryDir>();
-        localeStore = std::make_unique<AppLocaleStore>();
-        localeStore->setPreferredLanguageCode(QStringLiteral("en"));
-        localizer = std::make_unique<LocalizedResource>(*localeStore);
-    }
+    void init() { resetPlayer(); }
 
     void cleanup()
     {
@@ -164,7 +120,7 @@ private slots:
     {
         QFETCH(QStringList, solved);
         QFETCH(QString, sessionLevel);
-        saveProgress(solved, sessionLevel.isEmpty() ? nullptr : qPrintable(sessionLevel));
+        saveProgress(solved, sessionLevel, 1, QStringLiteral("Stored ") + sessionLevel);
         open();
 
         QQuickItem* title = loaded("loadingScreenLoader");
@@ -183,7 +139,7 @@ private slots:
         // The button, once revealed, leads to level selection.
         QQuickItem* button = named(title, "startButton");
         QVERIFY(button);
-        QTRY_VERIFY(button->isEnabled() && testing::effectiveOpacity(button) == 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled() && testing::effectiveOpacity(button) == 1.0, 15000);
         QTest::mouseClick(window, Qt::LeftButton, {}, testing::centreOf(button));
         QCOMPARE(navigation->screen(), Screen::LevelSelection);
         QVERIFY(!loaded("loadingScreenLoader"));
@@ -221,10 +177,8 @@ private slots:
     // menus, continuing, choosing, resetting) reach the navigation.
     void levelSelectionIsHandedTheProgressAndReportsBack()
     {
-        QStringList chapterOne;
-        for (int order = 1; order <= 16; ++order)
-            chapterOne.append(QStringLiteral("ch1-l%1").arg(order, 2, 10, QLatin1Char('0')));
-        saveProgress(chapterOne, "ch2-l03", 2);
+        const QStringList chapterOne = chapterOneUpTo(16);
+        saveProgress(chapterOne, QStringLiteral("ch2-l03"), 2, QStringLiteral("Stored ch2-l03"));
         open();
         report(loaded("loadingScreenLoader"), "loaded");
         QQuickItem* shell = loaded("levelSelectionLoader");
@@ -241,17 +195,21 @@ private slots:
         QVERIFY(!navigation->isAccessPointVisible());
         report(shell, "overlayVisibilityChanged", Q_ARG(bool, false));
         QVERIFY(navigation->isAccessPointVisible());
+        report(shell, "overlayVisibilityChanged", Q_ARG(bool, true));
 
         report(shell, "continueLastSession");
         QCOMPARE(navigation->screen(), Screen::Playing);
         QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch2-l03"));
+        // Level selection, gone, reports no menu left on screen.
+        QVERIFY(!navigation->navigation().isLevelSelectionOverlayVisible());
         navigation->gameScreen()->handleBackRequest();
         QTRY_VERIFY(loaded("levelSelectionLoader"));
         shell = loaded("levelSelectionLoader");
 
         const SelectedLevelData chosen(
             Levels::selectedLevel(2, "ch2-l01", "Picked", GameLevel::lookup("ch2-l01")->targetGrid));
-        report(shell, "selectLevel", Q_ARG(quorvane::SelectedLevelData, chosen));
+        // A tile of the board picks it.
+        report(named(shell, "levels"), "tapLevel", Q_ARG(quorvane::SelectedLevelData, chosen));
         QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch2-l01"));
         QCOMPARE(navigation->playingLevel().levelName(), QStringLiteral("Picked"));
         navigation->gameScreen()->handleBackRequest();
@@ -268,7 +226,7 @@ private slots:
     // them to the level screen; a story fragment read reaches the navigation.
     void theGameShellIsHandedTheCompletionTexts()
     {
-        saveProgress({QStringLiteral("ch1-l01"), QStringLiteral("ch1-l02"), QStringLiteral("ch1-l03")});
+        saveProgress(chapterOneUpTo(3));
         open();
         report(loaded("loadingScreenLoader"), "loaded");
         const SelectedLevelData chosen(

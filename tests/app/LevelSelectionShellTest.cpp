@@ -2,6 +2,12 @@
 #include "AppLocaleStore.h"
 #include "LocalizedResource.h"
 #include "MusicPlayer.h"
+#include "ui/levelselect/SelectedLevelData.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "game/levels/GameLevel.h"
+#pragma pop_macro("emit")
 #include "TemporarySettings.h"
 #include "support/ScreenshotRenderer.h"
 
@@ -30,6 +36,7 @@ class ShellOwner : public QObject {
     Q_PROPERTY(QObject* localeStore READ localeStore CONSTANT)
     Q_PROPERTY(QObject* musicPlayer READ musicPlayer CONSTANT)
     Q_PROPERTY(QVariant continueLevelName MEMBER continueLevelName NOTIFY changed)
+    Q_PROPERTY(quorvane::SelectedLevelData continueLevel MEMBER continueLevel NOTIFY changed)
     Q_PROPERTY(int selectedChapter MEMBER selectedChapter NOTIFY changed)
 
 public:
@@ -37,6 +44,7 @@ public:
     LocalizedResource texts{store};
     MusicPlayer music{[](const QString&, QObject*) -> MusicTrack* { return nullptr; }};
     QVariant continueLevelName;
+    SelectedLevelData continueLevel;
     int selectedChapter = 0;
     QList<bool> overlayReports;
     int resets = 0;
@@ -105,6 +113,7 @@ private slots:
                                "  MacLevelSelectionShell { objectName: \"shell\"; anchors.fill: parent; sceneCache: cache\n"
                                "    texts: Owner.localizer.texts; musicPlayer: Owner.musicPlayer; appLocaleStore: Owner.localeStore\n"
                                "    selectedChapter: Owner.selectedChapter; continueLevelName: Owner.continueLevelName\n"
+                               "    continueLevel: Owner.continueLevel\n"
                                "    onSelectedChapterChanged: Owner.selectedChapter = selectedChapter\n"
                                "    onOverlayVisibilityChanged: (visible) => Owner.reportOverlay(visible)\n"
                                "    onResetAllProgress: Owner.resetAll()\n"
@@ -125,6 +134,8 @@ private slots:
         QCOMPARE(owner->overlayReports, QList<bool>{false});
         QVERIFY(!item("continueButton")->isVisible());
         QVERIFY(!item("mainMenu")->isVisible());
+        QCOMPARE(textOf("menuButton"), QStringLiteral("Menu"));
+        QCOMPARE(item("levels")->property("levelCount").toInt(), 4);
     }
 
     void musicChoiceFollowsThePlayerAndIsKept()
@@ -252,6 +263,21 @@ private slots:
         QTRY_VERIFY(item("mainMenu")->isVisible() && item("mainMenu")->parentItem()->opacity() > 0.99);
         QCOMPARE(hint("mainMenu"), QStringLiteral("Menu opustíte výběrem jedné z možností"));
         QCOMPARE(owner->continues, 0);
+    }
+
+    // When the level to continue goes away, an open main menu closes with it.
+    void theMainMenuClosesWhenTheContinueLevelGoes()
+    {
+        owner->continueLevel = SelectedLevelData(
+            Levels::selectedLevel(1, "ch1-l02", "Pencil Line", GameLevel::lookup("ch1-l02")->targetGrid));
+        emit owner->changed();
+        click("menuButton");
+        QTRY_VERIFY(item("mainMenu")->isVisible());
+
+        owner->continueLevel = SelectedLevelData();
+        emit owner->changed();
+        QTRY_VERIFY(!item("mainMenu")->isVisible());
+        QCOMPARE(owner->overlayReports.last(), false);
     }
 
     void continueButtonNamesTheUnfinishedLevel()

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RootNavigationAdapter.h"
 
-#include "AppLocaleStore.h"
-#include "LocalizedResource.h"
-#include "TemporarySettings.h"
+#include "ReturningPlayer.h"
 
 #pragma push_macro("emit")
 #undef emit
@@ -12,17 +10,8 @@
 #pragma pop_macro("emit")
 #pragma push_macro("emit")
 #undef emit
-#include "game/progress/PlayerProgressStore.h"
 #include "game/progress/ScratchFileSystem.h"
 #include "game/progress/StoryProgressStore.h"
-#pragma pop_macro("emit")
-#pragma push_macro("emit")
-#undef emit
-#include "game/solutions/LevelSolutionCatalog.h"
-#pragma pop_macro("emit")
-#pragma push_macro("emit")
-#undef emit
-#include "plugins/DefaultBlocks.h"
 #pragma pop_macro("emit")
 
 #include <QFile>
@@ -46,26 +35,10 @@ public:
     Q_INVOKABLE void scheduleResultLayer(int) { calls.append(QStringLiteral("scheduleResult")); }
 };
 
-class RootNavigationAdapterTest : public QObject {
+class RootNavigationAdapterTest : public QObject, private testing::ReturningPlayer {
     Q_OBJECT
 
 private:
-    testing::TemporarySettings settings;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<AppLocaleStore> localeStore;
-    std::unique_ptr<LocalizedResource> localizer;
-
-    std::filesystem::path progressFolder() const { return folder->path().toStdString(); }
-
-    WorkspaceModel solution(const std::string& levelID)
-    {
-        ManualScheduler scheduler;
-        SceneViewModel builder(scheduler);
-        const DefaultBlocks blocks;
-        builder.controller().setBlockDefinitions({blocks.definitionMap().begin(), blocks.definitionMap().end()});
-        return *builder.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint(levelID));
-    }
-
     // The navigation of a window whose start-up overlays were seen, on the title screen.
     std::unique_ptr<RootNavigationAdapter> makeNavigation()
     {
@@ -86,40 +59,20 @@ private:
         return navigation.navigation().model().controller().workspace().get().blocks.size();
     }
 
-    // Saved progress: these levels solved (each with a solution), and a
-    // session of one level when sessionLevel is not empty.
-    void saveProgress(const QStringList& solved, const QString& sessionLevel = {}, int sessionChapter = 1,
-                      const QString& sessionName = {})
+    // Level selection, then the level as a click on its tile of chapter 1
+    // opens it; the level's screen.
+    static GameScreenAdapter* openLevel(RootNavigationAdapter& navigation, const std::string& levelID,
+                                        const std::string& levelName)
     {
-        PlayerProgressStore store(progressFolder());
-        const WorkspaceModel workspace = solution("ch1-l01");
-        for (const QString& levelID : solved)
-            store.markCompleted(levelID.toStdString(), workspace);
-        if (!sessionLevel.isEmpty())
-            store.recordSession(sessionLevel.toStdString(), sessionChapter, sessionName.toStdString(), workspace);
-    }
-
-    static QStringList chapterOneUpTo(int last)
-    {
-        QStringList levels;
-        for (int order = 1; order <= last; ++order)
-            levels.append(QStringLiteral("ch1-l%1").arg(order, 2, 10, QLatin1Char('0')));
-        return levels;
+        navigation.loaded();
+        navigation.selectLevel(picked(levelID, levelName));
+        return navigation.gameScreen();
     }
 
     static const GameScreenFlow::State& screenState(GameScreenAdapter& screen) { return screen.flow().state(); }
 
 private slots:
-    void init()
-    {
-        testing::TemporarySettings::clear();
-        QSettings().setValue(QStringLiteral("HasSeenStartupMnemonicIntro"), true);
-        QSettings().setValue(QStringLiteral("HasSeenMissionBrief"), true);
-        folder = std::make_unique<QTemporaryDir>();
-        localeStore = std::make_unique<AppLocaleStore>();
-        localeStore->setPreferredLanguageCode(QStringLiteral("en"));
-        localizer = std::make_unique<LocalizedResource>(*localeStore);
-    }
+    void init() { resetPlayer(); }
 
     // A level opens with a screen of its own and its saved workspace; moving
     // on to the next level keeps that screen and loads the next level's
@@ -319,9 +272,7 @@ private slots:
             store.markCompleted("ch1-l02", solution("ch1-l02"));
         }
         auto navigation = makeNavigation();
-        navigation->loaded();
-        navigation->selectLevel(picked("ch1-l01", "The Dot"));
-        GameScreenAdapter* screen = navigation->gameScreen();
+        GameScreenAdapter* screen = openLevel(*navigation, "ch1-l01", "The Dot");
         QVERIFY(screen);
         QVERIFY(navigation->loadedAsCompleted());
         QVERIFY(!screenState(*screen).completionArmed);
@@ -352,9 +303,7 @@ private slots:
     {
         saveProgress(chapterOneUpTo(15));
         auto navigation = makeNavigation();
-        navigation->loaded();
-        navigation->selectLevel(picked("ch1-l16", "Last of chapter 1"));
-        GameScreenAdapter* screen = navigation->gameScreen();
+        GameScreenAdapter* screen = openLevel(*navigation, "ch1-l16", "Last of chapter 1");
         QVERIFY(screen);
         // The entrance's own tutorial check runs at once, so only the move
         // to the next level can open the tutorial below.
@@ -407,9 +356,7 @@ private slots:
     {
         saveProgress(chapterOneUpTo(3));
         auto navigation = makeNavigation();
-        navigation->loaded();
-        navigation->selectLevel(picked("ch1-l04", "Four"));
-        GameScreenAdapter* screen = navigation->gameScreen();
+        GameScreenAdapter* screen = openLevel(*navigation, "ch1-l04", "Four");
         QVERIFY(screen);
         // A memory follows this level.
         QCOMPARE(navigation->completionPrimaryButtonLabelKey(), QStringLiteral("common_continue"));
@@ -446,9 +393,7 @@ private slots:
         GameCenterService scores(std::make_unique<LocalGameCenter>(progressFolder() / "scores"));
         RootNavigationAdapter navigation(*localizer, nullptr, &scores, progressFolder());
         navigation.appear();
-        navigation.loaded();
-        navigation.selectLevel(picked("ch1-l01", "The Dot"));
-        GameScreenAdapter* screen = navigation.gameScreen();
+        GameScreenAdapter* screen = openLevel(navigation, "ch1-l01", "The Dot");
         QVERIFY(screen);
         screen->handleAppear();
         if (hint)
@@ -497,9 +442,7 @@ private slots:
         RecordingMusic music;
         RootNavigationAdapter navigation(*localizer, &music, nullptr, progressFolder());
         navigation.appear();
-        navigation.loaded();
-        navigation.selectLevel(picked("ch1-l01", "The Dot"));
-        GameScreenAdapter* screen = navigation.gameScreen();
+        GameScreenAdapter* screen = openLevel(navigation, "ch1-l01", "The Dot");
         QVERIFY(screen);
         screen->handleAppear();
         QCOMPARE(music.calls, QStringList{QStringLiteral("start")});
