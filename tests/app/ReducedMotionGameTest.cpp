@@ -200,13 +200,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isTutorialActive(), 10000);
         QVERIFY(game->waitUntilSettled("nextButton"));
         game->screenshot(shotName(QStringLiteral("tutorial")));
-        compareMotion("palettePanel", "x");
-        compareMotion("canvasPanel", "y");
-        QVERIFY(tutorialOpenWithPanels.has_value());
-        QCOMPARE(*tutorialOpenWithPanels, reducedMotion);
-        QVERIFY(pageCompleteWhenFirstDrawn.has_value());
-        QCOMPARE(*pageCompleteWhenFirstDrawn, reducedMotion);
-
         for (int page = 0; page < 10 && screen()->isTutorialActive(); ++page) {
             QTRY_VERIFY(item("nextButton") || item("startButton"));
             QQuickItem* next = item("startButton") ? item("startButton") : item("nextButton");
@@ -214,6 +207,15 @@ private slots:
             (void)QTest::qWaitFor([&] { return !screen()->isTutorialActive() || !testing::isShown(next); }, 3000);
         }
         QTRY_VERIFY(!screen()->isTutorialActive());
+
+        // Checked once the tutorial is out of the way, so that the picture
+        // can still be tried when these fail.
+        compareMotion("palettePanel", "x");
+        compareMotion("canvasPanel", "y");
+        QVERIFY(tutorialOpenWithPanels.has_value());
+        QCOMPARE(*tutorialOpenWithPanels, reducedMotion);
+        QVERIFY(pageCompleteWhenFirstDrawn.has_value());
+        QCOMPARE(*pageCompleteWhenFirstDrawn, reducedMotion);
     }
 
     void thePlayersPictureChanges()
