@@ -87,11 +87,7 @@ private:
                                              QStringLiteral("case %1").arg(++connections));
     }
 
-    void requireBus()
-    {
-        if (!QDBusConnection::sessionBus().isConnected())
-            QSKIP("No session bus: the test command runs this test on a private one.");
-    }
+    static bool hasBus() { return QDBusConnection::sessionBus().isConnected(); }
 
 private slots:
     void initTestCase()
@@ -123,7 +119,8 @@ private slots:
 
     void followsThePortal()
     {
-        requireBus();
+        if (!hasBus())
+            QSKIP("No session bus: the test command runs this test on a private one.");
         QFETCH(QString, atStart);
         QFETCH(bool, reducedAtStart);
         QFETCH(QString, change);
@@ -143,7 +140,8 @@ private slots:
     // started on demand does.
     void aPortalThatComesLaterIsRead()
     {
-        requireBus();
+        if (!hasBus())
+            QSKIP("No session bus: the test command runs this test on a private one.");
         DesktopMotionPreference preference(freshBus(), nullptr);
         QVERIFY(!preference.reduceMotion());
         FakePortal portal(gnomeAnimations + "false");
