@@ -17,8 +17,8 @@ namespace quorvane {
 
 // What lives as long as the process: the configuration, the language
 // setting, the desktop's wish for less motion, the music player and, when
-// enabled, the score service. Made once,
-// before the first window; a test host gets none of it.
+// enabled, the score service. Made once, before the first window; a test
+// host gets none of it.
 class QuorvaneAppBootstrap : public QObject {
     Q_OBJECT
 
