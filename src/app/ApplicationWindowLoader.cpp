@@ -74,6 +74,7 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
             {QStringLiteral("navigation"), QVariant::fromValue(navigation_.get())},
             {QStringLiteral("localizer"), QVariant::fromValue(localizer_.get())},
             {QStringLiteral("localeStore"), QVariant::fromValue(&bootstrap_->localeStore())},
+            {QStringLiteral("motionPreference"), QVariant::fromValue(&bootstrap_->motionPreference())},
             {QStringLiteral("musicPlayer"), QVariant::fromValue(&bootstrap_->musicPlayer())},
         });
     }

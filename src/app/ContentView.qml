@@ -17,6 +17,8 @@ Item {
     // The language setting, for the language menu.
     property AppLocaleStore localeStore: null
     property QtObject musicPlayer: null
+    // The desktop's wish for less motion, for every screen and overlay that animates.
+    property bool reduceMotion: false
 
     // The level screen being shown. It keeps the last screen while the
     // navigation releases it, so the shell never sees a missing screen on
@@ -47,6 +49,7 @@ Item {
             texts: root.texts
             isFirstLaunch: root.navigation.isFirstLaunch
             lastSessionLevelName: root.navigation.lastSessionLevelName
+            reduceMotion: root.reduceMotion
             onLoaded: root.navigation.loaded()
         }
     }
@@ -84,6 +87,7 @@ Item {
             texts: root.texts
             completionPrimaryButtonLabelKey: root.navigation.completionPrimaryButtonLabelKey
             completionStoryFragmentIDs: root.navigation.completionStoryFragmentIDs
+            reduceMotion: root.reduceMotion
             onStoryFragmentSeen: fragmentID => root.navigation.storyFragmentSeen(fragmentID)
         }
     }
@@ -97,6 +101,7 @@ Item {
             assetName: "mnemonic"
             texts: root.texts
             showSkipButton: true
+            reduceMotion: root.reduceMotion
             onComplete: root.navigation.introFinished()
         }
     }
@@ -108,6 +113,7 @@ Item {
         active: root.navigation.startupOverlay === RootNavigationAdapter.MissionBrief
         sourceComponent: MissionBriefView {
             texts: root.texts
+            reduceMotion: root.reduceMotion
             onBegin: root.navigation.briefFinished()
         }
     }

@@ -13,6 +13,7 @@ Item {
     required property var texts
     property string completionPrimaryButtonLabelKey: "common_next_level"
     property var completionStoryFragmentIDs: []
+    property bool reduceMotion: false
 
     signal storyFragmentSeen(string fragmentID)
 
@@ -24,6 +25,7 @@ Item {
         texts: root.texts
         completionPrimaryButtonLabelKey: root.completionPrimaryButtonLabelKey
         completionStoryFragmentIDs: root.completionStoryFragmentIDs
+        reduceMotion: root.reduceMotion
         onStoryFragmentSeen: fragmentID => root.storyFragmentSeen(fragmentID)
     }
 }

@@ -11,6 +11,7 @@ Window {
     property RootNavigationAdapter navigation: null
     property LocalizedResource localizer: null
     property AppLocaleStore localeStore: null
+    property DesktopMotionPreference motionPreference: null
     property QtObject musicPlayer: null
 
     width: 1280
@@ -29,6 +30,7 @@ Window {
             navigation: root.navigation
             texts: root.localizer.texts
             localeStore: root.localeStore
+            reduceMotion: root.motionPreference !== null && root.motionPreference.reduceMotion
             musicPlayer: root.musicPlayer
         }
     }

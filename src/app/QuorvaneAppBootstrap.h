@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AppLocaleStore.h"
+#include "DesktopMotionPreference.h"
 #include "GameCenterAdapter.h"
 #include "MusicPlayer.h"
 #include "navigation/AppRuntimeConfiguration.h"
@@ -15,8 +16,9 @@
 namespace quorvane {
 
 // What lives as long as the process: the configuration, the language
-// setting, the music player and, when enabled, the score service. Made once,
-// before the first window; a test host gets none of it.
+// setting, the desktop's wish for less motion, the music player and, when
+// enabled, the score service. Made once, before the first window; a test
+// host gets none of it.
 class QuorvaneAppBootstrap : public QObject {
     Q_OBJECT
 
@@ -33,6 +35,7 @@ public:
 
     const AppRuntimeConfiguration& configuration() const noexcept { return configuration_; }
     AppLocaleStore& localeStore() noexcept { return localeStore_; }
+    DesktopMotionPreference& motionPreference() noexcept { return motionPreference_; }
     MusicPlayer& musicPlayer() noexcept { return musicPlayer_; }
     // Null when the configuration disables it.
     GameCenterAdapter* gameCenter() noexcept { return gameCenter_.get(); }
@@ -46,6 +49,7 @@ private:
 
     AppRuntimeConfiguration configuration_;
     AppLocaleStore localeStore_;
+    DesktopMotionPreference motionPreference_;
     MusicPlayer musicPlayer_;
     std::unique_ptr<GameCenterAdapter> gameCenter_;
     std::optional<std::filesystem::path> scoreFileKeptAside_;

@@ -11,6 +11,7 @@
 // starting itself twice with --phase first|restart on a fresh home; each
 // phase is one run of the game's own start-up path in a new process.
 #include "RootNavigationAdapter.h"
+#include "support/CanvasBuilder.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
 #include "support/ShownItems.h"
@@ -87,47 +88,8 @@ private:
     QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
     GameScreenAdapter* screen() { return game->navigation()->gameScreen(); }
 
-    // The empty sockets on the canvas, left to right (rows first).
-    QList<QQuickItem*> emptySockets()
-    {
-        QList<QQuickItem*> sockets;
-        collectShown(item("canvasPanel"), QStringLiteral("emptySlot"), sockets);
-        std::sort(sockets.begin(), sockets.end(), [](const QQuickItem* a, const QQuickItem* b) {
-            const QPoint pa = centreOf(a), pb = centreOf(b);
-            return std::abs(pa.y() - pb.y()) > 30 ? pa.y() < pb.y() : pa.x() < pb.x();
-        });
-        return sockets;
-    }
-
-    std::size_t blockCount() { return screen()->session()->session().controller().workspace().get().blocks.size(); }
-
-    // Drags the palette's block of that name to a point of the window.
-    bool dropFromPalette(const QString& name, QPoint target)
-    {
-        QQuickItem* source = game->find(QStringLiteral("palette_block_") + name);
-        if (!source)
-            return false;
-        const std::size_t before = blockCount();
-        game->drag(centreOf(source), target, 12);
-        return QTest::qWaitFor([&] { return blockCount() == before + 1; }, 5000);
-    }
-
-    // Drags the palette's block into the leftmost empty socket.
-    bool dropIntoFirstSocket(const QString& name)
-    {
-        const QList<QQuickItem*> sockets = emptySockets();
-        if (sockets.isEmpty())
-            return false;
-        const int connectedBefore = int(blockCount() - rootCount());
-        if (!dropFromPalette(name, centreOf(sockets.first())))
-            return false;
-        return int(blockCount() - rootCount()) == connectedBefore + 1;
-    }
-
-    std::size_t rootCount()
-    {
-        return screen()->session()->session().controller().workspace().get().rootBlocks().size();
-    }
+    // Builds on the canvas as the player does.
+    std::unique_ptr<testing::CanvasBuilder> hand;
 
     // Taps the Color block's swatch and picks the colour in the value picker.
     void pickColour(const QString& colour)
@@ -177,6 +139,7 @@ private slots:
         QVERIFY2(progressFiles().isEmpty(), "the data folder is not empty");
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
+        hand = std::make_unique<testing::CanvasBuilder>(*game);
         QVERIFY(QTest::qWaitForWindowExposed(game->window()));
         QCOMPARE(game->window()->minimumSize(), QSize(1024, 700));
     }
@@ -235,17 +198,17 @@ private slots:
         QQuickItem* canvas = item("canvasPanel");
         QVERIFY(canvas);
         const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
-        QVERIFY2(dropFromPalette(QStringLiteral("Color"), free), "the Color block did not land on the canvas");
+        QVERIFY2(hand->dropFromPalette(QStringLiteral("Color"), free), "the Color block did not land on the canvas");
         pickColour(QStringLiteral("red"));
         if (QTest::currentTestFailed())
             return;
         for (const char* name : {"AND", "Equals", "Variable X", "Number", "Equals", "Variable Y", "Number"}) {
-            QTRY_VERIFY(!emptySockets().isEmpty());
-            QVERIFY2(dropIntoFirstSocket(QString::fromLatin1(name)),
+            QTRY_VERIFY(!hand->emptySockets().isEmpty());
+            QVERIFY2(hand->dropIntoFirstSocket(QString::fromLatin1(name)),
                      qPrintable(QStringLiteral("%1 did not connect to the first free socket").arg(name)));
         }
-        QCOMPARE(blockCount(), std::size_t(8));
-        QCOMPARE(rootCount(), std::size_t(1));
+        QCOMPARE(hand->blockCount(), std::size_t(8));
+        QCOMPARE(hand->rootCount(), std::size_t(1));
 
         // Both numbers to 0 through the picker, whatever they start as.
         QTRY_COMPARE(numberLabels().size(), 2);
@@ -285,7 +248,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"), 10000);
         QCOMPARE(screen(), first);
         QTRY_VERIFY(!screen()->isCompletionOverlayPresented());
-        QTRY_COMPARE(blockCount(), std::size_t(0));
+        QTRY_COMPARE(hand->blockCount(), std::size_t(0));
         QTRY_VERIFY(screen()->isGameplayUIVisible());
         QVERIFY(game->waitUntilSettled(QStringLiteral("comparePanel")));
         game->screenshot(QStringLiteral("07-second-level"));
@@ -296,10 +259,10 @@ private slots:
         QQuickItem* canvas = item("canvasPanel");
         const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
         QTRY_VERIFY(item("palette_block_Color"));
-        QVERIFY(dropFromPalette(QStringLiteral("Color"), free));
-        QTRY_VERIFY(!emptySockets().isEmpty());
-        QVERIFY(dropIntoFirstSocket(QStringLiteral("Equals")));
-        QCOMPARE(blockCount(), std::size_t(2));
+        QVERIFY(hand->dropFromPalette(QStringLiteral("Color"), free));
+        QTRY_VERIFY(!hand->emptySockets().isEmpty());
+        QVERIFY(hand->dropIntoFirstSocket(QStringLiteral("Equals")));
+        QCOMPARE(hand->blockCount(), std::size_t(2));
         game->screenshot(QStringLiteral("08-second-level-started"));
 
         QQuickItem* header = item("header");
