@@ -121,15 +121,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // A fresh home for the game's settings and progress.
-    QTemporaryDir home;
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
-    QGuiApplication app(argc, argv);
-    quorvane::testing::GameWindowRun::prepareApplication();
-    quorvane::testing::GameWindowRun::skipIntroductions();
-    quorvane::TextFitGameTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quorvane::testing::GameWindowRun::execAsReturningPlayer<quorvane::TextFitGameTest>(argc, argv);
 }
 
 #include "TextFitGameTest.moc"

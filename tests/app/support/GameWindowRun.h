@@ -6,6 +6,8 @@
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -86,6 +88,21 @@ public:
     // Starts this test binary so and waits for its end: its exit code, or -1
     // when it did not start, crashed or did not end within the time.
     static int runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs);
+
+    // The main() of a window test as a returning player: a fresh home for the
+    // game's settings and progress, the introductions counted as seen.
+    template<class Test>
+    static int execAsReturningPlayer(int argc, char* argv[])
+    {
+        QTemporaryDir home;
+        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
+        QGuiApplication app(argc, argv);
+        prepareApplication();
+        skipIntroductions();
+        Test test;
+        return QTest::qExec(&test, argc, argv);
+    }
 
     // Runs the checks of a test object that has the game's window(), then
     // closes the window as a player would: the game's event loop must end by
