@@ -43,6 +43,8 @@ Item {
 
     GlassPanel {
         anchors.centerIn: parent
+        // Over a level screen the canvas's own words would read through it.
+        floating: true
         width: Math.min(parent.width - 80, 640)
         height: column.implicitHeight + 48
 
