@@ -2,6 +2,7 @@
 #include "ApplicationWindowLoader.h"
 #include "GameLaunch.h"
 #include "QuorvaneAppBootstrap.h"
+#include "ui/feedback/ProcessEnd.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -9,7 +10,9 @@
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
 
-int main(int argc, char* argv[])
+namespace {
+
+int runGame(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
@@ -28,4 +31,11 @@ int main(int argc, char* argv[])
     const int status = QGuiApplication::exec();
     // A copy that only said another one runs did not run the game.
     return launch.anotherCopyRuns() ? EXIT_FAILURE : status;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    quorvane::endProcess(runGame(argc, argv));
 }

@@ -9,6 +9,7 @@
 // block says its value. Nothing faded out is ever reported shown.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/WorkspaceAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
@@ -250,7 +251,7 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     // A fresh home: the game starts as on its first launch.
     QTemporaryDir home;
@@ -265,3 +266,4 @@ int main(int argc, char* argv[])
 }
 
 #include "AccessibilityGameTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

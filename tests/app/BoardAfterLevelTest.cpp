@@ -11,6 +11,7 @@
 #include "support/FirstLevelWorkspace.h"
 #include "support/FreshHomeRun.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #pragma push_macro("emit")
@@ -188,9 +189,10 @@ public:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     return quorvane::testing::runPhaseOnFreshHome<quorvane::ContinuedLevelWon>(argc, argv);
 }
 
 #include "BoardAfterLevelTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -8,6 +8,7 @@
 // <build>/screenshots/canvas.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/BlockDefinitionData.h"
 #include "ui/bridge/ModelConversions.h"
@@ -275,9 +276,10 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     return quorvane::testing::GameWindowRun::execAsReturningPlayer<quorvane::CanvasDragGameTest>(argc, argv);
 }
 
 #include "CanvasDragGameTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

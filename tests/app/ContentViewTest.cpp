@@ -6,6 +6,7 @@
 #include "ApplicationWindowLoader.h"
 #include "ReturningPlayer.h"
 #include "RootNavigationAdapter.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #include <QGuiApplication>
@@ -254,7 +255,7 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
@@ -263,3 +264,4 @@ int main(int argc, char* argv[])
 }
 
 #include "ContentViewTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -17,6 +17,7 @@
 #include "levelselect/BoardPixels.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #pragma push_macro("emit")
@@ -346,7 +347,7 @@ int runPhase(int argc, char* argv[])
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--phase")
         return quorvane::runPhase(argc, argv);
@@ -356,3 +357,4 @@ int main(int argc, char* argv[])
 }
 
 #include "FailingDiskGameTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -7,6 +7,7 @@
 // script error, as views that read objects already gone would print.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #include <QTest>
@@ -105,7 +106,7 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--leave-from") {
         QGuiApplication app(argc, argv);
@@ -138,3 +139,4 @@ int main(int argc, char* argv[])
 }
 
 #include "GameExitTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

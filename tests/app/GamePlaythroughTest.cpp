@@ -14,6 +14,7 @@
 #include "support/CanvasBuilder.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #pragma push_macro("emit")
@@ -438,7 +439,7 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--phase") {
         QGuiApplication app(argc, argv);
@@ -471,3 +472,4 @@ int main(int argc, char* argv[])
 }
 
 #include "GamePlaythroughTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -10,6 +10,7 @@
 #include "support/FirstLevelWorkspace.h"
 #include "support/FreshHomeRun.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/WorkspaceAdapter.h"
 
@@ -243,9 +244,10 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     return quorvane::testing::runPhaseOnFreshHome<quorvane::GlassOverBoard>(argc, argv);
 }
 
 #include "GlassOverBoardTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -15,6 +15,7 @@
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/WorkspaceAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
@@ -769,7 +770,7 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     // The big levels take longer than Qt Test's five minutes per test
     // function; the test's own timeout bounds the whole run.
@@ -794,3 +795,4 @@ int main(int argc, char* argv[])
 }
 
 #include "LevelPlayerTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

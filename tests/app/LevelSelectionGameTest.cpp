@@ -10,6 +10,7 @@
 #include "levelselect/BoardPixels.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #pragma push_macro("emit")
@@ -307,7 +308,7 @@ void driveExit(GameRun& game)
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--phase") {
         QGuiApplication app(argc, argv);
@@ -335,3 +336,4 @@ int main(int argc, char* argv[])
 }
 
 #include "LevelSelectionGameTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

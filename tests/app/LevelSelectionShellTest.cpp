@@ -2,6 +2,7 @@
 #include "AppLocaleStore.h"
 #include "LocalizedResource.h"
 #include "MusicPlayer.h"
+#include "support/ProcessEndingMain.h"
 #include "ui/levelselect/SelectedLevelData.h"
 
 #pragma push_macro("emit")
@@ -295,7 +296,7 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -307,3 +308,4 @@ int main(int argc, char* argv[])
 }
 
 #include "LevelSelectionShellTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

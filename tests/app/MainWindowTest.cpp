@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ApplicationWindowLoader.h"
 
+#include "support/ProcessEndingMain.h"
 #include <QDir>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -51,7 +52,7 @@ private slots:
 
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
@@ -60,3 +61,4 @@ int main(int argc, char* argv[])
 }
 
 #include "MainWindowTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

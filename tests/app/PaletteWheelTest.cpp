@@ -8,6 +8,7 @@
 // <build>/screenshots/palette.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/game/GameScreenAdapter.h"
 
@@ -163,9 +164,10 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     return quorvane::testing::GameWindowRun::execAsReturningPlayer<quorvane::PaletteWheelTest>(argc, argv);
 }
 
 #include "PaletteWheelTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -11,6 +11,7 @@
 #include "RootNavigationAdapter.h"
 #include "support/CanvasBuilder.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/PictureGrid.h"
 #include "ui/story/TutorialPageReveal.h"
@@ -264,7 +265,7 @@ public slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     // --reduced or --motion: which desktop this run plays on.
     std::vector<char*> arguments(argv, argv + argc);
@@ -299,3 +300,4 @@ int main(int argc, char* argv[])
 }
 
 #include "ReducedMotionGameTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -7,6 +7,7 @@
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #include <QFile>
@@ -172,7 +173,7 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     // A fresh home whose data folder's path holds markup.
     QTemporaryDir home;
@@ -187,3 +188,4 @@ int main(int argc, char* argv[])
 }
 
 #include "SavedTextWindowTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -13,6 +13,7 @@
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #include "game/progress/DataFolderLock.h"
@@ -269,7 +270,7 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     if (argc >= 3 && QByteArray(argv[1]) == "--phase") {
         QGuiApplication app(argc, argv);
@@ -300,3 +301,4 @@ int main(int argc, char* argv[])
 }
 
 #include "SecondCopyTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -8,6 +8,7 @@
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #include <QScreen>
@@ -178,7 +179,7 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--phase") {
         QGuiApplication app(argc, argv);
@@ -200,3 +201,4 @@ int main(int argc, char* argv[])
 }
 
 #include "SmallScreenTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -7,6 +7,7 @@
 // <build>/screenshots/textfit.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #include <QQuickItem>
@@ -119,9 +120,10 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     return quorvane::testing::GameWindowRun::execAsReturningPlayer<quorvane::TextFitGameTest>(argc, argv);
 }
 
 #include "TextFitGameTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/feedback/GameFeedback.h"
 
+#include "support/ProcessEndingMain.h"
 #include "support/RecordingHapticPerformer.h"
 #include "support/UiModule.h"
 
@@ -109,5 +110,5 @@ private:
 
 } // namespace quorvane
 
-QTEST_GUILESS_MAIN(quorvane::GameFeedbackTest)
+QUORVANE_TEST_MAIN_ENDING_PROCESS(QCoreApplication, quorvane::GameFeedbackTest)
 #include "GameFeedbackTest.moc"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/feedback/SoundEffectCache.h"
 
+#include "support/ProcessEndingMain.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
@@ -110,5 +112,5 @@ private slots:
 
 } // namespace quorvane
 
-QTEST_GUILESS_MAIN(quorvane::SoundEffectCacheTest)
+QUORVANE_TEST_MAIN_ENDING_PROCESS(QCoreApplication, quorvane::SoundEffectCacheTest)
 #include "SoundEffectCacheTest.moc"

@@ -7,6 +7,7 @@
 #include "localization/L10n.h"
 #include "plugins/PluginRegistry.h"
 #include "support/PixelColors.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ScreenshotRenderer.h"
 #include "support/UiModule.h"
 #include "ui/bridge/QtScheduler.h"
@@ -516,5 +517,5 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-QTEST_MAIN(quorvane::GameScreenWindowTest)
+QUORVANE_TEST_MAIN_ENDING_PROCESS(QGuiApplication, quorvane::GameScreenWindowTest)
 #include "GameScreenWindowTest.moc"
