@@ -42,6 +42,7 @@ Item {
     }
 
     GlassPanel {
+        objectName: "progressNoticePanel"
         anchors.centerIn: parent
         // Over a level screen the canvas's own words would read through it.
         floating: true

@@ -35,8 +35,10 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
 
@@ -77,6 +79,28 @@ QStringList noticeParagraphs(testing::GameWindowRun& game)
     return paragraphs;
 }
 
+// How unevenly the panel is filled where it shows nothing of its own: the
+// 99th percentile of the pixels' lightness less their median.
+double unevenness(const QImage& picture, const QRectF& panel, const QList<QQuickItem*>& ownParts, qreal scale)
+{
+    const auto pixels = [&](const QRectF& rect) {
+        return QRect((rect.topLeft() * scale).toPoint(), (rect.size() * scale).toSize());
+    };
+    QList<QRect> own;
+    for (const QQuickItem* part : ownParts)
+        own.append(pixels(sceneRect(part)).adjusted(-6, -6, 6, 6));
+    const QRect within = pixels(panel).adjusted(16, 16, -16, -16).intersected(picture.rect());
+    std::vector<int> lightness;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (std::none_of(own.begin(), own.end(), [&](const QRect& rect) { return rect.contains(x, y); }))
+                lightness.push_back(qGray(picture.pixel(x, y)));
+    if (lightness.empty())
+        return 0;
+    std::sort(lightness.begin(), lightness.end());
+    return lightness[lightness.size() * 99 / 100] - lightness[lightness.size() / 2];
+}
+
 // Waits for the notice, checks that it fits the window, keeps its picture
 // and returns its paragraphs.
 QStringList shownNotice(testing::GameWindowRun& game, const QString& screenshot)
@@ -108,6 +132,14 @@ QStringList shownNotice(testing::GameWindowRun& game, const QString& screenshot)
             colours.insert(picture.pixel(x, y));
     if (colours.size() < 8)
         QTest::qFail("the notice's text was not drawn", __FILE__, __LINE__);
+    // Nothing beneath reads through the panel: away from its own words and
+    // button (and its rounded corners) its fill is even. The canvas's
+    // placeholder text under a see-through panel stands out by tens of levels.
+    const double spread = unevenness(picture, sceneRect(game.find("progressNoticePanel")), parts, scale);
+    if (spread > 12)
+        QTest::qFail(qPrintable(QStringLiteral("what lies beneath reads through the notice (its fill varies by %1)")
+                                    .arg(spread)),
+                     __FILE__, __LINE__);
     return noticeParagraphs(game);
 }
 
