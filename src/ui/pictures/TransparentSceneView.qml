@@ -8,11 +8,10 @@ import Quorvane.UI
 // about `orbitCenter`, and dragging with the right or middle button, or with
 // Shift held, pans it (the orbit's centre moving along); the wheel and pinch
 // zoom only when allowsScrollZoom is also on (the pinch only while it has
-// never been off). With handlesTaps
-// a click reports the nearest named node along the ray (a hit without a
-// name reports its closest named ancestor); with reportsCameraOrientation
-// every move of the camera is reported, at most once per turn of the event
-// loop and always with the newest transform.
+// never been off). With handlesTaps a click reports the nearest named node
+// along the ray (a hit without a name reports its closest named ancestor);
+// with reportsCameraOrientation every move of the camera is reported, at
+// most once per turn of the event loop and always with the newest transform.
 Item {
     id: root
 
