@@ -5,6 +5,7 @@
 #include "LocalizedResource.h"
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
+#include "ui/scores/ScoreKeeperObject.h"
 #include "ui/style/ButtonAccessibility.h"
 
 #include <QQmlApplicationEngine>
@@ -70,12 +71,15 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
         navigation_ = std::make_unique<RootNavigationAdapter>(
             *localizer_, &bootstrap_->musicPlayer(), gameCenter ? &gameCenter->service() : nullptr, progressFolder_);
         navigation_->addUnreadableFile(bootstrap_->scoreFileKeptAside(), bootstrap_->scoreFileUntouched());
+        if (LocalGameCenter* scores = bootstrap_->localScores())
+            scoreKeeper_ = std::make_unique<ScoreKeeperObject>(*scores);
         engine.setInitialProperties({
             {QStringLiteral("navigation"), QVariant::fromValue(navigation_.get())},
             {QStringLiteral("localizer"), QVariant::fromValue(localizer_.get())},
             {QStringLiteral("localeStore"), QVariant::fromValue(&bootstrap_->localeStore())},
             {QStringLiteral("motionPreference"), QVariant::fromValue(&bootstrap_->motionPreference())},
             {QStringLiteral("musicPlayer"), QVariant::fromValue(&bootstrap_->musicPlayer())},
+            {QStringLiteral("scoreKeeper"), QVariant::fromValue(scoreKeeper_.get())},
         });
     }
     ButtonAccessibility::install();

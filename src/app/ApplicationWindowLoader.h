@@ -15,6 +15,7 @@ namespace quorvane {
 class LocalizedResource;
 class QuorvaneAppBootstrap;
 class RootNavigationAdapter;
+class ScoreKeeperObject;
 
 // Start-up shared by the game and the tests that open its window, so both run
 // exactly the same path: surface format, import path, a network that serves
@@ -46,6 +47,7 @@ private:
     std::optional<std::filesystem::path> progressFolder_;
     std::unique_ptr<LocalizedResource> localizer_;
     std::unique_ptr<RootNavigationAdapter> navigation_;
+    std::unique_ptr<ScoreKeeperObject> scoreKeeper_;
     QPointer<QQuickWindow> window_;
 };
 

@@ -17,6 +17,8 @@ Item {
     // The language setting, for the language menu.
     property AppLocaleStore localeStore: null
     property QtObject musicPlayer: null
+    // The local score keeper behind the access point; none when scores are off.
+    property ScoreKeeper scoreKeeper: null
     // The desktop's wish for less motion, for every screen and overlay that animates.
     property bool reduceMotion: false
 
@@ -75,6 +77,7 @@ Item {
             onResetStoryFragments: root.navigation.resetStoryFragments()
             onUnlockAllLevels: root.navigation.unlockAllLevels()
             onOverlayVisibilityChanged: visible => root.navigation.setLevelSelectionOverlayVisible(visible)
+            trailingReserve: accessPoint.shown ? accessPoint.reservedWidth : 0
         }
     }
 
@@ -90,6 +93,16 @@ Item {
             reduceMotion: root.reduceMotion
             onStoryFragmentSeen: fragmentID => root.navigation.storyFragmentSeen(fragmentID)
         }
+    }
+
+    // Over every screen, under the start-up overlays (it hides while they show).
+    AccessPointView {
+        id: accessPoint
+
+        anchors.fill: parent
+        z: 3000
+        texts: root.texts
+        keeper: root.scoreKeeper
     }
 
     Loader {

@@ -30,6 +30,9 @@ Item {
     // The process's music player and language store (the window's when not given).
     property QtObject musicPlayer: null
     property QtObject appLocaleStore: null
+    // Room kept free at the trailing edge of the top controls, for what the
+    // window draws in that corner (the access point).
+    property real trailingReserve: 0
 
     readonly property QtObject localeStore: appLocaleStore
         ? appLocaleStore : (Window.window && Window.window.localeStore ? Window.window.localeStore : null)
@@ -78,6 +81,7 @@ Item {
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 24
+        anchors.rightMargin: 24 + root.trailingReserve
         spacing: 12
 
         // The menu button keeps 80 points of room after it.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
+import Quorvane.UI
 import Quorvane.App
 
 // The game's one window. The application hands it the window's navigation
@@ -13,6 +14,8 @@ Window {
     property AppLocaleStore localeStore: null
     property DesktopMotionPreference motionPreference: null
     property QtObject musicPlayer: null
+    // The local score keeper behind the access point; none when scores are off.
+    property ScoreKeeper scoreKeeper: null
 
     width: 1280
     height: 800
@@ -32,6 +35,7 @@ Window {
             localeStore: root.localeStore
             reduceMotion: root.motionPreference !== null && root.motionPreference.reduceMotion
             musicPlayer: root.musicPlayer
+            scoreKeeper: root.scoreKeeper
         }
     }
 }

@@ -15,6 +15,8 @@
 
 namespace quorvane {
 
+class LocalGameCenter;
+
 // What lives as long as the process: the configuration, the language
 // setting, the desktop's wish for less motion, the music player and, when
 // enabled, the score service. Made once, before the first window; a test
@@ -39,6 +41,8 @@ public:
     MusicPlayer& musicPlayer() noexcept { return musicPlayer_; }
     // Null when the configuration disables it.
     GameCenterAdapter* gameCenter() noexcept { return gameCenter_.get(); }
+    // The score keeper behind it, owned by the service; null with it.
+    LocalGameCenter* localScores() noexcept { return localScores_; }
     // What the score keeper did at start with a file it could not read: where
     // it kept it aside, or where it left it untouched; nothing otherwise.
     const std::optional<std::filesystem::path>& scoreFileKeptAside() const noexcept { return scoreFileKeptAside_; }
@@ -52,6 +56,7 @@ private:
     DesktopMotionPreference motionPreference_;
     MusicPlayer musicPlayer_;
     std::unique_ptr<GameCenterAdapter> gameCenter_;
+    LocalGameCenter* localScores_ = nullptr;
     std::optional<std::filesystem::path> scoreFileKeptAside_;
     std::optional<std::filesystem::path> scoreFileUntouched_;
 };

@@ -22,42 +22,9 @@ namespace quorvane {
 namespace {
 
 using Screen = RootNavigationAdapter::Screen;
-using testing::collectShown;
+using testing::cutTexts;
+using testing::drawnText;
 using testing::sceneRect;
-
-// Where the text's laid-out lines are drawn, in window coordinates.
-QRectF drawnText(const QQuickItem* text)
-{
-    return text->mapRectToScene(text->boundingRect());
-}
-
-// The shown texts under the item that are cut: past the window's edge or
-// past an ancestor that clips (a list that scrolls its texts out of view
-// excepted), or elided.
-QStringList cutTexts(QQuickItem* root, const QRectF& window)
-{
-    QList<QQuickItem*> texts;
-    collectShown(root, [](QQuickItem* item) { return item->inherits("QQuickText"); }, texts);
-    QStringList cut;
-    for (QQuickItem* text : texts) {
-        const QString shown = text->property("text").toString();
-        if (shown.trimmed().isEmpty())
-            continue;
-        // Half a point of rounding either way.
-        const QRectF lines = drawnText(text).adjusted(0.5, 0.5, -0.5, -0.5);
-        QString why;
-        if (text->property("truncated").toBool())
-            why = QStringLiteral("elided");
-        else if (!window.contains(lines))
-            why = QStringLiteral("past the window");
-        for (QQuickItem* up = text->parentItem(); why.isEmpty() && up; up = up->parentItem())
-            if (up->clip() && !up->inherits("QQuickFlickable") && !sceneRect(up).contains(lines))
-                why = QStringLiteral("cut by ") + QDebug::toString(up);
-        if (!why.isEmpty())
-            cut << QStringLiteral("\"%1\" at %2: %3").arg(shown, QDebug::toString(lines), why);
-    }
-    return cut;
-}
 
 class TextFitGameTest : public QObject {
     Q_OBJECT

@@ -75,6 +75,14 @@ void LocalGameCenter::setAuthenticateHandler(AuthenticationHandler handler)
         handler(std::nullopt);
 }
 
+void LocalGameCenter::setAccessPointActive(bool active)
+{
+    if (isAccessPointActive_ == active)
+        return;
+    isAccessPointActive_ = active;
+    changed.emit();
+}
+
 GameCenterPlatform::PersonalBest LocalGameCenter::loadPersonalBest(const std::string& leaderboardID)
 {
     const auto found = state_.bestScores.find(leaderboardID);
@@ -109,7 +117,10 @@ std::optional<GameCenterError> LocalGameCenter::commit(State next)
     nlohmann::json root = {{"leaderboards", next.bestScores}, {"achievements", next.achievements}};
     if (!file_.save([&] { return root.dump(2) + "\n"; }))
         return GameCenterError{kSaveFailure, false};
+    const bool differs = next.bestScores != state_.bestScores || next.achievements != state_.achievements;
     state_ = std::move(next);
+    if (differs)
+        changed.emit();
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Signal.h"
 #include "game/gamecenter/GameCenterPlatform.h"
 #include "game/progress/ProgressFile.h"
 
@@ -14,7 +15,8 @@ namespace quorvane {
 // Leaderboards and achievements kept on this machine, in "game_center.json"
 // in the game's data folder: the best (lowest) score per leaderboard and the
 // highest percentage reported per achievement. Signing in always succeeds, as
-// the local player; the access point is only a flag, nothing is shown.
+// the local player. The access point is a flag here; the game's window draws
+// it (and the panel it opens) while the flag is on.
 //
 // Every change is saved at once and atomically; a change that cannot be saved
 // is not kept, and its call returns the failure. A file that cannot be read
@@ -33,7 +35,7 @@ public:
     bool isAuthenticated() const override { return isAuthenticated_; }
     std::string alias() const override { return isAuthenticated_ ? localAlias : ""; }
     void setAuthenticateHandler(AuthenticationHandler handler) override;
-    void setAccessPointActive(bool active) override { isAccessPointActive_ = active; }
+    void setAccessPointActive(bool active) override;
     bool isAccessPointActive() const { return isAccessPointActive_; }
 
     PersonalBest loadPersonalBest(const std::string& leaderboardID) override;
@@ -47,6 +49,10 @@ public:
     // where it was kept aside, or where it stays because it could not be moved.
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return file_.keptAsideFile(); }
     const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return file_.untouchedFile(); }
+
+    // Emitted after the access point's flag, a best score or an achievement
+    // changed; never for a call that changed nothing or could not be saved.
+    Signal<> changed;
 
 private:
     struct State {

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <numbers>
 
 namespace quorvane {
 
@@ -44,6 +45,24 @@ void SceneCameraControl::orbit(double dx, double dy)
     const QQuaternion turn = yaw * pitch;
     camera_->setProperty("position", QVariant::fromValue(center_ + turn.rotatedVector(position - center_)));
     camera_->setProperty("rotation", QVariant::fromValue((turn * rotation).normalized()));
+}
+
+void SceneCameraControl::pan(double dx, double dy, double viewHeight)
+{
+    if (!camera_ || !(viewHeight > 0))
+        return;
+    const QVector3D position = camera_->property("position").value<QVector3D>();
+    const QQuaternion rotation = camera_->property("rotation").value<QQuaternion>();
+    const double fieldOfView = camera_->property("fieldOfView").toDouble();
+    // An orthographic camera has no field of view; its picture moves a unit a pixel.
+    const double unitsPerPixel = fieldOfView > 0
+        ? 2 * double((center_ - position).length()) * std::tan(fieldOfView * std::numbers::pi / 360) / viewHeight
+        : 1.0;
+    const QVector3D shift = (rotation.rotatedVector(QVector3D(1, 0, 0)) * float(-dx)
+                             + rotation.rotatedVector(QVector3D(0, 1, 0)) * float(dy))
+        * float(unitsPerPixel);
+    camera_->setProperty("position", QVariant::fromValue(position + shift));
+    setCenter(center_ + shift);
 }
 
 void SceneCameraControl::zoom(double angleDelta)

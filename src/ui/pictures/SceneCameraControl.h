@@ -9,8 +9,9 @@
 namespace quorvane {
 
 // The user's control of a scene's camera: dragging orbits the camera about
-// `center`, the wheel moves it nearer or farther when zooming is allowed.
-// Works on any Quick 3D camera through its position and rotation properties.
+// `center` or pans it across the view, the wheel moves it nearer or farther
+// when zooming is allowed. Works on any Quick 3D camera through its position
+// and rotation properties (and a perspective camera's vertical fieldOfView).
 class SceneCameraControl : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,6 +34,11 @@ public:
     // A drag by (dx, dy) pixels: right turns the view left about the world's
     // Y axis, down tilts it about the camera's own horizontal axis.
     Q_INVOKABLE void orbit(double dx, double dy);
+    // A drag by (dx, dy) pixels over a view that many pixels high: the
+    // picture follows the pointer at the depth of the centre and the camera
+    // keeps its rotation. The centre moves along, so orbiting then turns
+    // about the same point of the picture.
+    Q_INVOKABLE void pan(double dx, double dy, double viewHeight);
     // Wheel steps (120 per notch); positive comes nearer. Nothing while
     // zooming is off, and the camera never reaches the centre.
     Q_INVOKABLE void zoom(double angleDelta);

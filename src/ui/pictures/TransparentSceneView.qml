@@ -4,13 +4,14 @@ import QtQuick3D
 import Quorvane.UI
 
 // A 3D scene over the game's own backgrounds: a see-through view of `scene`
-// through `camera`. Dragging orbits the camera about `orbitCenter` when
-// camera control is on; the wheel and pinch zoom only when allowsScrollZoom
-// is also on (the pinch only while it has never been off). With handlesTaps
-// a click reports the nearest named node along the ray (a hit without a
-// name reports its closest named ancestor); with reportsCameraOrientation
-// every move of the camera is reported, at most once per turn of the event
-// loop and always with the newest transform.
+// through `camera`. When camera control is on, dragging orbits the camera
+// about `orbitCenter`, and dragging with the right or middle button, or with
+// Shift held, pans it (the orbit's centre moving along); the wheel and pinch
+// zoom only when allowsScrollZoom is also on (the pinch only while it has
+// never been off). With handlesTaps a click reports the nearest named node
+// along the ray (a hit without a name reports its closest named ancestor);
+// with reportsCameraOrientation every move of the camera is reported, at
+// most once per turn of the event loop and always with the newest transform.
 Item {
     id: root
 
@@ -65,12 +66,41 @@ Item {
         id: orbitDrag
         enabled: root.allowsCameraControl
         target: null
+        acceptedButtons: Qt.LeftButton
+        acceptedModifiers: Qt.NoModifier
         property vector2d last
         onActiveChanged: last = Qt.vector2d(0, 0)
         onTranslationChanged: {
             cameraControl.orbit(translation.x - last.x, translation.y - last.y)
             last = Qt.vector2d(translation.x, translation.y)
         }
+    }
+
+    // Measured from the press, so that the picture catches up with the
+    // pointer once the drag starts and then stays under it.
+    component PanDrag: DragHandler {
+        enabled: root.allowsCameraControl
+        target: null
+        property point last
+        onActiveChanged: last = centroid.pressPosition
+        onCentroidChanged: {
+            if (!active)
+                return
+            cameraControl.pan(centroid.position.x - last.x, centroid.position.y - last.y, root.height)
+            last = centroid.position
+        }
+    }
+
+    PanDrag {
+        objectName: "panDrag"
+        acceptedButtons: Qt.RightButton | Qt.MiddleButton
+    }
+
+    // For a mouse or touchpad with one button.
+    PanDrag {
+        objectName: "shiftPanDrag"
+        acceptedButtons: Qt.LeftButton
+        acceptedModifiers: Qt.ShiftModifier
     }
 
     WheelHandler {

@@ -49,12 +49,14 @@ bool GameWindowRun::click(const char* name)
     return true;
 }
 
-void GameWindowRun::drag(QPoint from, QPoint to, int steps)
+void GameWindowRun::drag(QPoint from, QPoint to, int steps, Qt::MouseButton button,
+                         Qt::KeyboardModifiers modifiers)
 {
-    QTest::mousePress(window_, Qt::LeftButton, {}, from);
+    QTest::mousePress(window_, button, modifiers, from);
+    // The moves as QTest::mouseMove makes them, with the keys held.
     for (int i = 1; i <= steps; ++i)
-        QTest::mouseMove(window_, from + (to - from) * i / steps);
-    QTest::mouseRelease(window_, Qt::LeftButton, {}, to);
+        QTest::mouseEvent(QTest::MouseMove, window_, Qt::NoButton, modifiers, from + (to - from) * i / steps);
+    QTest::mouseRelease(window_, button, modifiers, to);
 }
 
 void GameWindowRun::wheel(QPointF at, QPoint angleDelta, ulong timestamp)

@@ -44,8 +44,10 @@ public:
     // Clicks the middle of a shown item once it has faded in and stopped
     // moving; false when it did not.
     bool click(const char* name);
-    // Presses at from, moves there in that many even steps and releases.
-    void drag(QPoint from, QPoint to, int steps);
+    // Presses at from, moves there in that many even steps and releases;
+    // with the left button and no key held unless told otherwise.
+    void drag(QPoint from, QPoint to, int steps, Qt::MouseButton button = Qt::LeftButton,
+              Qt::KeyboardModifiers modifiers = {});
     // One notch of the mouse wheel at a point; a positive delta scrolls back.
     // The window system stamps events with the time in ms: notches with the
     // same stamp came in the same instant.

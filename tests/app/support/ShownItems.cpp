@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShownItems.h"
 
+#include <QDebug>
+
 namespace quorvane::testing {
 
 bool isShown(const QQuickItem* item)
@@ -39,6 +41,36 @@ QRectF sceneRect(const QQuickItem* item)
 QPoint centreOf(const QQuickItem* item)
 {
     return sceneRect(item).center().toPoint();
+}
+
+QRectF drawnText(const QQuickItem* text)
+{
+    return text->mapRectToScene(text->boundingRect());
+}
+
+QStringList cutTexts(QQuickItem* root, const QRectF& window)
+{
+    QList<QQuickItem*> texts;
+    collectShown(root, [](QQuickItem* item) { return item->inherits("QQuickText"); }, texts);
+    QStringList cut;
+    for (QQuickItem* text : texts) {
+        const QString shown = text->property("text").toString();
+        if (shown.trimmed().isEmpty())
+            continue;
+        // Half a point of rounding either way.
+        const QRectF lines = drawnText(text).adjusted(0.5, 0.5, -0.5, -0.5);
+        QString why;
+        if (text->property("truncated").toBool())
+            why = QStringLiteral("elided");
+        else if (!window.contains(lines))
+            why = QStringLiteral("past the window");
+        for (QQuickItem* up = text->parentItem(); why.isEmpty() && up; up = up->parentItem())
+            if (up->clip() && !up->inherits("QQuickFlickable") && !sceneRect(up).contains(lines))
+                why = QStringLiteral("cut by ") + QDebug::toString(up);
+        if (!why.isEmpty())
+            cut << QStringLiteral("\"%1\" at %2: %3").arg(shown, QDebug::toString(lines), why);
+    }
+    return cut;
 }
 
 } // namespace quorvane::testing

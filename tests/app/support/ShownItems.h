@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 namespace quorvane::testing {
 
@@ -42,5 +43,13 @@ QRectF sceneRect(const QQuickItem* item);
 
 // Where a player takes hold of the item, in window coordinates.
 QPoint centreOf(const QQuickItem* item);
+
+// Where a text item's laid-out lines are drawn, in window coordinates.
+QRectF drawnText(const QQuickItem* text);
+
+// The shown texts under the item that are cut: past the window's edge or
+// past an ancestor that clips (a list that scrolls its texts out of view
+// excepted), or elided; each described with where it lies and why.
+QStringList cutTexts(QQuickItem* root, const QRectF& window);
 
 } // namespace quorvane::testing

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace quorvane {
 namespace {
 
@@ -49,6 +51,36 @@ TEST_F(LocalGameCenterTest, KeepsTheBestTimeAndTheHighestProgressAcrossRestarts)
     EXPECT_EQ(restarted.bestScores().size(), 2u);
     EXPECT_EQ(restarted.achievements(), (std::map<std::string, double>{{"qv_first_clear", 100}, {"qv_five_clears", 60}}));
     EXPECT_TRUE(captured.lines().empty());
+}
+
+// The window redraws the access point and its panel on this signal alone.
+TEST_F(LocalGameCenterTest, TellsOfEveryChangeToWhatTheAccessPointShowsAndOfNothingElse)
+{
+    LocalGameCenter center(folder.path());
+    int changes = 0;
+    const Subscription counting = center.changed.connect([&] { ++changes; });
+    const struct {
+        const char* step;
+        std::function<void()> call;
+        int expectedChanges;
+    } steps[] = {
+        {"shown", [&] { center.setAccessPointActive(true); }, 1},
+        {"shown again", [&] { center.setAccessPointActive(true); }, 1},
+        {"first time", [&] { (void)center.submitScore(9000, "qv_ch01_l01_time"); }, 2},
+        {"slower time", [&] { (void)center.submitScore(9500, "qv_ch01_l01_time"); }, 2},
+        {"faster time", [&] { (void)center.submitScore(8000, "qv_ch01_l01_time"); }, 3},
+        {"progress", [&] { (void)center.reportAchievements({{"qv_five_clears", 40, false}}); }, 4},
+        {"less progress", [&] { (void)center.reportAchievements({{"qv_five_clears", 20, false}}); }, 4},
+        {"hidden", [&] { center.setAccessPointActive(false); }, 5},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.call();
+        EXPECT_EQ(changes, step.expectedChanges);
+    }
+    testing::ScopedFileSizeLimit diskFull(1);
+    EXPECT_TRUE(center.submitScore(10, "qv_ch01_l02_time"));
+    EXPECT_EQ(changes, 5);
 }
 
 TEST_F(LocalGameCenterTest, AScoreThatCannotBeSavedIsNotKept)

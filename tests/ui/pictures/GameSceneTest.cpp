@@ -302,6 +302,28 @@ private slots:
         control.zoom(120);
         QVERIFY((camera.property("position").value<QVector3D>() - QVector3D(-7.2f, 0, 2)).length() < 1e-4f);
     }
+
+    // 90 degrees seen over 160 pixels, 8 units away: a pixel covers a tenth
+    // of a unit at the centre.
+    void panMovesCameraAndCentreAlikeAndOrbitTurnsAboutTheMovedCentre()
+    {
+        QObject camera;
+        camera.setProperty("position", QVariant::fromValue(QVector3D(0, 0, 10)));
+        camera.setProperty("rotation", QVariant::fromValue(QQuaternion()));
+        camera.setProperty("fieldOfView", 90.0);
+        SceneCameraControl control;
+        control.setCamera(&camera);
+        control.setCenter(QVector3D(0, 0, 2));
+
+        // Right and up: the picture follows, so the camera goes left and down.
+        control.pan(10, -20, 160);
+        QVERIFY((camera.property("position").value<QVector3D>() - QVector3D(-1, -2, 10)).length() < 1e-4f);
+        QVERIFY((control.center() - QVector3D(-1, -2, 2)).length() < 1e-4f);
+        QCOMPARE(camera.property("rotation").value<QQuaternion>(), QQuaternion());
+
+        control.orbit(90 / SceneCameraControl::degreesPerPixel, 0);
+        QVERIFY((camera.property("position").value<QVector3D>() - QVector3D(-9, -2, 2)).length() < 1e-4f);
+    }
 };
 
 } // namespace

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// The score keeper's access point over the whole window: the button in the
+// top trailing corner while the score service shows it, and the scores panel
+// it opens. Hidden, it is not there at all, so it takes no click; it closes
+// its panel when it hides. Lays out nothing else: the screens beneath keep
+// the corner free.
+Item {
+    id: root
+
+    // The localizer's texts by key string.
+    required property var texts
+    // None when the score service is off: then nothing shows.
+    property ScoreKeeper keeper: null
+    readonly property bool shown: root.keeper !== null && root.keeper.isAccessPointActive
+    property bool panelOpen: false
+
+    // Room the button takes from the corner, for screens that keep it free.
+    readonly property real reservedWidth: button.width + button.anchors.rightMargin
+
+    onShownChanged: if (!shown) panelOpen = false
+
+    AccessPointButton {
+        id: button
+
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 10
+        anchors.rightMargin: 16
+        visible: root.shown
+        texts: root.texts
+        onClicked: root.panelOpen = true
+    }
+
+    Loader {
+        objectName: "scoresPanelLoader"
+        anchors.fill: parent
+        active: root.panelOpen
+        sourceComponent: ScoresPanel {
+            texts: root.texts
+            times: root.keeper ? root.keeper.times : []
+            achievements: root.keeper ? root.keeper.achievements : []
+            onClosed: {
+                root.panelOpen = false
+                button.forceActiveFocus()
+            }
+        }
+    }
+}

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The camera of a level's pictures in the game's real window, moved by a
+// player's mouse over ch1-l02's reference (a diagonal line of blue cubes):
+// dragging with the right button, or with Shift held, pans the picture along
+// with the pointer and leaves the camera's rotation alone; a plain drag still
+// orbits it. Screenshots go to <build>/screenshots/camera.
+#include "RootNavigationAdapter.h"
+#include "support/GameWindowRun.h"
+#include "support/ShownItems.h"
+
+#include <QQuaternion>
+#include <QTest>
+#include <QVector3D>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+using testing::centreOf;
+using testing::sceneRect;
+
+bool isBlue(const QColor& c)
+{
+    return c.blue() > c.red() + 60 && c.blue() > c.green() + 40;
+}
+
+// The smallest rectangle around the blue pixels of the image within the
+// area, leaving out another (the axis gizmo, whose Z arrow is blue too).
+QRect blueBounds(const QImage& image, const QRect& area, const QRect& leftOut)
+{
+    QRect bounds;
+    const QRect within = area.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (!leftOut.contains(x, y) && isBlue(image.pixelColor(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+bool sameRotation(const QQuaternion& a, const QQuaternion& b)
+{
+    return qAbs(QQuaternion::dotProduct(a.normalized(), b.normalized())) > 0.99999f;
+}
+
+class PictureCameraGameTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::GameWindowRun> game;
+
+    QQuickItem* picture() const { return game->find("referencePicture"); }
+    QObject* camera() const
+    {
+        QQuickItem* view = testing::findShown(picture(), QStringLiteral("pictureView"));
+        return view ? view->property("camera").value<QObject*>() : nullptr;
+    }
+    QVector3D position() const { return camera()->property("position").value<QVector3D>(); }
+    QQuaternion rotation() const { return camera()->property("rotation").value<QQuaternion>(); }
+
+    // Where the line's blue cubes are drawn now, kept as <name>.png.
+    QRect line(const QString& name)
+    {
+        const QImage image = game->screenshot(name);
+        const qreal scale = game->window()->devicePixelRatio();
+        const auto pixels = [&](const QRectF& rect) {
+            return QRectF(rect.topLeft() * scale, rect.size() * scale).toRect();
+        };
+        return blueBounds(image, pixels(sceneRect(picture())),
+                          pixels(sceneRect(testing::findShown(picture(), QStringLiteral("axisGizmo")))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(game->openLevel("ch1-l02", 1));
+        QVERIFY(game->waitUntilSettled("referencePicture"));
+        QVERIFY(camera());
+    }
+
+    void panningMovesThePictureWithThePointerWithoutTurningIt()
+    {
+        const struct {
+            const char* name;
+            Qt::MouseButton button;
+            Qt::KeyboardModifiers keys;
+            QPoint by;
+        } pans[] = {
+            {"right-button", Qt::RightButton, {}, QPoint(-24, -12)},
+            {"shift", Qt::LeftButton, Qt::ShiftModifier, QPoint(16, 10)},
+        };
+        for (const auto& pan : pans) {
+            const QString name = QString::fromLatin1(pan.name);
+            const QRect before = line(QStringLiteral("before-pan-") + name);
+            QVERIFY2(before.width() > 60 && before.height() > 60, qPrintable(QDebug::toString(before)));
+            const QVector3D startPosition = position();
+            const QQuaternion startRotation = rotation();
+            const QPoint from = centreOf(picture());
+            game->drag(from, from + pan.by, 6, pan.button, pan.keys);
+            QTRY_VERIFY2((position() - startPosition).length() > 0.01f, pan.name);
+
+            // The line's upper end, far from the gizmo that may hide its lower end.
+            const QRect after = line(QStringLiteral("after-pan-") + name);
+            const QPoint moved = after.topRight() - before.topRight();
+            QVERIFY2((moved - pan.by).manhattanLength() <= 3,
+                     qPrintable(name + QStringLiteral(" moved by ") + QDebug::toString(moved)));
+            QVERIFY2(sameRotation(rotation(), startRotation), pan.name);
+        }
+    }
+
+    void aPlainDragStillOrbits()
+    {
+        const QQuaternion startRotation = rotation();
+        const QPoint from = centreOf(picture());
+        game->drag(from, from + QPoint(60, 0), 6);
+        QTRY_VERIFY(!sameRotation(rotation(), startRotation));
+        line(QStringLiteral("after-orbit"));
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+int main(int argc, char* argv[])
+{
+    return quorvane::testing::GameWindowRun::execAsReturningPlayer<quorvane::PictureCameraGameTest>(argc, argv);
+}
+
+#include "PictureCameraGameTest.moc"
