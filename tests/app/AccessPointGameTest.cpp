@@ -9,6 +9,7 @@
 // Screenshots go to <build>/screenshots/scores.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #pragma push_macro("emit")
@@ -198,9 +199,10 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     return quorvane::testing::GameWindowRun::execAsReturningPlayer<quorvane::AccessPointGameTest>(argc, argv);
 }
 
 #include "AccessPointGameTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)

@@ -6,6 +6,7 @@
 // orbits it. Screenshots go to <build>/screenshots/camera.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #include <QQuaternion>
@@ -128,9 +129,10 @@ private slots:
 } // namespace
 } // namespace quorvane
 
-int main(int argc, char* argv[])
+static int runTest(int argc, char* argv[])
 {
     return quorvane::testing::GameWindowRun::execAsReturningPlayer<quorvane::PictureCameraGameTest>(argc, argv);
 }
 
 #include "PictureCameraGameTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)
