@@ -148,6 +148,7 @@ Item {
         MainMenuView {
             objectName: "mainMenu"
             anchors.fill: parent
+            backdrop: levels
             texts: root.texts
             musicPlayer: root.musicPlayer
             onViewEvent: (event) => {
@@ -164,6 +165,7 @@ Item {
         LanguageSettingsMenuView {
             objectName: "languageMenu"
             anchors.fill: parent
+            backdrop: levels
             texts: root.texts
             appLocaleStore: root.localeStore
             onDone: menus.languageChosen()

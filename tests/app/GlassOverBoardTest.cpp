@@ -89,6 +89,38 @@ double tintShowingThrough(const QImage& before, const QImage& after, const QRect
     return locks == 0 || rest == 0 ? 0 : lockWarmth / locks - restWarmth / rest;
 }
 
+// The largest step in any channel between neighbouring pixels of the
+// rectangle, across and down: a sharp edge makes a big step, a blur leaves
+// only small ones.
+int sharpestStep(const QImage& image, const QRect& rect)
+{
+    const auto step = [](const QColor& a, const QColor& b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+    };
+    int sharpest = 0;
+    const QRect within = rect.intersected(image.rect().adjusted(0, 0, -1, -1));
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor here = image.pixelColor(x, y);
+            sharpest = std::max({sharpest, step(here, image.pixelColor(x + 1, y)), step(here, image.pixelColor(x, y + 1))});
+        }
+    return sharpest;
+}
+
+// The mean colour of a row of pixels.
+QColor meanOfRow(const QImage& image, int y, int left, int right)
+{
+    double red = 0, green = 0, blue = 0;
+    for (int x = left; x <= right; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        red += c.red();
+        green += c.green();
+        blue += c.blue();
+    }
+    const double count = right - left + 1;
+    return QColor(int(red / count + 0.5), int(green / count + 0.5), int(blue / count + 0.5));
+}
+
 class GlassOverBoard : public QObject {
     Q_OBJECT
 
@@ -139,6 +171,38 @@ private slots:
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
     }
 
+    // The main menu's panel is frosted glass over the board: what lies
+    // beneath shows through blurred, its sharp edges smoothed away, not
+    // merely dimmed.
+    void theMenuPanelBlursTheBoardBeneath()
+    {
+        const QImage board = game->screenshot(QStringLiteral("board-menu"));
+        QVERIFY(game->click("menuButton"));
+        QVERIFY(game->waitUntilSettled("menuPanel"));
+        const QImage menu = game->screenshot(QStringLiteral("main-menu"));
+        const QRect panel = pixelsOf(game->find("menuPanel"));
+
+        // The panel's margins, 48 points on every side, hold no text and no
+        // button; kept clear of the rim and the rounded corners.
+        const QRect margins[] = {
+            QRect(panel.left() + 6, panel.top() + 30, 36, panel.height() - 60),
+            QRect(panel.right() - 42, panel.top() + 30, 36, panel.height() - 60),
+            QRect(panel.left() + 30, panel.top() + 6, panel.width() - 60, 36),
+            QRect(panel.left() + 30, panel.bottom() - 42, panel.width() - 60, 36),
+        };
+        int unblurred = 0, frosted = 0;
+        for (const QRect& margin : margins) {
+            unblurred = std::max(unblurred, sharpestStep(board, margin));
+            frosted = std::max(frosted, sharpestStep(menu, margin));
+        }
+        QVERIFY2(unblurred >= 60, qPrintable(QStringLiteral("the board beneath the panel steps by %1 only").arg(unblurred)));
+        QVERIFY2(frosted * 10 <= unblurred, qPrintable(QStringLiteral("the glass shows steps of %1 where the board steps by %2")
+                                                            .arg(frosted)
+                                                            .arg(unblurred)));
+        QVERIFY(game->click("menuItem_close"));
+        QTRY_VERIFY(!game->find("mainMenu"));
+    }
+
     // Each question covers locked slots of a fresh board; the gold of their
     // locks must not come through the panel.
     void questionsHideTheBoardBeneath_data()
@@ -184,6 +248,37 @@ private slots:
         session.applySavedWorkspace(*unfinished, false);
         QVERIFY(game->waitUntilSettled("canvasPanel"));
         QTRY_COMPARE(numberValues().size(), 2);
+    }
+
+    // The compare panel's accent divider glows in its own colour: the rows
+    // just above and below it lean towards the line's colour, the rows a
+    // few pixels further away do not.
+    void theCompareDividerGlows()
+    {
+        QVERIFY(game->waitUntilSettled("accentDivider"));
+        QQuickItem* divider = game->find("accentDivider");
+        const QImage shot = game->screenshot(QStringLiteral("compare-panel"));
+        const QRect line = pixelsOf(divider);
+        const int left = line.left() + line.width() / 5, right = line.right() - line.width() / 5;
+        const QColor colour = meanOfRow(shot, line.top(), left, right);
+        // How far a row has moved from the plain glass towards the line's colour.
+        const auto towardsLine = [&](int near, int far) {
+            const QColor plain = meanOfRow(shot, far, left, right);
+            const QColor row = meanOfRow(shot, near, left, right);
+            const double dr = colour.red() - plain.red(), dg = colour.green() - plain.green(),
+                         db = colour.blue() - plain.blue();
+            const double length = std::sqrt(dr * dr + dg * dg + db * db);
+            return length == 0 ? 0.0
+                               : ((row.red() - plain.red()) * dr + (row.green() - plain.green()) * dg
+                                  + (row.blue() - plain.blue()) * db)
+                                     / length;
+        };
+        const double above = towardsLine(line.top() - 2, line.top() - 8);
+        const double below = towardsLine(line.bottom() + 2, line.bottom() + 8);
+        QVERIFY2(above >= 4 && below >= 4, qPrintable(QStringLiteral("the rows beside the divider lean %1 above and %2 "
+                                                                     "below towards its colour")
+                                                          .arg(above)
+                                                          .arg(below)));
     }
 
     // "Done" is a toolbar action on the dark sheet: it must stand out as
