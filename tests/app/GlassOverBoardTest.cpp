@@ -107,6 +107,23 @@ int sharpestStep(const QImage& image, const QRect& rect)
     return sharpest;
 }
 
+// The largest difference in any channel between two pixels of the rectangle.
+int widestRange(const QImage& image, const QRect& rect)
+{
+    int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int channels[3] = {c.red(), c.green(), c.blue()};
+            for (int i = 0; i < 3; ++i) {
+                low[i] = std::min(low[i], channels[i]);
+                high[i] = std::max(high[i], channels[i]);
+            }
+        }
+    return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2], 0});
+}
+
 // The mean colour of a row of pixels.
 QColor meanOfRow(const QImage& image, int y, int left, int right)
 {
@@ -157,6 +174,11 @@ private slots:
         // A question left open by a failed step is cancelled, as Escape does.
         if (game && findShown(game->root(), QStringLiteral("dialogCancel")))
             QTest::keyClick(game->window(), Qt::Key_Escape);
+        // So is a menu, by its close button.
+        if (game && game->find("menuItem_close")) {
+            game->click(game->find("menuItem_close"));
+            QTRY_VERIFY(!game->find("mainMenu"));
+        }
     }
 
     void initTestCase()
@@ -172,8 +194,8 @@ private slots:
     }
 
     // The main menu's panel is frosted glass over the board: what lies
-    // beneath shows through blurred, its sharp edges smoothed away, not
-    // merely dimmed.
+    // beneath shows through blurred, its sharp edges smoothed away while
+    // its broad shapes stay, not merely dimmed (a veil lowers both alike).
     void theMenuPanelBlursTheBoardBeneath()
     {
         const QImage board = game->screenshot(QStringLiteral("board-menu"));
@@ -190,15 +212,26 @@ private slots:
             QRect(panel.left() + 30, panel.top() + 6, panel.width() - 60, 36),
             QRect(panel.left() + 30, panel.bottom() - 42, panel.width() - 60, 36),
         };
-        int unblurred = 0, frosted = 0;
+        int boardStep = 0, boardRange = 0, glassStep = 0, glassRange = 0;
         for (const QRect& margin : margins) {
-            unblurred = std::max(unblurred, sharpestStep(board, margin));
-            frosted = std::max(frosted, sharpestStep(menu, margin));
+            boardStep = std::max(boardStep, sharpestStep(board, margin));
+            boardRange = std::max(boardRange, widestRange(board, margin));
+            glassStep = std::max(glassStep, sharpestStep(menu, margin));
+            glassRange = std::max(glassRange, widestRange(menu, margin));
         }
-        QVERIFY2(unblurred >= 60, qPrintable(QStringLiteral("the board beneath the panel steps by %1 only").arg(unblurred)));
-        QVERIFY2(frosted * 10 <= unblurred, qPrintable(QStringLiteral("the glass shows steps of %1 where the board steps by %2")
-                                                            .arg(frosted)
-                                                            .arg(unblurred)));
+        QVERIFY2(boardStep >= 60, qPrintable(QStringLiteral("the board beneath the panel steps by %1 only").arg(boardStep)));
+        QVERIFY2(glassRange >= 6, qPrintable(QStringLiteral("the glass varies by %1 only: nothing shows through")
+                                                  .arg(glassRange)));
+        // How much of a region's contrast comes as a step between neighbours:
+        // a third of the board's at most.
+        const double boardSharpness = double(boardStep) / boardRange;
+        const double glassSharpness = double(glassStep) / glassRange;
+        QVERIFY2(glassSharpness * 3 <= boardSharpness,
+                 qPrintable(QStringLiteral("the glass steps by %1 of its range %2, the board by %3 of %4")
+                                .arg(glassStep)
+                                .arg(glassRange)
+                                .arg(boardStep)
+                                .arg(boardRange)));
         QVERIFY(game->click("menuItem_close"));
         QTRY_VERIFY(!game->find("mainMenu"));
     }
