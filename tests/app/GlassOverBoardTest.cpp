@@ -6,6 +6,7 @@
 // on Return. Screenshots go to <build>/screenshots/glass.
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
+#include "support/PixelColors.h"
 #include "support/DataFolder.h"
 #include "support/FirstLevelWorkspace.h"
 #include "support/FreshHomeRun.h"
@@ -35,6 +36,7 @@ using testing::dataFolder;
 using testing::findShown;
 using testing::isGold;
 using testing::sceneRect;
+using testing::sharpestStep;
 
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
@@ -87,24 +89,6 @@ double tintShowingThrough(const QImage& before, const QImage& after, const QRect
             }
         }
     return locks == 0 || rest == 0 ? 0 : lockWarmth / locks - restWarmth / rest;
-}
-
-// The largest step in any channel between neighbouring pixels of the
-// rectangle, across and down: a sharp edge makes a big step, a blur leaves
-// only small ones.
-int sharpestStep(const QImage& image, const QRect& rect)
-{
-    const auto step = [](const QColor& a, const QColor& b) {
-        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-    };
-    int sharpest = 0;
-    const QRect within = rect.intersected(image.rect().adjusted(0, 0, -1, -1));
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x) {
-            const QColor here = image.pixelColor(x, y);
-            sharpest = std::max({sharpest, step(here, image.pixelColor(x + 1, y)), step(here, image.pixelColor(x, y + 1))});
-        }
-    return sharpest;
 }
 
 // The largest difference in any channel between two pixels of the rectangle.

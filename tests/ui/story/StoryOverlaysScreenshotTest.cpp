@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/PixelColors.h"
 #include "support/ScreenshotRenderer.h"
 
 #include <QDir>
@@ -15,31 +16,13 @@ namespace quorvane {
 // The start-up overlays in a real window: the video's skip button is
 // frosted glass that blurs the picture beneath it, and the mission brief's
 // text and button glow in its terminal green.
+using testing::sharpestStep;
+
 class StoryOverlaysScreenshotTest : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir cache_;
-
-    // The largest step in any channel between neighbouring pixels of the
-    // rectangle, across and down: a sharp edge makes a big step, a blur
-    // leaves only small ones.
-    static int sharpestStep(const QImage& image, const QRect& rect)
-    {
-        int sharpest = 0;
-        const QRect within = rect.intersected(image.rect().adjusted(0, 0, -1, -1));
-        const auto step = [](const QColor& a, const QColor& b) {
-            return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                             std::abs(a.blue() - b.blue())});
-        };
-        for (int y = within.top(); y <= within.bottom(); ++y)
-            for (int x = within.left(); x <= within.right(); ++x) {
-                const QColor here = image.pixelColor(x, y);
-                sharpest = std::max({sharpest, step(here, image.pixelColor(x + 1, y)),
-                                     step(here, image.pixelColor(x, y + 1))});
-            }
-        return sharpest;
-    }
 
     struct MeanColour {
         double red = 0, green = 0, blue = 0;
