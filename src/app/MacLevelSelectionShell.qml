@@ -152,6 +152,7 @@ Item {
         MainMenuView {
             objectName: "mainMenu"
             anchors.fill: parent
+            backdrop: levels
             texts: root.texts
             musicPlayer: root.musicPlayer
             onViewEvent: (event) => {
@@ -168,6 +169,7 @@ Item {
         LanguageSettingsMenuView {
             objectName: "languageMenu"
             anchors.fill: parent
+            backdrop: levels
             texts: root.texts
             appLocaleStore: root.localeStore
             onDone: menus.languageChosen()

@@ -6,6 +6,7 @@
 // on Return. Screenshots go to <build>/screenshots/glass.
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
+#include "support/PixelColors.h"
 #include "support/DataFolder.h"
 #include "support/FirstLevelWorkspace.h"
 #include "support/FreshHomeRun.h"
@@ -36,6 +37,7 @@ using testing::dataFolder;
 using testing::findShown;
 using testing::isGold;
 using testing::sceneRect;
+using testing::sharpestStep;
 
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
@@ -90,6 +92,37 @@ double tintShowingThrough(const QImage& before, const QImage& after, const QRect
     return locks == 0 || rest == 0 ? 0 : lockWarmth / locks - restWarmth / rest;
 }
 
+// The largest difference in any channel between two pixels of the rectangle.
+int widestRange(const QImage& image, const QRect& rect)
+{
+    int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int channels[3] = {c.red(), c.green(), c.blue()};
+            for (int i = 0; i < 3; ++i) {
+                low[i] = std::min(low[i], channels[i]);
+                high[i] = std::max(high[i], channels[i]);
+            }
+        }
+    return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2], 0});
+}
+
+// The mean colour of a row of pixels.
+QColor meanOfRow(const QImage& image, int y, int left, int right)
+{
+    double red = 0, green = 0, blue = 0;
+    for (int x = left; x <= right; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        red += c.red();
+        green += c.green();
+        blue += c.blue();
+    }
+    const double count = right - left + 1;
+    return QColor(int(red / count + 0.5), int(green / count + 0.5), int(blue / count + 0.5));
+}
+
 class GlassOverBoard : public QObject {
     Q_OBJECT
 
@@ -126,6 +159,11 @@ private slots:
         // A question left open by a failed step is cancelled, as Escape does.
         if (game && findShown(game->root(), QStringLiteral("dialogCancel")))
             QTest::keyClick(game->window(), Qt::Key_Escape);
+        // So is a menu, by its close button.
+        if (game && game->find("menuItem_close")) {
+            game->click(game->find("menuItem_close"));
+            QTRY_VERIFY(!game->find("mainMenu"));
+        }
     }
 
     void initTestCase()
@@ -138,6 +176,49 @@ private slots:
         QVERIFY(game->click("startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
+    }
+
+    // The main menu's panel is frosted glass over the board: what lies
+    // beneath shows through blurred, its sharp edges smoothed away while
+    // its broad shapes stay, not merely dimmed (a veil lowers both alike).
+    void theMenuPanelBlursTheBoardBeneath()
+    {
+        const QImage board = game->screenshot(QStringLiteral("board-menu"));
+        QVERIFY(game->click("menuButton"));
+        QVERIFY(game->waitUntilSettled("menuPanel"));
+        const QImage menu = game->screenshot(QStringLiteral("main-menu"));
+        const QRect panel = pixelsOf(game->find("menuPanel"));
+
+        // The panel's margins, 48 points on every side, hold no text and no
+        // button; kept clear of the rim and the rounded corners.
+        const QRect margins[] = {
+            QRect(panel.left() + 6, panel.top() + 30, 36, panel.height() - 60),
+            QRect(panel.right() - 42, panel.top() + 30, 36, panel.height() - 60),
+            QRect(panel.left() + 30, panel.top() + 6, panel.width() - 60, 36),
+            QRect(panel.left() + 30, panel.bottom() - 42, panel.width() - 60, 36),
+        };
+        int boardStep = 0, boardRange = 0, glassStep = 0, glassRange = 0;
+        for (const QRect& margin : margins) {
+            boardStep = std::max(boardStep, sharpestStep(board, margin));
+            boardRange = std::max(boardRange, widestRange(board, margin));
+            glassStep = std::max(glassStep, sharpestStep(menu, margin));
+            glassRange = std::max(glassRange, widestRange(menu, margin));
+        }
+        QVERIFY2(boardStep >= 60, qPrintable(QStringLiteral("the board beneath the panel steps by %1 only").arg(boardStep)));
+        QVERIFY2(glassRange >= 6, qPrintable(QStringLiteral("the glass varies by %1 only: nothing shows through")
+                                                  .arg(glassRange)));
+        // How much of a region's contrast comes as a step between neighbours:
+        // a third of the board's at most.
+        const double boardSharpness = double(boardStep) / boardRange;
+        const double glassSharpness = double(glassStep) / glassRange;
+        QVERIFY2(glassSharpness * 3 <= boardSharpness,
+                 qPrintable(QStringLiteral("the glass steps by %1 of its range %2, the board by %3 of %4")
+                                .arg(glassStep)
+                                .arg(glassRange)
+                                .arg(boardStep)
+                                .arg(boardRange)));
+        QVERIFY(game->click("menuItem_close"));
+        QTRY_VERIFY(!game->find("mainMenu"));
     }
 
     // Each question covers locked slots of a fresh board; the gold of their
@@ -185,6 +266,37 @@ private slots:
         session.applySavedWorkspace(*unfinished, false);
         QVERIFY(game->waitUntilSettled("canvasPanel"));
         QTRY_COMPARE(numberValues().size(), 2);
+    }
+
+    // The compare panel's accent divider glows in its own colour: the rows
+    // just above and below it lean towards the line's colour, the rows a
+    // few pixels further away do not.
+    void theCompareDividerGlows()
+    {
+        QVERIFY(game->waitUntilSettled("accentDivider"));
+        QQuickItem* divider = game->find("accentDivider");
+        const QImage shot = game->screenshot(QStringLiteral("compare-panel"));
+        const QRect line = pixelsOf(divider);
+        const int left = line.left() + line.width() / 5, right = line.right() - line.width() / 5;
+        const QColor colour = meanOfRow(shot, line.top(), left, right);
+        // How far a row has moved from the plain glass towards the line's colour.
+        const auto towardsLine = [&](int near, int far) {
+            const QColor plain = meanOfRow(shot, far, left, right);
+            const QColor row = meanOfRow(shot, near, left, right);
+            const double dr = colour.red() - plain.red(), dg = colour.green() - plain.green(),
+                         db = colour.blue() - plain.blue();
+            const double length = std::sqrt(dr * dr + dg * dg + db * db);
+            return length == 0 ? 0.0
+                               : ((row.red() - plain.red()) * dr + (row.green() - plain.green()) * dg
+                                  + (row.blue() - plain.blue()) * db)
+                                     / length;
+        };
+        const double above = towardsLine(line.top() - 2, line.top() - 8);
+        const double below = towardsLine(line.bottom() + 2, line.bottom() + 8);
+        QVERIFY2(above >= 4 && below >= 4, qPrintable(QStringLiteral("the rows beside the divider lean %1 above and %2 "
+                                                                     "below towards its colour")
+                                                          .arg(above)
+                                                          .arg(below)));
     }
 
     // "Done" is a toolbar action on the dark sheet: it must stand out as

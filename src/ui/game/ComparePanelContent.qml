@@ -43,13 +43,21 @@ Column {
         icon: "rectangle.split.2x1"
     }
 
-    Rectangle {
+    // The accent divider, with a faint glow of its colour.
+    Glow {
         id: divider
 
+        objectName: "accentDivider"
         x: 16
         width: root.width - 32
         height: 1
         color: root.accentColor
+        glows: [{ radius: 3, opacity: 0.4 }]
+
+        Rectangle {
+            anchors.fill: parent
+            color: root.accentColor
+        }
     }
 
     GlassToggleStyle {

@@ -15,6 +15,8 @@ Item {
     required property string titleKey
     // Items as maps of id, titleKey, hintKey and icon (a symbol name, or empty).
     required property var options
+    // The screen beneath, blurred behind the panel.
+    property Item backdrop: null
 
     signal chosen(var item)
 
@@ -44,6 +46,7 @@ Item {
         width: Math.min(400, root.width - 32)
         height: column.implicitHeight + 96
         floating: true
+        backdrop: root.backdrop
         Accessible.role: Accessible.Pane
         Accessible.name: root.text("menu_title")
         Accessible.description: root.text("menu_panel_hint")

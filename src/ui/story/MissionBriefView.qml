@@ -17,6 +17,8 @@ Item {
     signal begin()
 
     readonly property color terminalGreen: Qt.rgba(44 / 255, 1.0, 111 / 255, 1)
+    // The text and the button glow alike: a tight bright halo in a wide faint one.
+    readonly property var textGlows: [{ radius: 6, opacity: 0.9 }, { radius: 14, opacity: 0.45 }]
     // The header is the system's own line and is never translated.
     readonly property string briefText: "NERATH SYSTEMS // VELMORA // v2.1\n\n" + (texts.mission_brief_body ?? "")
     readonly property alias typewriter: typing
@@ -95,48 +97,73 @@ Item {
             NumberAnimation { duration: 1000; easing.type: Easing.InOutQuad }
         }
 
-        Text {
-            id: line
+        // The typewriter line takes the room the button leaves; its glow
+        // covers only the lines typed so far.
+        Item {
+            width: parent.width
+            height: parent.height - beginButtonGlow.height - parent.spacing
 
-            width: parent.width - 64
-            x: 32
-            height: parent.height - beginButton.height - parent.spacing
-            // The cursor rides at the end of the shown text.
-            text: typing.displayedText
-                  + (typing.isFullyRevealed ? "" : (typing.cursorVisible ? "\u2588" : "\u2007"))
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: root.terminalGreen
-            font.family: "monospace"
-            font.pixelSize: 27
-            lineHeightMode: Text.FixedHeight
-            lineHeight: font.pixelSize * 1.2 + 8
-            horizontalAlignment: Text.AlignLeft
-            verticalAlignment: Text.AlignTop
+            Glow {
+                x: 32
+                width: parent.width - 64
+                height: Math.min(parent.height, line.contentHeight)
+                color: root.terminalGreen
+                glows: root.textGlows
+
+                Text {
+                    id: line
+
+                    objectName: "briefText"
+
+                    width: parent.width
+                    height: parent.height
+                    // The cursor rides at the end of the shown text.
+                    text: typing.displayedText
+                          + (typing.isFullyRevealed ? "" : (typing.cursorVisible ? "\u2588" : "\u2007"))
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: root.terminalGreen
+                    font.family: "monospace"
+                    font.pixelSize: 27
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: font.pixelSize * 1.2 + 8
+                    horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignTop
+                }
+            }
         }
 
-        GlassButtonStyle {
-            id: beginButton
-
-            objectName: "beginButton"
+        Glow {
+            id: beginButtonGlow
 
             anchors.horizontalCenter: parent.horizontalCenter
-            variant: GlassButtonStyle.Standard
-            text: root.texts.mission_brief_button ?? ""
-            font.family: "monospace"
-            font.pixelSize: 27
-            // The terminal green replaces the style's text colour.
-            contentItem: Text {
-                text: beginButton.text
-                textFormat: Text.PlainText
-                font: beginButton.font
-                color: root.terminalGreen
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
+            width: beginButton.width
+            height: beginButton.height
+            color: root.terminalGreen
+            glows: root.textGlows
+
+            GlassButtonStyle {
+                id: beginButton
+
+                objectName: "beginButton"
+
+                variant: GlassButtonStyle.Standard
+                text: root.texts.mission_brief_button ?? ""
+                font.family: "monospace"
+                font.pixelSize: 27
+                // The terminal green replaces the style's text colour.
+                contentItem: Text {
+                    text: beginButton.text
+                    textFormat: Text.PlainText
+                    font: beginButton.font
+                    color: root.terminalGreen
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                Accessible.name: text
+                Accessible.description: root.texts.mission_brief_button_hint ?? ""
+                onClicked: root.pressBegin()
             }
-            Accessible.name: text
-            Accessible.description: root.texts.mission_brief_button_hint ?? ""
-            onClicked: root.pressBegin()
         }
     }
 }

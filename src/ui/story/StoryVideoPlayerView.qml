@@ -49,6 +49,8 @@ Item {
     VideoOutput {
         id: output
 
+        objectName: "storyVideoOutput"
+
         anchors.fill: parent
         visible: videoPlayback.hasPlayer
         fillMode: VideoOutput.PreserveAspectFit
@@ -88,11 +90,22 @@ Item {
                 color: skipButton.textColor
             }
         }
-        tint: ThemeColor.surfaceElevated
-        tintOpacity: 0.6
-        background: Rectangle {
-            radius: height / 2
-            color: Qt.rgba(ThemeColor.surfaceElevated.r, ThemeColor.surfaceElevated.g, ThemeColor.surfaceElevated.b, 0.6)
+        // Frosted glass: the video beneath blurred, under a thin tint; the
+        // tint alone is denser where nothing can be blurred.
+        background: Item {
+            BackdropBlur {
+                id: frost
+
+                anchors.fill: parent
+                backdrop: output
+                cornerRadius: height / 2
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: height / 2
+                color: Qt.rgba(ThemeColor.surfaceElevated.r, ThemeColor.surfaceElevated.g,
+                               ThemeColor.surfaceElevated.b, frost.blurs ? 0.35 : 0.6)
+            }
         }
         Accessible.name: "Skip video"
         Accessible.description: "Skips the story video and continues"

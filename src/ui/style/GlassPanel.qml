@@ -20,18 +20,30 @@ Item {
     default property alias content: container.data
 
     readonly property color fill: Glass.withOpacity(ThemeColor.surfaceElevated, 0.1)
-    // The glass cannot blur what lies beneath. A panel floating over a busy
-    // screen (a menu, a question) lays a dark veil under itself, so that
-    // nothing beneath shows through its text; side panels, over the plain
-    // backdrop, need none.
+    // A panel floating over a busy screen (a menu, a question) lays a dark
+    // veil under itself, so that nothing beneath competes with its text;
+    // side panels, over the plain backdrop, need none.
     property bool floating: false
+    // The screen a floating panel lies over, blurred beneath it as frosted
+    // glass; the veil is then lighter. Without it, or without shaders, the
+    // veil alone hides what is beneath.
+    property Item backdrop: null
+
+    BackdropBlur {
+        id: frost
+
+        anchors.fill: parent
+        visible: root.floating && root.backdrop !== null
+        backdrop: root.backdrop
+        cornerRadius: root.cornerRadius
+    }
 
     Rectangle {
         anchors.fill: parent
         visible: root.floating
         radius: root.cornerRadius
         antialiasing: true
-        color: Glass.withOpacity(ThemeColor.backgroundPrimary, 0.9)
+        color: Glass.withOpacity(ThemeColor.backgroundPrimary, frost.visible && frost.blurs ? 0.55 : 0.9)
     }
 
     // Shadow radius 10, straight below; it falls from the translucent fill,

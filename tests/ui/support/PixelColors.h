@@ -5,10 +5,12 @@
 // blended at a point, and whether a pixel is close enough to it.
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quorvane::testing {
@@ -44,6 +46,24 @@ inline QString describe(const QColor& actual, const QColor& expected)
 inline QPoint at(const QRect& rect, double across, double down)
 {
     return QPoint(rect.left() + int(rect.width() * across), rect.top() + int(rect.height() * down));
+}
+
+// The largest step in any channel between neighbouring pixels of the
+// rectangle, across and down: a sharp edge makes a big step, a blur leaves
+// only small ones.
+inline int sharpestStep(const QImage& image, const QRect& rect)
+{
+    const auto step = [](const QColor& a, const QColor& b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+    };
+    int sharpest = 0;
+    const QRect within = rect.intersected(image.rect().adjusted(0, 0, -1, -1));
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor here = image.pixelColor(x, y);
+            sharpest = std::max({sharpest, step(here, image.pixelColor(x + 1, y)), step(here, image.pixelColor(x, y + 1))});
+        }
+    return sharpest;
 }
 
 } // namespace quorvane::testing

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/PixelColors.h"
+#include "support/ScreenshotRenderer.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace quorvane {
+
+// The start-up overlays in a real window: the video's skip button is
+// frosted glass that blurs the picture beneath it, and the mission brief's
+// text and button glow in its terminal green.
+using testing::sharpestStep;
+
+class StoryOverlaysScreenshotTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir cache_;
+
+    struct MeanColour {
+        double red = 0, green = 0, blue = 0;
+    };
+
+    static MeanColour meanColour(const QImage& image, const QRect& rect)
+    {
+        MeanColour mean;
+        const QRect within = rect.intersected(image.rect());
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                mean.red += c.red();
+                mean.green += c.green();
+                mean.blue += c.blue();
+            }
+        const double count = std::max(1, within.width() * within.height());
+        mean.red /= count;
+        mean.green /= count;
+        mean.blue /= count;
+        return mean;
+    }
+
+    static QImage grabAgain(testing::ScreenshotRenderer& renderer, const QString& pngName)
+    {
+        renderer.window()->update();
+        QImage image = renderer.window()->grabWindow();
+        image.save(QDir::current().filePath(QStringLiteral("screenshots/%1.png").arg(pngName)));
+        return image;
+    }
+
+private slots:
+    // The shipped video is copied into the cache folder before it plays.
+    void initTestCase()
+    {
+        QVERIFY(cache_.isValid());
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_.path()));
+    }
+
+    // Black and white bands 24 pixels wide lie over the video's picture,
+    // under the skip button: its glass shows them smoothed into a blur.
+    void theSkipButtonBlursTheVideoBeneath()
+    {
+        testing::ScreenshotRenderer renderer;
+        QVERIFY2(renderer.render(R"(
+import QtQuick
+import Quorvane.UI
+Item {
+    width: 800
+    height: 450
+    StoryVideoPlayerView {
+        objectName: "player"
+        anchors.fill: parent
+        assetName: "mnemonic"
+        reduceMotion: true
+        texts: ({ videoplayer_skip: "Skip" })
+    }
+    Row {
+        objectName: "bands"
+        Repeater {
+            model: 34
+            Rectangle { width: 24; height: 450; color: index % 2 ? "white" : "black" }
+        }
+    }
+}
+)",
+                                 QStringLiteral("story-video-bands")),
+                 qPrintable(renderer.error()));
+        QQuickItem* player = renderer.item(QStringLiteral("player"));
+        QVERIFY(player);
+        QTRY_VERIFY_WITH_TIMEOUT(player->opacity() == 1, 20000);
+        QQuickItem* output = testing::findItem(*player, QStringLiteral("storyVideoOutput"));
+        QVERIFY(output);
+        renderer.item(QStringLiteral("bands"))->setParentItem(output);
+
+        const QImage shot = grabAgain(renderer, QStringLiteral("story-video-skip-button"));
+        const QRect button = renderer.itemRect(QStringLiteral("skipButton"));
+        QVERIFY(!button.isEmpty());
+        // The band above the label, clear of the rounded ends and the rim.
+        const QRect glass(button.left() + button.height() / 2, button.top() + 2,
+                          button.width() - button.height(), 5);
+        const QRect beside = glass.translated(0, button.height() + 8);
+        const int unblurred = sharpestStep(shot, beside);
+        QVERIFY2(unblurred >= 200, qPrintable(QStringLiteral("the bands beside the button step by %1 only")
+                                                  .arg(unblurred)));
+        const int frosted = sharpestStep(shot, glass);
+        QVERIFY2(frosted * 10 <= unblurred,
+                 qPrintable(QStringLiteral("the glass shows steps of %1 where the bands step by %2")
+                                .arg(frosted)
+                                .arg(unblurred)));
+        // Yet the bands show through, smoothed: the glass is lighter over
+        // some than over others, not one flat fill.
+        double lightest = 0, darkest = 255;
+        for (int x = glass.left(); x <= glass.right(); ++x) {
+            const double grey = meanColour(shot, QRect(x, glass.top(), 1, glass.height())).green;
+            lightest = std::max(lightest, grey);
+            darkest = std::min(darkest, grey);
+        }
+        QVERIFY2(lightest - darkest >= 10, qPrintable(QStringLiteral("the glass varies by %1 only over the bands")
+                                                          .arg(lightest - darkest)));
+    }
+
+    // On black, every green pixel near the text or the button is its glow:
+    // the line of the brief and the button are ringed in green, a place far
+    // from both is black.
+    void theBriefsTextAndButtonGlowGreen()
+    {
+        testing::ScreenshotRenderer renderer;
+        QVERIFY2(renderer.render(R"(
+import QtQuick
+import Quorvane.UI
+Item {
+    width: 1000
+    height: 700
+    MissionBriefView {
+        anchors.fill: parent
+        reduceMotion: true
+        texts: ({ mission_brief_body: "Rebuild the memories.", mission_brief_button: "BEGIN" })
+    }
+}
+)",
+                                 QStringLiteral("mission-brief-glow")),
+                 qPrintable(renderer.error()));
+        const QImage shot = renderer.image();
+        const QRect text = renderer.itemRect(QStringLiteral("briefText"));
+        const QRect button = renderer.itemRect(QStringLiteral("beginButton"));
+        QVERIFY(!text.isEmpty());
+        QVERIFY(!button.isEmpty());
+
+        struct Place {
+            const char* name;
+            QRect rect;
+        };
+        // Just above the header line, and just below the button.
+        const Place places[] = {
+            {"above the text", QRect(text.left() + 20, text.top() - 9, 360, 6)},
+            {"below the button", QRect(button.left() + button.width() / 4, button.bottom() + 4, button.width() / 2, 6)},
+        };
+        const MeanColour far = meanColour(shot, QRect(text.left() + 20, button.top() - 60, 200, 20));
+        QVERIFY2(far.green < 2, qPrintable(QStringLiteral("the plain background has green %1").arg(far.green)));
+        for (const Place& place : places) {
+            const MeanColour glow = meanColour(shot, place.rect);
+            QVERIFY2(glow.green >= 5 && glow.green > 2 * glow.red && glow.green > 1.5 * glow.blue,
+                     qPrintable(QStringLiteral("%1: mean colour %2, %3, %4")
+                                    .arg(QLatin1String(place.name))
+                                    .arg(glow.red)
+                                    .arg(glow.green)
+                                    .arg(glow.blue)));
+        }
+    }
+};
+
+} // namespace quorvane
+
+QTEST_MAIN(quorvane::StoryOverlaysScreenshotTest)
+#include "StoryOverlaysScreenshotTest.moc"
