@@ -51,6 +51,16 @@ using testing::isShown;
 using testing::sceneRect;
 
 // The nearest ancestor of the item that clips what it shows.
+// The slot of a block face that holds an empty socket: the nearest item
+// above it that names a socket.
+QQuickItem* slotOf(QQuickItem* emptySocket)
+{
+    QQuickItem* slot = emptySocket->parentItem();
+    while (slot && !slot->property("socketId").isValid())
+        slot = slot->parentItem();
+    return slot;
+}
+
 QQuickItem* clippingAncestor(QQuickItem* item)
 {
     for (QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
@@ -141,8 +151,7 @@ private:
             [&](QQuickItem* item) {
                 if (item->objectName() != QLatin1String("emptySlot"))
                     return false;
-                // The socket's slot holds its loader, which holds the empty socket.
-                QQuickItem* slot = item->parentItem() ? item->parentItem()->parentItem() : nullptr;
+                QQuickItem* slot = slotOf(item);
                 return slot && slot->property("socketId").toString() == socketID;
             },
             found);
@@ -431,8 +440,7 @@ private:
         }
         // The recorded frame of an empty socket, kept by the block whose face holds it.
         const auto recordedSocket = [&](QQuickItem* socket) -> std::optional<Rect> {
-            // The socket's slot holds its loader, which holds the empty socket.
-            QQuickItem* slot = socket->parentItem() ? socket->parentItem()->parentItem() : nullptr;
+            QQuickItem* slot = slotOf(socket);
             QQuickItem* owner = socket;
             while (owner && !owner->property("valueTapArea").isValid())
                 owner = owner->parentItem();

@@ -28,7 +28,28 @@ Item {
 
     readonly property bool hasShaders: GraphicsInfo.api !== GraphicsInfo.Software
 
+    // The notched outline, made only for puzzle-left blocks: most blocks
+    // never need it, and an unused shader item costs as much as a body.
+    property Item notchedOutline: null
+
+    onShapeChanged: updateOutline()
+    Component.onCompleted: updateOutline()
+    function updateOutline() {
+        const wanted = shape === "puzzleLeft"
+        if (wanted === (notchedOutline !== null))
+            return
+        if (notchedOutline) {
+            notchedOutline.visible = false
+            notchedOutline.destroy()
+            notchedOutline = null
+        } else {
+            notchedOutline = (hasShaders ? notchedShader : notchedPath).createObject(cut)
+        }
+    }
+
     Item {
+        id: cut
+
         anchors.fill: parent
         // Without shaders (the software renderer) the clip stays rectangular.
         clip: true
@@ -44,7 +65,20 @@ Item {
             color: root.color
         }
 
-        // The notched outline, from its distance in a shader.
+        Item {
+            id: face
+
+            anchors.fill: parent
+            opacity: root.contentOpacity
+            // Faded as one picture: a nested block must not show through its parent's label.
+            layer.enabled: root.contentOpacity < 1 && root.hasShaders
+        }
+    }
+
+    Component {
+        id: notchedShader
+
+        // The notched outline, from its distance in a shader; under the face.
         ShaderEffect {
             readonly property size size: Qt.size(width, height)
             readonly property real radius: BlockDimensions.cornerRadius
@@ -53,25 +87,18 @@ Item {
             readonly property color color: root.color
 
             anchors.fill: parent
-            visible: root.shape === "puzzleLeft" && root.hasShaders
+            z: -1
             fragmentShader: "qrc:/Quorvane/UI/blocks/NotchedBlockBody.frag.qsb"
         }
+    }
 
-        Loader {
+    Component {
+        id: notchedPath
+
+        BooleanSlotShape {
             anchors.fill: parent
-            active: root.shape === "puzzleLeft" && !root.hasShaders
-            sourceComponent: BooleanSlotShape {
-                fillColor: root.color
-            }
-        }
-
-        Item {
-            id: face
-
-            anchors.fill: parent
-            opacity: root.contentOpacity
-            // Faded as one picture: a nested block must not show through its parent's label.
-            layer.enabled: root.contentOpacity < 1 && root.hasShaders
+            z: -1
+            fillColor: root.color
         }
     }
 }

@@ -6,6 +6,10 @@ import Quorvane.UI
 // C++ for every view of a block). The static face and the placed block share
 // it and differ in the few sizes and delegates they set: what a slot, the
 // colour swatch and a label-only block show.
+//
+// The parts of the face are made together with it, in one pass, and only
+// those its layout shows: a workspace holds hundreds of faces, and a loader
+// or an unused text in each would cost more than the face itself.
 Item {
     id: root
 
@@ -25,196 +29,109 @@ Item {
     // The whole face of a label-only block, padding included.
     property Component labelOnlyDelegate
 
-    readonly property real edge: layout === "labelOnlyLayout" ? 0 : padding
+    readonly property bool stacked: layout === "colorLayout" || layout === "logicLayout" || layout === "fractionLayout"
+    readonly property bool labelOnly: !stacked && layout !== "binaryLayout" && layout !== "rootLayout"
+                                      && layout !== "powerLayout" && layout !== "unaryLayout"
+    readonly property real edge: labelOnly ? 0 : padding
+    // What the parts depend on: the face is rebuilt only when this changes.
+    readonly property string parts: layout + ":" + (firstSlot?.present ?? false) + ":" + (secondSlot?.present ?? false)
+    property bool built: false
 
     implicitWidth: arrangement.implicitWidth + 2 * edge
     implicitHeight: arrangement.implicitHeight + 2 * edge
 
-    Loader {
+    onPartsChanged: {
+        if (built)
+            build()
+    }
+    Component.onCompleted: build()
+
+    // A column (centred horizontally) for stacked faces, else a row (centred
+    // vertically); a part that is not made takes no space.
+    Grid {
         id: arrangement
 
         x: root.edge
         y: root.edge
-        sourceComponent: {
-            switch (root.layout) {
-            case "colorLayout": return colorLayout
-            case "logicLayout": return logicLayout
-            case "fractionLayout": return fractionLayout
-            case "binaryLayout": return binaryLayout
-            case "rootLayout": return rootLayout
-            case "powerLayout": return powerLayout
-            case "unaryLayout": return unaryLayout
-            default: return root.labelOnlyDelegate
-            }
-        }
+        columns: root.stacked ? 1 : -1
+        rows: root.stacked ? -1 : 1
+        rowSpacing: root.layout === "fractionLayout" ? 0 : root.padding
+        columnSpacing: 8
+        horizontalItemAlignment: Grid.AlignHCenter
+        verticalItemAlignment: Grid.AlignVCenter
     }
 
     Component {
-        id: colorLayout
+        id: faceLabel
 
-        Column {
-            spacing: root.padding
-
-            Loader {
-                anchors.horizontalCenter: parent.horizontalCenter
-                sourceComponent: root.swatchDelegate
-            }
-            BlockFaceSlot {
-                anchors.horizontalCenter: parent.horizontalCenter
-                slotData: root.secondSlot
-                delegate: root.slotDelegate
-            }
-        }
+        BlockFaceLabel {}
     }
 
-    Component {
-        id: logicLayout
-
-        Column {
-            spacing: root.padding
-
-            BlockFaceSlot {
-                anchors.horizontalCenter: parent.horizontalCenter
-                slotData: root.firstSlot
-                delegate: root.slotDelegate
-            }
-            BlockFaceLabel {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: root.label
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
-            }
-            BlockFaceSlot {
-                anchors.horizontalCenter: parent.horizontalCenter
-                slotData: root.secondSlot
-                delegate: root.slotDelegate
-            }
-        }
+    function addSlot(which) {
+        const data = which === "first" ? root.firstSlot : root.secondSlot
+        if (!(data?.present ?? false) || !root.slotDelegate)
+            return
+        const slot = root.slotDelegate.createObject(arrangement, { slotData: data })
+        slot.slotData = which === "first" ? Qt.binding(() => root.firstSlot) : Qt.binding(() => root.secondSlot)
     }
-
-    Component {
-        id: fractionLayout
-
-        Column {
-            BlockFaceSlot {
-                anchors.horizontalCenter: parent.horizontalCenter
-                slotData: root.firstSlot
-                delegate: root.slotDelegate
-            }
-            BlockFaceLabel {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: root.label
-                minimumWidth: 30
-                font.pixelSize: 24
-                font.weight: Font.DemiBold
-            }
-            BlockFaceSlot {
-                anchors.horizontalCenter: parent.horizontalCenter
-                slotData: root.secondSlot
-                delegate: root.slotDelegate
-            }
-        }
+    function addLabel(pixelSize, weight, minimumWidth, bottomPadding) {
+        const text = faceLabel.createObject(arrangement, {
+            text: root.label,
+            pixelSize: pixelSize,
+            weight: weight,
+            minimumWidth: minimumWidth,
+            bottomPadding: bottomPadding
+        })
+        text.text = Qt.binding(() => root.label)
+        return text
     }
-
-    Component {
-        id: binaryLayout
-
-        Row {
-            spacing: 8
-
-            BlockFaceSlot {
-                anchors.verticalCenter: parent.verticalCenter
-                slotData: root.firstSlot
-                delegate: root.slotDelegate
-            }
-            BlockFaceLabel {
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.label
-                minimumWidth: 30
-                font.pixelSize: 24
-                font.weight: Font.DemiBold
-            }
-            BlockFaceSlot {
-                anchors.verticalCenter: parent.verticalCenter
-                slotData: root.secondSlot
-                delegate: root.slotDelegate
-            }
-        }
+    function addBracket(bracket) {
+        faceLabel.createObject(arrangement, { text: bracket, pixelSize: 28, weight: Font.Medium })
     }
-
-    Component {
-        id: rootLayout
-
-        Row {
-            spacing: 8
-
-            BlockFaceLabel {
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.label
-                minimumWidth: 30
-                font.pixelSize: root.rootLabelSize
-                font.weight: Font.DemiBold
-            }
-            BlockFaceSlot {
-                anchors.verticalCenter: parent.verticalCenter
-                slotData: root.secondSlot
-                delegate: root.slotDelegate
-            }
+    function build() {
+        built = true
+        for (const part of Array.from(arrangement.children)) {
+            part.visible = false
+            part.destroy()
         }
-    }
-
-    Component {
-        id: powerLayout
-
-        Row {
-            spacing: 8
-
-            BlockFaceSlot {
-                anchors.verticalCenter: parent.verticalCenter
-                slotData: root.firstSlot
-                delegate: root.slotDelegate
-            }
-            BlockFaceLabel {
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.label
-                minimumWidth: root.powerLabelMinimumWidth
-                font.pixelSize: root.powerLabelSize
-                font.weight: Font.DemiBold
-                // Raised like an exponent; the frame grows by the same amount.
-                bottomPadding: 6
-            }
+        switch (layout) {
+        case "colorLayout":
+            if (swatchDelegate)
+                swatchDelegate.createObject(arrangement)
+            addSlot("second")
+            break
+        case "logicLayout":
+            addSlot("first")
+            addLabel(18, Font.DemiBold, 0, 0)
+            addSlot("second")
+            break
+        case "fractionLayout":
+        case "binaryLayout":
+            addSlot("first")
+            addLabel(24, Font.DemiBold, 30, 0)
+            addSlot("second")
+            break
+        case "rootLayout":
+            addLabel(rootLabelSize, Font.DemiBold, 30, 0).pixelSize = Qt.binding(() => root.rootLabelSize)
+            addSlot("second")
+            break
+        case "powerLayout": {
+            addSlot("first")
+            // Raised like an exponent; the frame grows by the same amount.
+            const exponent = addLabel(powerLabelSize, Font.DemiBold, powerLabelMinimumWidth, 6)
+            exponent.pixelSize = Qt.binding(() => root.powerLabelSize)
+            exponent.minimumWidth = Qt.binding(() => root.powerLabelMinimumWidth)
+            break
         }
-    }
-
-    Component {
-        id: unaryLayout
-
-        Row {
-            spacing: 8
-
-            BlockFaceLabel {
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.label
-                font.pixelSize: 18
-                font.weight: Font.Medium
-            }
-            BlockFaceLabel {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "("
-                font.pixelSize: 28
-                font.weight: Font.Medium
-            }
-            BlockFaceSlot {
-                anchors.verticalCenter: parent.verticalCenter
-                slotData: root.firstSlot
-                delegate: root.slotDelegate
-            }
-            BlockFaceLabel {
-                anchors.verticalCenter: parent.verticalCenter
-                text: ")"
-                font.pixelSize: 28
-                font.weight: Font.Medium
-            }
+        case "unaryLayout":
+            addLabel(18, Font.Medium, 0, 0)
+            addBracket("(")
+            addSlot("first")
+            addBracket(")")
+            break
+        default:
+            if (labelOnlyDelegate)
+                labelOnlyDelegate.createObject(arrangement)
         }
     }
 }

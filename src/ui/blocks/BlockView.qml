@@ -20,19 +20,22 @@ Item {
     required property Item canvas
     // Fades the face, not the coloured body.
     property bool isHighlighted: false
+    // The view whose socket holds this one; null for a root block's view.
+    // A nested view takes the inputs below from it unless they are set.
+    property Item parentView: null
     // Socket targets are {blockID, socketID} pairs of id texts.
-    property var acceptingSocketTargets: []
-    property var rejectingSocketTargets: []
-    property var activeSocketTarget: null
+    property var acceptingSocketTargets: parentView ? parentView.acceptingSocketTargets : []
+    property var rejectingSocketTargets: parentView ? parentView.rejectingSocketTargets : []
+    property var activeSocketTarget: parentView ? parentView.activeSocketTarget : null
     // The dragged block's label, shown in the active empty socket only.
-    property var ghostPreviewLabel: undefined
-    property string draggedBlockID: ""
-    property var hintSocketTarget: null
-    property string hintHighlightBlockID: ""
-    property string lastAddedBlockID: ""
+    property var ghostPreviewLabel: parentView ? parentView.ghostPreviewLabel : undefined
+    property string draggedBlockID: parentView ? parentView.draggedBlockID : ""
+    property var hintSocketTarget: parentView ? parentView.hintSocketTarget : null
+    property string hintHighlightBlockID: parentView ? parentView.hintHighlightBlockID : ""
+    property string lastAddedBlockID: parentView ? parentView.lastAddedBlockID : ""
     // The canvas's trash test, a function of a canvas point; unset, no drop
     // deletes. Whoever sets it removes the block on droppedOnTrash.
-    property var isOverTrash: null
+    property var isOverTrash: parentView ? parentView.isOverTrash : null
     readonly property bool isDragging: dragHandling.isDragging
     // What this view reads of its block; each property wakes this view only
     // when the block's own state changes.
@@ -115,16 +118,58 @@ Item {
         scheduleMeasure()
     }
 
+    // The nested views are made from components handed down the tree (a
+    // file cannot name itself as a type), one for each depth: a component
+    // makes no second view before its first is complete, and a view
+    // completes only once its nested views are made.
+    property var nestedViewComponents: []
+    readonly property int depth: parentView ? parentView.depth + 1 : 0
+
+    // A view for the block in a socket of this one, made at once with its
+    // inputs taken from this view.
+    function createNestedView(holder, childId) {
+        if (!nestedViewComponents[depth])
+            nestedViewComponents[depth] = Qt.createComponent("BlockView.qml")
+        const component = nestedViewComponents[depth]
+        const view = component.createObject(holder, {
+            workspace: root.workspace,
+            canvas: root.canvas,
+            blockId: childId,
+            parentView: root,
+            nestedViewComponents: nestedViewComponents
+        })
+        if (!view) {
+            console.warn(component.errorString())
+            return null
+        }
+        view.requestValuePicker.connect(root.requestValuePicker)
+        view.dragStateChanged.connect(root.dragStateChanged)
+        view.droppedOnTrash.connect(root.droppedOnTrash)
+        root.measured.connect(view.scheduleMeasure)
+        return view
+    }
+    // The view goes when its block leaves the socket; it must no longer be
+    // asked to measure.
+    function releaseNestedView(view) {
+        root.measured.disconnect(view.scheduleMeasure)
+    }
+
     onXChanged: scheduleMeasure()
     onYChanged: scheduleMeasure()
     onWidthChanged: scheduleMeasure()
     onHeightChanged: scheduleMeasure()
-    Component.onCompleted: scheduleMeasure()
     // Zoom and pan transform the layer the blocks lie in: every block moves
-    // on screen while its own geometry stays, so measure again.
-    Connections {
-        target: root.workspace
-        function onViewportChanged() { root.scheduleMeasure() }
+    // on screen while its own geometry stays, so measure again. A root view
+    // listens; nested views measure after it.
+    Component.onCompleted: {
+        scheduleMeasure()
+        showHint()
+        if (!parentView)
+            workspace.viewportChanged.connect(scheduleMeasure)
+    }
+    Component.onDestruction: {
+        if (!parentView && workspace)
+            workspace.viewportChanged.disconnect(scheduleMeasure)
     }
 
     BlockDragHandlingAdapter {
@@ -271,12 +316,23 @@ Item {
 
     // The border pulses with the glow it casts: both share the opacity.
     // Made only while shown: a canvas holds a picture of its size.
-    Loader {
-        anchors.fill: parent
-        active: root.blockId === root.hintHighlightBlockID
-        sourceComponent: GlassCanvas {
-            id: hintBorder
+    readonly property bool isHinted: blockId === hintHighlightBlockID
+    property Item hintBorder: null
+    onIsHintedChanged: showHint()
+    function showHint() {
+        if (isHinted && !hintBorder) {
+            hintBorder = hintBorderComponent.createObject(root)
+        } else if (!isHinted && hintBorder) {
+            hintBorder.visible = false
+            hintBorder.destroy()
+            hintBorder = null
+        }
+    }
 
+    Component {
+        id: hintBorderComponent
+
+        GlassCanvas {
             objectName: "hintBorder"
             margin: 8
             opacity: 0.4
@@ -305,20 +361,35 @@ Item {
     Component {
         id: socketSlot
 
+        // What a socket shows: the nested view of the block plugged into it,
+        // or the empty slot; swapped as blocks come and go.
         Item {
             id: slot
 
             property var slotData
             readonly property string socketId: slotData?.socketId ?? ""
             readonly property string childId: root.placed?.childBlocks[socketId] ?? ""
+            property Item content: null
+            // The block `content` shows; empty for the empty slot.
+            property string shownChild: ""
 
-            implicitWidth: content.item ? content.item.width : 0
-            implicitHeight: content.item ? content.item.height : 0
+            implicitWidth: content ? content.width : 0
+            implicitHeight: content ? content.height : 0
+            opacity: childId !== "" && childId === root.draggedBlockID ? 0.3 : 1
 
-            Loader {
-                id: content
-
-                sourceComponent: slot.childId !== "" ? childView : emptySlot
+            onChildIdChanged: fill()
+            Component.onCompleted: fill()
+            function fill() {
+                if (content && shownChild === childId)
+                    return
+                if (content) {
+                    if (shownChild !== "")
+                        root.releaseNestedView(content)
+                    content.visible = false
+                    content.destroy()
+                }
+                shownChild = childId
+                content = childId !== "" ? root.createNestedView(slot, childId) : emptySlot.createObject(slot)
             }
 
             Component {
@@ -356,45 +427,6 @@ Item {
                             if (!known || known.x !== frame.x || known.y !== frame.y)
                                 empty.remeasure()
                         }
-                    }
-                }
-            }
-
-            Component {
-                id: childView
-
-                // A file cannot name itself as a type: the nested view is
-                // loaded by URL, its required properties given at creation.
-                Loader {
-                    // No size of its own: a Loader with one would force it on the view.
-                    opacity: slot.childId === root.draggedBlockID ? 0.3 : 1
-                    Component.onCompleted: setSource(Qt.resolvedUrl("BlockView.qml"), {
-                        workspace: root.workspace,
-                        canvas: root.canvas,
-                        blockId: slot.childId
-                    })
-                    onLoaded: {
-                        item.canvas = Qt.binding(() => root.canvas)
-                        item.blockId = Qt.binding(() => slot.childId)
-                        item.acceptingSocketTargets = Qt.binding(() => root.acceptingSocketTargets)
-                        item.rejectingSocketTargets = Qt.binding(() => root.rejectingSocketTargets)
-                        item.activeSocketTarget = Qt.binding(() => root.activeSocketTarget)
-                        item.ghostPreviewLabel = Qt.binding(() => root.ghostPreviewLabel)
-                        item.draggedBlockID = Qt.binding(() => root.draggedBlockID)
-                        item.hintSocketTarget = Qt.binding(() => root.hintSocketTarget)
-                        item.hintHighlightBlockID = Qt.binding(() => root.hintHighlightBlockID)
-                        item.lastAddedBlockID = Qt.binding(() => root.lastAddedBlockID)
-                        item.isOverTrash = Qt.binding(() => root.isOverTrash)
-                        item.requestValuePicker.connect(root.requestValuePicker)
-                        item.dragStateChanged.connect(root.dragStateChanged)
-                        item.droppedOnTrash.connect(root.droppedOnTrash)
-                        root.measured.connect(item.scheduleMeasure)
-                    }
-                    // The view goes when its block leaves the socket; it must
-                    // no longer be asked to measure.
-                    Component.onDestruction: {
-                        if (item)
-                            root.measured.disconnect(item.scheduleMeasure)
                     }
                 }
             }

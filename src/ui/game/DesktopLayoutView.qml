@@ -61,7 +61,6 @@ Item {
         objectName: "gameplayColumn"
         anchors.fill: parent
         opacity: root.screen.isGameplayUIVisible ? 1 : 0
-        enabled: root.screen.isGameplayUIVisible
 
         DesktopGameHeaderView {
             objectName: "header"
@@ -223,6 +222,18 @@ Item {
                 }
             }
         }
+    }
+
+    // Until the gameplay shows, it takes no input. A shield rather than the
+    // column's `enabled`: turning that back on walks every item of the level
+    // just built, all the blocks of a large workspace included.
+    MouseArea {
+        objectName: "gameplayInputShield"
+        anchors.fill: gameplay
+        visible: !root.screen.isGameplayUIVisible
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
     }
 
     // A placed block being dragged, above every panel: the canvas's panel
