@@ -133,5 +133,8 @@ Item {
             if (labelOnlyDelegate)
                 labelOnlyDelegate.createObject(arrangement)
         }
+        // Sized now, not at the next frame's layout pass: whoever measures
+        // the face or presses on it before that meets its real size.
+        arrangement.forceLayout()
     }
 }
