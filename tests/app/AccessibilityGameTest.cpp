@@ -142,7 +142,7 @@ private slots:
         QVERIFY(!tellsOfShown(window(), QStringLiteral("Start game")));
         QCOMPARE(shownButHidden(window()), QStringList());
 
-        QVERIFY(game->click("skipButton"));
+        QVERIFY(game->skipStartupVideo());
         QVERIFY(game->waitUntilSettled("beginButton"));
         QVERIFY2(isHidden(anyItem("startButton")), "the title's button is offered under the mission brief");
         QVERIFY(!tellsOfShown(window(), QStringLiteral("Start game")));

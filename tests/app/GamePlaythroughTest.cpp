@@ -149,9 +149,8 @@ private slots:
     {
         QTRY_VERIFY_WITH_TIMEOUT(item("skipButton"), 10000);
         QCOMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Loading);
-        QVERIFY(game->waitUntilSettled(QStringLiteral("skipButton")));
         game->screenshot(QStringLiteral("01-startup-video"));
-        game->click(item("skipButton"));
+        QVERIFY(game->skipStartupVideo());
         QTRY_COMPARE(game->navigation()->startupOverlay(), RootNavigationAdapter::StartupOverlay::MissionBrief);
         QCOMPARE(QSettings().value(QStringLiteral("HasSeenStartupMnemonicIntro")).toBool(), true);
         QVERIFY(!QSettings().contains(QStringLiteral("HasSeenMissionBrief")));

@@ -187,8 +187,7 @@ private slots:
     void theStartupOverlaysLeadIntoTheFirstLevel()
     {
         QTRY_VERIFY_WITH_TIMEOUT(item("skipButton"), 10000);
-        QVERIFY(game->click("skipButton"));
-        QTRY_VERIFY(item("missionBrief"));
+        QVERIFY(game->skipStartupVideo());
         // A click completes the text (with less motion it already is).
         QTest::mouseClick(game->window(), Qt::LeftButton, {}, QPoint(game->window()->width() / 2, 200));
         QTRY_VERIFY_WITH_TIMEOUT(item("beginButton") && item("beginButton")->isEnabled(), 15000);
@@ -287,6 +286,10 @@ static int runTest(int argc, char* argv[])
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home.filePath(QStringLiteral("system-config"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
     qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName(QStringLiteral("unix:path=") + home.filePath("no-bus")));
+    // Animations advance by one frame's time a frame, a clock of their own:
+    // on a loaded machine opening the level blocks the event loop for longer
+    // than the panels' slide, which would then be drawn only at its end.
+    qputenv("QSG_FIXED_ANIMATION_STEP", "1");
     if (quorvane::reducedMotion) {
         QDir().mkpath(home.filePath(QStringLiteral("config")));
         QFile kdeGlobals(home.filePath(QStringLiteral("config/kdeglobals")));

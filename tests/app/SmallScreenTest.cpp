@@ -86,8 +86,7 @@ private slots:
         if (phase == "first") {
             reachable("skipButton");
             game->screenshot(QStringLiteral("1-startup-video"));
-            QVERIFY(game->click("skipButton"));
-            QTRY_VERIFY_WITH_TIMEOUT(game->find("missionBrief"), 10000);
+            QVERIFY(game->skipStartupVideo());
             // A click shows the whole text at once, then the brief offers to begin.
             game->clickAt(QPoint(game->window()->width() / 2, 200));
             QTRY_VERIFY_WITH_TIMEOUT(game->find("beginButton") && game->find("beginButton")->isEnabled(), 15000);

@@ -111,6 +111,14 @@ bool GameWindowRun::openLevelFromBoard(int chapter, int index)
     return playing();
 }
 
+bool GameWindowRun::skipStartupVideo()
+{
+    if (waitUntilSettled(QStringLiteral("skipButton")))
+        if (const QQuickItem* skip = find(QStringLiteral("skipButton")))
+            click(skip);
+    return QTest::qWaitFor([&] { return find(QStringLiteral("missionBrief")) != nullptr; }, 10000);
+}
+
 bool GameWindowRun::waitUntilSettled(const QString& name)
 {
     QPointF last(-1e9, -1e9);

@@ -63,6 +63,10 @@ public:
     // click, landing before the board's first picture, picks nothing. False
     // when it never opens.
     bool openLevelFromBoard(int chapter, int index);
+    // Skips the start-up video as a player does, and waits for the mission
+    // brief. The video lasts four seconds: on a loaded machine it may end, or
+    // fail to play, before the click, and the brief then comes by itself.
+    bool skipStartupVideo();
 
     // Waits until the item has faded in fully and stopped moving, so that a
     // picture shows the stage, not a transition into it.
