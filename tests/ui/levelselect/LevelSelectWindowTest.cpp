@@ -241,17 +241,27 @@ private slots:
     }
 
     // Chapters 3 and 4 are still to come: their tabs do nothing, their pages
-    // show the cover over no board.
-    void chaptersToComeShowTheirCoverAndNoBoard()
+    // show the cover over their board of locked levels, whose locks glint
+    // dimly through it.
+    void chaptersToComeShowTheirBoardUnderTheCover()
     {
         QQuickItem* tab3 = renderer.item(QStringLiteral("chapterTab_3"));
         QVERIFY(tab3);
         QVERIFY(!tab3->isEnabled());
         host.set(chapterOneIDs(), 3);
         QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_3")).left()) < 2);
-        settledGrab(QStringLiteral("chapter3-coming-soon"));
-        QVERIFY(renderer.item(QStringLiteral("levelBoard_3"))->property("builtScene").value<QObject*>() == nullptr);
         QVERIFY(renderer.item(QStringLiteral("comingSoonCover_3"))->isVisible());
+        QVERIFY(boardOf(3));
+        const QImage page = settledGrab(QStringLiteral("chapter3-coming-soon"));
+        const auto dimGold = [](const QColor& c) {
+            return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.5 && c.valueF() > 0.12;
+        };
+        // The corners, clear of the cover's own lock and title.
+        for (int index : {0, 3, 12, 15})
+            QVERIFY2(countPixels(page, slotSquare(3, index, 0.3), dimGold) > 15,
+                     qPrintable(QStringLiteral("no lock under the cover at slot %1").arg(index + 1)));
+        const QRect beside = slotSquare(3, 3, 1.0).translated(slotSquare(3, 3, 1.0).width() * 2, 0);
+        QCOMPARE(countPixels(page, beside, dimGold), 0);
     }
 };
 
