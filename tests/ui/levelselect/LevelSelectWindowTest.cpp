@@ -61,6 +61,18 @@ QVariantMap textsIn(const char* language)
     return texts;
 }
 
+// The mean brightness (HSV value, 0 ... 255) of the pixels in the rectangle.
+double meanValue(const QImage& image, const QRect& rect)
+{
+    double sum = 0;
+    int count = 0;
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x, ++count)
+            sum += image.pixelColor(x, y).value();
+    return count == 0 ? 0 : sum / count;
+}
+
 QStringList chapterOneIDs()
 {
     QStringList ids;
@@ -153,6 +165,13 @@ private slots:
         }
         // Nothing is solved: no star, not even on the open level.
         QCOMPARE(badgedSlots(board, 1), QList<int>());
+
+        // The open level's glass reflects its surroundings: its square is
+        // clearly lighter than the backdrop a slot's width to its left.
+        const QRect glass = slotSquare(1, 0, 0.8);
+        const QRect backdrop = glass.translated(-glass.width() * 3 / 2, 0);
+        const double lift = meanValue(board, glass) - meanValue(board, backdrop);
+        QVERIFY2(lift > 12, qPrintable(QStringLiteral("the open glass is only %1 lighter than the backdrop").arg(lift)));
     }
 
     // A click on a locked slot picks nothing; the click on level 1 after it
