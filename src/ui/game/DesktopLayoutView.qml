@@ -45,8 +45,6 @@ Item {
 
     // The chapter's gradient under a quiet texture.
     ChapterBackdrop {
-        id: chapterBackdrop
-
         objectName: "background"
         anchors.fill: parent
         topColor: root.chapterTheme.backgroundColors[0]
@@ -150,9 +148,6 @@ Item {
 
                 objectName: "canvasPanel"
                 title: "Game Canvas"
-                // The blocks change with every edit: the corners are cut
-                // over them with the still backdrop, not through a layer.
-                stillBackground: chapterBackdrop
                 x: leftPanel.width + 26
                 y: root.screen.isPanelsVisible ? 0 : -120
                 width: panelRow.width - leftPanel.width - rightPanel.width - 52

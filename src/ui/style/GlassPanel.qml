@@ -28,30 +28,6 @@ Item {
     // glass; the veil is then lighter. Without it, or without shaders, the
     // veil alone hides what is beneath.
     property Item backdrop: null
-    // The still picture behind a panel that stays in place over it (an item
-    // drawn through a layer, such as a cached ChapterBackdrop). Its corners
-    // are then cut by covering them with that picture, and content that
-    // changes often (the workspace's blocks) is drawn straight into the
-    // window instead of into a layer redrawn on every change.
-    property Item stillBackground: null
-
-    readonly property bool hasShaders: GraphicsInfo.api !== GraphicsInfo.Software
-    readonly property bool coversCorners: stillBackground !== null && hasShaders && container.reachesCorners
-
-    function placeCornerCovers() {
-        for (let i = 0; i < cornerCovers.count; ++i)
-            cornerCovers.itemAt(i)?.place()
-    }
-    onXChanged: placeCornerCovers()
-    onYChanged: placeCornerCovers()
-    onWidthChanged: placeCornerCovers()
-    onHeightChanged: placeCornerCovers()
-    // The panel's row moves it too.
-    Connections {
-        target: root.coversCorners ? root.parent : null
-        function onXChanged() { root.placeCornerCovers() }
-        function onYChanged() { root.placeCornerCovers() }
-    }
 
     BackdropBlur {
         id: frost
@@ -97,30 +73,9 @@ Item {
         // The cut renders the content into a layer, redrawn whenever any of
         // it changes, so only content that reaches the corners pays for it.
         // Without shaders (the software renderer) the clip stays rectangular.
-        layer.enabled: reachesCorners && root.hasShaders && !root.coversCorners
+        layer.enabled: reachesCorners && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: RoundedCornerMask {
             radius: root.cornerRadius
-        }
-    }
-
-    Repeater {
-        id: cornerCovers
-
-        model: root.coversCorners ? 4 : 0
-
-        PanelCornerCover {
-            required property int index
-
-            source: root.stillBackground
-            panel: root
-            radius: root.cornerRadius
-            width: root.cornerRadius
-            height: root.cornerRadius
-            x: index % 2 === 0 ? 0 : root.width - width
-            y: index < 2 ? 0 : root.height - height
-            onXChanged: place()
-            onYChanged: place()
-            Component.onCompleted: place()
         }
     }
 

@@ -4,7 +4,6 @@
 #include "support/ScreenshotRenderer.h"
 
 #include <QGuiApplication>
-#include <QQuickItem>
 #include <QTest>
 
 namespace quorvane {
@@ -13,15 +12,13 @@ namespace {
 
 // The three button variants, the toggle off and on, and a panel with its
 // header over the primary background. A band of content across the panel's
-// top shows whether its corners are cut round. A second panel, its content
-// filling it, covers its corners with the still picture behind it (purple at
-// the top, green below) instead of cutting its content through a layer.
+// top shows whether its corners are cut round.
 constexpr char scene[] = R"(
 import QtQuick
 import Quorvane.UI
 
 Rectangle {
-    width: 900
+    width: 660
     height: 360
     color: ThemeColor.backgroundPrimary
 
@@ -65,34 +62,6 @@ Rectangle {
             title: "Block Library"
             subtitle: "Drag blocks into the graph"
             icon: "square.stack.3d.down.right"
-        }
-    }
-
-    Item {
-        id: still
-
-        x: 640
-        y: 20
-        width: 240
-        height: 320
-        layer.enabled: true
-
-        Rectangle { width: parent.width; height: 40; color: "#6a2a8a" }
-        Rectangle { y: 40; width: parent.width; height: 280; color: "#2a8a4a" }
-    }
-
-    GlassPanel {
-        objectName: "coveredPanel"
-        x: 660
-        y: 40
-        width: 200
-        height: 280
-        stillBackground: still
-
-        Rectangle {
-            objectName: "coveredContent"
-            anchors.fill: parent
-            color: ThemeColor.accent
         }
     }
 }
@@ -220,49 +189,7 @@ private slots:
         QVERIFY2(corner.lightnessF() < 0.15, qPrintable(describe(corner, ThemeColor::backgroundPrimary())));
     }
 
-    // Covered by the still picture behind it, each corner shows that picture
-    // from the right place outside the arc, the content just inside the arc,
-    // and the content is drawn without a layer.
-    void panelCoversItsCornersWithTheStillPictureBehindIt()
-    {
-        const QRect content = renderer_.itemRect(QStringLiteral("coveredContent"));
-        const QColor accent = ThemeColor::accent();
-        const QColor purple("#6a2a8a");
-        const QColor green("#2a8a4a");
-        // Outside a 24-point arc: one point in from both edges. Inside it:
-        // ten points in from both edges, 19.8 points from the arc's centre.
-        const struct {
-            QPoint point;
-            QColor expected;
-        } pixels[] = {
-            {{content.left() + 1, content.top() + 1}, purple},
-            {{content.right() - 1, content.top() + 1}, purple},
-            {{content.left() + 1, content.bottom() - 1}, green},
-            {{content.right() - 1, content.bottom() - 1}, green},
-            {{content.left() + 10, content.top() + 10}, accent},
-            {{content.right() - 10, content.bottom() - 10}, accent},
-            {content.center(), accent},
-        };
-        for (const auto& pixel : pixels) {
-            const QColor shown = renderer_.image().pixelColor(pixel.point);
-            QVERIFY2(near(shown, pixel.expected, 6),
-                     qPrintable(QStringLiteral("at %1,%2: %3").arg(pixel.point.x()).arg(pixel.point.y())
-                                    .arg(describe(shown, pixel.expected))));
-        }
-        QCOMPARE(layersIn(*renderer_.item(QStringLiteral("coveredPanel"))), 0);
-    }
-
 private:
-    // How many items in the tree of `item` are drawn through a layer.
-    static int layersIn(QQuickItem& item)
-    {
-        const QObject* layer = item.property("layer").value<QObject*>();
-        int found = layer && layer->property("enabled").toBool() ? 1 : 0;
-        for (QQuickItem* child : item.childItems())
-            found += layersIn(*child);
-        return found;
-    }
-
     testing::ScreenshotRenderer renderer_;
 };
 
