@@ -89,14 +89,6 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
     if (window_) {
         fitToScreen(*window_);
         window_->show();
-        // Once the first frame is on screen, so that it does not compete
-        // with the window's start.
-        if (QuorvaneAppBootstrap* bootstrap = bootstrap_) {
-            QObject::connect(
-                window_, &QQuickWindow::frameSwapped, bootstrap,
-                [bootstrap] { bootstrap->mediaBackendWarmUp().start(); },
-                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-        }
     }
     return window_;
 }
