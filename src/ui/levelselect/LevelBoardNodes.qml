@@ -5,15 +5,12 @@ import QtQuick3D
 import Quorvane.UI
 
 // The nodes of a chapter's level board: the orthographic camera, the lights
-// and the sixteen slots. Each slot is a glass cube with rounded edges named
-// after its slot ("level_1" ...), its level's thumbnail as one instanced
-// node, and the dark overlay of a locked level. A light reaches only the
+// and the sixteen slots. Each slot is a glass cube named after its slot
+// ("level_1" ...), its level's thumbnail as one instanced node, and the star
+// badge, dark overlay and lock that its state shows. A light reaches only the
 // nodes under its scope: the key lights the glass and the open levels'
 // thumbnails, the glass light the glass alone; a locked level's thumbnail
-// takes only the gray surroundings. The glass reflects those surroundings
-// as a light probe; the thumbnails take them as ambient light, as thousands
-// of cubes sampling a probe would slow a software renderer to a crawl. The
-// star badge and the lock are drawn over all of this by LevelBoardMarks.
+// takes only the surroundings' gray.
 Node {
     id: root
 
@@ -22,32 +19,31 @@ Node {
     property real viewHeight: 600
     readonly property alias camera: camera
 
-    // The unit cube of the renderer is 100 units on a side.
+    // The unit cube and square of the renderer are 100 units on a side.
     readonly property real modelUnit: 0.01
 
-    // The see-through parts of a slot are drawn back to front by their
-    // distance from the camera plus their bias, so these biases set the
-    // order within a slot: the thumbnail, the glass's far faces, its near
-    // faces, then the dark overlay.
-    readonly property real thumbnailOrder: 30
-    readonly property real farGlassOrder: 20
-    readonly property real nearGlassOrder: 10
-    readonly property real overlayOrder: 0
-
-    BoardCamera {
+    OrthographicCamera {
         id: camera
-        board: root.board
-        viewHeight: root.viewHeight
+
+        // Before the view has a size any positive value will do.
+        readonly property real magnification: root.viewHeight > 0 ? root.viewHeight / (2 * root.board.orthographicScale) : 1
+
+        position: Qt.vector3d(0, 0, root.board.cameraDistance)
+        clipNear: root.board.clipNear
+        clipFar: root.board.clipFar
+        horizontalMagnification: magnification
+        verticalMagnification: magnification
     }
 
-    // The gray surroundings as ambient light, and the ambient share of the
-    // key lights. A light's ambient share scales with its brightness, so
-    // these two shine at full brightness in black.
+    // The surroundings: a uniform gray that every surface of the board
+    // reflects. A light's ambient share scales with its brightness, so these
+    // two shine at full brightness in black.
     DirectionalLight {
         scope: root
         color: "black"
         ambientColor: LevelBoardStyle.environmentColor
     }
+    // The ambient share of the key lights.
     DirectionalLight {
         scope: keyLit
         color: "black"
@@ -67,23 +63,20 @@ Node {
         }
     }
 
-    ChamferedBoxGeometry {
-        id: glassBox
-        radius: LevelBoardStyle.chamferRadius
-    }
-    Texture {
-        id: surroundings
-        textureData: UniformGrayImage { gray: LevelBoardStyle.environmentGray }
-    }
-    SlotGlassMaterial {
-        id: farGlass
-        cullMode: Material.FrontFaceCulling
-        lightProbe: surroundings
-    }
-    SlotGlassMaterial {
-        id: nearGlass
-        cullMode: Material.BackFaceCulling
-        lightProbe: surroundings
+    PrincipledMaterial {
+        id: glassMaterial
+        baseColor: Qt.rgba(1, 1, 1, LevelBoardStyle.glassDiffuseAlpha)
+        opacity: LevelBoardStyle.glassOpacity
+        metalness: 0
+        roughness: LevelBoardStyle.glassRoughness
+        specularAmount: LevelBoardStyle.glassSpecularAmount
+        clearcoatAmount: LevelBoardStyle.glassClearcoatAmount
+        clearcoatRoughnessAmount: LevelBoardStyle.glassClearcoatRoughness
+        emissiveFactor: Qt.vector3d(LevelBoardStyle.glassEmissionIntensity, LevelBoardStyle.glassEmissionIntensity,
+                                    LevelBoardStyle.glassEmissionIntensity)
+        alphaMode: PrincipledMaterial.Blend
+        cullMode: Material.NoCulling
+        depthDrawMode: Material.NeverDepthDraw
     }
 
     PrincipledMaterial {
@@ -106,11 +99,70 @@ Node {
         depthDrawMode: Material.NeverDepthDraw
     }
 
-    component Thumbnail: BoardSlotFrame {
+    Texture {
+        id: filledStar
+        source: SymbolIcons.url("star.fill")
+        tilingModeHorizontal: Texture.ClampToEdge
+        tilingModeVertical: Texture.ClampToEdge
+    }
+    Texture {
+        id: star
+        source: SymbolIcons.url("star")
+        tilingModeHorizontal: Texture.ClampToEdge
+        tilingModeVertical: Texture.ClampToEdge
+    }
+    Texture {
+        id: lock
+        source: SymbolIcons.url("lock.circle.dotted")
+        tilingModeHorizontal: Texture.ClampToEdge
+        tilingModeVertical: Texture.ClampToEdge
+        // A little of the picture's margin is cut away, so the lock fills more of its square.
+        scaleU: 0.85
+        scaleV: 0.85
+        positionU: 0.075 * 0.85
+        positionV: 0.075 * 0.85
+    }
+
+    PrincipledMaterial {
+        id: badgeFillMaterial
+        lighting: PrincipledMaterial.NoLighting
+        baseColor: LevelBoardStyle.badgeColor
+        baseColorMap: filledStar.source.toString() !== "" ? filledStar : (star.source.toString() !== "" ? star : null)
+        alphaMode: PrincipledMaterial.Blend
+        cullMode: Material.NoCulling
+        depthDrawMode: Material.NeverDepthDraw
+    }
+    PrincipledMaterial {
+        id: badgeOutlineMaterial
+        lighting: PrincipledMaterial.NoLighting
+        baseColor: LevelBoardStyle.badgeColor
+        baseColorMap: star.source.toString() !== "" ? star : null
+        alphaMode: PrincipledMaterial.Blend
+        cullMode: Material.NoCulling
+        depthDrawMode: Material.NeverDepthDraw
+    }
+    PrincipledMaterial {
+        id: lockIconMaterial
+        lighting: PrincipledMaterial.NoLighting
+        baseColor: LevelBoardStyle.lockColor
+        baseColorMap: lock.source.toString() !== "" ? lock : null
+        alphaMode: PrincipledMaterial.Blend
+        cullMode: Material.NoCulling
+        depthDrawMode: Material.NeverDepthDraw
+    }
+
+    component SlotFrame: Node {
+        property int slotIndex: 0
+        readonly property var slotData: root.board.slot(slotIndex)
+
+        position: slotData.position
+        eulerRotation: slotData.eulerRotation
+    }
+
+    component Thumbnail: SlotFrame {
         id: thumbnailFrame
 
         required property int modelData
-        board: root.board
         slotIndex: modelData
 
         Node {
@@ -122,11 +174,7 @@ Node {
                 objectName: "inner_content"
                 source: "#Cube"
                 pickable: false
-                // Without its table the plain cube would stand huge over
-                // the board: draw nothing rather than that.
-                visible: instancing !== null
-                instancing: thumbnailFrame.slotData.thumbnail !== undefined ? thumbnailFrame.slotData.thumbnail : null
-                depthBias: root.thumbnailOrder
+                instancing: thumbnailFrame.slotData.thumbnail
                 materials: thumbnailMaterial
             }
         }
@@ -141,25 +189,18 @@ Node {
             Repeater3D {
                 model: root.board.slotCount
 
-                delegate: BoardSlotFrame {
+                delegate: SlotFrame {
                     id: glassFrame
 
                     required property int index
-                    board: root.board
                     slotIndex: index
 
                     Model {
-                        pickable: false
-                        geometry: glassBox
-                        depthBias: root.farGlassOrder
-                        materials: farGlass
-                    }
-                    Model {
-                        objectName: glassFrame.slotData.name !== undefined ? glassFrame.slotData.name : ""
+                        objectName: glassFrame.slotData.name
+                        source: "#Cube"
+                        scale: Qt.vector3d(root.modelUnit, root.modelUnit, root.modelUnit)
                         pickable: true
-                        geometry: glassBox
-                        depthBias: root.nearGlassOrder
-                        materials: nearGlass
+                        materials: glassMaterial
                     }
                 }
             }
@@ -177,22 +218,57 @@ Node {
     }
 
     Repeater3D {
-        model: root.board.lockedSlots
+        model: root.board.slotCount
 
-        delegate: BoardSlotFrame {
-            required property int modelData
-            board: root.board
-            slotIndex: modelData
+        delegate: SlotFrame {
+            id: marks
 
-            // A hair larger than the glass, so a click on a locked slot
-            // meets it first and picks nothing.
+            required property int index
+            slotIndex: index
+
+            // A hair larger than the glass and drawn after the thumbnail it
+            // darkens, so a click on a locked slot meets it first.
             Model {
                 objectName: "lock_overlay"
-                pickable: true
+                visible: !marks.slotData.unlocked
+                pickable: visible
                 source: "#Cube"
-                scale: Qt.vector3d(1.002 * root.modelUnit, 1.002 * root.modelUnit, 1.002 * root.modelUnit)
-                depthBias: root.overlayOrder
+                position: Qt.vector3d(0, 0, 0.1)
+                scale: Qt.vector3d(1.002 * root.modelUnit, 1.002 * root.modelUnit, 0.8016 * root.modelUnit)
                 materials: lockOverlayMaterial
+            }
+
+            Model {
+                objectName: "lock_icon"
+                visible: !marks.slotData.unlocked
+                pickable: false
+                source: "#Rectangle"
+                position: LevelBoardStyle.lockIconPosition
+                scale: Qt.vector3d(LevelBoardStyle.lockIconSide * root.modelUnit,
+                                   LevelBoardStyle.lockIconSide * root.modelUnit, 1)
+                materials: lockIconMaterial
+            }
+
+            Node {
+                objectName: "completion_badge"
+                visible: marks.slotData.completed
+                position: LevelBoardStyle.badgePosition
+
+                Model {
+                    pickable: false
+                    source: "#Rectangle"
+                    scale: Qt.vector3d(LevelBoardStyle.badgeSide * root.modelUnit,
+                                       LevelBoardStyle.badgeSide * root.modelUnit, 1)
+                    materials: badgeFillMaterial
+                }
+                Model {
+                    pickable: false
+                    source: "#Rectangle"
+                    position: Qt.vector3d(0, 0, 0.001)
+                    scale: Qt.vector3d(LevelBoardStyle.badgeOutlineSide * root.modelUnit,
+                                       LevelBoardStyle.badgeOutlineSide * root.modelUnit, 1)
+                    materials: badgeOutlineMaterial
+                }
             }
         }
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/levelselect/LevelSelectSceneBuilder.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 std::optional<LevelSelectSceneBuilder::NodeLevel>
@@ -17,11 +19,22 @@ LevelSelectSceneBuilder::BuiltScene::levelAtNode(std::string_view nodeName) cons
     return NodeLevel{id->second, nameKey->second, &grid->second};
 }
 
+std::vector<GameLevel> LevelSelectSceneBuilder::chapterLevels(std::int64_t chapter)
+{
+    std::vector<GameLevel> levels;
+    for (const GameLevel& level : GameLevel::allLevels())
+        if (level.chapter == chapter)
+            levels.push_back(level);
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const GameLevel& a, const GameLevel& b) { return a.order < b.order; });
+    return levels;
+}
+
 std::optional<LevelSelectSceneBuilder::BuiltScene>
 LevelSelectSceneBuilder::build(std::int64_t chapter, const std::set<std::string>& completedLevelIDs,
                                const std::set<std::string>& unlockedLevelIDs)
 {
-    const std::vector<GameLevel> levels = GameLevel::levelsInChapter(chapter);
+    const std::vector<GameLevel> levels = chapterLevels(chapter);
     if (levels.empty())
         return std::nullopt;
 

@@ -2,6 +2,7 @@
 #include "ui/levelselect/SceneCacheKey.h"
 
 #include "game/levels/GameLevel.h"
+#include "ui/levelselect/LevelSelectSceneBuilder.h"
 
 namespace quorvane {
 
@@ -10,7 +11,7 @@ SceneCacheKey SceneCacheKey::make(std::int64_t chapter, const std::set<std::stri
     SceneCacheKey key;
     key.chapter = chapter;
     const std::set<std::string> unlocked = GameLevel::unlockedLevelIDs(completedLevelIDs);
-    for (const GameLevel& level : GameLevel::levelsInChapter(chapter)) {
+    for (const GameLevel& level : LevelSelectSceneBuilder::chapterLevels(chapter)) {
         if (completedLevelIDs.contains(level.id))
             key.completedLevelIDs.insert(level.id);
         if (unlocked.contains(level.id))

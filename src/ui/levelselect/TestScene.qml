@@ -31,49 +31,21 @@ Item {
         active: root.builtScene !== null
         visible: root.isVisible
 
-        sourceComponent: Item {
-            TransparentSceneView {
-                objectName: "levelBoardView"
-                anchors.fill: parent
-                scene: boardNodes
-                camera: boardNodes.camera
-                allowsCameraControl: false
-                allowsScrollZoom: true
-                antialiasingMode: SceneEnvironment.MSAA
-                antialiasingQuality: SceneEnvironment.Medium
-                probeExposure: LevelBoardStyle.environmentIntensity
-                handlesTaps: true
-                onTapNode: (node) => root.handleTap(node.objectName)
+        sourceComponent: TransparentSceneView {
+            objectName: "levelBoardView"
+            scene: boardNodes
+            camera: boardNodes.camera
+            allowsCameraControl: false
+            allowsScrollZoom: true
+            antialiasingMode: SceneEnvironment.MSAA
+            antialiasingQuality: SceneEnvironment.Medium
+            handlesTaps: true
+            onTapNode: (node) => root.handleTap(node.objectName)
 
-                LevelBoardNodes {
-                    id: boardNodes
-                    board: root.builtScene
-                    viewHeight: root.height
-                }
-            }
-
-            // The badges and locks, over the board in their own view:
-            // drawn last and through the cubes, and deaf to clicks, which
-            // go to the board beneath.
-            View3D {
-                objectName: "levelBoardMarks"
-                anchors.fill: parent
-                enabled: false
-                importScene: marks
-                camera: marks.camera
-                environment: SceneEnvironment {
-                    backgroundMode: SceneEnvironment.Transparent
-                    clearColor: "transparent"
-                    depthTestEnabled: false
-                    antialiasingMode: SceneEnvironment.MSAA
-                    antialiasingQuality: SceneEnvironment.Medium
-                }
-
-                LevelBoardMarks {
-                    id: marks
-                    board: root.builtScene
-                    viewHeight: root.height
-                }
+            LevelBoardNodes {
+                id: boardNodes
+                board: root.builtScene
+                viewHeight: root.height
             }
         }
     }

@@ -81,19 +81,11 @@ TEST(LevelSelectSceneCacheTest, chaptersAreCachedSeparately)
     EXPECT_EQ(second->chapter, 2);
 }
 
-// Finishing chapter 2 opens nothing of chapter 3, which has no levels yet:
-// its board of stand-ins stays locked and is not rebuilt.
-TEST(LevelSelectSceneCacheTest, chaptersToComeKeepOneLockedBoard)
+TEST(LevelSelectSceneCacheTest, chaptersWithoutLevelsGetNoBoard)
 {
-    std::set<std::string> both = chapterIDs(1, 16);
-    both.merge(chapterIDs(2, 16));
     LevelSelectSceneCache cache;
-    const auto fresh = cache.builtScene(3, {});
-    ASSERT_TRUE(fresh);
-    EXPECT_EQ(cache.builtScene(3, both), fresh);
-    EXPECT_EQ(SceneCacheKey::make(3, both).unlockedLevelIDs, std::set<std::string>{});
-    EXPECT_EQ(fresh->levelIDByNode.at("level_2"), "ch3-l02");
-    ASSERT_TRUE(cache.builtScene(4, {}));
+    EXPECT_EQ(cache.builtScene(3, chapterIDs(1, 16)), nullptr);
+    EXPECT_EQ(cache.builtScene(4, {}), nullptr);
 }
 
 TEST(LevelSelectSceneCacheTest, keyHoldsOnlyTheChaptersOwnLevels)

@@ -61,18 +61,6 @@ QVariantMap textsIn(const char* language)
     return texts;
 }
 
-// The mean brightness (HSV value, 0 ... 255) of the pixels in the rectangle.
-double meanValue(const QImage& image, const QRect& rect)
-{
-    double sum = 0;
-    int count = 0;
-    const QRect within = rect.intersected(image.rect());
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x, ++count)
-            sum += image.pixelColor(x, y).value();
-    return count == 0 ? 0 : sum / count;
-}
-
 QStringList chapterOneIDs()
 {
     QStringList ids;
@@ -165,13 +153,6 @@ private slots:
         }
         // Nothing is solved: no star, not even on the open level.
         QCOMPARE(badgedSlots(board, 1), QList<int>());
-
-        // The open level's glass reflects its surroundings: its square is
-        // clearly lighter than the backdrop a slot's width to its left.
-        const QRect glass = slotSquare(1, 0, 0.8);
-        const QRect backdrop = glass.translated(-glass.width() * 3 / 2, 0);
-        const double lift = meanValue(board, glass) - meanValue(board, backdrop);
-        QVERIFY2(lift > 12, qPrintable(QStringLiteral("the open glass is only %1 lighter than the backdrop").arg(lift)));
     }
 
     // A click on a locked slot picks nothing; the click on level 1 after it
@@ -260,27 +241,17 @@ private slots:
     }
 
     // Chapters 3 and 4 are still to come: their tabs do nothing, their pages
-    // show the cover over their board of locked levels, whose locks glint
-    // dimly through it.
-    void chaptersToComeShowTheirBoardUnderTheCover()
+    // show the cover over no board.
+    void chaptersToComeShowTheirCoverAndNoBoard()
     {
         QQuickItem* tab3 = renderer.item(QStringLiteral("chapterTab_3"));
         QVERIFY(tab3);
         QVERIFY(!tab3->isEnabled());
         host.set(chapterOneIDs(), 3);
         QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_3")).left()) < 2);
+        settledGrab(QStringLiteral("chapter3-coming-soon"));
+        QVERIFY(renderer.item(QStringLiteral("levelBoard_3"))->property("builtScene").value<QObject*>() == nullptr);
         QVERIFY(renderer.item(QStringLiteral("comingSoonCover_3"))->isVisible());
-        QVERIFY(boardOf(3));
-        const QImage page = settledGrab(QStringLiteral("chapter3-coming-soon"));
-        const auto dimGold = [](const QColor& c) {
-            return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.5 && c.valueF() > 0.12;
-        };
-        // The corners, clear of the cover's own lock and title.
-        for (int index : {0, 3, 12, 15})
-            QVERIFY2(countPixels(page, slotSquare(3, index, 0.3), dimGold) > 15,
-                     qPrintable(QStringLiteral("no lock under the cover at slot %1").arg(index + 1)));
-        const QRect beside = slotSquare(3, 3, 1.0).translated(slotSquare(3, 3, 1.0).width() * 2, 0);
-        QCOMPARE(countPixels(page, beside, dimGold), 0);
     }
 };
 
