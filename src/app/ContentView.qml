@@ -57,6 +57,7 @@ Item {
     }
 
     Loader {
+        id: levelSelection
         objectName: "levelSelectionLoader"
         anchors.fill: parent
         active: root.navigation.screen === RootNavigationAdapter.LevelSelection
@@ -103,6 +104,7 @@ Item {
         z: 3000
         texts: root.texts
         keeper: root.scoreKeeper
+        buttonCenterY: levelSelection.item ? levelSelection.item.controlRowCenterY : accessPoint.toolbarCenterY
     }
 
     Loader {

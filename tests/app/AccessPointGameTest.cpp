@@ -141,6 +141,9 @@ private slots:
         QCOMPARE(overlapped(accessPoint(), {QStringLiteral("menuButton"), QStringLiteral("continueButton")}),
                  QString());
         QCOMPARE(accessibleName(accessPoint()), QStringLiteral("Scores"));
+        // It lines up with the row of controls beside it.
+        QCOMPARE(qRound(sceneRect(accessPoint()).center().y()),
+                 qRound(sceneRect(game->find("menuButton")).center().y()));
         game->screenshot(QStringLiteral("level-selection"));
 
         QVERIFY(game->click("menuButton"));

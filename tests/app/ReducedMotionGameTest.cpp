@@ -186,7 +186,7 @@ private slots:
 
     void theStartupOverlaysLeadIntoTheFirstLevel()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(item("skipButton"), 10000);
+        // The video may already have ended while the title revealed itself.
         QVERIFY(game->skipStartupVideo());
         // A click completes the text (with less motion it already is).
         QTest::mouseClick(game->window(), Qt::LeftButton, {}, QPoint(game->window()->width() / 2, 200));

@@ -3,6 +3,7 @@
 
 #include "PictureGrid.h"
 #include "StoryText.h"
+#include "ui/pictures/ReleaseAfterViews.h"
 
 #include <QVector3D>
 #include <QtMath>
@@ -37,7 +38,12 @@ LevelBoard::LevelBoard(std::shared_ptr<const LevelSelectSceneBuilder::BuiltScene
     }
 }
 
-LevelBoard::~LevelBoard() = default;
+LevelBoard::~LevelBoard()
+{
+    // The views of a replaced board draw its thumbnails until they take the new one.
+    for (auto& thumbnail : thumbnails_)
+        releaseAfterViews(thumbnail);
+}
 
 QList<int> LevelBoard::openSlots() const
 {

@@ -175,6 +175,8 @@ Node {
                 source: "#Cube"
                 pickable: false
                 instancing: thumbnailFrame.slotData.thumbnail
+                // Without its table a model draws one plain cube over the slot.
+                visible: instancing !== null
                 materials: thumbnailMaterial
             }
         }

@@ -3,6 +3,7 @@
 
 #include "ui/pictures/CubeMaterial.h"
 #include "ui/pictures/CubeTransition.h"
+#include "ui/pictures/ReleaseAfterViews.h"
 #include "ui/pictures/ScaleAnimation.h"
 
 #include <QAbstractAnimation>
@@ -70,6 +71,8 @@ GameScene::GameScene(QObject* parent)
 GameScene::~GameScene()
 {
     clock_->stop();
+    releaseAfterViews(cubes_);
+    releaseAfterViews(emptyCells_);
 }
 
 void GameScene::componentComplete()

@@ -19,16 +19,19 @@ Item {
 
     // Room the button takes from the corner, for screens that keep it free.
     readonly property real reservedWidth: button.width + button.anchors.rightMargin
+    // Where the button's middle sits, so that it lines up with the screen's
+    // own top row: by default the level screen's toolbar.
+    readonly property real toolbarCenterY: 30
+    property real buttonCenterY: toolbarCenterY
 
     onShownChanged: if (!shown) panelOpen = false
 
     AccessPointButton {
         id: button
 
-        anchors.top: parent.top
         anchors.right: parent.right
-        anchors.topMargin: 10
         anchors.rightMargin: 16
+        y: root.buttonCenterY - height / 2
         visible: root.shown
         texts: root.texts
         onClicked: root.panelOpen = true

@@ -7,11 +7,14 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVector3D>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace quorvane {
@@ -207,6 +210,34 @@ private slots:
                 blue = blue || (pixel.blue() > 200 && pixel.red() < 60 && pixel.green() < 160);
             }
         QVERIFY(red && green && blue);
+    }
+
+    // A picture taken down goes as a whole: none of its models is ever left
+    // without its instance table or its geometry. Such a model draws one
+    // plain cube, and the renderer builds that cube's pipeline while the
+    // scene is being torn down.
+    void aPictureTakenDownKeepsItsTablesUntilItsModelsAreGone()
+    {
+        testing::ScreenshotRenderer renderer;
+        QVERIFY2(render(renderer, TargetPictures::forLevel("ch2-l16"), QStringLiteral("picture-taken-down")),
+                 qPrintable(renderer.error()));
+        QQuickItem* cubes = renderer.item(QStringLiteral("cubes"));
+        QVERIFY(cubes);
+        std::vector<std::unique_ptr<QSignalSpy>> losses;
+        for (QObject* node : cubes->findChildren<QObject*>())
+            if (node->inherits("QQuick3DModel")) {
+                losses.push_back(std::make_unique<QSignalSpy>(node, SIGNAL(instancingChanged())));
+                losses.push_back(std::make_unique<QSignalSpy>(node, SIGNAL(geometryChanged())));
+            }
+        // The cubes, the wireframes and the gizmo's arrows.
+        QVERIFY2(losses.size() >= 2 * 4, qPrintable(QString::number(losses.size())));
+
+        delete cubes;
+        for (const auto& spy : losses)
+            QCOMPARE(spy->count(), 0);
+        QSignalSpy frames(renderer.window(), &QQuickWindow::frameSwapped);
+        renderer.window()->update();
+        QVERIFY(frames.wait());
     }
 
     // At the size of a compare card the faint wireframes of a solid
