@@ -114,7 +114,9 @@ ProbeReport::Parsed WindowBenchmarkRunner::repeated(const QString& name, const Q
     std::map<std::string, std::vector<double>> runs;
     ProbeReport::Parsed last;
     for (int run = 0; run < runs_; ++run) {
-        last = probe(name, arguments, home);
+        // A copy of its own each run: no run finds the caches an earlier one filled.
+        const BenchHome cold(home);
+        last = probe(name, arguments, cold);
         for (const auto& [key, value] : last.values)
             runs[key].push_back(value);
     }
