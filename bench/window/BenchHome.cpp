@@ -25,6 +25,7 @@ BenchHome::BenchHome()
     QDir().mkpath(path("config/Quorvane"));
     QDir().mkpath(path("data/Quorvane"));
     QDir().mkpath(path("runtime"));
+    QDir().mkpath(path("cache")); // Mesa makes its cache's folder only inside an existing one
     QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile settings(path("config/Quorvane/Quorvane.conf"));
     if (!settings.open(QIODevice::WriteOnly))
@@ -56,6 +57,8 @@ BenchHome::BenchHome(const BenchHome& other)
                 throw std::runtime_error("cannot copy the benchmark's home");
         }
     }
+    // Empty, but there: Mesa makes its cache's folder only inside an existing one.
+    QDir().mkpath(path("cache"));
     QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
