@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowBenchmarkRunner.h"
 
-#include "../GoalLine.h"
 #include "BenchHome.h"
 #include "FrameLog.h"
+#include "GoalLine.h"
 
 #include <QCoreApplication>
 #include <QFile>
