@@ -358,6 +358,8 @@ void LevelScreenProbe::measureEdits(GameWindow& game)
     }
     frames.waitForQuiet(0.3, 10);
     watch->disarm();
+    if (const auto first = frames.firstFrameAfter(click->at))
+        ProbeReport::add("edit.firstFrame", (first->swapped - click->at) * 1000);
     std::vector<PictureChangeWatch::Sample> samples;
     for (const PictureChangeWatch::Sample& sample : watch->samples())
         if (sample.readAt >= click->at)
@@ -377,8 +379,6 @@ void LevelScreenProbe::measureEdits(GameWindow& game)
                 return frame.swapped;
         return moment;
     };
-    if (const auto first = frames.firstFrameAfter(click->at))
-        ProbeReport::add("edit.firstFrame", (first->swapped - click->at) * 1000);
     ProbeReport::add("picture.firstChange", (swapAfter(changedSample->readAt) - click->at) * 1000);
     ProbeReport::add("picture.settled", (swapAfter(settled->readAt) - click->at) * 1000);
 }

@@ -263,7 +263,7 @@ void WindowBenchmarkRunner::printEdit(const Results& results) const
     };
     both("the first edit after opening: the click on the GUI thread", "firstEdit.call");
     both("  its CPU time", "firstEdit.callCpu");
-    both("a later edit: its click on the GUI thread (the edit made in it)", "edit.call", "goal < 5 ms");
+    both("a later edit: its click on the GUI thread", "edit.call", "goal < 5 ms");
     both("  its CPU time", "edit.callCpu");
     both("the click and its queued work, until the GUI thread is free", "edit.untilFree");
     both("longest GUI-thread stall during the transition", "edit.worstGuiStall");
@@ -271,7 +271,7 @@ void WindowBenchmarkRunner::printEdit(const Results& results) const
     std::printf("  A further edit, the Result picture read back from every frame:\n");
     both("click to the first frame after it", "edit.firstFrame");
     both("click to the first frame showing a changed picture", "picture.firstChange", "goal <= 50 ms");
-    both("click to the picture's last change (the designed fade included)", "picture.settled");
+    both("click to the picture's last change (its designed fade too)", "picture.settled");
 }
 
 void WindowBenchmarkRunner::printMemory(const Results& results) const
