@@ -59,15 +59,20 @@ run_fuzz() {
 # window's (bench/window), from the game build under Xvfb on
 # QUORVANE_BENCH_WINDOW_CORES (the last four by default): Mesa's software
 # renderer draws with every core it is given. QUORVANE_BENCH_PARTS picks
-# "model", "window" or both.
+# "model", "window" or both. Each part ends with its goal lines
+# ("goal <name>: ... met|missed"); they are held back and printed together
+# at the very end, for a script to read.
 run_benchmarks() {
     local parts="${QUORVANE_BENCH_PARTS:-model window}"
+    local goals status=0
+    goals="$(mktemp)"
     "$root/tools/install-packages.sh"
     if [[ "$parts" == *model* ]]; then
         local dir="${QUORVANE_BENCH_BUILD_DIR:-$root/build-release}"
         cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BUILD_GAME=OFF
         cmake --build "$dir" -j"$jobs" --target quorvane_benchmarks
-        taskset -c "${QUORVANE_BENCH_CORE:-$((jobs - 1))}" "$dir/bench/quorvane_benchmarks" "$@"
+        taskset -c "${QUORVANE_BENCH_CORE:-$((jobs - 1))}" "$dir/bench/quorvane_benchmarks" "$@" \
+            | tee -a "$goals" | sed -u '/^goal /d' || status=1
     fi
     if [[ "$parts" == *window* ]]; then
         cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -75,8 +80,13 @@ run_benchmarks() {
         local cores="${QUORVANE_BENCH_WINDOW_CORES:-$((jobs > 4 ? jobs - 4 : 0))-$((jobs - 1))}"
         mkdir -p "$build_dir/bench/window/logs"
         taskset -c "$cores" xvfb-run -a -s "-screen 0 1920x1200x24" \
-            "$build_dir/bench/window/quorvane_window_benchmarks" --log-dir "$build_dir/bench/window/logs"
+            "$build_dir/bench/window/quorvane_window_benchmarks" --log-dir "$build_dir/bench/window/logs" \
+            | tee -a "$goals" | sed -u '/^goal /d' || status=1
     fi
+    echo
+    grep '^goal ' "$goals" || true
+    rm -f "$goals"
+    return "$status"
 }
 
 run_tests() {

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the benchmarks like benchmark_main, then prints the ratios between the
-// paths that were measured side by side in this run.
+// paths that were measured side by side in this run, and last one line per
+// goal.
+#include "GoalLine.h"
+
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include <cstdio>
 #include <map>
@@ -24,15 +29,21 @@ public:
                 seconds_[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
     }
 
+    // Not a number when either did not run.
+    double ratio(const std::string& slower, const std::string& faster) const
+    {
+        const auto slow = seconds_.find(slower);
+        const auto fast = seconds_.find(faster);
+        return slow != seconds_.end() && fast != seconds_.end() ? slow->second / fast->second : std::nan("");
+    }
+
     // goal: how the ratio should compare, e.g. "<= 3x", or empty.
     void printRatio(const char* what, const std::string& slower, const std::string& faster,
                     const char* goal = "") const
     {
-        const auto slow = seconds_.find(slower);
-        const auto fast = seconds_.find(faster);
-        if (slow != seconds_.end() && fast != seconds_.end())
-            std::printf("%-58s %8.1fx  %-9s (%s / %s)\n", what, slow->second / fast->second, goal, slower.c_str(),
-                        faster.c_str());
+        const double value = ratio(slower, faster);
+        if (!std::isnan(value))
+            std::printf("%-58s %8.1fx  %-9s (%s / %s)\n", what, value, goal, slower.c_str(), faster.c_str());
     }
 
 private:
@@ -58,12 +69,21 @@ int main(int argc, char** argv)
                         "HandWrittenHelix");
     reporter.printRatio("paint alone / hand-written loop, ch2_l16", "CompiledCells/paint_ch2_l16",
                         "HandWrittenHelix");
-    reporter.printRatio("one edit (checkpoint + edit + picture) / plain copy", "OneEdit/criticalPath", "Copy/plain",
+    reporter.printRatio("one edit (checkpoint + edit + picture) / plain copy", "OneEdit/criticalPath", "Copy/plain");
+    reporter.printRatio("the same, destroying the snapshot let go / plain copy", "OneEdit/withDisposal", "Copy/plain",
                         "goal <=3x");
-    reporter.printRatio("the same, destroying the snapshot let go / plain copy", "OneEdit/withDisposal",
-                        "Copy/plain");
     reporter.printRatio("JSON round trip / checkpoint copy", "Copy/jsonRoundTrip", "Copy/checkpoint", "goal >=20x");
     reporter.printRatio("checkpoint copy / plain copy", "Copy/checkpoint", "Copy/plain");
     reporter.printRatio("undo + redo / plain copy", "UndoAndRedo", "Copy/plain");
+
+    // An edit's cost counts the snapshot it lets go: the session destroys
+    // it on the same thread, just after.
+    using quorvane::GoalLine;
+    std::printf("\n");
+    for (const GoalLine& goal :
+         {GoalLine{"model-edit", reporter.ratio("OneEdit/withDisposal", "Copy/plain"), GoalLine::Bound::AtMost, 3, "x"},
+          GoalLine{"json-round-trip", reporter.ratio("Copy/jsonRoundTrip", "Copy/checkpoint"), GoalLine::Bound::AtLeast,
+                   20, "x"}})
+        std::printf("%s\n", goal.text().c_str());
     return 0;
 }

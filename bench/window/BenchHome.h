@@ -8,13 +8,18 @@
 
 namespace quorvane {
 
-// A fresh home for one measuring process: a returning player's, who has
-// seen the start-up video, the mission brief and every level's tutorial,
-// and has every level unlocked (all marked solved), so the title screen
-// shows at once and any level opens from its slot, undimmed.
+// A home for measuring processes: a returning player's, who has seen the
+// start-up video, the mission brief and every level's tutorial, and has
+// every level unlocked (all marked solved), so the title screen shows at
+// once and any level opens from its slot, undimmed. Each process gets a
+// copy of its own: every cache it writes (shaders, plugin registries, QML)
+// lies inside the home, so a copy starts cold, as on a first launch.
 class BenchHome {
 public:
     BenchHome();
+    // The same data and settings in a folder of its own, with empty caches.
+    BenchHome(const BenchHome& other);
+    BenchHome& operator=(const BenchHome&) = delete;
 
     // The level opens with its reference solution on the canvas, kept as
     // the level's solution: it opens as solved, and an edit that changes
@@ -25,9 +30,10 @@ public:
     // continue it.
     void keepUnfinishedSession(const std::string& levelID);
 
-    // The process environment with this home's data, configuration, cache
-    // and runtime folders, and no sound server (media play silently; Qt 6.4's
-    // PulseAudio client can abort in its teardown).
+    // The process environment with this home as HOME, its data,
+    // configuration, cache and runtime folders, every shader and plugin
+    // cache pointed into its cache folder, and no sound server (media play
+    // silently; Qt 6.4's PulseAudio client can abort in its teardown).
     QProcessEnvironment environment() const;
 
 private:

@@ -17,10 +17,13 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace quorvane {
 
@@ -47,6 +50,23 @@ QList<double> panelPlacement(const GameWindow& game)
         placement << at.x() << at.y() << std::round(opacity * 100);
     }
     return placement;
+}
+
+// The view of a placed block among the shown items under root: the item
+// naming the block that has a tap area for its value.
+QQuickItem* findBlockView(QQuickItem* root, const QString& blockID)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (!GameWindow::isShown(child))
+            continue;
+        if (child->property("blockId").toString() == blockID && child->property("valueTapArea").isValid())
+            return child;
+        if (QQuickItem* found = findBlockView(child, blockID))
+            return found;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -188,6 +208,53 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
     return true;
 }
 
+QString LevelScreenProbe::pickerScreenshot() const
+{
+    if (screenshot_.isEmpty())
+        return {};
+    const QFileInfo file(screenshot_);
+    return file.dir().filePath(file.completeBaseName() + QStringLiteral("-picker.png"));
+}
+
+std::optional<LevelScreenProbe::Click> LevelScreenProbe::pickColour(GameWindow& game, const QString& blockID,
+                                                                    const QString& colour,
+                                                                    const std::function<void()>& beforeClick)
+{
+    // The block's view on the canvas, and the swatch on it a tap opens the picker from.
+    QQuickItem* tapArea = nullptr;
+    GameWindow::waitUntil([&] {
+        QQuickItem* view = findBlockView(game.find(QStringLiteral("canvasPanel")), blockID);
+        tapArea = view ? view->property("valueTapArea").value<QQuickItem*>() : nullptr;
+        return tapArea && GameWindow::isShown(tapArea);
+    });
+    const QRectF windowRect(QPointF(0, 0), game.window()->size());
+    if (!tapArea || !windowRect.contains(GameWindow::sceneRect(tapArea))) {
+        ProbeReport::fail(QStringLiteral("the Color block's swatch is not in view on the canvas"));
+        return std::nullopt;
+    }
+    game.clickAt(GameWindow::sceneRect(tapArea).center().toPoint());
+    const QString swatchName = QStringLiteral("swatch ") + colour;
+    if (!game.waitUntilSettled(swatchName) || !windowRect.contains(GameWindow::sceneRect(game.find(swatchName)))) {
+        ProbeReport::fail(QStringLiteral("the value picker did not show the swatch ") + colour);
+        return std::nullopt;
+    }
+    game.frames().waitForQuiet(0.5, 10);
+    if (beforeClick)
+        beforeClick();
+
+    Click click;
+    const QPoint at = GameWindow::sceneRect(game.find(swatchName)).center().toPoint();
+    const double cpuBefore = FrameLog::threadCpuTime();
+    click.at = game.clickAt(at);
+    click.returned = FrameLog::now();
+    click.cpuMs = (FrameLog::threadCpuTime() - cpuBefore) * 1000;
+    if (!GameWindow::waitUntil([&] { return !game.find(swatchName); }, 5000)) {
+        ProbeReport::fail(QStringLiteral("the value picker stayed open after the swatch's click"));
+        return std::nullopt;
+    }
+    return click;
+}
+
 void LevelScreenProbe::measureEdits(GameWindow& game)
 {
     GameScreenAdapter* screen = game.navigation()->gameScreen();
@@ -226,68 +293,79 @@ void LevelScreenProbe::measureEdits(GameWindow& game)
             others.push_back(colour);
     FrameLog& frames = game.frames();
 
-    // A first edit leaves the solution, so the next ones go alike from one
-    // wrong picture to another; only its call is timed: it also pays for
-    // whatever the screen makes on its first change.
+    // Every edit is a player's: the picker opened from the block's swatch,
+    // then a click on a colour in it. A first edit leaves the solution, so
+    // the next ones go alike from one wrong picture to another; only its
+    // click is timed: it also pays for whatever the screen makes on its
+    // first change. The picker is kept as a picture.
     frames.waitForQuiet(0.5, 10);
-    const double firstBefore = FrameLog::now();
-    const double firstCpuBefore = FrameLog::threadCpuTime();
-    workspace->setColorValue(blockID, name(others[0]));
-    ProbeReport::add("firstEdit.call", (FrameLog::now() - firstBefore) * 1000);
-    ProbeReport::add("firstEdit.callCpu", (FrameLog::threadCpuTime() - firstCpuBefore) * 1000);
+    const std::optional<Click> first = pickColour(game, blockID, name(others[0]), [&] {
+        if (!pickerScreenshot().isEmpty() && !game.window()->grabWindow().save(pickerScreenshot()))
+            ProbeReport::fail(QStringLiteral("could not save ") + pickerScreenshot());
+        frames.waitForQuiet(0.5, 10);
+    });
+    if (!first)
+        return;
+    ProbeReport::add("firstEdit.call", (first->returned - first->at) * 1000);
+    ProbeReport::add("firstEdit.callCpu", first->cpuMs);
     frames.waitForQuiet(0.5, 10);
 
-    // The GUI thread's share of an edit and the transition's frames.
+    // The GUI thread's share of an edit (the click's press and release,
+    // the edit made in the release) and the transition's frames.
     {
-        GuiStallMonitor stalls;
-        const double before = FrameLog::now();
-        const double threadCpuBefore = FrameLog::threadCpuTime();
-        if (!workspace->setColorValue(blockID, name(others[1]))) {
-            ProbeReport::fail(QStringLiteral("the colour edit was refused"));
+        // Watched from just before the click: the picker's opening is not the edit's.
+        std::optional<GuiStallMonitor> stalls;
+        const std::optional<Click> click = pickColour(game, blockID, name(others[1]), [&] { stalls.emplace(); });
+        if (!click)
             return;
-        }
-        const double returned = FrameLog::now();
-        ProbeReport::add("edit.callCpu", (FrameLog::threadCpuTime() - threadCpuBefore) * 1000);
-        // Behind the edit's own queued work: the GUI thread is free again.
+        ProbeReport::add("edit.call", (click->returned - click->at) * 1000);
+        ProbeReport::add("edit.callCpu", click->cpuMs);
         double free = 0;
         QTimer::singleShot(0, [&] { free = FrameLog::now(); });
         GameWindow::waitUntil([&] { return free > 0; });
         frames.waitForQuiet(0.3, 10);
         std::vector<FrameLog::Frame> transition;
         for (const FrameLog::Frame& frame : frames.frames())
-            if (frame.syncStart >= before)
+            if (frame.syncStart >= click->at)
                 transition.push_back(frame);
-        ProbeReport::add("edit.call", (returned - before) * 1000);
-        ProbeReport::add("edit.untilFree", (free - before) * 1000);
-        ProbeReport::add("edit.worstGuiStall", stalls.worstMs());
+        ProbeReport::add("edit.untilFree", (free - click->at) * 1000);
+        ProbeReport::add("edit.worstGuiStall", stalls->worstMs());
         if (transition.empty()) {
             ProbeReport::fail(QStringLiteral("no frame followed the edit"));
             return;
         }
-        ProbeReport::add("edit.firstFrame", (transition.front().swapped - before) * 1000);
-        ProbeReport::add("transition.length", (transition.back().swapped - before) * 1000);
+        ProbeReport::add("transition.length", (transition.back().swapped - click->at) * 1000);
         ProbeReport::add("transition", FrameStatistics::between(transition));
     }
 
-    // The next edit, to another colour, with the picture read back every
-    // frame: when it starts to change on screen and when it stops.
+    // The next edit, to another colour, with the Result picture read back
+    // every frame from before the picker opens: the first frame after the
+    // click, and the first whose picture is neither the one before the
+    // edit nor one seen while the picker (and its dimming) stood over it.
     frames.waitForQuiet(0.5, 10);
     auto* watch = new PictureChangeWatch(game.window());
     watch->setParent(game.window());
     watch->arm(picture);
     frames.forceFrames(2);
-    const std::vector<PictureChangeWatch::Sample> steady = watch->samples();
-    const double before = FrameLog::now();
-    workspace->setColorValue(blockID, name(others[2]));
+    std::set<std::size_t> before;
+    const std::optional<Click> click = pickColour(game, blockID, name(others[2]), [&] {
+        for (const PictureChangeWatch::Sample& sample : watch->samples())
+            before.insert(sample.hash);
+    });
+    if (!click) {
+        watch->disarm();
+        return;
+    }
     frames.waitForQuiet(0.3, 10);
     watch->disarm();
+    if (const auto first = frames.firstFrameAfter(click->at))
+        ProbeReport::add("edit.firstFrame", (first->swapped - click->at) * 1000);
     std::vector<PictureChangeWatch::Sample> samples;
     for (const PictureChangeWatch::Sample& sample : watch->samples())
-        if (sample.readAt >= before)
+        if (sample.readAt >= click->at)
             samples.push_back(sample);
-    const auto changedSample = std::find_if(samples.begin(), samples.end(), [&](const auto& sample) {
-        return steady.empty() || sample.hash != steady.back().hash;
-    });
+    const auto changedSample = std::find_if(samples.begin(), samples.end(),
+                                            [&](const auto& sample) { return !before.count(sample.hash); });
     if (changedSample == samples.end()) {
         ProbeReport::fail(QStringLiteral("the picture did not change on screen"));
         return;
@@ -301,8 +379,8 @@ void LevelScreenProbe::measureEdits(GameWindow& game)
                 return frame.swapped;
         return moment;
     };
-    ProbeReport::add("picture.firstChange", (swapAfter(changedSample->readAt) - before) * 1000);
-    ProbeReport::add("picture.settled", (swapAfter(settled->readAt) - before) * 1000);
+    ProbeReport::add("picture.firstChange", (swapAfter(changedSample->readAt) - click->at) * 1000);
+    ProbeReport::add("picture.settled", (swapAfter(settled->readAt) - click->at) * 1000);
 }
 
 } // namespace quorvane

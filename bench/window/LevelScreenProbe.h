@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace quorvane {
 
 class GameWindow;
@@ -10,9 +13,10 @@ class GameWindow;
 // The level screen measured in its own process: the level opened from its
 // slot on the level-select board (click to first frame, click to panels in
 // place), frames where nothing changes, and, when the level holds its
-// reference solution, one colour edit made as the value picker makes it:
-// how long the edit holds the GUI thread, the frames of the transition that
-// follows, and, in a second edit, when the changed picture reaches the
+// reference solution, colour edits made as a player makes them, by clicks
+// on the block's swatch and in the value picker: how long the click holds
+// the GUI thread, the frames of the transition that follows, and, in a
+// further edit, when the first frame and the changed picture reach the
 // screen. Ends with the process's peak memory (and, if asked, a picture of
 // the window). Reports through ProbeReport.
 class LevelScreenProbe {
@@ -26,8 +30,24 @@ public:
     int run();
 
 private:
+    // A click's moment, when the call delivering it returned, and the GUI
+    // thread's CPU time in that call.
+    struct Click {
+        double at = 0;
+        double returned = 0;
+        double cpuMs = 0;
+    };
+
     bool openLevel(GameWindow& game);
     void measureEdits(GameWindow& game);
+    // Opens the value picker from the block's swatch on the canvas, waits
+    // for it to stand still, runs beforeClick, then clicks the colour's
+    // swatch in it and waits for the picker to go. Empty, with a failure
+    // reported, when a step could not be taken.
+    std::optional<Click> pickColour(GameWindow& game, const QString& blockID, const QString& colour,
+                                    const std::function<void()>& beforeClick);
+    // Beside the window's picture: the picker open over the level.
+    QString pickerScreenshot() const;
 
     QString levelID_;
     bool withSolution_;

@@ -3,6 +3,7 @@
 
 #include "BenchHome.h"
 #include "FrameLog.h"
+#include "GoalLine.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -114,7 +115,9 @@ ProbeReport::Parsed WindowBenchmarkRunner::repeated(const QString& name, const Q
     std::map<std::string, std::vector<double>> runs;
     ProbeReport::Parsed last;
     for (int run = 0; run < runs_; ++run) {
-        last = probe(name, arguments, home);
+        // A copy of its own each run: no run finds the caches an earlier one filled.
+        const BenchHome cold(home);
+        last = probe(name, arguments, cold);
         for (const auto& [key, value] : last.values)
             runs[key].push_back(value);
     }
@@ -171,6 +174,7 @@ int WindowBenchmarkRunner::run()
     printFrames(results);
     printEdit(results);
     printMemory(results);
+    printGoals(results);
     return failures_ == 0 ? 0 : 1;
 }
 
@@ -231,12 +235,14 @@ void WindowBenchmarkRunner::printFrames(const Results& results) const
     frameLine("ch2-l16: the transition after an edit", results.large, "transition");
     const Values& large = results.large;
     // Each ratio by frame length and by CPU per frame: under Xvfb a cheap
-    // frame waits for the render loop's 60 Hz pace, so only CPU tells cost.
+    // frame waits for the render loop's 60 Hz pace, so only CPU tells cost,
+    // and the goal is set on it.
     const auto compare = [&](const char* what, const std::string& key, const Values& floor, const std::string& floorKey,
                              const char* goal = "") {
-        figure(what, valueOf(large, key + ".median"), "ms",
-               QStringLiteral("%1, CPU per frame %2").arg(ratio(valueOf(large, key + ".median"), valueOf(floor, floorKey + ".median"), "", goal),
-                                               ratio(valueOf(large, key + ".cpu"), valueOf(floor, floorKey + ".cpu"), "")));
+        figure(what, valueOf(large, key + ".cpu"), "ms",
+               QStringLiteral("CPU per frame %1, frame length %2")
+                   .arg(ratio(valueOf(large, key + ".cpu"), valueOf(floor, floorKey + ".cpu"), "", goal),
+                        ratio(valueOf(large, key + ".median"), valueOf(floor, floorKey + ".median"), "")));
     };
     compare("ch2-l16 unchanged / bare window", "idle", results.bare, "idle", "goal <= 2x");
     compare("ch2-l16 unchanged / empty level", "idle", results.empty, "idle");
@@ -250,21 +256,22 @@ void WindowBenchmarkRunner::printFrames(const Results& results) const
 
 void WindowBenchmarkRunner::printEdit(const Results& results) const
 {
-    heading("Colour edits on ch2-l16 (ch1-l01 in brackets)");
+    heading("Colour edits on ch2-l16 (ch1-l01 in brackets), each a click on a swatch in the value picker");
     const auto both = [&](const char* what, const std::string& key, const char* goal = "") {
         figure(what, valueOf(results.large, key), "ms",
                QStringLiteral("(%1 ms) %2").arg(number(valueOf(results.small, key)), QString::fromLatin1(goal)));
     };
-    both("the first edit after opening: its call on the GUI thread", "firstEdit.call");
+    both("the first edit after opening: the click on the GUI thread", "firstEdit.call");
     both("  its CPU time", "firstEdit.callCpu");
-    both("a later edit (the one measured below): its call", "edit.call", "goal < 5 ms");
+    both("a later edit: its click on the GUI thread", "edit.call", "goal < 5 ms");
     both("  its CPU time", "edit.callCpu");
-    both("the edit and its queued work, until the GUI thread is free", "edit.untilFree");
+    both("the click and its queued work, until the GUI thread is free", "edit.untilFree");
     both("longest GUI-thread stall during the transition", "edit.worstGuiStall");
-    both("edit to the first frame after it", "edit.firstFrame");
-    both("edit to the first frame showing a changed picture", "picture.firstChange", "goal <= 50 ms");
-    both("edit to the picture's last change (the designed fade included)", "picture.settled");
-    both("edit to the transition's last frame", "transition.length");
+    both("click to the transition's last frame", "transition.length");
+    std::printf("  A further edit, the Result picture read back from every frame:\n");
+    both("click to the first frame after it", "edit.firstFrame");
+    both("click to the first frame showing a changed picture", "picture.firstChange", "goal <= 50 ms");
+    both("click to the picture's last change (its designed fade too)", "picture.settled");
 }
 
 void WindowBenchmarkRunner::printMemory(const Results& results) const
@@ -273,11 +280,29 @@ void WindowBenchmarkRunner::printMemory(const Results& results) const
     figure("bare Qt Quick window", valueOf(results.bare, "memory.peak"), "MiB");
     figure("the game, ch2-l16 opened empty", valueOf(results.empty, "memory.peak"), "MiB");
     figure("the game, playing ch1-l01", valueOf(results.small, "memory.peak"), "MiB");
-    figure("the game, playing ch2-l16", valueOf(results.large, "memory.peak"), "MiB", QStringLiteral("goal < 300 MiB"));
+    figure("the game, playing ch2-l16", valueOf(results.large, "memory.peak"), "MiB", QStringLiteral("goal <= 300 MiB"));
     // Where the peak was reached: the title screen and the board, opening, or the edits.
     figure("  of which: up to the click on its slot", valueOf(results.large, "memory.beforeOpen"), "MiB");
     figure("  and: until its panels stood in place", valueOf(results.large, "memory.opened"), "MiB");
+}
+
+void WindowBenchmarkRunner::printGoals(const Results& results) const
+{
+    using Bound = GoalLine::Bound;
+    const auto per = [](double value, double floor) { return floor > 0 ? value / floor : std::nan(""); };
     std::printf("\n");
+    for (const GoalLine& goal : {
+             GoalLine{"open-ch2-l16", valueOf(results.large, "open.panelsInPlace"), Bound::AtMost, 1000, " ms"},
+             GoalLine{"edit-to-screen", valueOf(results.large, "picture.firstChange"), Bound::AtMost, 50, " ms"},
+             GoalLine{"start-button",
+                      per(valueOf(results.title, "startup.startShown"), valueOf(results.bare, "startup.firstFrame")),
+                      Bound::AtMost, 2, "x"},
+             GoalLine{"memory-ch2-l16", valueOf(results.large, "memory.peak"), Bound::AtMost, 300, " MiB"},
+             GoalLine{"edit-call", valueOf(results.large, "edit.call"), Bound::Below, 5, " ms"},
+             GoalLine{"frame-cpu", per(valueOf(results.large, "idle.cpu"), valueOf(results.bare, "idle.cpu")),
+                      Bound::AtMost, 2, "x"},
+         })
+        std::printf("%s\n", goal.text().c_str());
 }
 
 } // namespace quorvane

@@ -11,9 +11,9 @@ namespace quorvane {
 class BenchHome;
 
 // The launcher: runs every probe of the game's window in a process of its
-// own, each on a fresh home (this executable again, with the probe's
-// arguments), and prints their figures side by side with the ratios the
-// issue of interactive speed asks for. A probe's messages go to
+// own, each on a fresh copy of its home (this executable again, with the probe's
+// arguments), and prints their figures side by side with their ratios, then
+// one line per goal. A probe's messages go to
 // <log folder>/<probe>.log, and a level probe's picture of the window it
 // measured to <log folder>/level-<level id>[-empty].png; failures are printed.
 class WindowBenchmarkRunner {
@@ -33,7 +33,8 @@ private:
     };
 
     ProbeReport::Parsed probe(const QString& name, const QStringList& arguments, const BenchHome& home);
-    // The median of each figure over runs_ runs of the probe.
+    // The median of each figure over runs_ runs of the probe, each on a
+    // fresh copy of the home.
     ProbeReport::Parsed repeated(const QString& name, const QStringList& arguments, const BenchHome& home);
 
     void printStartup(const Results& results) const;
@@ -41,6 +42,8 @@ private:
     void printFrames(const Results& results) const;
     void printEdit(const Results& results) const;
     void printMemory(const Results& results) const;
+    // Last: one line per goal, for a script to read.
+    void printGoals(const Results& results) const;
 
     int runs_;
     QDir logFolder_;
