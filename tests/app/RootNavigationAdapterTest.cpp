@@ -445,7 +445,8 @@ private slots:
         GameScreenAdapter* screen = openLevel(navigation, "ch1-l01", "The Dot");
         QVERIFY(screen);
         screen->handleAppear();
-        QCOMPARE(music.calls, QStringList{QStringLiteral("start")});
+        // Once the panels have slid in.
+        QTRY_COMPARE(music.calls, QStringList{QStringLiteral("start")});
 
         navigation.navigation().model().controller().setWorkspace(solution("ch1-l02"));
         music.calls.clear();

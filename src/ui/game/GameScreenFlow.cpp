@@ -64,9 +64,9 @@ void GameScreenFlow::setLevel(Levels::SelectedLevel level, bool loadedAsComplete
 
 void GameScreenFlow::handleAppear()
 {
-    // Music first: starting it stops the result layer, which a restored
-    // solved session schedules as soon as its test below presents.
-    music_.startBackgroundMusic();
+    // A restored solved session presents its completion in the test below,
+    // which takes the music over before the deferred start wakes.
+    startMusicAfterEntrance();
     if (loadedAsCompleted_)
         state_.completionArmed = false;
     // Also records the picture the Result view starts from: without it, the
@@ -92,6 +92,7 @@ void GameScreenFlow::handleLevelChange(Levels::SelectedLevel level, bool loadedA
     changed();
     if (!state_.isGameplayUIVisible)
         return;
+    cancelDeferredMusic();
     music_.startBackgroundMusic();
     if (callbacks_.onGameplayPresented)
         callbacks_.onGameplayPresented();
@@ -213,6 +214,16 @@ void GameScreenFlow::scheduleCompletion(int version, Clock::Duration transition)
     changed();
 }
 
+void GameScreenFlow::startMusicAfterEntrance()
+{
+    cancelDeferredMusic();
+    scheduler_.postDelayed(musicAfterEntranceDelay,
+                           whileAlive([generation = musicGeneration_](GameScreenFlow& flow) {
+                               if (flow.musicGeneration_ == generation)
+                                   flow.music_.startBackgroundMusic();
+                           }));
+}
+
 void GameScreenFlow::cancelCompletionDelay()
 {
     completionDelayGeneration_ += 1;
@@ -227,6 +238,7 @@ void GameScreenFlow::presentCompletion()
     state_.pendingCompletionContentVersion.reset();
     state_.isCompletionOverlayPresented = true;
     state_.levelCompleteHapticTrigger += 1;
+    cancelDeferredMusic();
     music_.stopBackgroundMusic();
     music_.scheduleResultLayer(resultLayerDelay);
     changed();
@@ -248,6 +260,7 @@ void GameScreenFlow::replayLevel()
     state_.isCompletionOverlayPresented = false;
     state_.completionArmed = true;
     state_.pendingCompletionContentVersion.reset();
+    cancelDeferredMusic();
     music_.startBackgroundMusic();
     changed();
     if (callbacks_.onReplayLevel)
@@ -279,6 +292,7 @@ void GameScreenFlow::leaveLevel(GameBackNavigationAction action)
     if (state_.isLeavingLevel)
         return;
     cancelCompletionDelay();
+    cancelDeferredMusic();
     music_.stopResultLayer();
     state_.isLeavingLevel = true;
     state_.isBackConfirmationPresented = false;

@@ -323,6 +323,7 @@ private slots:
     {
         ScreenScene scene;
         QSignalSpy stateChanged(scene.screen.get(), &GameScreenAdapter::stateChanged);
+        scene.scheduler.advance(2s); // past the entrance, where the level's music starts
         scene.player.calls.clear();
 
         scene.session.controller().setWorkspace(scene.solution());
@@ -463,6 +464,7 @@ private slots:
         QObject stranger;
         QTest::ignoreMessage(QtWarningMsg, "Game screen music: QObject has no invokable startBackgroundMusic()");
         ScreenScene odd(&stranger);
+        odd.scheduler.advance(2s);
     }
 };
 
