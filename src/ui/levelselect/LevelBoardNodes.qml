@@ -10,10 +10,11 @@ import Quorvane.UI
 // node, and the dark overlay of a locked level. A light reaches only the
 // nodes under its scope: the key lights the glass and the open levels'
 // thumbnails, the glass light the glass alone; a locked level's thumbnail
-// takes only the gray surroundings. The glass reflects those surroundings
-// as a light probe; the thumbnails take them as ambient light, as thousands
-// of cubes sampling a probe would slow a software renderer to a crawl. The
-// star badge and the lock are drawn over all of this by LevelBoardMarks.
+// takes only the gray surroundings, which every part takes as ambient
+// light. The glass has no light probe of them: one changed no pixel of the
+// board, yet cost a software renderer some twenty seconds for every new
+// view. The star badge and the lock are drawn over all of this by
+// LevelBoardMarks.
 Node {
     id: root
 
@@ -71,19 +72,13 @@ Node {
         id: glassBox
         radius: LevelBoardStyle.chamferRadius
     }
-    Texture {
-        id: surroundings
-        textureData: UniformGrayImage { gray: LevelBoardStyle.environmentGray }
-    }
     SlotGlassMaterial {
         id: farGlass
         cullMode: Material.FrontFaceCulling
-        lightProbe: surroundings
     }
     SlotGlassMaterial {
         id: nearGlass
         cullMode: Material.BackFaceCulling
-        lightProbe: surroundings
     }
 
     PrincipledMaterial {

@@ -41,7 +41,6 @@ Item {
                 allowsScrollZoom: true
                 antialiasingMode: SceneEnvironment.MSAA
                 antialiasingQuality: SceneEnvironment.Medium
-                probeExposure: LevelBoardStyle.environmentIntensity
                 handlesTaps: true
                 onTapNode: (node) => root.handleTap(node.objectName)
 

@@ -24,8 +24,6 @@ Item {
     property int antialiasingQuality: SceneEnvironment.High
     property bool handlesTaps: false
     property bool reportsCameraOrientation: false
-    // The strength of the surroundings that materials with a light probe reflect.
-    property real probeExposure: 1
 
     signal tapNode(Node node)
     signal cameraOrientationChanged(matrix4x4 transform)
@@ -48,7 +46,6 @@ Item {
             clearColor: "transparent"
             antialiasingMode: root.antialiasingMode
             antialiasingQuality: root.antialiasingQuality
-            probeExposure: root.probeExposure
         }
     }
 
