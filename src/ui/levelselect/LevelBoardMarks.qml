@@ -52,7 +52,7 @@ Node {
     PrincipledMaterial {
         id: badgeFillMaterial
         lighting: PrincipledMaterial.NoLighting
-        baseColor: LevelBoardStyle.badgeColor
+        baseColor: LevelBoardStyle.badgeFillShown
         baseColorMap: filledStar.source.toString() !== "" ? filledStar : (star.source.toString() !== "" ? star : null)
         alphaMode: PrincipledMaterial.Blend
         cullMode: Material.NoCulling
@@ -61,7 +61,7 @@ Node {
     PrincipledMaterial {
         id: badgeOutlineMaterial
         lighting: PrincipledMaterial.NoLighting
-        baseColor: LevelBoardStyle.badgeColor
+        baseColor: LevelBoardStyle.badgeOutlineShown
         baseColorMap: star.source.toString() !== "" ? star : null
         alphaMode: PrincipledMaterial.Blend
         cullMode: Material.NoCulling
@@ -70,7 +70,7 @@ Node {
     PrincipledMaterial {
         id: lockIconMaterial
         lighting: PrincipledMaterial.NoLighting
-        baseColor: LevelBoardStyle.lockColor
+        baseColor: LevelBoardStyle.lockIconShown
         baseColorMap: lock.source.toString() !== "" ? lock : null
         alphaMode: PrincipledMaterial.Blend
         cullMode: Material.NoCulling

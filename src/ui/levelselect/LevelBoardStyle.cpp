@@ -9,6 +9,8 @@
 
 #include <QtMath>
 
+#include <algorithm>
+
 namespace quorvane {
 namespace {
 
@@ -27,6 +29,14 @@ QColor color(const RGBComponents& rgb, double scale = 1.0)
 double brightness(double intensity)
 {
     return intensity / 1000.0;
+}
+
+// A colour with its own colour added as emission at `emission`, as an unlit
+// surface shows it.
+QColor withEmission(const QColor& colour, double emission)
+{
+    const auto channel = [&](float value) { return float(std::min(1.0, value * (1.0 + emission))); };
+    return QColor::fromRgbF(channel(colour.redF()), channel(colour.greenF()), channel(colour.blueF()));
 }
 
 } // namespace
@@ -53,6 +63,10 @@ QColor LevelBoardStyle::badgeColor() const { return QColor::fromRgbF(0.95f, 0.78
 QVector3D LevelBoardStyle::lockIconPosition() const { return toVector3D(LevelSelectSlot::lockIconPosition); }
 double LevelBoardStyle::lockIconSide() const { return LevelSelectSlot::lockIconSide; }
 QColor LevelBoardStyle::lockColor() const { return QColor::fromRgbF(0.85f, 0.65f, 0.13f); }
+
+QColor LevelBoardStyle::badgeFillShown() const { return withEmission(badgeColor(), badgeFillEmission()); }
+QColor LevelBoardStyle::badgeOutlineShown() const { return withEmission(badgeColor(), badgeOutlineEmission()); }
+QColor LevelBoardStyle::lockIconShown() const { return withEmission(lockColor(), lockIconEmission()); }
 
 QVariantList LevelBoardStyle::directionalLights() const
 {

@@ -45,6 +45,11 @@ class LevelBoardStyle : public QObject {
     Q_PROPERTY(QColor lockColor READ lockColor CONSTANT)
     Q_PROPERTY(double lockIconEmission READ lockIconEmission CONSTANT)
     Q_PROPERTY(double lockOverlayAlpha READ lockOverlayAlpha CONSTANT)
+    // What the marks show, lit by no light: their colour with their
+    // emission added, within 0 ... 1 as the view has no high dynamic range.
+    Q_PROPERTY(QColor badgeFillShown READ badgeFillShown CONSTANT)
+    Q_PROPERTY(QColor badgeOutlineShown READ badgeOutlineShown CONSTANT)
+    Q_PROPERTY(QColor lockIconShown READ lockIconShown CONSTANT)
     // Directional lights, each a map of position, eulerRotation, brightness,
     // color and mask; the ambient share of the key lights; the uniform gray
     // surroundings that light and are reflected by every surface of the
@@ -83,6 +88,9 @@ public:
     QColor lockColor() const;
     double lockIconEmission() const { return 0.2; }
     double lockOverlayAlpha() const { return 0.55; }
+    QColor badgeFillShown() const;
+    QColor badgeOutlineShown() const;
+    QColor lockIconShown() const;
     QVariantList directionalLights() const;
     QColor keyAmbientColor() const;
     double environmentGray() const;

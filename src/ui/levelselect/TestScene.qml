@@ -33,6 +33,7 @@ Item {
 
         sourceComponent: Item {
             TransparentSceneView {
+                id: boardView
                 objectName: "levelBoardView"
                 anchors.fill: parent
                 scene: boardNodes
@@ -55,6 +56,7 @@ Item {
             // drawn last and through the cubes, and deaf to clicks, which
             // go to the board beneath.
             View3D {
+                id: marksView
                 objectName: "levelBoardMarks"
                 anchors.fill: parent
                 enabled: false
@@ -73,6 +75,18 @@ Item {
                     board: root.builtScene
                     viewHeight: root.height
                 }
+            }
+
+            // The camera's bloom over both views: the brightest marks spill
+            // a little light around them.
+            Bloom {
+                objectName: "boardBloom"
+                anchors.fill: parent
+                source: boardView.view
+                overlay: marksView
+                threshold: root.builtScene.bloomThreshold
+                radius: root.builtScene.bloomBlurRadius
+                intensity: root.builtScene.bloomIntensity
             }
         }
     }

@@ -25,6 +25,9 @@ Item {
     property bool handlesTaps: false
     property bool reportsCameraOrientation: false
 
+    // The view itself, as a texture for effects over it.
+    readonly property View3D view: view
+
     signal tapNode(Node node)
     signal cameraOrientationChanged(matrix4x4 transform)
 

@@ -232,6 +232,40 @@ private slots:
         emit host.changed();
     }
 
+    // The solved level's star is the only part bright enough to bloom: a
+    // faint light spills a few pixels around it, and nowhere else does the
+    // board change when the bloom is taken away.
+    void theStarBadgeBlooms()
+    {
+        host.set({QStringLiteral("ch1-l01")}, 1);
+        QQuickItem* bloom = renderer.item(QStringLiteral("levelBoard_1"))->findChild<QQuickItem*>(QStringLiteral("boardBloom"));
+        QVERIFY(bloom);
+        const QImage withBloom = settledGrab(QStringLiteral("chapter1-badge-bloom"));
+        const double intensity = bloom->property("intensity").toDouble();
+        bloom->setProperty("intensity", 0.0);
+        const QImage without = settledGrab(QStringLiteral("chapter1-badge-no-bloom"));
+        bloom->setProperty("intensity", intensity);
+
+        const QRectF frame = renderer.itemRect(QStringLiteral("levelBoard_1"));
+        const QRect star = testing::badgeSquare(frame, 0);
+        // Summed over a ring 2 to 8 pixels out from the star's square.
+        const auto ringRise = [&](const QRect& square) {
+            double rise = 0;
+            const QRect outer = square.adjusted(-8, -8, 8, 8), inner = square.adjusted(-2, -2, 2, 2);
+            for (int y = outer.top(); y <= outer.bottom(); ++y)
+                for (int x = outer.left(); x <= outer.right(); ++x)
+                    if (!inner.contains(x, y))
+                        rise += withBloom.pixelColor(x, y).valueF() - without.pixelColor(x, y).valueF();
+            return rise * 255;
+        };
+        const double aroundStar = ringRise(star);
+        QVERIFY2(aroundStar > 200, qPrintable(QStringLiteral("the star spills only %1 levels of light").arg(aroundStar)));
+        // Slot 2's corner has no star, and slot 6 is far from it: nothing
+        // changes there.
+        QCOMPARE(ringRise(testing::badgeSquare(frame, 1)), 0.0);
+        QCOMPARE(withBloom.copy(slotSquare(1, 5, 1.0)), without.copy(slotSquare(1, 5, 1.0)));
+    }
+
     // With chapter 1 finished, chapter 2's tab leads to its board of solids.
     void chapterTwoShowsItsSolids()
     {
