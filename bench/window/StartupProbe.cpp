@@ -46,6 +46,42 @@ double clickWhenReady(GameWindow& game, const QString& name)
     return game.click(name);
 }
 
+// The title's Start button: the moment it takes a click (its staged reveal
+// over) and the first frame that shows it whole, its fade and growth done.
+bool measureStartButton(GameWindow& game, double launchedAt)
+{
+    QQuickItem* button = nullptr;
+    if (!GameWindow::waitUntil([&] {
+            button = game.find(QStringLiteral("startButton"));
+            return button && button->isEnabled();
+        })) {
+        ProbeReport::fail(QStringLiteral("the Start button did not become usable"));
+        return false;
+    }
+    const double usable = FrameLog::now();
+    double whole = 0;
+    const auto look = [&] {
+        if (whole == 0 && button->opacity() >= 1 && button->scale() >= 1) {
+            whole = FrameLog::now();
+            // The frame showing it may be the last the animation asks for.
+            game.window()->update();
+        }
+    };
+    QObject watching; // ends the connections before `whole` goes
+    QObject::connect(button, &QQuickItem::opacityChanged, &watching, look);
+    QObject::connect(button, &QQuickItem::scaleChanged, &watching, look);
+    look();
+    if (!GameWindow::waitUntil([&] { return whole > 0 && game.frames().firstFrameAfter(whole); })) {
+        ProbeReport::fail(QStringLiteral("the Start button was never shown whole"));
+        return false;
+    }
+    const FrameLog::Frame shown = *game.frames().firstFrameAfter(whole);
+    ProbeReport::add("startup.startUsable", (usable - launchedAt) * 1000);
+    ProbeReport::add("startup.startShown", (shown.swapped - launchedAt) * 1000);
+    ProbeReport::add("startup.startShownCpu", shown.cpuAtSwap * 1000);
+    return true;
+}
+
 } // namespace
 
 int StartupProbe::run()
@@ -88,7 +124,7 @@ int StartupProbe::runGame(double launchedAt)
     if (!waitForFirstFrame(game.frames(), launchedAt, "startup.firstFrame"))
         return 1;
     if (kind_ == Kind::Title)
-        return 0;
+        return measureStartButton(game, launchedAt) ? 0 : 1;
     if (clickWhenReady(game, QStringLiteral("startButton")) <= 0)
         return 1;
     if (!GameWindow::waitUntil([&] { return game.navigation()->screen() == Screen::LevelSelection; })) {

@@ -7,7 +7,8 @@ namespace quorvane {
 // started it (QUORVANE_BENCH_LAUNCHED_AT, seconds on the frame log's clock):
 // - Bare: a bare Qt Quick window of the game window's size, its first frame,
 //   frames where nothing changes and its peak memory: the floor.
-// - Title: the game to the first frame of its title screen.
+// - Title: the game to the first frame of its title screen, to the moment
+//   its Start button takes a click and to the first frame showing it whole.
 // - Continue: the game to the first frame of the level its title and then
 //   its level selection offer to continue, each button clicked as soon as
 //   it can be.

@@ -188,6 +188,14 @@ void WindowBenchmarkRunner::printStartup(const Results& results) const
     };
     figure("bare Qt Quick window: first frame", bare, "ms", QStringLiteral("CPU %1 ms").arg(number(bareCpu)));
     line("the game: first frame of the title screen", results.title, "startup.firstFrame");
+    figure("the game: the Start button takes a click (its reveal over)", valueOf(results.title, "startup.startUsable"),
+           "ms", ratio(valueOf(results.title, "startup.startUsable"), bare, "the bare window's"));
+    const double shown = valueOf(results.title, "startup.startShown");
+    figure("the game: first frame showing the Start button whole", shown, "ms",
+           QStringLiteral("%1; CPU %2 ms, %3")
+               .arg(ratio(shown, bare, "the bare window's", "goal <= 2x"),
+                    number(valueOf(results.title, "startup.startShownCpu")),
+                    ratio(valueOf(results.title, "startup.startShownCpu"), bareCpu, "")));
     line("the game: first frame of a level opened by Continue", results.resumed, "startup.levelFirstFrame");
     figure("  of which: until Continue is clicked (each button once shown)",
            valueOf(results.resumed, "startup.continueClickedAt"), "ms");

@@ -28,6 +28,8 @@ Item {
     property Component swatchDelegate
     // The whole face of a label-only block, padding included.
     property Component labelOnlyDelegate
+    // Given to the swatch and the label-only face as they are made.
+    property var partProperties: ({})
 
     readonly property bool stacked: layout === "colorLayout" || layout === "logicLayout" || layout === "fractionLayout"
     readonly property bool labelOnly: !stacked && layout !== "binaryLayout" && layout !== "rootLayout"
@@ -61,12 +63,6 @@ Item {
         verticalItemAlignment: Grid.AlignVCenter
     }
 
-    Component {
-        id: faceLabel
-
-        BlockFaceLabel {}
-    }
-
     function addSlot(which) {
         const data = which === "first" ? root.firstSlot : root.secondSlot
         if (!(data?.present ?? false) || !root.slotDelegate)
@@ -75,7 +71,7 @@ Item {
         slot.slotData = which === "first" ? Qt.binding(() => root.firstSlot) : Qt.binding(() => root.secondSlot)
     }
     function addLabel(pixelSize, weight, minimumWidth, bottomPadding) {
-        const text = faceLabel.createObject(arrangement, {
+        const text = BlockViewParts.faceLabel.createObject(arrangement, {
             text: root.label,
             pixelSize: pixelSize,
             weight: weight,
@@ -86,7 +82,7 @@ Item {
         return text
     }
     function addBracket(bracket) {
-        faceLabel.createObject(arrangement, { text: bracket, pixelSize: 28, weight: Font.Medium })
+        BlockViewParts.faceLabel.createObject(arrangement, { text: bracket, pixelSize: 28, weight: Font.Medium })
     }
     function build() {
         built = true
@@ -97,7 +93,7 @@ Item {
         switch (layout) {
         case "colorLayout":
             if (swatchDelegate)
-                swatchDelegate.createObject(arrangement)
+                swatchDelegate.createObject(arrangement, root.partProperties)
             addSlot("second")
             break
         case "logicLayout":
@@ -131,7 +127,7 @@ Item {
             break
         default:
             if (labelOnlyDelegate)
-                labelOnlyDelegate.createObject(arrangement)
+                labelOnlyDelegate.createObject(arrangement, root.partProperties)
         }
         // Sized now, not at the next frame's layout pass: whoever measures
         // the face or presses on it before that meets its real size.

@@ -309,8 +309,9 @@ Item {
             firstSlot: root.definition?.firstSlot ?? { present: false }
             secondSlot: root.definition?.secondSlot ?? { present: false }
             slotDelegate: socketSlot
-            swatchDelegate: swatch
-            labelOnlyDelegate: labelOnly
+            swatchDelegate: BlockViewParts.colorSwatch
+            labelOnlyDelegate: BlockViewParts.valueLabel
+            partProperties: ({ view: root })
         }
     }
 
@@ -430,47 +431,6 @@ Item {
                     }
                 }
             }
-        }
-    }
-
-    Component {
-        id: swatch
-
-        Rectangle {
-            objectName: "colorSwatch"
-            width: 50
-            height: 50
-            radius: 8
-            color: root.placed?.swatchColor ?? "transparent"
-            border.color: ThemeColor.textOnMaterial
-            border.width: 2
-
-            Accessible.role: Accessible.Button
-            Accessible.name: "Color swatch"
-            Accessible.description: "Tap to change color"
-
-            Component.onCompleted: root.valueTapArea = this
-        }
-    }
-
-    Component {
-        id: labelOnly
-
-        Item {
-            objectName: "valueLabel"
-            implicitWidth: Math.max(50, valueText.width + 24)
-            implicitHeight: valueText.implicitHeight + 20
-
-            TabularDigitsLabel {
-                id: valueText
-
-                anchors.centerIn: parent
-                text: root.placed?.displayLabel ?? ""
-                font.pixelSize: 18
-                font.weight: Font.Medium
-            }
-
-            Component.onCompleted: root.valueTapArea = this
         }
     }
 }

@@ -142,52 +142,70 @@ Item {
         }
     }
 
-    Item {
-        id: chip
-
-        objectName: "ghostChip"
-        visible: root.hasGhost
-        anchors.centerIn: parent
-        width: Math.min(ghostText.implicitWidth + 8, root.width - 6)
-        height: ghostText.implicitHeight + 4
-
-        GlassCanvas {
-            id: chipOutline
-
-            paintSurface: function (ctx, rect) {
-                Glass.fillRoundedRect(ctx, rect, 4, Glass.withOpacity(root.stateColor, 0.14))
-                ctx.setLineDash([3, 2])
-                Glass.strokeInnerBorder(ctx, rect, 4, 1, Glass.withOpacity(root.stateColor, 0.55))
-            }
-
-            Connections {
-                target: root
-                function onStateColorChanged() { chipOutline.requestPaint() }
-            }
+    // The chip of the dragged block's label, made only while there is one:
+    // most slots never show it, and its canvas holds a picture of its own.
+    property Item ghostChip: null
+    onHasGhostChanged: showGhostChip()
+    Component.onCompleted: showGhostChip()
+    function showGhostChip() {
+        if (hasGhost && !ghostChip) {
+            ghostChip = ghostChipComponent.createObject(root)
+        } else if (!hasGhost && ghostChip) {
+            ghostChip.visible = false
+            ghostChip.destroy()
+            ghostChip = null
         }
+    }
 
-        Text {
-            id: ghostText
+    Component {
+        id: ghostChipComponent
 
-            objectName: "ghostText"
-            // Shrinks to fit the chip, down to 0.6 of its size, then is cut.
-            // Scaled rather than set in a smaller font: a font size is whole
-            // pixels and 9 shrinks no further than to 6 (0.67) that way.
-            readonly property real room: chip.width - 8
-            readonly property real fit: Math.max(0.6, Math.min(1, room / Math.max(1, implicitWidth)))
+        Item {
+            id: chip
 
+            objectName: "ghostChip"
             anchors.centerIn: parent
-            width: room / fit
-            scale: fit
-            text: root.hasGhost ? root.ghostPreviewLabel : ""
-            textFormat: Text.PlainText
-            color: Glass.withOpacity(root.stateColor, 0.9)
-            font.pixelSize: 9
-            font.weight: Font.DemiBold
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            maximumLineCount: 1
+            width: Math.min(ghostText.implicitWidth + 8, root.width - 6)
+            height: ghostText.implicitHeight + 4
+
+            GlassCanvas {
+                id: chipOutline
+
+                paintSurface: function (ctx, rect) {
+                    Glass.fillRoundedRect(ctx, rect, 4, Glass.withOpacity(root.stateColor, 0.14))
+                    ctx.setLineDash([3, 2])
+                    Glass.strokeInnerBorder(ctx, rect, 4, 1, Glass.withOpacity(root.stateColor, 0.55))
+                }
+
+                Connections {
+                    target: root
+                    function onStateColorChanged() { chipOutline.requestPaint() }
+                }
+            }
+
+            Text {
+                id: ghostText
+
+                objectName: "ghostText"
+                // Shrinks to fit the chip, down to 0.6 of its size, then is cut.
+                // Scaled rather than set in a smaller font: a font size is whole
+                // pixels and 9 shrinks no further than to 6 (0.67) that way.
+                readonly property real room: chip.width - 8
+                readonly property real fit: Math.max(0.6, Math.min(1, room / Math.max(1, implicitWidth)))
+
+                anchors.centerIn: parent
+                width: room / fit
+                scale: fit
+                text: root.hasGhost ? root.ghostPreviewLabel : ""
+                textFormat: Text.PlainText
+                color: Glass.withOpacity(root.stateColor, 0.9)
+                font.pixelSize: 9
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                maximumLineCount: 1
+            }
         }
     }
 }

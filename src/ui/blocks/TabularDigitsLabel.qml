@@ -5,9 +5,11 @@ import Quorvane.UI
 // A one-line block label whose digits all take the width of the widest
 // digit, so that a value's label keeps its width while the value changes
 // within the same number of digits. Qt 6.4 cannot ask a font for its tabular
-// digits, and a font's own digits may differ in width: each digit sits
-// centred in a cell of its own; every other character keeps its width.
-Row {
+// digits. Most fonts' digits already share one width: the label is then one
+// text. Where they differ, each character is a text of its own and each
+// digit sits centred in a cell of the widest digit's width; a workspace
+// holds hundreds of labels, so that costlier form is kept for such fonts.
+Item {
     id: root
 
     property string text
@@ -20,29 +22,52 @@ Row {
         font: root.font
     }
 
-    readonly property real digitWidth: {
-        let widest = 0
+    readonly property var digitWidths: {
+        const widths = []
         for (let digit = 0; digit <= 9; ++digit)
-            widest = Math.max(widest, metrics.advanceWidth(String(digit)))
-        return widest
+            widths.push(metrics.advanceWidth(String(digit)))
+        return widths
     }
+    readonly property real digitWidth: Math.max(...digitWidths)
+    readonly property bool digitsShareWidth: digitWidths.every(width => width === digitWidth)
+    readonly property Item shown: digitsShareWidth ? whole : cells
+
+    implicitWidth: shown.implicitWidth
+    implicitHeight: shown.implicitHeight
 
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 
-    Repeater {
-        model: Array.from(root.text)
+    Text {
+        id: whole
 
-        Text {
-            required property string modelData
+        visible: root.digitsShareWidth
+        text: visible ? root.text : ""
+        font: root.font
+        color: root.color
+        textFormat: Text.PlainText
+        Accessible.ignored: true
+    }
 
-            width: modelData >= "0" && modelData <= "9" ? root.digitWidth : implicitWidth
-            text: modelData
-            font: root.font
-            color: root.color
-            horizontalAlignment: Text.AlignHCenter
-            textFormat: Text.PlainText
-            Accessible.ignored: true
+    Row {
+        id: cells
+
+        visible: !root.digitsShareWidth
+
+        Repeater {
+            model: cells.visible ? Array.from(root.text) : []
+
+            Text {
+                required property string modelData
+
+                width: modelData >= "0" && modelData <= "9" ? root.digitWidth : implicitWidth
+                text: modelData
+                font: root.font
+                color: root.color
+                horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
+                Accessible.ignored: true
+            }
         }
     }
 }

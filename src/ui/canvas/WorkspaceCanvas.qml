@@ -181,6 +181,32 @@ Item {
                     }
                 }
 
+                // Each root block's tree is drawn through a picture of its
+                // own, at the size it shows on screen: an edit redraws only
+                // the tree it changed, and a frame where the blocks stand
+                // still draws one picture per tree instead of every block's
+                // few pieces again. The block itself stays where it is for
+                // input; a dragged block leaves for the floating layer.
+                ShaderEffectSource {
+                    // The tree's room for its shadow and hint glow around it.
+                    readonly property real margin: 16
+                    // Pixels per layer point on screen.
+                    readonly property real pixelScale: root.workspace.viewportScale * Screen.devicePixelRatio
+                    readonly property Item block: view.item !== null && view.item.parent === view ? view.item : null
+
+                    visible: block !== null
+                    sourceItem: block
+                    hideSource: true
+                    x: block ? block.x - margin : 0
+                    y: block ? block.y - margin : 0
+                    // Whole pixels on screen, so that each texel is one pixel.
+                    width: block ? Math.ceil((block.width + 2 * margin) * pixelScale) / pixelScale : 0
+                    height: block ? Math.ceil((block.height + 2 * margin) * pixelScale) / pixelScale : 0
+                    sourceRect: Qt.rect(-margin, -margin, width, height)
+                    textureSize: Qt.size(Math.round(width * pixelScale), Math.round(height * pixelScale))
+                    smooth: false
+                }
+
                 Loader {
                     id: placementLoader
 
