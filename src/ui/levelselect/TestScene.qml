@@ -47,6 +47,7 @@ Item {
 
                 LevelBoardNodes {
                     id: boardNodes
+                    objectName: "levelBoardNodes"
                     board: root.builtScene
                     viewHeight: root.height
                 }
@@ -54,7 +55,15 @@ Item {
 
             // The badges and locks, over the board in their own view:
             // drawn last and through the cubes, and deaf to clicks, which
-            // go to the board beneath.
+            // go to the board beneath. Declared before their view, so that
+            // they are destroyed while its scene manager still stands.
+            LevelBoardMarks {
+                id: marks
+                objectName: "levelBoardMarkNodes"
+                board: root.builtScene
+                viewHeight: root.height
+            }
+
             View3D {
                 id: marksView
                 objectName: "levelBoardMarks"
@@ -68,12 +77,6 @@ Item {
                     depthTestEnabled: false
                     antialiasingMode: SceneEnvironment.MSAA
                     antialiasingQuality: SceneEnvironment.Medium
-                }
-
-                LevelBoardMarks {
-                    id: marks
-                    board: root.builtScene
-                    viewHeight: root.height
                 }
             }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml>
@@ -315,6 +316,50 @@ private slots:
                      qPrintable(QStringLiteral("no lock under the cover at slot %1").arg(index + 1)));
         const QRect beside = slotSquare(3, 3, 1.0).translated(slotSquare(3, 3, 1.0).width() * 2, 0);
         QCOMPARE(countPixels(page, beside, dimGold), 0);
+    }
+
+    // Leaving the screen: a view's imported scene is bound to the view's
+    // scene manager, which dies with the view, so every scene must be gone
+    // before its view; a node destroyed later writes into freed memory and
+    // brings the render thread down some time after.
+    void leavingTheScreenTakesEachSceneBeforeItsView()
+    {
+        host.set(chapterOneIDs(), 1);
+        QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_1")).left()) < 2);
+        settledGrab(QStringLiteral("chapter1-before-leaving"));
+        QQuickItem* levels = renderer.item(QStringLiteral("levels"));
+        QVERIFY(levels);
+
+        QSet<QObject*> goneViews;
+        QStringList lateScenes;
+        QStringList sceneNames;
+        QList<QQuickItem*> views;
+        const auto collect = [&views](auto&& self, QQuickItem* under) -> void {
+            for (QQuickItem* child : under->childItems()) {
+                if (child->inherits("QQuick3DViewport"))
+                    views.append(child);
+                self(self, child);
+            }
+        };
+        collect(collect, levels);
+        for (QQuickItem* view : views) {
+            QObject* scene = view->property("importScene").value<QObject*>();
+            QVERIFY2(scene, qPrintable(view->objectName() + QStringLiteral(" imports no scene")));
+            sceneNames.append(scene->objectName());
+            connect(view, &QObject::destroyed, this, [&goneViews, view] { goneViews.insert(view); });
+            connect(scene, &QObject::destroyed, this, [&goneViews, &lateScenes, view, name = scene->objectName()] {
+                if (goneViews.contains(view))
+                    lateScenes.append(name);
+            });
+        }
+        // Each page shown or kept has its board's view and its marks' view.
+        QVERIFY(!sceneNames.isEmpty());
+        QCOMPARE(sceneNames.count(QStringLiteral("levelBoardNodes")), sceneNames.size() / 2);
+        QCOMPARE(sceneNames.count(QStringLiteral("levelBoardMarkNodes")), sceneNames.size() / 2);
+
+        delete levels;
+        QCOMPARE(goneViews.size(), views.size());
+        QCOMPARE(lateScenes, QStringList());
     }
 };
 
