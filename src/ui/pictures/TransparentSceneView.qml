@@ -14,10 +14,10 @@ import Quorvane.UI
 // most once per turn of the event loop and always with the newest transform.
 //
 // A scene from outside is bound to the view's scene manager, which dies with
-// the view; nodes destroyed after it write into freed memory that the render
-// thread may be using. So the nodes declared inside this item are held by
-// an object made before the view, and so destroyed before it; a scene
-// declared elsewhere must be declared before the view.
+// the view; nodes destroyed after the view write into its freed memory. So
+// the nodes declared inside this item are held by an object made before the
+// view, and so destroyed before it; a scene declared elsewhere must be
+// declared before the view.
 Item {
     id: root
 
