@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "The window benchmarks need an X display: run them under xvfb-run.\n");
             return 2;
         }
-        quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
+        quorvane::ApplicationWindowLoader::prepareGraphics();
         using Kind = quorvane::StartupProbe::Kind;
         const QString kind = parser.value(probe);
         if (kind == QLatin1String("level"))

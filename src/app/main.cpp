@@ -20,7 +20,7 @@ int runGame(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.Quorvane"));
     // Closing the last window ends the game.
     QGuiApplication::setQuitOnLastWindowClosed(true);
-    quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
+    quorvane::ApplicationWindowLoader::prepareGraphics();
 
     quorvane::GameLaunch launch(quorvane::QuorvaneAppBootstrap::processEnvironment(),
                                 quorvane::QuorvaneAppBootstrap::compiledInformationDictionary());

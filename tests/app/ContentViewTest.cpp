@@ -258,7 +258,7 @@ private slots:
 static int runTest(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
+    quorvane::ApplicationWindowLoader::prepareGraphics();
     quorvane::ContentViewTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -55,7 +55,7 @@ private slots:
 static int runTest(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    quorvane::ApplicationWindowLoader::prepareSurfaceFormat();
+    quorvane::ApplicationWindowLoader::prepareGraphics();
     quorvane::MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -32,6 +32,9 @@ class LevelBoard : public QObject {
     Q_PROPERTY(double orthographicScale READ orthographicScale CONSTANT)
     Q_PROPERTY(double cameraDistance READ cameraDistance CONSTANT)
     Q_PROPERTY(double clipNear READ clipNear CONSTANT)
+    Q_PROPERTY(double bloomIntensity READ bloomIntensity CONSTANT)
+    Q_PROPERTY(double bloomThreshold READ bloomThreshold CONSTANT)
+    Q_PROPERTY(double bloomBlurRadius READ bloomBlurRadius CONSTANT)
     Q_PROPERTY(double clipFar READ clipFar CONSTANT)
     Q_PROPERTY(int slotCount READ slotCount CONSTANT)
     // Slot indices by lock state, for the views that light them differently.
@@ -50,6 +53,9 @@ public:
     double cameraDistance() const { return scene_->camera.distance; }
     double clipNear() const { return scene_->camera.zNear; }
     double clipFar() const { return scene_->camera.zFar; }
+    double bloomIntensity() const { return scene_->camera.bloomIntensity; }
+    double bloomThreshold() const { return scene_->camera.bloomThreshold; }
+    double bloomBlurRadius() const { return scene_->camera.bloomBlurRadius; }
     int slotCount() const { return int(scene_->levelSlots.size()); }
     QList<int> openSlots() const;
     QList<int> lockedSlots() const;

@@ -5,12 +5,16 @@ import QtQuick3D
 import Quorvane.UI
 
 // The nodes of a chapter's level board: the orthographic camera, the lights
-// and the sixteen slots. Each slot is a glass cube named after its slot
-// ("level_1" ...), its level's thumbnail as one instanced node, and the star
-// badge, dark overlay and lock that its state shows. A light reaches only the
+// and the sixteen slots. Each slot is a glass cube with rounded edges named
+// after its slot ("level_1" ...), its level's thumbnail as one instanced
+// node, and the dark overlay of a locked level. A light reaches only the
 // nodes under its scope: the key lights the glass and the open levels'
 // thumbnails, the glass light the glass alone; a locked level's thumbnail
-// takes only the surroundings' gray.
+// takes only the gray surroundings, which every part takes as ambient
+// light. The glass has no light probe of them: one changed no pixel of the
+// board, yet cost a software renderer some twenty seconds for every new
+// view. The star badge and the lock are drawn over all of this by
+// LevelBoardMarks.
 Node {
     id: root
 
@@ -19,31 +23,32 @@ Node {
     property real viewHeight: 600
     readonly property alias camera: camera
 
-    // The unit cube and square of the renderer are 100 units on a side.
+    // The unit cube of the renderer is 100 units on a side.
     readonly property real modelUnit: 0.01
 
-    OrthographicCamera {
+    // The see-through parts of a slot are drawn back to front by their
+    // distance from the camera plus their bias, so these biases set the
+    // order within a slot: the thumbnail, the glass's far faces, its near
+    // faces, then the dark overlay.
+    readonly property real thumbnailOrder: 30
+    readonly property real farGlassOrder: 20
+    readonly property real nearGlassOrder: 10
+    readonly property real overlayOrder: 0
+
+    BoardCamera {
         id: camera
-
-        // Before the view has a size any positive value will do.
-        readonly property real magnification: root.viewHeight > 0 ? root.viewHeight / (2 * root.board.orthographicScale) : 1
-
-        position: Qt.vector3d(0, 0, root.board.cameraDistance)
-        clipNear: root.board.clipNear
-        clipFar: root.board.clipFar
-        horizontalMagnification: magnification
-        verticalMagnification: magnification
+        board: root.board
+        viewHeight: root.viewHeight
     }
 
-    // The surroundings: a uniform gray that every surface of the board
-    // reflects. A light's ambient share scales with its brightness, so these
-    // two shine at full brightness in black.
+    // The gray surroundings as ambient light, and the ambient share of the
+    // key lights. A light's ambient share scales with its brightness, so
+    // these two shine at full brightness in black.
     DirectionalLight {
         scope: root
         color: "black"
         ambientColor: LevelBoardStyle.environmentColor
     }
-    // The ambient share of the key lights.
     DirectionalLight {
         scope: keyLit
         color: "black"
@@ -63,20 +68,17 @@ Node {
         }
     }
 
-    PrincipledMaterial {
-        id: glassMaterial
-        baseColor: Qt.rgba(1, 1, 1, LevelBoardStyle.glassDiffuseAlpha)
-        opacity: LevelBoardStyle.glassOpacity
-        metalness: 0
-        roughness: LevelBoardStyle.glassRoughness
-        specularAmount: LevelBoardStyle.glassSpecularAmount
-        clearcoatAmount: LevelBoardStyle.glassClearcoatAmount
-        clearcoatRoughnessAmount: LevelBoardStyle.glassClearcoatRoughness
-        emissiveFactor: Qt.vector3d(LevelBoardStyle.glassEmissionIntensity, LevelBoardStyle.glassEmissionIntensity,
-                                    LevelBoardStyle.glassEmissionIntensity)
-        alphaMode: PrincipledMaterial.Blend
-        cullMode: Material.NoCulling
-        depthDrawMode: Material.NeverDepthDraw
+    ChamferedBoxGeometry {
+        id: glassBox
+        radius: LevelBoardStyle.chamferRadius
+    }
+    SlotGlassMaterial {
+        id: farGlass
+        cullMode: Material.FrontFaceCulling
+    }
+    SlotGlassMaterial {
+        id: nearGlass
+        cullMode: Material.BackFaceCulling
     }
 
     PrincipledMaterial {
@@ -99,70 +101,11 @@ Node {
         depthDrawMode: Material.NeverDepthDraw
     }
 
-    Texture {
-        id: filledStar
-        source: SymbolIcons.url("star.fill")
-        tilingModeHorizontal: Texture.ClampToEdge
-        tilingModeVertical: Texture.ClampToEdge
-    }
-    Texture {
-        id: star
-        source: SymbolIcons.url("star")
-        tilingModeHorizontal: Texture.ClampToEdge
-        tilingModeVertical: Texture.ClampToEdge
-    }
-    Texture {
-        id: lock
-        source: SymbolIcons.url("lock.circle.dotted")
-        tilingModeHorizontal: Texture.ClampToEdge
-        tilingModeVertical: Texture.ClampToEdge
-        // A little of the picture's margin is cut away, so the lock fills more of its square.
-        scaleU: 0.85
-        scaleV: 0.85
-        positionU: 0.075 * 0.85
-        positionV: 0.075 * 0.85
-    }
-
-    PrincipledMaterial {
-        id: badgeFillMaterial
-        lighting: PrincipledMaterial.NoLighting
-        baseColor: LevelBoardStyle.badgeColor
-        baseColorMap: filledStar.source.toString() !== "" ? filledStar : (star.source.toString() !== "" ? star : null)
-        alphaMode: PrincipledMaterial.Blend
-        cullMode: Material.NoCulling
-        depthDrawMode: Material.NeverDepthDraw
-    }
-    PrincipledMaterial {
-        id: badgeOutlineMaterial
-        lighting: PrincipledMaterial.NoLighting
-        baseColor: LevelBoardStyle.badgeColor
-        baseColorMap: star.source.toString() !== "" ? star : null
-        alphaMode: PrincipledMaterial.Blend
-        cullMode: Material.NoCulling
-        depthDrawMode: Material.NeverDepthDraw
-    }
-    PrincipledMaterial {
-        id: lockIconMaterial
-        lighting: PrincipledMaterial.NoLighting
-        baseColor: LevelBoardStyle.lockColor
-        baseColorMap: lock.source.toString() !== "" ? lock : null
-        alphaMode: PrincipledMaterial.Blend
-        cullMode: Material.NoCulling
-        depthDrawMode: Material.NeverDepthDraw
-    }
-
-    component SlotFrame: Node {
-        property int slotIndex: 0
-        readonly property var slotData: root.board.slot(slotIndex)
-
-        position: slotData.position
-        eulerRotation: slotData.eulerRotation
-    }
-
-    component Thumbnail: SlotFrame {
+    component Thumbnail: BoardSlotFrame {
         id: thumbnailFrame
 
         required property int modelData
+        board: root.board
         slotIndex: modelData
 
         Node {
@@ -174,9 +117,11 @@ Node {
                 objectName: "inner_content"
                 source: "#Cube"
                 pickable: false
-                instancing: thumbnailFrame.slotData.thumbnail
-                // Without its table a model draws one plain cube over the slot.
+                // Without its table the plain cube would stand huge over
+                // the board: draw nothing rather than that.
                 visible: instancing !== null
+                instancing: thumbnailFrame.slotData.thumbnail !== undefined ? thumbnailFrame.slotData.thumbnail : null
+                depthBias: root.thumbnailOrder
                 materials: thumbnailMaterial
             }
         }
@@ -191,18 +136,25 @@ Node {
             Repeater3D {
                 model: root.board.slotCount
 
-                delegate: SlotFrame {
+                delegate: BoardSlotFrame {
                     id: glassFrame
 
                     required property int index
+                    board: root.board
                     slotIndex: index
 
                     Model {
-                        objectName: glassFrame.slotData.name
-                        source: "#Cube"
-                        scale: Qt.vector3d(root.modelUnit, root.modelUnit, root.modelUnit)
+                        pickable: false
+                        geometry: glassBox
+                        depthBias: root.farGlassOrder
+                        materials: farGlass
+                    }
+                    Model {
+                        objectName: glassFrame.slotData.name !== undefined ? glassFrame.slotData.name : ""
                         pickable: true
-                        materials: glassMaterial
+                        geometry: glassBox
+                        depthBias: root.nearGlassOrder
+                        materials: nearGlass
                     }
                 }
             }
@@ -220,57 +172,22 @@ Node {
     }
 
     Repeater3D {
-        model: root.board.slotCount
+        model: root.board.lockedSlots
 
-        delegate: SlotFrame {
-            id: marks
+        delegate: BoardSlotFrame {
+            required property int modelData
+            board: root.board
+            slotIndex: modelData
 
-            required property int index
-            slotIndex: index
-
-            // A hair larger than the glass and drawn after the thumbnail it
-            // darkens, so a click on a locked slot meets it first.
+            // A hair larger than the glass, so a click on a locked slot
+            // meets it first and picks nothing.
             Model {
                 objectName: "lock_overlay"
-                visible: !marks.slotData.unlocked
-                pickable: visible
+                pickable: true
                 source: "#Cube"
-                position: Qt.vector3d(0, 0, 0.1)
-                scale: Qt.vector3d(1.002 * root.modelUnit, 1.002 * root.modelUnit, 0.8016 * root.modelUnit)
+                scale: Qt.vector3d(1.002 * root.modelUnit, 1.002 * root.modelUnit, 1.002 * root.modelUnit)
+                depthBias: root.overlayOrder
                 materials: lockOverlayMaterial
-            }
-
-            Model {
-                objectName: "lock_icon"
-                visible: !marks.slotData.unlocked
-                pickable: false
-                source: "#Rectangle"
-                position: LevelBoardStyle.lockIconPosition
-                scale: Qt.vector3d(LevelBoardStyle.lockIconSide * root.modelUnit,
-                                   LevelBoardStyle.lockIconSide * root.modelUnit, 1)
-                materials: lockIconMaterial
-            }
-
-            Node {
-                objectName: "completion_badge"
-                visible: marks.slotData.completed
-                position: LevelBoardStyle.badgePosition
-
-                Model {
-                    pickable: false
-                    source: "#Rectangle"
-                    scale: Qt.vector3d(LevelBoardStyle.badgeSide * root.modelUnit,
-                                       LevelBoardStyle.badgeSide * root.modelUnit, 1)
-                    materials: badgeFillMaterial
-                }
-                Model {
-                    pickable: false
-                    source: "#Rectangle"
-                    position: Qt.vector3d(0, 0, 0.001)
-                    scale: Qt.vector3d(LevelBoardStyle.badgeOutlineSide * root.modelUnit,
-                                       LevelBoardStyle.badgeOutlineSide * root.modelUnit, 1)
-                    materials: badgeOutlineMaterial
-                }
             }
         }
     }

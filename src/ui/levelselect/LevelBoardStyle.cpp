@@ -9,6 +9,8 @@
 
 #include <QtMath>
 
+#include <algorithm>
+
 namespace quorvane {
 namespace {
 
@@ -29,12 +31,12 @@ double brightness(double intensity)
     return intensity / 1000.0;
 }
 
-// The badge and lock are drawn on the slot's front face: this renderer
-// cannot stop a material from testing depth, so behind the thumbnail they
-// would be hidden. The orthographic camera keeps their size and place.
-QVector3D inFront(const BoardVector& behind)
+// A colour with its own colour added as emission at `emission`, as an unlit
+// surface shows it.
+QColor withEmission(const QColor& colour, double emission)
 {
-    return QVector3D(float(behind.x), float(behind.y), float(-behind.z));
+    const auto channel = [&](float value) { return float(std::min(1.0, value * (1.0 + emission))); };
+    return QColor::fromRgbF(channel(colour.redF()), channel(colour.greenF()), channel(colour.blueF()));
 }
 
 } // namespace
@@ -51,14 +53,20 @@ double LevelBoardStyle::glassEmissionIntensity() const { return CubeMaterial::gl
 QVector3D LevelBoardStyle::thumbnailOffset() const { return toVector3D(LevelThumbnail::offset); }
 double LevelBoardStyle::thumbnailScale() const { return LevelThumbnail::scale; }
 
-QVector3D LevelBoardStyle::badgePosition() const { return inFront(LevelSelectSlot::badgePosition); }
+double LevelBoardStyle::chamferRadius() const { return LevelSelectSlot::chamferRadius; }
+QVector3D LevelBoardStyle::markRotation() const { return QVector3D(0, 180, 0); }
+QVector3D LevelBoardStyle::badgePosition() const { return toVector3D(LevelSelectSlot::badgePosition); }
 double LevelBoardStyle::badgeSide() const { return LevelSelectSlot::badgeSide; }
 double LevelBoardStyle::badgeOutlineSide() const { return LevelSelectSlot::badgeOutlineSide; }
 QColor LevelBoardStyle::badgeColor() const { return QColor::fromRgbF(0.95f, 0.78f, 0.2f); }
 
-QVector3D LevelBoardStyle::lockIconPosition() const { return inFront(LevelSelectSlot::lockIconPosition); }
+QVector3D LevelBoardStyle::lockIconPosition() const { return toVector3D(LevelSelectSlot::lockIconPosition); }
 double LevelBoardStyle::lockIconSide() const { return LevelSelectSlot::lockIconSide; }
 QColor LevelBoardStyle::lockColor() const { return QColor::fromRgbF(0.85f, 0.65f, 0.13f); }
+
+QColor LevelBoardStyle::badgeFillShown() const { return withEmission(badgeColor(), badgeFillEmission()); }
+QColor LevelBoardStyle::badgeOutlineShown() const { return withEmission(badgeColor(), badgeOutlineEmission()); }
+QColor LevelBoardStyle::lockIconShown() const { return withEmission(lockColor(), lockIconEmission()); }
 
 QVariantList LevelBoardStyle::directionalLights() const
 {
@@ -85,9 +93,12 @@ QColor LevelBoardStyle::keyAmbientColor() const
     return QColor(Qt::black);
 }
 
+double LevelBoardStyle::environmentGray() const { return quorvane::environmentGray; }
+double LevelBoardStyle::environmentIntensity() const { return quorvane::environmentIntensity; }
+
 QColor LevelBoardStyle::environmentColor() const
 {
-    return color({environmentGray, environmentGray, environmentGray}, environmentIntensity);
+    return color({environmentGray(), environmentGray(), environmentGray()}, environmentIntensity());
 }
 
 int LevelBoardStyle::keyLightsMask() const { return BoardMask::keyLights; }

@@ -28,7 +28,12 @@ class LevelBoardStyle : public QObject {
     // The thumbnail within its slot.
     Q_PROPERTY(QVector3D thumbnailOffset READ thumbnailOffset CONSTANT)
     Q_PROPERTY(double thumbnailScale READ thumbnailScale CONSTANT)
-    // The star badge of a completed level and the lock of a locked one.
+    // The glass cube's rounded edges.
+    Q_PROPERTY(double chamferRadius READ chamferRadius CONSTANT)
+    // The star badge of a completed level and the lock of a locked one. Both
+    // sit behind the slot's centre facing away from the camera, and are
+    // drawn over everything of their slot.
+    Q_PROPERTY(QVector3D markRotation READ markRotation CONSTANT)
     Q_PROPERTY(QVector3D badgePosition READ badgePosition CONSTANT)
     Q_PROPERTY(double badgeSide READ badgeSide CONSTANT)
     Q_PROPERTY(double badgeOutlineSide READ badgeOutlineSide CONSTANT)
@@ -40,13 +45,22 @@ class LevelBoardStyle : public QObject {
     Q_PROPERTY(QColor lockColor READ lockColor CONSTANT)
     Q_PROPERTY(double lockIconEmission READ lockIconEmission CONSTANT)
     Q_PROPERTY(double lockOverlayAlpha READ lockOverlayAlpha CONSTANT)
+    // What the marks show, lit by no light: their colour with their
+    // emission added, within 0 ... 1 as the view has no high dynamic range.
+    Q_PROPERTY(QColor badgeFillShown READ badgeFillShown CONSTANT)
+    Q_PROPERTY(QColor badgeOutlineShown READ badgeOutlineShown CONSTANT)
+    Q_PROPERTY(QColor lockIconShown READ lockIconShown CONSTANT)
     // Directional lights, each a map of position, eulerRotation, brightness,
-    // color and mask; the ambient share of the key lights; the gray every
-    // surface of the board reflects from its surroundings.
+    // color and mask; the ambient share of the key lights; the uniform gray
+    // surroundings that light and are reflected by every surface of the
+    // board, and their strength.
     Q_PROPERTY(QVariantList directionalLights READ directionalLights CONSTANT)
     Q_PROPERTY(QColor keyAmbientColor READ keyAmbientColor CONSTANT)
+    Q_PROPERTY(double environmentGray READ environmentGray CONSTANT)
+    Q_PROPERTY(double environmentIntensity READ environmentIntensity CONSTANT)
     Q_PROPERTY(QColor environmentColor READ environmentColor CONSTANT)
     Q_PROPERTY(int keyLightsMask READ keyLightsMask CONSTANT)
+
 
 public:
     using QObject::QObject;
@@ -61,6 +75,8 @@ public:
     double glassEmissionIntensity() const;
     QVector3D thumbnailOffset() const;
     double thumbnailScale() const;
+    double chamferRadius() const;
+    QVector3D markRotation() const;
     QVector3D badgePosition() const;
     double badgeSide() const;
     double badgeOutlineSide() const;
@@ -72,8 +88,14 @@ public:
     QColor lockColor() const;
     double lockIconEmission() const { return 0.2; }
     double lockOverlayAlpha() const { return 0.55; }
+    QColor badgeFillShown() const;
+    QColor badgeOutlineShown() const;
+    QColor lockIconShown() const;
     QVariantList directionalLights() const;
     QColor keyAmbientColor() const;
+    double environmentGray() const;
+    double environmentIntensity() const;
+    // The gray at its strength, as ambient light.
     QColor environmentColor() const;
     int keyLightsMask() const;
 };

@@ -12,6 +12,12 @@ struct LevelSelectCamera {
     double distance = 0; // the camera's z
     double zNear = 0.1;
     double zFar = 100;
+    // Light spilling from what is brighter than the threshold (a colour's
+    // luminance, 0 ... 1), spread by the radius in pixels and added at the
+    // intensity.
+    double bloomIntensity = 0.45;
+    double bloomThreshold = 0.95;
+    double bloomBlurRadius = 6.0;
 
     // Frames a width x height area around the origin.
     static LevelSelectCamera make(double width, double height);

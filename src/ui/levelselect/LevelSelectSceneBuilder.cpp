@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/levelselect/LevelSelectSceneBuilder.h"
 
-#include <algorithm>
-
 namespace quorvane {
 
 std::optional<LevelSelectSceneBuilder::NodeLevel>
@@ -19,22 +17,11 @@ LevelSelectSceneBuilder::BuiltScene::levelAtNode(std::string_view nodeName) cons
     return NodeLevel{id->second, nameKey->second, &grid->second};
 }
 
-std::vector<GameLevel> LevelSelectSceneBuilder::chapterLevels(std::int64_t chapter)
-{
-    std::vector<GameLevel> levels;
-    for (const GameLevel& level : GameLevel::allLevels())
-        if (level.chapter == chapter)
-            levels.push_back(level);
-    std::stable_sort(levels.begin(), levels.end(),
-                     [](const GameLevel& a, const GameLevel& b) { return a.order < b.order; });
-    return levels;
-}
-
 std::optional<LevelSelectSceneBuilder::BuiltScene>
 LevelSelectSceneBuilder::build(std::int64_t chapter, const std::set<std::string>& completedLevelIDs,
                                const std::set<std::string>& unlockedLevelIDs)
 {
-    const std::vector<GameLevel> levels = chapterLevels(chapter);
+    const std::vector<GameLevel> levels = GameLevel::levelsInChapter(chapter);
     if (levels.empty())
         return std::nullopt;
 

@@ -46,12 +46,10 @@ struct LevelSelectSceneBuilder {
     // The width and height the camera frames: the slots' outer extent.
     static constexpr double boardExtent = 3 * LevelSelectSlot::spacing + 1;
 
-    // The levels of the chapter itself, by order; empty for a chapter that
-    // has none (the catalogue's stand-ins for such chapters do not count).
-    static std::vector<GameLevel> chapterLevels(std::int64_t chapter);
-
-    // Slot i shows level (i mod count) of the chapter; the slot states come
-    // from the two sets. A chapter without levels has no board: nothing.
+    // Slot i shows level (i mod count) of the chapter's levels, the
+    // catalogue's stand-ins for a chapter still to come included, so its
+    // page shows a board under its cover; the slot states come from the two
+    // sets. A chapter with no level at all has no board: nothing.
     static std::optional<BuiltScene> build(std::int64_t chapter, const std::set<std::string>& completedLevelIDs,
                                            const std::set<std::string>& unlockedLevelIDs);
 };

@@ -5,8 +5,8 @@ import QtQuick.Templates as T
 import Quorvane.UI
 
 // The level-select screen: one page per chapter, each with the chapter's
-// level board (a chapter without levels shows its "Coming Soon" cover and no
-// board), and under the pages the chapter tabs with their story-fragment
+// level board (a chapter still to come shows its locked board under its
+// "Coming Soon" cover), and under the pages the chapter tabs with their story-fragment
 // counters and a sliding selection bar. Only the chosen chapter's board is
 // drawn, and only while the screen is shown. The chapter shown is
 // selectedChapter clamped to 1 ... levelCount; the screen asks its owner to

@@ -2,7 +2,6 @@
 #include "ui/levelselect/SceneCacheKey.h"
 
 #include "game/levels/GameLevel.h"
-#include "ui/levelselect/LevelSelectSceneBuilder.h"
 
 namespace quorvane {
 
@@ -11,7 +10,7 @@ SceneCacheKey SceneCacheKey::make(std::int64_t chapter, const std::set<std::stri
     SceneCacheKey key;
     key.chapter = chapter;
     const std::set<std::string> unlocked = GameLevel::unlockedLevelIDs(completedLevelIDs);
-    for (const GameLevel& level : LevelSelectSceneBuilder::chapterLevels(chapter)) {
+    for (const GameLevel& level : GameLevel::levelsInChapter(chapter)) {
         if (completedLevelIDs.contains(level.id))
             key.completedLevelIDs.insert(level.id);
         if (unlocked.contains(level.id))

@@ -31,21 +31,65 @@ Item {
         active: root.builtScene !== null
         visible: root.isVisible
 
-        sourceComponent: TransparentSceneView {
-            objectName: "levelBoardView"
-            scene: boardNodes
-            camera: boardNodes.camera
-            allowsCameraControl: false
-            allowsScrollZoom: true
-            antialiasingMode: SceneEnvironment.MSAA
-            antialiasingQuality: SceneEnvironment.Medium
-            handlesTaps: true
-            onTapNode: (node) => root.handleTap(node.objectName)
+        sourceComponent: Item {
+            TransparentSceneView {
+                id: boardView
+                objectName: "levelBoardView"
+                anchors.fill: parent
+                scene: boardNodes
+                camera: boardNodes.camera
+                allowsCameraControl: false
+                allowsScrollZoom: true
+                antialiasingMode: SceneEnvironment.MSAA
+                antialiasingQuality: SceneEnvironment.Medium
+                handlesTaps: true
+                onTapNode: (node) => root.handleTap(node.objectName)
 
-            LevelBoardNodes {
-                id: boardNodes
+                LevelBoardNodes {
+                    id: boardNodes
+                    objectName: "levelBoardNodes"
+                    board: root.builtScene
+                    viewHeight: root.height
+                }
+            }
+
+            // The badges and locks, over the board in their own view:
+            // drawn last and through the cubes, and deaf to clicks, which
+            // go to the board beneath. Declared before their view, so that
+            // they are destroyed while its scene manager still stands.
+            LevelBoardMarks {
+                id: marks
+                objectName: "levelBoardMarkNodes"
                 board: root.builtScene
                 viewHeight: root.height
+            }
+
+            View3D {
+                id: marksView
+                objectName: "levelBoardMarks"
+                anchors.fill: parent
+                enabled: false
+                importScene: marks
+                camera: marks.camera
+                environment: SceneEnvironment {
+                    backgroundMode: SceneEnvironment.Transparent
+                    clearColor: "transparent"
+                    depthTestEnabled: false
+                    antialiasingMode: SceneEnvironment.MSAA
+                    antialiasingQuality: SceneEnvironment.Medium
+                }
+            }
+
+            // The camera's bloom over both views: the brightest marks spill
+            // a little light around them.
+            Bloom {
+                objectName: "boardBloom"
+                anchors.fill: parent
+                source: boardView.view
+                overlay: marksView
+                threshold: root.builtScene.bloomThreshold
+                radius: root.builtScene.bloomBlurRadius
+                intensity: root.builtScene.bloomIntensity
             }
         }
     }

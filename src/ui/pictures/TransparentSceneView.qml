@@ -12,9 +12,17 @@ import Quorvane.UI
 // along the ray (a hit without a name reports its closest named ancestor);
 // with reportsCameraOrientation every move of the camera is reported, at
 // most once per turn of the event loop and always with the newest transform.
+//
+// A scene from outside is bound to the view's scene manager, which dies with
+// the view; nodes destroyed after the view write into its freed memory. So
+// the nodes declared inside this item are held by an object made before the
+// view, and so destroyed before it; a scene declared elsewhere must be
+// declared before the view.
 Item {
     id: root
 
+    // The nodes declared inside the item.
+    default property alias nodes: nodeHolder.data
     required property Node scene
     required property Camera camera
     property vector3d orbitCenter
@@ -25,6 +33,9 @@ Item {
     property bool handlesTaps: false
     property bool reportsCameraOrientation: false
 
+    // The view itself, as a texture for effects over it.
+    readonly property View3D view: view
+
     signal tapNode(Node node)
     signal cameraOrientationChanged(matrix4x4 transform)
 
@@ -33,6 +44,10 @@ Item {
     function deliverCameraOrientation() {
         if (root.reportsCameraOrientation)
             root.cameraOrientationChanged(root.camera.sceneTransform)
+    }
+
+    Item {
+        id: nodeHolder
     }
 
     View3D {

@@ -155,7 +155,7 @@ void GameWindowRun::prepareApplication()
 {
     QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
-    ApplicationWindowLoader::prepareSurfaceFormat();
+    ApplicationWindowLoader::prepareGraphics();
 }
 
 void GameWindowRun::skipIntroductions()

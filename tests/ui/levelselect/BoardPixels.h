@@ -39,9 +39,10 @@ inline QRect badgeSquare(const QRectF& board, int index)
     return QRect(centre.x() - side / 2, centre.y() - side / 2, side, side);
 }
 
+// A lock's gold, or a star badge's paler, brighter gold.
 inline bool isGold(const QColor& c)
 {
-    return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.55 && c.valueF() > 0.45;
+    return c.hsvHue() >= 30 && c.hsvHue() <= 62 && c.hsvSaturationF() > 0.55 && c.valueF() > 0.45;
 }
 
 inline bool isColoured(const QColor& c)

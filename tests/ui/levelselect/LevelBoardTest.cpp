@@ -73,7 +73,11 @@ private slots:
         QVERIFY(chapter2);
         QCOMPARE(chapter2->openSlots(), (QList<int>{0}));
         QVERIFY(!chapter2->slot(0).value("completed").toBool());
-        QCOMPARE(cache.builtScene(3, chapterOne), nullptr);
+        // A chapter still to come draws its stand-ins, none of them open.
+        const LevelBoard* chapter3 = cache.builtScene(3, chapterOne);
+        QVERIFY(chapter3);
+        QCOMPARE(chapter3->openSlots(), QList<int>());
+        QCOMPARE(chapter3->lockedSlots().size(), 16);
     }
 
     // A click names its level in the language of the texts handed in; a

@@ -73,12 +73,29 @@ TEST(LevelSelectSceneBuilderTest, slotStatesFollowTheCompletedAndUnlockedSets)
     }
 }
 
-TEST(LevelSelectSceneBuilderTest, aChapterWithoutLevelsHasNoBoard)
+// A chapter still to come has a board of its own ids over the first
+// chapter's pictures, every slot locked even when all else is solved.
+TEST(LevelSelectSceneBuilderTest, chaptersToComeHaveABoardOfLockedStandIns)
 {
-    for (const std::int64_t chapter : {0, 3, 4, -1}) {
+    std::set<std::string> everything;
+    for (const GameLevel& level : GameLevel::allLevels())
+        everything.insert(level.id);
+    const std::set<std::string> unlocked = GameLevel::unlockedLevelIDs(everything);
+    for (const std::int64_t chapter : {3, 4}) {
         SCOPED_TRACE(chapter);
-        EXPECT_FALSE(LevelSelectSceneBuilder::build(chapter, {}, {}));
-        EXPECT_TRUE(LevelSelectSceneBuilder::chapterLevels(chapter).empty());
+        const auto scene = LevelSelectSceneBuilder::build(chapter, everything, unlocked);
+        ASSERT_TRUE(scene);
+        ASSERT_EQ(scene->levelSlots.size(), 16u);
+        for (int index : {0, 6, 15}) {
+            SCOPED_TRACE(index);
+            const LevelSelectSlot& slot = scene->levelSlots[std::size_t(index)];
+            EXPECT_EQ(slot.levelID, GameLevel::makeID(chapter, index + 1));
+            EXPECT_TRUE(slot.showsLock());
+            EXPECT_FALSE(slot.showsBadge());
+            EXPECT_EQ(slot.thumbnailMask(), BoardMask::lockedThumbnail);
+            EXPECT_EQ(scene->imageData.at(slot.name), GameLevel::chapter1Levels()[std::size_t(index)].targetGrid);
+            EXPECT_FALSE(slot.thumbnail.cells.empty());
+        }
     }
 }
 

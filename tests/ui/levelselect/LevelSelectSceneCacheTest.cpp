@@ -81,11 +81,19 @@ TEST(LevelSelectSceneCacheTest, chaptersAreCachedSeparately)
     EXPECT_EQ(second->chapter, 2);
 }
 
-TEST(LevelSelectSceneCacheTest, chaptersWithoutLevelsGetNoBoard)
+// Finishing chapter 2 opens nothing of chapter 3, which has no levels yet:
+// its board of stand-ins stays locked and is not rebuilt.
+TEST(LevelSelectSceneCacheTest, chaptersToComeKeepOneLockedBoard)
 {
+    std::set<std::string> both = chapterIDs(1, 16);
+    both.merge(chapterIDs(2, 16));
     LevelSelectSceneCache cache;
-    EXPECT_EQ(cache.builtScene(3, chapterIDs(1, 16)), nullptr);
-    EXPECT_EQ(cache.builtScene(4, {}), nullptr);
+    const auto fresh = cache.builtScene(3, {});
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(cache.builtScene(3, both), fresh);
+    EXPECT_EQ(SceneCacheKey::make(3, both).unlockedLevelIDs, std::set<std::string>{});
+    EXPECT_EQ(fresh->levelIDByNode.at("level_2"), "ch3-l02");
+    ASSERT_TRUE(cache.builtScene(4, {}));
 }
 
 TEST(LevelSelectSceneCacheTest, keyHoldsOnlyTheChaptersOwnLevels)

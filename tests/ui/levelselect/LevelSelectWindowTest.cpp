@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml>
@@ -59,6 +60,18 @@ QVariantMap textsIn(const char* language)
         texts.insert(QString::fromStdString(keyString), QString::fromStdString(localizedString(keyString, language)));
     }
     return texts;
+}
+
+// The mean brightness (HSV value, 0 ... 255) of the pixels in the rectangle.
+double meanValue(const QImage& image, const QRect& rect)
+{
+    double sum = 0;
+    int count = 0;
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x, ++count)
+            sum += image.pixelColor(x, y).value();
+    return count == 0 ? 0 : sum / count;
 }
 
 QStringList chapterOneIDs()
@@ -153,6 +166,13 @@ private slots:
         }
         // Nothing is solved: no star, not even on the open level.
         QCOMPARE(badgedSlots(board, 1), QList<int>());
+
+        // The open level's glass reflects its surroundings: its square is
+        // clearly lighter than the backdrop a slot's width to its left.
+        const QRect glass = slotSquare(1, 0, 0.8);
+        const QRect backdrop = glass.translated(-glass.width() * 3 / 2, 0);
+        const double lift = meanValue(board, glass) - meanValue(board, backdrop);
+        QVERIFY2(lift > 12, qPrintable(QStringLiteral("the open glass is only %1 lighter than the backdrop").arg(lift)));
     }
 
     // A click on a locked slot picks nothing; the click on level 1 after it
@@ -213,6 +233,40 @@ private slots:
         emit host.changed();
     }
 
+    // The solved level's star is the only part bright enough to bloom: a
+    // faint light spills a few pixels around it, and nowhere else does the
+    // board change when the bloom is taken away.
+    void theStarBadgeBlooms()
+    {
+        host.set({QStringLiteral("ch1-l01")}, 1);
+        QQuickItem* bloom = renderer.item(QStringLiteral("levelBoard_1"))->findChild<QQuickItem*>(QStringLiteral("boardBloom"));
+        QVERIFY(bloom);
+        const QImage withBloom = settledGrab(QStringLiteral("chapter1-badge-bloom"));
+        const double intensity = bloom->property("intensity").toDouble();
+        bloom->setProperty("intensity", 0.0);
+        const QImage without = settledGrab(QStringLiteral("chapter1-badge-no-bloom"));
+        bloom->setProperty("intensity", intensity);
+
+        const QRectF frame = renderer.itemRect(QStringLiteral("levelBoard_1"));
+        const QRect star = testing::badgeSquare(frame, 0);
+        // Summed over a ring 2 to 8 pixels out from the star's square.
+        const auto ringRise = [&](const QRect& square) {
+            double rise = 0;
+            const QRect outer = square.adjusted(-8, -8, 8, 8), inner = square.adjusted(-2, -2, 2, 2);
+            for (int y = outer.top(); y <= outer.bottom(); ++y)
+                for (int x = outer.left(); x <= outer.right(); ++x)
+                    if (!inner.contains(x, y))
+                        rise += withBloom.pixelColor(x, y).valueF() - without.pixelColor(x, y).valueF();
+            return rise * 255;
+        };
+        const double aroundStar = ringRise(star);
+        QVERIFY2(aroundStar > 200, qPrintable(QStringLiteral("the star spills only %1 levels of light").arg(aroundStar)));
+        // Slot 2's corner has no star, and slot 6 is far from it: nothing
+        // changes there.
+        QCOMPARE(ringRise(testing::badgeSquare(frame, 1)), 0.0);
+        QCOMPARE(withBloom.copy(slotSquare(1, 5, 1.0)), without.copy(slotSquare(1, 5, 1.0)));
+    }
+
     // With chapter 1 finished, chapter 2's tab leads to its board of solids.
     void chapterTwoShowsItsSolids()
     {
@@ -241,17 +295,71 @@ private slots:
     }
 
     // Chapters 3 and 4 are still to come: their tabs do nothing, their pages
-    // show the cover over no board.
-    void chaptersToComeShowTheirCoverAndNoBoard()
+    // show the cover over their board of locked levels, whose locks glint
+    // dimly through it.
+    void chaptersToComeShowTheirBoardUnderTheCover()
     {
         QQuickItem* tab3 = renderer.item(QStringLiteral("chapterTab_3"));
         QVERIFY(tab3);
         QVERIFY(!tab3->isEnabled());
         host.set(chapterOneIDs(), 3);
         QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_3")).left()) < 2);
-        settledGrab(QStringLiteral("chapter3-coming-soon"));
-        QVERIFY(renderer.item(QStringLiteral("levelBoard_3"))->property("builtScene").value<QObject*>() == nullptr);
         QVERIFY(renderer.item(QStringLiteral("comingSoonCover_3"))->isVisible());
+        QVERIFY(boardOf(3));
+        const QImage page = settledGrab(QStringLiteral("chapter3-coming-soon"));
+        const auto dimGold = [](const QColor& c) {
+            return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.5 && c.valueF() > 0.12;
+        };
+        // The corners, clear of the cover's own lock and title.
+        for (int index : {0, 3, 12, 15})
+            QVERIFY2(countPixels(page, slotSquare(3, index, 0.3), dimGold) > 15,
+                     qPrintable(QStringLiteral("no lock under the cover at slot %1").arg(index + 1)));
+        const QRect beside = slotSquare(3, 3, 1.0).translated(slotSquare(3, 3, 1.0).width() * 2, 0);
+        QCOMPARE(countPixels(page, beside, dimGold), 0);
+    }
+
+    // Leaving the screen: a view's imported scene is bound to the view's
+    // scene manager, which dies with the view, so every scene must be gone
+    // before its view; a node destroyed later writes into freed memory and
+    // brings the render thread down some time after.
+    void leavingTheScreenTakesEachSceneBeforeItsView()
+    {
+        host.set(chapterOneIDs(), 1);
+        QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_1")).left()) < 2);
+        settledGrab(QStringLiteral("chapter1-before-leaving"));
+        QQuickItem* levels = renderer.item(QStringLiteral("levels"));
+        QVERIFY(levels);
+
+        QSet<QObject*> goneViews;
+        QStringList lateScenes;
+        QStringList sceneNames;
+        QList<QQuickItem*> views;
+        const auto collect = [&views](auto&& self, QQuickItem* under) -> void {
+            for (QQuickItem* child : under->childItems()) {
+                if (child->inherits("QQuick3DViewport"))
+                    views.append(child);
+                self(self, child);
+            }
+        };
+        collect(collect, levels);
+        for (QQuickItem* view : views) {
+            QObject* scene = view->property("importScene").value<QObject*>();
+            QVERIFY2(scene, qPrintable(view->objectName() + QStringLiteral(" imports no scene")));
+            sceneNames.append(scene->objectName());
+            connect(view, &QObject::destroyed, this, [&goneViews, view] { goneViews.insert(view); });
+            connect(scene, &QObject::destroyed, this, [&goneViews, &lateScenes, view, name = scene->objectName()] {
+                if (goneViews.contains(view))
+                    lateScenes.append(name);
+            });
+        }
+        // Each page shown or kept has its board's view and its marks' view.
+        QVERIFY(!sceneNames.isEmpty());
+        QCOMPARE(sceneNames.count(QStringLiteral("levelBoardNodes")), sceneNames.size() / 2);
+        QCOMPARE(sceneNames.count(QStringLiteral("levelBoardMarkNodes")), sceneNames.size() / 2);
+
+        delete levels;
+        QCOMPARE(goneViews.size(), views.size());
+        QCOMPARE(lateScenes, QStringList());
     }
 };
 

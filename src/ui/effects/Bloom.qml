@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+
+// A camera's bloom over a picture of two layers: light spilling from its
+// brightest parts. Whatever of `overlay` over `source` reaches `threshold`
+// in luminance is blurred by `radius` (the Gaussian's sigma, in pixels) and
+// added over both at `intensity`. Both are View3Ds of the item's rectangle,
+// read as textures, that draw themselves beneath; the bloom only
+// adds light and takes no clicks. The bright part is copied at a fraction
+// of the size, enough for a sigma of three texels, so a wide bloom costs a
+// small texture; and only while the item is shown.
+//
+// Without shaders (the software renderer) nothing is drawn.
+Item {
+    id: root
+
+    property var source: null
+    property var overlay: null
+    property real threshold: 1
+    property real radius: 0
+    property real intensity: 0
+
+    readonly property bool blooms: source !== null && overlay !== null && intensity > 0
+                                   && GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property real scale: radius > 3 ? 3 / radius : 1
+
+    ShaderEffect {
+        id: brightPass
+
+        // Its own size is the texture it draws into; hidden from the screen.
+        width: Math.max(1, Math.ceil(root.width * root.scale))
+        height: Math.max(1, Math.ceil(root.height * root.scale))
+        visible: root.blooms
+        property var source: root.source
+        property var overlay: root.overlay
+        property real threshold: root.threshold
+        property real intensity: root.intensity
+        property vector2d texel: Qt.vector2d(1 / Math.max(1, root.width), 1 / Math.max(1, root.height))
+        // A view's texture is as rendered: bottom up under OpenGL.
+        property real flipY: GraphicsInfo.api === GraphicsInfo.OpenGL ? 1 : 0
+        fragmentShader: "qrc:/Quorvane/UI/effects/BloomBrightPass.frag.qsb"
+    }
+
+    ShaderEffectSource {
+        id: brightTexture
+
+        sourceItem: brightPass
+        hideSource: true
+        visible: false
+        live: root.visible && root.blooms
+        textureSize: Qt.size(brightPass.width, brightPass.height)
+    }
+
+    GaussianBlur {
+        anchors.fill: parent
+        visible: root.blooms
+        source: brightTexture
+        sourceSize: brightTexture.textureSize
+        sigma: root.radius * root.scale
+    }
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The bright part of a picture of two layers (`overlay` over `source`,
+// both premultiplied), made smaller: each texel of the result
+// averages four of the source's, each kept only when its luminance reaches
+// `threshold`, and is scaled by `intensity`. Its alpha is 0, so drawn over
+// the picture (premultiplied, as the scene graph blends) it adds its light
+// and covers nothing.
+#version 440
+
+layout(location = 0) in vec2 qt_TexCoord0;
+layout(location = 0) out vec4 fragColor;
+
+layout(std140, binding = 0) uniform buf {
+    mat4 qt_Matrix;
+    float qt_Opacity;
+    float threshold;
+    float intensity;
+    // One texel of the source in texture coordinates.
+    vec2 texel;
+    // 1 when the layers' textures run bottom up.
+    float flipY;
+};
+
+layout(binding = 1) uniform sampler2D source;
+layout(binding = 2) uniform sampler2D overlay;
+
+vec3 bright(vec2 at)
+{
+    vec4 over = texture(overlay, at);
+    vec3 colour = over.rgb + (1.0 - over.a) * texture(source, at).rgb;
+    return dot(colour, vec3(0.2126, 0.7152, 0.0722)) >= threshold ? colour : vec3(0.0);
+}
+
+void main()
+{
+    vec2 at = vec2(qt_TexCoord0.x, mix(qt_TexCoord0.y, 1.0 - qt_TexCoord0.y, flipY));
+    vec2 half_ = 0.5 * texel;
+    vec3 sum = bright(at + vec2(-half_.x, -half_.y)) + bright(at + vec2(half_.x, -half_.y))
+             + bright(at + vec2(-half_.x, half_.y)) + bright(at + vec2(half_.x, half_.y));
+    fragColor = vec4(0.25 * intensity * qt_Opacity * sum, 0.0);
+}
