@@ -2,6 +2,7 @@
 #include "LevelBoard.h"
 #include "LevelSelectSceneCacheObject.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QVector3D>
 
@@ -45,6 +46,22 @@ private slots:
         QCOMPARE(board.openSlots().contains(index), open);
         QCOMPARE(board.lockedSlots().contains(index), !open);
         QVERIFY(slot.value("thumbnail").value<QObject*>());
+    }
+
+    // A board replaced while a view still draws it goes at once, its
+    // thumbnails' tables only when the turn is over: a model that lost its
+    // table would draw one plain cube over the board.
+    void aBoardsThumbnailsOutliveItUntilTheTurnIsOver()
+    {
+        const auto scene = LevelSelectSceneBuilder::build(1, {}, {"ch1-l01"});
+        QVERIFY(scene);
+        auto board = std::make_unique<LevelBoard>(std::make_shared<const LevelSelectSceneBuilder::BuiltScene>(*scene));
+        const QPointer<QObject> thumbnail = board->slot(0).value("thumbnail").value<QObject*>();
+        QVERIFY(thumbnail);
+
+        board.reset();
+        QVERIFY(thumbnail);
+        QTRY_VERIFY(!thumbnail);
     }
 
     // The cache hands out boards from the player's solved levels alone: the
