@@ -41,13 +41,6 @@ void fitToScreen(QQuickWindow& window)
 void ApplicationWindowLoader::prepareGraphics()
 {
     QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat());
-    // Quick 3D 6.4 tears a destroyed 3D view's scene down on the interface
-    // thread while a render thread may still be drawing it: leaving a
-    // screen with 3D views then corrupts the heap now and again. Drawing on
-    // the interface thread, between its events, leaves no such moment. A
-    // loop named in the environment still wins, for trying others.
-    if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "basic");
 }
 
 ApplicationWindowLoader::ApplicationWindowLoader(QuorvaneAppBootstrap* bootstrap,

@@ -24,8 +24,7 @@ class ScoreKeeperObject;
 class ApplicationWindowLoader {
 public:
     // Must run after QGuiApplication exists and before any window is created:
-    // Quick 3D needs its ideal surface format in place first, and windows
-    // draw on the interface thread (see the definition for why).
+    // Quick 3D needs its ideal surface format in place first.
     static void prepareGraphics();
 
     // Without a bootstrap (a test host) the window stays empty.

@@ -39,13 +39,15 @@ Item {
 
     Component.onCompleted: navigation.appear()
 
-    Loader {
+    // Every screen and overlay goes through a retiring loader: a screen
+    // left is hidden at once and destroyed once a frame without it is drawn.
+    RetiringLoader {
         objectName: "loadingScreenLoader"
         anchors.fill: parent
-        active: root.navigation.screen === RootNavigationAdapter.Loading
+        shown: root.navigation.screen === RootNavigationAdapter.Loading
         // Hidden under the start-up video and the brief, which cover it
         // whole, so that no screen reader offers its button meanwhile.
-        visible: root.navigation.startupOverlay !== RootNavigationAdapter.Mnemonic
+        visible: shown && root.navigation.startupOverlay !== RootNavigationAdapter.Mnemonic
                  && root.navigation.startupOverlay !== RootNavigationAdapter.MissionBrief
         sourceComponent: LoadingScreen {
             texts: root.texts
@@ -56,11 +58,16 @@ Item {
         }
     }
 
-    Loader {
+    RetiringLoader {
         id: levelSelection
         objectName: "levelSelectionLoader"
         anchors.fill: parent
-        active: root.navigation.screen === RootNavigationAdapter.LevelSelection
+        shown: root.navigation.screen === RootNavigationAdapter.LevelSelection
+        // A screen on its way out has no menu on screen, whatever it says.
+        onRetiringChanged: {
+            if (retiring)
+                root.navigation.setLevelSelectionOverlayVisible(false)
+        }
         sourceComponent: MacLevelSelectionShell {
             texts: root.texts
             appLocaleStore: root.localeStore
@@ -77,15 +84,18 @@ Item {
             onResetAllProgress: root.navigation.resetAllProgress()
             onResetStoryFragments: root.navigation.resetStoryFragments()
             onUnlockAllLevels: root.navigation.unlockAllLevels()
-            onOverlayVisibilityChanged: visible => root.navigation.setLevelSelectionOverlayVisible(visible)
+            onOverlayVisibilityChanged: visible => {
+                if (!levelSelection.retiring)
+                    root.navigation.setLevelSelectionOverlayVisible(visible)
+            }
             trailingReserve: accessPoint.shown ? accessPoint.reservedWidth : 0
         }
     }
 
-    Loader {
+    RetiringLoader {
         objectName: "gameShellLoader"
         anchors.fill: parent
-        active: root.navigation.screen === RootNavigationAdapter.Playing && root.shownGameScreen !== null
+        shown: root.navigation.screen === RootNavigationAdapter.Playing && root.shownGameScreen !== null
         sourceComponent: MacGameShell {
             screen: root.shownGameScreen
             texts: root.texts
@@ -104,28 +114,32 @@ Item {
         z: 3000
         texts: root.texts
         keeper: root.scoreKeeper
-        buttonCenterY: levelSelection.item ? levelSelection.item.controlRowCenterY : accessPoint.toolbarCenterY
+        buttonCenterY: levelSelection.item && levelSelection.shown ? levelSelection.item.controlRowCenterY : accessPoint.toolbarCenterY
     }
 
-    Loader {
+    RetiringLoader {
+        id: startupVideo
         objectName: "startupVideo"
         anchors.fill: parent
         z: 4000
-        active: root.navigation.startupOverlay === RootNavigationAdapter.Mnemonic
+        shown: root.navigation.startupOverlay === RootNavigationAdapter.Mnemonic
         sourceComponent: StoryVideoPlayerView {
             assetName: "mnemonic"
             texts: root.texts
             showSkipButton: true
             reduceMotion: root.reduceMotion
-            onComplete: root.navigation.introFinished()
+            onComplete: {
+                if (!startupVideo.retiring)
+                    root.navigation.introFinished()
+            }
         }
     }
 
-    Loader {
+    RetiringLoader {
         objectName: "missionBrief"
         anchors.fill: parent
         z: 5000
-        active: root.navigation.startupOverlay === RootNavigationAdapter.MissionBrief
+        shown: root.navigation.startupOverlay === RootNavigationAdapter.MissionBrief
         sourceComponent: MissionBriefView {
             texts: root.texts
             reduceMotion: root.reduceMotion
@@ -133,11 +147,11 @@ Item {
         }
     }
 
-    Loader {
+    RetiringLoader {
         objectName: "progressNotice"
         anchors.fill: parent
         z: 6000
-        active: root.navigation.hasProgressNotice
+        shown: root.navigation.hasProgressNotice
         sourceComponent: ProgressNotice {
             texts: root.texts
             keptAsideFiles: root.navigation.keptAsideFiles

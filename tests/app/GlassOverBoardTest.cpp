@@ -20,6 +20,7 @@
 #include "game/progress/TutorialProgressStore.h"
 #pragma pop_macro("emit")
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -348,6 +349,11 @@ private slots:
         QTRY_VERIFY(game->find("notANumberMessage"));
         QVERIFY(game->find("numberField"));
         QCOMPARE(screen()->session()->workspace()->numberValue(blockID), 7.0);
+        // The message grows the sheet, which is laid out anew before the
+        // next frame is synchronised: Done is where the click goes only then.
+        QSignalSpy synchronised(game->window(), &QQuickWindow::afterSynchronizing);
+        game->window()->update();
+        QVERIFY(synchronised.wait());
         game->click(game->find("doneButton"));
         QTRY_VERIFY(!game->find("numberField"));
     }

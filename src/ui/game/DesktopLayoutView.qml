@@ -275,19 +275,20 @@ Item {
         levelID: root.screen.levelID
     }
 
-    Loader {
+    // The story overlay's swarm is a 3D view: it retires after a frame without it.
+    RetiringLoader {
         id: completion
 
         objectName: "completionOverlay"
         anchors.fill: parent
         z: 1000
-        active: root.screen.isGameplayUIVisible && root.screen.isCompletionOverlayPresented
+        shown: root.screen.isGameplayUIVisible && root.screen.isCompletionOverlayPresented
         sourceComponent: narrative.exists ? storyOverlay : completionCard
     }
 
     GameHaptic {
         event: HapticEvent.LevelComplete
-        trigger: completion.active ? root.screen.levelCompleteHapticTrigger : 0
+        trigger: completion.shown ? root.screen.levelCompleteHapticTrigger : 0
     }
 
     Component {

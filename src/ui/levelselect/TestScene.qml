@@ -26,10 +26,10 @@ Item {
             root.tapNode(level.levelID, level.levelName, level.imageData)
     }
 
-    Loader {
+    RetiringLoader {
         anchors.fill: parent
-        active: root.builtScene !== null
-        visible: root.isVisible
+        shown: root.builtScene !== null
+        visible: shown && root.isVisible
 
         sourceComponent: Item {
             TransparentSceneView {

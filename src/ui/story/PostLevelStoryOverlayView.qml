@@ -53,26 +53,36 @@ Item {
         }
     }
 
-    // One delegate per stage, so that a new stage replaces the view instead
-    // of updating it.
+    // A stage fades in and takes the keyboard, for its default action on Return.
+    component StageLoader: RetiringLoader {
+        width: root.width
+        height: root.height
+        opacity: 0
+        onLoaded: item.forceActiveFocus()
+        Component.onCompleted: opacity = 1
+        Behavior on opacity {
+            enabled: !root.reduceMotion
+            NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
+        }
+    }
+
+    // The reward's swarm is a 3D view, so the reward is not one of the
+    // delegates below, which go at once: it retires after a frame drawn
+    // without it.
+    StageLoader {
+        objectName: "rewardStage"
+        shown: storyFlow.stageKind === "reward"
+        sourceComponent: rewardStage
+    }
+
+    // One delegate per later stage, so that a new stage replaces the view
+    // instead of updating it.
     Repeater {
         model: [storyFlow.stageID]
 
-        delegate: Loader {
-            id: stage
-
-            width: root.width
-            height: root.height
-            opacity: 0
-            // The new stage takes the keyboard, for its default action on Return.
-            onLoaded: item.forceActiveFocus()
-            Component.onCompleted: opacity = 1
-            Behavior on opacity {
-                enabled: !root.reduceMotion
-                NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
-            }
-            sourceComponent: storyFlow.stageKind === "reward" ? rewardStage
-                             : storyFlow.stageKind === "fragment" ? fragmentStage
+        delegate: StageLoader {
+            shown: true
+            sourceComponent: storyFlow.stageKind === "fragment" ? fragmentStage
                              : storyFlow.stageKind === "video" ? videoStage
                              : storyFlow.stageKind === "invalid" ? invalidStage
                              : null
