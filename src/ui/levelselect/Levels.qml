@@ -81,7 +81,10 @@ Item {
             preferredHighlightEnd: width
             highlightMoveDuration: root.animationDuration
             currentIndex: root.chosenChapter - 1
-            cacheBuffer: 0
+            // Every page stays made: a page the pager destroyed would take its
+            // board's 3D views with it at once; each board retires instead
+            // when its page leaves the view.
+            cacheBuffer: width * root.levelCount
             onCurrentIndexChanged: {
                 if (moving || flicking || dragging)
                     root.selectChapter(currentIndex + 1)
@@ -106,6 +109,7 @@ Item {
                     texts: root.texts
                     builtScene: root.sceneCache.builtScene(page.chapter, root.completedLevelIDs)
                     isVisible: root.isVisible && root.visible && root.chosenChapter === page.chapter
+                    inView: page.x + page.width > pager.contentX && page.x < pager.contentX + pager.width
                     onTapNode: (levelID, levelName, imageData) =>
                         root.tapLevel(LevelSelectScreen.selectedLevel(page.chapter, levelID, levelName, imageData))
                 }

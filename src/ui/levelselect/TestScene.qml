@@ -13,6 +13,9 @@ Item {
 
     property LevelBoard builtScene: null
     property bool isVisible: false
+    // False while the page lies outside the pager: its 3D views retire then,
+    // rather than go down with the page while the last frame may still draw them.
+    property bool inView: true
     // The localizer's texts by key string; a level's name is looked up at the click.
     required property var texts
 
@@ -28,7 +31,7 @@ Item {
 
     RetiringLoader {
         anchors.fill: parent
-        shown: root.builtScene !== null
+        shown: root.builtScene !== null && root.inView
         visible: shown && root.isVisible
 
         sourceComponent: Item {
