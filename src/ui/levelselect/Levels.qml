@@ -99,6 +99,12 @@ Item {
                 readonly property var metadata: LevelSelectScreen.tabs(root.chosenChapter, [])[index]
                 readonly property bool isAvailable: metadata === undefined || metadata.isAvailable
 
+                readonly property bool inView: x + width > pager.contentX && x < pager.contentX + pager.width
+                // Every page stays made, so a board is built only once its page has come into view.
+                property bool hasBeenInView: false
+                onInViewChanged: if (inView) hasBeenInView = true
+                Component.onCompleted: hasBeenInView = inView
+
                 objectName: "chapterPage_" + chapter
                 width: pager.width
                 height: pager.height
@@ -107,9 +113,9 @@ Item {
                     objectName: "levelBoard_" + page.chapter
                     anchors.fill: parent
                     texts: root.texts
-                    builtScene: root.sceneCache.builtScene(page.chapter, root.completedLevelIDs)
+                    builtScene: page.hasBeenInView ? root.sceneCache.builtScene(page.chapter, root.completedLevelIDs) : null
                     isVisible: root.isVisible && root.visible && root.chosenChapter === page.chapter
-                    inView: page.x + page.width > pager.contentX && page.x < pager.contentX + pager.width
+                    inView: page.inView
                     onTapNode: (levelID, levelName, imageData) =>
                         root.tapLevel(LevelSelectScreen.selectedLevel(page.chapter, levelID, levelName, imageData))
                 }
