@@ -106,6 +106,7 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
         ProbeReport::fail(QStringLiteral("the title screen's button did not appear"));
         return false;
     }
+    ProbeReport::addPeakMemory("memory.title");
     game.click(QStringLiteral("startButton"));
     if (!GameWindow::waitUntil([&] { return navigation->screen() == Screen::LevelSelection; })) {
         ProbeReport::fail(QStringLiteral("the level selection did not open"));
@@ -125,6 +126,7 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
         ProbeReport::fail(QStringLiteral("the level board did not appear"));
         return false;
     }
+    ProbeReport::addPeakMemory("memory.firstBoard");
     if (navigation->selectedChapter() != chapter) {
         game.click(QStringLiteral("chapterTab_%1").arg(chapter));
         if (!GameWindow::waitUntil([&] {

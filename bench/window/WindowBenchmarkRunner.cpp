@@ -92,7 +92,13 @@ ProbeReport::Parsed WindowBenchmarkRunner::probe(const QString& name, const QStr
     process.setStandardErrorFile(logFolder_.filePath(name + QStringLiteral(".log")), QIODevice::Append);
     environment.insert(QStringLiteral("QUORVANE_BENCH_LAUNCHED_AT"), QString::number(FrameLog::now(), 'f', 6));
     process.setProcessEnvironment(environment);
-    process.start(QCoreApplication::applicationFilePath(), arguments);
+    // A tool to run each probe under (heaptrack, perf record ...), for finding where a figure goes.
+    QStringList wrapper = qEnvironmentVariable("QUORVANE_BENCH_WRAPPER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!wrapper.isEmpty()) {
+        const QString program = wrapper.takeFirst();
+        process.start(program, wrapper + QStringList{QCoreApplication::applicationFilePath()} + arguments);
+    } else
+        process.start(QCoreApplication::applicationFilePath(), arguments);
     const bool finished = process.waitForFinished(300000);
     ProbeReport::Parsed parsed = ProbeReport::parse(process.readAllStandardOutput());
     if (!finished) {
@@ -282,8 +288,10 @@ void WindowBenchmarkRunner::printMemory(const Results& results) const
     figure("the game, playing ch1-l01", valueOf(results.small, "memory.peak"), "MiB");
     figure("the game, playing ch2-l16", valueOf(results.large, "memory.peak"), "MiB", QStringLiteral("goal <= 300 MiB"));
     // Where the peak was reached: the title screen and the board, opening, or the edits.
-    figure("  of which: up to the click on its slot", valueOf(results.large, "memory.beforeOpen"), "MiB");
-    figure("  and: until its panels stood in place", valueOf(results.large, "memory.opened"), "MiB");
+    figure("  of which: up to the title's Start button", valueOf(results.large, "memory.title"), "MiB");
+    figure("  up to the first chapter's board", valueOf(results.large, "memory.firstBoard"), "MiB");
+    figure("  up to the click on its slot", valueOf(results.large, "memory.beforeOpen"), "MiB");
+    figure("  until its panels stood in place", valueOf(results.large, "memory.opened"), "MiB");
 }
 
 void WindowBenchmarkRunner::printGoals(const Results& results) const

@@ -43,7 +43,10 @@ Item {
                 camera: boardNodes.camera
                 allowsCameraControl: false
                 allowsScrollZoom: true
-                antialiasingMode: SceneEnvironment.MSAA
+                // Supersampled: a software renderer holds each sample of
+                // four-fold multisampling for the whole view (about 70 MiB
+                // here), and draws two samples as one.
+                antialiasingMode: SceneEnvironment.SSAA
                 antialiasingQuality: SceneEnvironment.Medium
                 handlesTaps: true
                 onTapNode: (node) => root.handleTap(node.objectName)
@@ -78,8 +81,9 @@ Item {
                     backgroundMode: SceneEnvironment.Transparent
                     clearColor: "transparent"
                     depthTestEnabled: false
-                    antialiasingMode: SceneEnvironment.MSAA
-                    antialiasingQuality: SceneEnvironment.Medium
+                    // The marks are pictures on flat squares, smoothed by their
+                    // own texture filtering; samples would only cost memory.
+                    antialiasingMode: SceneEnvironment.NoAA
                 }
             }
 
