@@ -115,7 +115,9 @@ Item {
                     texts: root.texts
                     builtScene: page.hasBeenInView ? root.sceneCache.builtScene(page.chapter, root.completedLevelIDs) : null
                     isVisible: root.isVisible && root.visible && root.chosenChapter === page.chapter
-                    inView: page.inView
+                    // Only the chosen chapter's board is drawn: the others' views
+                    // go at once rather than hold their buffers while hidden.
+                    inView: page.inView && root.chosenChapter === page.chapter
                     onTapNode: (levelID, levelName, imageData) =>
                         root.tapLevel(LevelSelectScreen.selectedLevel(page.chapter, levelID, levelName, imageData))
                 }

@@ -318,6 +318,57 @@ private slots:
         QCOMPARE(countPixels(page, beside, dimGold), 0);
     }
 
+    // Only the chosen chapter's board holds 3D views: a board left behind
+    // gives its views (and their buffers) up, and gets them back when its
+    // chapter is chosen again.
+    void onlyTheChosenChaptersBoardKeepsItsViews()
+    {
+        const auto viewsUnder = [this](int chapter) {
+            int count = 0;
+            const auto collect = [&count](auto&& self, QQuickItem* under) -> void {
+                for (QQuickItem* child : under->childItems()) {
+                    count += child->inherits("QQuick3DViewport") ? 1 : 0;
+                    self(self, child);
+                }
+            };
+            collect(collect, renderer.item(QStringLiteral("levelBoard_%1").arg(chapter)));
+            return count;
+        };
+        const auto comeToRest = [this](int chapter) {
+            QTRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
+                        && qAbs(renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter)).left()) < 2);
+        };
+        host.set(chapterOneIDs(), 1);
+        comeToRest(1);
+        QTRY_VERIFY(viewsUnder(1) > 0);
+
+        // They go as the page starts to slide away, not once it has left.
+        QList<bool> pageInViewAsViewWent;
+        const auto collect = [&](auto&& self, QQuickItem* under) -> void {
+            for (QQuickItem* child : under->childItems()) {
+                if (child->inherits("QQuick3DViewport"))
+                    connect(child, &QObject::destroyed, this, [this, &pageInViewAsViewWent] {
+                        pageInViewAsViewWent.append(renderer.item(QStringLiteral("chapterPage_1"))->property("inView").toBool());
+                    });
+                self(self, child);
+            }
+        };
+        collect(collect, renderer.item(QStringLiteral("levelBoard_1")));
+        host.set(chapterOneIDs(), 2);
+        comeToRest(2);
+        QTRY_VERIFY(viewsUnder(2) > 0);
+        QTRY_COMPARE(viewsUnder(1), 0);
+        QCOMPARE(pageInViewAsViewWent, QList<bool>(pageInViewAsViewWent.size(), true));
+        QVERIFY(!pageInViewAsViewWent.isEmpty());
+
+        host.set(chapterOneIDs(), 1);
+        comeToRest(1);
+        QTRY_COMPARE(viewsUnder(2), 0);
+        QTRY_VERIFY(viewsUnder(1) > 0);
+        const QImage board = settledGrab(QStringLiteral("chapter1-chosen-again"));
+        QVERIFY2(countPixels(board, slotSquare(1, 1, 0.8), isColoured) > 20, "chapter 1's board is not drawn again");
+    }
+
     // Leaving the screen: a view's imported scene is bound to the view's
     // scene manager, which dies with the view, so every scene must be gone
     // before its view; a node destroyed later writes into freed memory and
