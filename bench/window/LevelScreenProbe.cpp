@@ -69,7 +69,7 @@ int blocksShownInFull(QQuickItem* canvasPanel, const std::set<QString>& blockIDs
             continue;
         if (isBlockView(item))
             views.push_back(item);
-        else if (std::strcmp(item->metaObject()->className(), "QQuickShaderEffectSource") == 0)
+        else if (item->inherits("QQuickShaderEffectSource"))
             if (const auto* source = item->property("sourceItem").value<QQuickItem*>())
                 pictures[source] = item;
         const QList<QQuickItem*> children = item->childItems();
