@@ -3,7 +3,7 @@
 // 16 trees), opened from its slot on the chapter 2 board in the game's real
 // window under Xvfb, as a returning player with every level solved opens it.
 // Once the screen has settled, every block of the level has its view on the
-// canvas, drawn in full, and a colour picked by mouse right after reaches the
+// canvas, drawn in full and wholly in view, and a colour picked by mouse right after reaches the
 // Result picture. Screenshots go to <build>/screenshots/opening.
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
@@ -92,6 +92,25 @@ std::set<QString> blocksDrawnInFull(QQuickItem* canvas)
     return drawn;
 }
 
+// How many trees of block views under the canvas stick out of it.
+int treesOutside(QQuickItem* canvas)
+{
+    const QRectF bounds = sceneRect(canvas);
+    int outside = 0;
+    std::vector<QQuickItem*> pending{canvas};
+    while (!pending.empty()) {
+        QQuickItem* item = pending.back();
+        pending.pop_back();
+        if (isBlockView(item)) {
+            outside += !bounds.contains(sceneRect(item));
+            continue;
+        }
+        const QList<QQuickItem*> children = item->childItems();
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    return outside;
+}
+
 class LargeLevelOpened : public QObject {
     Q_OBJECT
 
@@ -161,6 +180,8 @@ private slots:
         for (const char* panel : {"palettePanel", "canvasPanel", "comparePanel"})
             QVERIFY2(game->waitUntilSettled(panel), panel);
         QTRY_VERIFY_WITH_TIMEOUT(blocksDrawnInFull(game->find("canvasPanel")) == ids, 20000);
+        // Fitted to the trees as they measure: each lies wholly on the canvas.
+        QTRY_COMPARE(treesOutside(game->find("workspace_canvas")), 0);
         game->screenshot(QStringLiteral("opened"));
     }
 
