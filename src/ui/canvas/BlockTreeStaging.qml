@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 
-// Lets the canvas's block trees be made over several frames instead of all
-// before the first: a level with hundreds of blocks then shows, and its
-// screen starts to slide in, as soon as one without blocks. Each row of the
-// block list is admitted; until the staging is over, admitted rows wait in a
-// queue and are allowed their views a few per frame, from the frame after
-// the first, each tree made whole. Rows admitted once it is over are allowed
-// at once, so later edits make their views as before.
+// Lets the canvas's block trees be made after the first frame instead of
+// before it: a level with hundreds of blocks then shows, and its screen
+// starts to slide in, as soon as one without blocks. Each row of the block
+// list is admitted; until the staging is over, admitted rows wait in a queue
+// and are allowed their views from the frame after the first, as many per
+// frame as the share allows, each tree made whole. Rows admitted once it is
+// over are allowed at once, so later edits make their views as before.
 QtObject {
     id: staging
 
@@ -16,7 +16,10 @@ QtObject {
     // Off: every row is allowed its view as it is admitted.
     property bool enabled: true
     // The interface thread's time per frame for making trees; a tree that
-    // takes longer still ends its frame's share.
+    // takes longer still ends its frame's share. By default all in one go:
+    // just after the first frame the render thread is busy drawing it (from
+    // a cold start, compiling its shaders), and smaller shares, one per
+    // frame, then wait for frames that come seldom.
     property int millisecondsPerFrame: 1000
     // Whether every row admitted so far has been allowed its view.
     readonly property bool done: !enabled || finished
