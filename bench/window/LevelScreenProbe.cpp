@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <set>
 
 namespace quorvane {
@@ -34,6 +36,65 @@ using Screen = RootNavigationAdapter::Screen;
 // The panels that slide in as a level opens.
 const QStringList panelNames{QStringLiteral("palettePanel"), QStringLiteral("canvasPanel"),
                              QStringLiteral("comparePanel")};
+
+// The product of the opacities from item up to, not including, top.
+double opacityBelow(const QQuickItem* item, const QQuickItem* top)
+{
+    double opacity = 1;
+    for (; item && item != top; item = item->parentItem())
+        opacity *= item->opacity();
+    return opacity;
+}
+
+bool isBlockView(const QQuickItem* item)
+{
+    return std::strncmp(item->metaObject()->className(), "BlockView_QMLTYPE", 17) == 0;
+}
+
+// How many of the blocks are drawn in full on the canvas: a view of the
+// block is shown with nothing inside the canvas's panel fading it, and when
+// its tree is drawn through a picture of its own, that picture is shown in
+// full too (the tree itself is then hidden from the window).
+int blocksShownInFull(QQuickItem* canvasPanel, const std::set<QString>& blockIDs)
+{
+    if (!canvasPanel || blockIDs.empty())
+        return 0;
+    std::vector<QQuickItem*> views;
+    std::map<const QQuickItem*, const QQuickItem*> pictures;
+    std::vector<QQuickItem*> pending{canvasPanel};
+    while (!pending.empty()) {
+        QQuickItem* item = pending.back();
+        pending.pop_back();
+        if (!item->isVisible())
+            continue;
+        if (isBlockView(item))
+            views.push_back(item);
+        else if (item->inherits("QQuickShaderEffectSource"))
+            if (const auto* source = item->property("sourceItem").value<QQuickItem*>())
+                pictures[source] = item;
+        const QList<QQuickItem*> children = item->childItems();
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    const auto inFull = [&](const QQuickItem* item) {
+        return GameWindow::isShown(item) && opacityBelow(item, canvasPanel) > 0.999;
+    };
+    std::set<QString> shown;
+    for (const QQuickItem* view : views) {
+        if (!inFull(view))
+            continue;
+        const QQuickItem* tree = view;
+        for (const QQuickItem* each = view->parentItem(); each && each != canvasPanel; each = each->parentItem())
+            if (isBlockView(each))
+                tree = each;
+        const auto picture = pictures.find(tree);
+        if (picture != pictures.end() && !inFull(picture->second))
+            continue;
+        const QString id = view->property("blockId").toString();
+        if (blockIDs.count(id))
+            shown.insert(id);
+    }
+    return int(shown.size());
+}
 
 // Where the panels stand and how opaque they are, as one comparable list.
 QList<double> panelPlacement(const GameWindow& game)
@@ -153,11 +214,17 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
     // Sampled through a context of this function's own: frames queued after
     // it returns are dropped with it.
     std::vector<std::pair<FrameLog::Frame, QList<double>>> placements;
+    // The level's blocks, known once its screen is up.
+    std::set<QString> blockIDs;
     QObject sampling;
     QObject::connect(game.window(), &QQuickWindow::frameSwapped, &sampling, [&] {
             const std::vector<FrameLog::Frame> frames = game.frames().frames();
-            if (!frames.empty())
-                placements.emplace_back(frames.back(), panelPlacement(game));
+            if (frames.empty())
+                return;
+            QList<double> placement = panelPlacement(game);
+            if (!placement.isEmpty())
+                placement << blocksShownInFull(game.find(QStringLiteral("canvasPanel")), blockIDs);
+            placements.emplace_back(frames.back(), placement);
         }, Qt::QueuedConnection);
     ProbeReport::addPeakMemory("memory.beforeOpen");
     GuiStallMonitor stalls;
@@ -167,15 +234,24 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
         ProbeReport::fail(QStringLiteral("the level did not open from its slot"));
         return false;
     }
-    // In place: the panels have stood where they end for a second, as the
-    // GUI thread sees them (it may go for seconds without a frame), and a
-    // frame begun since has been swapped and sampled (the render thread may
-    // take long over a frame).
+    if (GameScreenAdapter* screen = navigation->gameScreen())
+        for (const auto& each : screen->session()->session().controller().workspace().get().blocks)
+            blockIDs.insert(QString::fromStdString(each.first.toString()));
+    // In place: the panels have stood where they end for a second, with
+    // every block of the level drawn in full on the canvas, as the GUI
+    // thread sees them (it may go for seconds without a frame), and a frame
+    // begun since has been swapped and sampled (the render thread may take
+    // long over a frame).
     QList<double> seen;
     double lastChange = clicked;
     GameWindow::waitUntil(
         [&] {
-            const QList<double> now = panelPlacement(game);
+            // The blocks as the last swapped frame's sample found them:
+            // counting them takes long enough to weigh on every poll.
+            QList<double> now = panelPlacement(game);
+            if (!now.isEmpty())
+                now << (placements.empty() || placements.back().second.isEmpty() ? -1
+                                                                                  : placements.back().second.back());
             if (now != seen) {
                 seen = now;
                 lastChange = FrameLog::now();
@@ -184,7 +260,9 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
                 && placements.back().first.syncStart >= lastChange;
         },
         60000);
-    const QList<double> final = panelPlacement(game);
+    QList<double> final = panelPlacement(game);
+    if (!final.isEmpty())
+        final << blocksShownInFull(game.find(QStringLiteral("canvasPanel")), blockIDs);
     auto arrived = placements.end();
     for (auto each = placements.begin(); each != placements.end(); ++each)
         if (each->second == final && arrived == placements.end())
@@ -199,6 +277,12 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
         ProbeReport::fail(QStringLiteral("the panels did not come to rest (%1 frames seen; not shown: %2)")
                               .arg(placements.size())
                               .arg(missing.join(QStringLiteral(", "))));
+        return false;
+    }
+    if (final.back() != double(blockIDs.size())) {
+        ProbeReport::fail(QStringLiteral("only %1 of the level's %2 blocks are drawn in full on the canvas")
+                              .arg(final.back())
+                              .arg(blockIDs.size()));
         return false;
     }
     if (const auto first = game.frames().firstFrameAfter(clicked))

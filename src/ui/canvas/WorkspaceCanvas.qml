@@ -27,6 +27,12 @@ Item {
     property var hintSocketTarget: null
     property string hintHighlightBlockID: ""
     property string lastAddedBlockID: ""
+    // Opening: the block trees are made over the first frames (see
+    // BlockTreeStaging), the blocks hidden until all are made and then
+    // faded in together. Off, every view is made as its row comes.
+    property bool makesBlocksOverFrames: false
+    // Every block of the list has its view (or, nested, its place in one).
+    readonly property bool blocksMade: staging.done
     // An item over everything the canvas may be framed in (the panels beside
     // it, a panel that clips it), where a dragged block and the floating copy
     // are drawn, so that nothing cuts them off on their way to the palette.
@@ -116,6 +122,13 @@ Item {
         x: root.workspace.viewportOffset.x
         y: root.workspace.viewportOffset.y
     }
+    BlockTreeStaging {
+        id: staging
+
+        window: root.Window.window
+        enabled: root.makesBlocksOverFrames
+    }
+
     Item {
         id: layer
 
@@ -123,6 +136,12 @@ Item {
         width: root.width
         height: root.height
         transform: [zoom, shift]
+        opacity: staging.done ? 1 : 0
+
+        Behavior on opacity {
+            enabled: root.makesBlocksOverFrames
+            NumberAnimation { duration: 150 }
+        }
 
         Repeater {
             model: root.blocks
@@ -135,6 +154,11 @@ Item {
                 required property point position
                 // Read so that the ripple follows a new measurement.
                 required property rect frame
+                // Set once this row's turn has come while the canvas opens.
+                property bool viewAllowed: false
+
+                Component.onCompleted: staging.admit(entry)
+                Component.onDestruction: staging.forget(entry)
 
                 readonly property var placementFrame: {
                     if (blockId !== root.lastAddedBlockID)
@@ -157,7 +181,7 @@ Item {
                 Loader {
                     id: view
 
-                    active: entry.isRootBlock
+                    active: entry.isRootBlock && entry.viewAllowed
                     sourceComponent: BlockView {
                         // Lifted into the floating layer while it follows the pointer.
                         parent: isDragging && targeting.isDragging ? floatingLayer : view

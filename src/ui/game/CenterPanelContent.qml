@@ -28,11 +28,25 @@ Item {
         return Qt.rect(origin.x, origin.y, canvas.width, canvas.height)
     }
     onGlobalFrameChanged: screen.session.fitToContentIfPending(globalFrame)
+    // The fit asked for on opening went by the blocks' footprints while
+    // their trees were still being made: taken again once every tree has
+    // measured itself, before the blocks show.
+    Connections {
+        target: canvas
+        function onBlocksMadeChanged() {
+            if (canvas.blocksMade && root.screen.session.workspace.blockCount > 0)
+                Qt.callLater(root.fitAgain)
+        }
+    }
+    function fitAgain() {
+        root.screen.session.scheduleOnMain()
+    }
 
     WorkspaceCanvas {
         id: canvas
 
         anchors.fill: parent
+        makesBlocksOverFrames: true
         workspace: root.screen.session.workspace
         blocks: root.screen.session.blocks
         paletteDragDefinition: root.paletteDragDefinition

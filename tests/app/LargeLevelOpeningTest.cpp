@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The largest level, ch2-l16 with its reference solution kept (256 blocks in
+// 16 trees), opened from its slot on the chapter 2 board in the game's real
+// window under Xvfb, as a returning player with every level solved opens it.
+// Once the screen has settled, every block of the level has its view on the
+// canvas, drawn in full and wholly in view, and a colour picked by mouse right after reaches the
+// Result picture. Screenshots go to <build>/screenshots/opening.
+#include "RootNavigationAdapter.h"
+#include "support/DataFolder.h"
+#include "support/FreshHomeRun.h"
+#include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
+#include "support/ShownItems.h"
+#include "ui/bridge/BlockDisplayValue.h"
+#include "ui/game/GameScreenAdapter.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "core/Scheduler.h"
+#include "core/Uuid.h"
+#include "game/levels/GameLevel.h"
+#include "game/progress/PlayerProgressStore.h"
+#include "game/progress/TutorialProgressStore.h"
+#include "game/session/SceneViewModel.h"
+#include "game/solutions/LevelSolutionCatalog.h"
+#include "plugins/DefaultBlocks.h"
+#pragma pop_macro("emit")
+
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+using testing::dataFolder;
+using testing::findShown;
+using testing::sceneRect;
+
+using Screen = RootNavigationAdapter::Screen;
+
+const std::string largestLevel = "ch2-l16";
+
+bool isBlockView(const QQuickItem* item)
+{
+    return std::strncmp(item->metaObject()->className(), "BlockView_QMLTYPE", 17) == 0;
+}
+
+// Whether the item is visible and nothing from it up to the window fades it.
+bool drawnInFull(const QQuickItem* item)
+{
+    double opacity = 1;
+    for (; item; item = item->parentItem()) {
+        if (!item->isVisible())
+            return false;
+        opacity *= item->opacity();
+    }
+    return opacity > 0.999;
+}
+
+// The blocks whose views under the item are drawn in full, each tree's
+// picture too (a tree drawn through a picture of its own is hidden itself).
+std::set<QString> blocksDrawnInFull(QQuickItem* canvas)
+{
+    std::vector<QQuickItem*> views;
+    std::set<const QQuickItem*> picturedTrees;
+    std::vector<QQuickItem*> pending{canvas};
+    while (!pending.empty()) {
+        QQuickItem* item = pending.back();
+        pending.pop_back();
+        if (isBlockView(item))
+            views.push_back(item);
+        else if (item->inherits("QQuickShaderEffectSource") && drawnInFull(item))
+            picturedTrees.insert(item->property("sourceItem").value<QQuickItem*>());
+        const QList<QQuickItem*> children = item->childItems();
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    std::set<QString> drawn;
+    for (const QQuickItem* view : views) {
+        const QQuickItem* tree = view;
+        for (const QQuickItem* each = view->parentItem(); each; each = each->parentItem())
+            if (isBlockView(each))
+                tree = each;
+        if (drawnInFull(view) && picturedTrees.count(tree))
+            drawn.insert(view->property("blockId").toString());
+    }
+    return drawn;
+}
+
+// How many trees of block views under the canvas stick out of it.
+int treesOutside(QQuickItem* canvas)
+{
+    const QRectF bounds = sceneRect(canvas);
+    int outside = 0;
+    std::vector<QQuickItem*> pending{canvas};
+    while (!pending.empty()) {
+        QQuickItem* item = pending.back();
+        pending.pop_back();
+        if (isBlockView(item)) {
+            outside += !bounds.contains(sceneRect(item));
+            continue;
+        }
+        const QList<QQuickItem*> children = item->childItems();
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    return outside;
+}
+
+class LargeLevelOpened : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::GameWindowRun> game;
+
+    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
+    const WorkspaceModel& workspace() const { return screen()->session()->session().controller().workspace().get(); }
+
+    std::set<QString> blockIDs() const
+    {
+        std::set<QString> ids;
+        for (const auto& [id, block] : workspace().blocks)
+            ids.insert(QString::fromStdString(id.toString()));
+        return ids;
+    }
+
+    // Every level solved and its tutorial seen; the largest keeps its
+    // reference solution as its solution, so it opens with its blocks.
+    static void saveEveryLevelSolved()
+    {
+        const std::string folder = dataFolder().absolutePath().toStdString();
+        PlayerProgressStore progress(folder);
+        TutorialProgressStore tutorials(folder);
+        std::set<std::string> all;
+        for (const GameLevel& level : GameLevel::allLevels()) {
+            all.insert(level.id);
+            tutorials.markSeen(level.id);
+        }
+        tutorials.save();
+        progress.state().completedLevelIDs = std::move(all);
+        ManualScheduler scheduler;
+        SceneViewModel builder(scheduler);
+        const DefaultBlocks blocks;
+        builder.controller().setBlockDefinitions({blocks.definitionMap().begin(), blocks.definitionMap().end()});
+        progress.markCompleted(largestLevel,
+                               *builder.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint(largestLevel)));
+    }
+
+private slots:
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() && game && game->window())
+            game->screenshot(QStringLiteral("failed-") + QString::fromLatin1(QTest::currentTestFunction()));
+    }
+
+    void initTestCase()
+    {
+        saveEveryLevelSolved();
+        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(game->click("startButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QVERIFY(game->click("chapterTab_2"));
+        // The chapter's page slides in from the side.
+        QTRY_VERIFY_WITH_TIMEOUT(game->find("levelBoard_2") && std::abs(sceneRect(game->find("levelBoard_2")).x()) < 1,
+                                 10000);
+        QVERIFY(game->waitUntilSettled("levelBoard_2"));
+    }
+
+    void everyBlockIsDrawnInFullOnceTheScreenSettles()
+    {
+        QVERIFY(game->openLevelFromBoard(2, 15));
+        QCOMPARE(game->navigation()->playingLevel().levelID(), QString::fromStdString(largestLevel));
+        const std::set<QString> ids = blockIDs();
+        QCOMPARE(int(ids.size()), 256);
+        for (const char* panel : {"palettePanel", "canvasPanel", "comparePanel"})
+            QVERIFY2(game->waitUntilSettled(panel), panel);
+        QTRY_VERIFY_WITH_TIMEOUT(blocksDrawnInFull(game->find("canvasPanel")) == ids, 20000);
+        // Fitted to the trees as they measure: each lies wholly on the canvas.
+        QTRY_COMPARE(treesOutside(game->find("workspace_canvas")), 0);
+        game->screenshot(QStringLiteral("opened"));
+    }
+
+    // The Color block nearest the canvas's top left, picked by mouse: its
+    // colour changes and the Result picture on screen with it.
+    void aColourPickedRightAfterReachesThePicture()
+    {
+        QQuickItem* swatch = findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch"));
+        QVERIFY(swatch);
+        const QQuickItem* view = swatch;
+        while (view && !isBlockView(view))
+            view = view->parentItem();
+        QVERIFY(view);
+        const std::optional<Uuid> blockID = Uuid::fromString(view->property("blockId").toString().toStdString());
+        QVERIFY(blockID);
+        const auto colour = [&] { return swatchColor(*workspace().block(*blockID), workspace()); };
+        const BasicColor picked = colour() == BasicColor::white ? BasicColor::black : BasicColor::white;
+        const std::string pickedSwatch = "swatch " + std::string(rawValue(picked));
+
+        const QRect picture = sceneRect(game->find("resultPicture")).toRect();
+        const QImage pictureBefore = game->screenshot(QStringLiteral("before-edit")).copy(picture);
+        game->click(swatch);
+        QVERIFY(game->click(pickedSwatch.c_str()));
+        QTRY_VERIFY(colour() == picked);
+        QTRY_VERIFY(game->screenshot(QStringLiteral("after-edit")).copy(picture) != pictureBefore);
+    }
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+};
+
+} // namespace
+} // namespace quorvane
+
+static int runTest(int argc, char* argv[])
+{
+    return quorvane::testing::runPhaseOnFreshHome<quorvane::LargeLevelOpened>(argc, argv);
+}
+
+#include "LargeLevelOpeningTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)
