@@ -35,6 +35,30 @@ Item {
         visible: shown && root.isVisible
 
         sourceComponent: Item {
+            // One of the chapter's pictures, drawn tiny and all but clear
+            // beneath the board for its first frames, then taken away: the
+            // renderer compiles the level pictures' shaders while the player
+            // looks at the board, not while a level opens.
+            RetiringLoader {
+                id: pictureWarmUp
+                objectName: "pictureWarmUp"
+                width: 16
+                height: 16
+                opacity: 0.01
+                shown: framesDrawn < 2
+                property int framesDrawn: 0
+
+                sourceComponent: DDDCubeView {
+                    colors: root.builtScene.levelAtNode("level_" + root.builtScene.slotCount, root.texts).imageData
+                }
+
+                Connections {
+                    target: pictureWarmUp.Window.window
+                    enabled: pictureWarmUp.shown && pictureWarmUp.item !== null
+                    function onFrameSwapped() { pictureWarmUp.framesDrawn += 1 }
+                }
+            }
+
             TransparentSceneView {
                 id: boardView
                 objectName: "levelBoardView"

@@ -2,6 +2,7 @@
 #include "BoardPixels.h"
 #include "LevelSelectSceneCacheObject.h"
 #include "SelectedLevelData.h"
+#include "ui/bridge/PictureGrid.h"
 #include "game/levels/GameLevel.h"
 #include "localization/L10n.h"
 #include "support/ScreenshotRenderer.h"
@@ -367,6 +368,42 @@ private slots:
         QTRY_VERIFY(viewsUnder(1) > 0);
         const QImage board = settledGrab(QStringLiteral("chapter1-chosen-again"));
         QVERIFY2(countPixels(board, slotSquare(1, 1, 0.8), isColoured) > 20, "chapter 1's board is not drawn again");
+    }
+
+    // A board draws one of its chapter's pictures for its first frames and
+    // then takes it away, so that the pictures' shaders are ready before a
+    // level opens: a chapter 2 board warms with a solid.
+    void aNewBoardDrawsAPictureOnceThenTakesItAway()
+    {
+        host.set(chapterOneIDs(), 1);
+        QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_1")).left()) < 2);
+        settledGrab(QStringLiteral("chapter1-before-warm-up"));
+
+        // Each frame, the layers of the picture drawn under chapter 2's board; -1 without one.
+        QList<int> layersEachFrame;
+        QObject watching;
+        connect(renderer.window(), &QQuickWindow::afterAnimating, &watching, [this, &layersEachFrame] {
+            const auto find = [](auto&& self, QQuickItem* under) -> QQuickItem* {
+                for (QQuickItem* child : under->childItems()) {
+                    if (child->objectName() == QStringLiteral("pictureWarmUp"))
+                        return child;
+                    if (QQuickItem* found = self(self, child))
+                        return found;
+                }
+                return nullptr;
+            };
+            QQuickItem* holder = find(find, renderer.item(QStringLiteral("levelBoard_2")));
+            QQuickItem* picture = holder ? holder->property("item").value<QQuickItem*>() : nullptr;
+            const int layers = picture ? picture->property("colors").value<PictureGrid>().layerCount() : -1;
+            if (layersEachFrame.isEmpty() || layersEachFrame.back() != layers)
+                layersEachFrame.append(layers);
+        });
+        host.set(chapterOneIDs(), 2);
+        QTRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
+                    && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
+        QTRY_COMPARE(layersEachFrame.back(), -1);
+        QCOMPARE(layersEachFrame.count(16), 1);
+        settledGrab(QStringLiteral("chapter2-after-warm-up"));
     }
 
     // Leaving the screen: a view's imported scene is bound to the view's
