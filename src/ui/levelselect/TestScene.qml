@@ -35,10 +35,11 @@ Item {
         visible: shown && root.isVisible
 
         sourceComponent: Item {
-            // One of the chapter's pictures, drawn tiny and all but clear
-            // beneath the board for its first frames, then taken away: the
-            // renderer compiles the level pictures' shaders while the player
-            // looks at the board, not while a level opens.
+            // A level screen's look in miniature (one of the chapter's
+            // pictures among it), drawn tiny and all but clear beneath the
+            // board for its first frames, then taken away: the renderer
+            // compiles its shaders while the player looks at the board, not
+            // while a level opens.
             RetiringLoader {
                 id: pictureWarmUp
                 objectName: "pictureWarmUp"
@@ -48,7 +49,7 @@ Item {
                 shown: framesDrawn < 2
                 property int framesDrawn: 0
 
-                sourceComponent: DDDCubeView {
+                sourceComponent: LevelScreenWarmUp {
                     colors: root.builtScene.levelAtNode("level_" + root.builtScene.slotCount, root.texts).imageData
                 }
 

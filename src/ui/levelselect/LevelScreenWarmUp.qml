@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// A few things only a level's screen draws, in miniature: a picture of
+// `colors`, a glass panel and a notched block with a label, drawn into a
+// layer as a faded block is. A software renderer compiles a shader the
+// first time it draws with it; drawn here for a frame or two while the
+// player looks at the board, those shaders are ready when a level opens,
+// instead of holding up its first frames.
+Item {
+    id: root
+
+    required property pictureGrid colors
+
+    DDDCubeView {
+        anchors.fill: parent
+        colors: root.colors
+    }
+
+    GlassPanel {
+        anchors.fill: parent
+
+        BlockBody {
+            width: root.width
+            height: root.height
+            shape: "puzzleLeft"
+            color: ThemeColor.hint
+            flattened: true
+
+            Text {
+                text: "x"
+                textFormat: Text.PlainText
+            }
+        }
+    }
+}
