@@ -15,7 +15,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <malloc.h>
 #include <QtQuick3D/qquick3d.h>
 
 namespace quorvane {
@@ -42,13 +41,6 @@ void fitToScreen(QQuickWindow& window)
 void ApplicationWindowLoader::prepareGraphics()
 {
     QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat());
-#ifdef M_MMAP_THRESHOLD
-    // A software renderer keeps each view's buffers in the heap. With the
-    // C library's sliding threshold, a screen's buffers freed once stay with
-    // the process; a fixed one hands every large buffer back when its
-    // screen goes (some 20 MiB at the peak of a long level).
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
 }
 
 ApplicationWindowLoader::ApplicationWindowLoader(QuorvaneAppBootstrap* bootstrap,
