@@ -3,11 +3,12 @@ import QtQuick
 
 // Lets the canvas's block trees be made after the first frame instead of
 // before it: a level with hundreds of blocks then shows, and its screen
-// starts to slide in, as soon as one without blocks. Each row of the block
-// list is admitted; until the staging is over, admitted rows wait in a queue
-// and are allowed their views from the frame after the first, as many per
-// frame as the share allows, each tree made whole. Rows admitted once it is
-// over are allowed at once, so later edits make their views as before.
+// starts to slide in, as soon as one without blocks. The block list's rows
+// come once the first frame is synchronised (`rowsMayCome`), and each is
+// admitted; until the staging is over, admitted rows wait in a queue and
+// are allowed their views from the frame after the first, as many per frame
+// as the share allows, each tree made whole. Rows admitted once it is over
+// are allowed at once, so later edits make their views as before.
 QtObject {
     id: staging
 
@@ -26,6 +27,9 @@ QtObject {
 
     property bool finished: false
     property bool firstFrameSeen: false
+    // The rows themselves come once the first frame is synchronised, so
+    // that they too are made while the render thread draws it.
+    property bool rowsMayCome: !enabled
     // Rows waiting, oldest first: objects with a `viewAllowed` property.
     property var queue: []
 
@@ -60,6 +64,10 @@ QtObject {
         if (window)
             window.update()
     }
+    function letRowsCome() {
+        rowsMayCome = true
+        requestFrame()
+    }
     function allowFramesShare() {
         allowSome(millisecondsPerFrame)
     }
@@ -76,7 +84,7 @@ QtObject {
                 Qt.callLater(staging.allowFramesShare)
             } else {
                 staging.firstFrameSeen = true
-                Qt.callLater(staging.requestFrame)
+                Qt.callLater(staging.letRowsCome)
             }
         }
     }

@@ -144,7 +144,7 @@ Item {
         }
 
         Repeater {
-            model: root.blocks
+            model: staging.rowsMayCome ? root.blocks : null
 
             delegate: Item {
                 id: entry
