@@ -62,9 +62,9 @@ class PictureCameraGameTest : public QObject {
     QQuaternion rotation() const { return camera()->property("rotation").value<QQuaternion>(); }
 
     // Where the line's blue cubes are drawn now, kept as <name>.png.
-    QRect line(const QString& name)
+    QRect line(const QString& name) { return lineIn(game->screenshot(name)); }
+    QRect lineIn(const QImage& image) const
     {
-        const QImage image = game->screenshot(name);
         const qreal scale = game->window()->devicePixelRatio();
         const auto pixels = [&](const QRectF& rect) {
             return QRectF(rect.topLeft() * scale, rect.size() * scale).toRect();
@@ -84,6 +84,8 @@ private slots:
         QVERIFY(game->openLevel("ch1-l02", 1));
         QVERIFY(game->waitUntilSettled("referencePicture"));
         QVERIFY(camera());
+        // The cubes come into place a moment after the screen has settled.
+        QTRY_VERIFY_WITH_TIMEOUT(lineIn(game->window()->grabWindow()).height() > 60, 20000);
     }
 
     void panningMovesThePictureWithThePointerWithoutTurningIt()

@@ -30,33 +30,31 @@ Item {
     }
 
     RetiringLoader {
+        objectName: "boardViews"
         anchors.fill: parent
         shown: root.builtScene !== null && root.inView
         visible: shown && root.isVisible
 
         sourceComponent: Item {
-            // A level screen's look in miniature (one of the chapter's
-            // pictures among it), drawn tiny and all but clear beneath the
-            // board for its first frames, then taken away: the renderer
-            // compiles its shaders while the player looks at the board, not
-            // while a level opens.
+            // A level screen's look in miniature, drawn tiny and all but
+            // clear beneath the board for its first frames, then taken away:
+            // the renderer compiles its shaders while the player looks at the
+            // board, not while a level opens.
             RetiringLoader {
-                id: pictureWarmUp
-                objectName: "pictureWarmUp"
+                id: screenWarmUp
+                objectName: "screenWarmUp"
                 width: 16
                 height: 16
                 opacity: 0.01
                 shown: framesDrawn < 2
                 property int framesDrawn: 0
 
-                sourceComponent: LevelScreenWarmUp {
-                    colors: root.builtScene.levelAtNode("level_" + root.builtScene.slotCount, root.texts).imageData
-                }
+                sourceComponent: LevelScreenWarmUp {}
 
                 Connections {
-                    target: pictureWarmUp.Window.window
-                    enabled: pictureWarmUp.shown && pictureWarmUp.item !== null
-                    function onFrameSwapped() { pictureWarmUp.framesDrawn += 1 }
+                    target: screenWarmUp.Window.window
+                    enabled: screenWarmUp.shown && screenWarmUp.item !== null
+                    function onFrameSwapped() { screenWarmUp.framesDrawn += 1 }
                 }
             }
 

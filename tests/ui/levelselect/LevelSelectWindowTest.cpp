@@ -2,7 +2,6 @@
 #include "BoardPixels.h"
 #include "LevelSelectSceneCacheObject.h"
 #include "SelectedLevelData.h"
-#include "ui/bridge/PictureGrid.h"
 #include "game/levels/GameLevel.h"
 #include "localization/L10n.h"
 #include "support/ScreenshotRenderer.h"
@@ -343,24 +342,17 @@ private slots:
         comeToRest(1);
         QTRY_VERIFY(viewsUnder(1) > 0);
 
-        // They go as the page starts to slide away, not once it has left.
-        QList<bool> pageInViewAsViewWent;
-        const auto collect = [&](auto&& self, QQuickItem* under) -> void {
-            for (QQuickItem* child : under->childItems()) {
-                if (child->inherits("QQuick3DViewport"))
-                    connect(child, &QObject::destroyed, this, [this, &pageInViewAsViewWent] {
-                        pageInViewAsViewWent.append(renderer.item(QStringLiteral("chapterPage_1"))->property("inView").toBool());
-                    });
-                self(self, child);
-            }
-        };
-        collect(collect, renderer.item(QStringLiteral("levelBoard_1")));
+        // They retire as soon as another chapter is chosen, while their
+        // page is still in view, not once it has slid out.
+        QQuickItem* views = renderer.item(QStringLiteral("levelBoard_1"))->findChild<QQuickItem*>(QStringLiteral("boardViews"));
+        QVERIFY(views);
+        QVERIFY(views->property("shown").toBool());
         host.set(chapterOneIDs(), 2);
+        QVERIFY(renderer.item(QStringLiteral("chapterPage_1"))->property("inView").toBool());
+        QVERIFY(!views->property("shown").toBool());
         comeToRest(2);
         QTRY_VERIFY(viewsUnder(2) > 0);
         QTRY_COMPARE(viewsUnder(1), 0);
-        QCOMPARE(pageInViewAsViewWent, QList<bool>(pageInViewAsViewWent.size(), true));
-        QVERIFY(!pageInViewAsViewWent.isEmpty());
 
         host.set(chapterOneIDs(), 1);
         comeToRest(1);
@@ -370,22 +362,22 @@ private slots:
         QVERIFY2(countPixels(board, slotSquare(1, 1, 0.8), isColoured) > 20, "chapter 1's board is not drawn again");
     }
 
-    // A board draws one of its chapter's pictures for its first frames and
-    // then takes it away, so that the pictures' shaders are ready before a
-    // level opens: a chapter 2 board warms with a solid.
-    void aNewBoardDrawsAPictureOnceThenTakesItAway()
+    // A new board draws a level screen's look in miniature for its first
+    // frames and then takes it away, so that its shaders are ready before a
+    // level opens.
+    void aNewBoardDrawsTheLevelScreensLookOnceThenTakesItAway()
     {
         host.set(chapterOneIDs(), 1);
         QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_1")).left()) < 2);
         settledGrab(QStringLiteral("chapter1-before-warm-up"));
 
-        // Each frame, the layers of the picture drawn under chapter 2's board; -1 without one.
-        QList<int> layersEachFrame;
+        // Each time it changes, whether chapter 2's board holds the miniature.
+        QList<bool> shownEachFrame;
         QObject watching;
-        connect(renderer.window(), &QQuickWindow::afterAnimating, &watching, [this, &layersEachFrame] {
+        connect(renderer.window(), &QQuickWindow::afterAnimating, &watching, [this, &shownEachFrame] {
             const auto find = [](auto&& self, QQuickItem* under) -> QQuickItem* {
                 for (QQuickItem* child : under->childItems()) {
-                    if (child->objectName() == QStringLiteral("pictureWarmUp"))
+                    if (child->objectName() == QStringLiteral("screenWarmUp"))
                         return child;
                     if (QQuickItem* found = self(self, child))
                         return found;
@@ -393,16 +385,15 @@ private slots:
                 return nullptr;
             };
             QQuickItem* holder = find(find, renderer.item(QStringLiteral("levelBoard_2")));
-            QQuickItem* picture = holder ? holder->property("item").value<QQuickItem*>() : nullptr;
-            const int layers = picture ? picture->property("colors").value<PictureGrid>().layerCount() : -1;
-            if (layersEachFrame.isEmpty() || layersEachFrame.back() != layers)
-                layersEachFrame.append(layers);
+            const bool shown = holder && holder->property("item").value<QQuickItem*>() && holder->isVisible();
+            if (shownEachFrame.isEmpty() || shownEachFrame.back() != shown)
+                shownEachFrame.append(shown);
         });
         host.set(chapterOneIDs(), 2);
         QTRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
                     && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
-        QTRY_COMPARE(layersEachFrame.back(), -1);
-        QCOMPARE(layersEachFrame.count(16), 1);
+        QTRY_COMPARE(shownEachFrame.back(), false);
+        QCOMPARE(shownEachFrame.count(true), 1);
         settledGrab(QStringLiteral("chapter2-after-warm-up"));
     }
 
