@@ -2,19 +2,25 @@
 import QtQuick
 import Quorvane.UI
 
-// A few things only a level's screen draws, in miniature: a glass panel
-// and a notched block with a label, drawn into a layer as a faded block is.
-// A software renderer compiles a shader the first time it draws with it;
-// drawn here for a frame or two while the player looks at the board, those
-// shaders are ready when a level opens, instead of holding up its first
-// frames. (A 3D picture drawn here too left the level's next pictures framed
-// wrongly, so the pictures' shaders are still compiled as a level opens.)
+// A few things only a level's screen draws, in miniature: a picture of
+// `colors`, a glass panel and a notched block with a label, drawn into a
+// layer as a faded block is. A software renderer compiles a shader the
+// first time it draws with it; drawn here for a frame or two while the
+// player looks at the board, those shaders are ready when a level opens,
+// instead of holding up its first frames.
 Item {
     id: root
+
+    required property pictureGrid colors
 
     // Nothing here is for the player: no clicks, nothing for a screen reader.
     enabled: false
     Accessible.ignored: true
+
+    DDDCubeView {
+        anchors.fill: parent
+        colors: root.colors
+    }
 
     GlassPanel {
         anchors.fill: parent
