@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
+import QtQuick3D
 import Quorvane.UI
 
 // A few things only a level's screen draws, in miniature: a picture of
@@ -17,9 +18,27 @@ Item {
     enabled: false
     Accessible.ignored: true
 
-    DDDCubeView {
+    // A picture's cubes and wireframes as a level's pictures draw them,
+    // without the axis gizmo: its letters are 2D items drawn in 3D, and
+    // Quick 3D 6.4 leaves such an item's renderer behind when its view goes
+    // so soon, to crash the render thread when the window closes.
+    GameScene {
+        id: scene
+        initialColors: root.colors
+    }
+
+    GameSceneNodes {
+        id: nodes
+        scene: scene
+        devicePixelRatio: Screen.devicePixelRatio
+    }
+
+    TransparentSceneView {
         anchors.fill: parent
-        colors: root.colors
+        scene: nodes
+        camera: nodes.camera
+        antialiasingMode: SceneEnvironment.MSAA
+        antialiasingQuality: SceneEnvironment.Medium
     }
 
     GlassPanel {
