@@ -1,20 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
+import QtQuick3D
 import Quorvane.UI
 
-// A few things only a level's screen draws, in miniature: a glass panel
-// and a notched block with a label, drawn into a layer as a faded block is.
-// A software renderer compiles a shader the first time it draws with it;
-// drawn here for a frame or two while the player looks at the board, those
-// shaders are ready when a level opens, instead of holding up its first
-// frames. (A 3D picture drawn here too left the level's next pictures framed
-// wrongly, so the pictures' shaders are still compiled as a level opens.)
+// A few things only a level's screen draws, in miniature: a picture of
+// `colors`, a glass panel and a notched block with a label, drawn into a
+// layer as a faded block is. A software renderer compiles a shader the
+// first time it draws with it; drawn here for a frame or two while the
+// player looks at the board, those shaders are ready when a level opens,
+// instead of holding up its first frames.
 Item {
     id: root
+
+    required property pictureGrid colors
 
     // Nothing here is for the player: no clicks, nothing for a screen reader.
     enabled: false
     Accessible.ignored: true
+
+    // A picture's cubes and wireframes as a level's pictures draw them,
+    // without the axis gizmo: its letters are 2D items drawn in 3D, and
+    // Quick 3D 6.4 leaves such an item's renderer behind when its view goes
+    // so soon, to crash the render thread when the window closes.
+    GameScene {
+        id: scene
+        initialColors: root.colors
+    }
+
+    GameSceneNodes {
+        id: nodes
+        scene: scene
+        devicePixelRatio: Screen.devicePixelRatio
+    }
+
+    TransparentSceneView {
+        anchors.fill: parent
+        scene: nodes
+        camera: nodes.camera
+        antialiasingMode: SceneEnvironment.MSAA
+        antialiasingQuality: SceneEnvironment.Medium
+    }
 
     GlassPanel {
         anchors.fill: parent

@@ -36,10 +36,11 @@ Item {
         visible: shown && root.isVisible
 
         sourceComponent: Item {
-            // A level screen's look in miniature, drawn tiny and all but
-            // clear beneath the board for its first frames, then taken away:
-            // the renderer compiles its shaders while the player looks at the
-            // board, not while a level opens.
+            // A level screen's look in miniature (one of the chapter's
+            // pictures among it), drawn tiny and all but clear beneath the
+            // board for its first frames, then taken away: the renderer
+            // compiles its shaders while the player looks at the board, not
+            // while a level opens.
             RetiringLoader {
                 id: screenWarmUp
                 objectName: "screenWarmUp"
@@ -49,7 +50,9 @@ Item {
                 shown: framesDrawn < 2
                 property int framesDrawn: 0
 
-                sourceComponent: LevelScreenWarmUp {}
+                sourceComponent: LevelScreenWarmUp {
+                    colors: root.builtScene.levelAtNode("level_" + root.builtScene.slotCount, root.texts).imageData
+                }
 
                 Connections {
                     target: screenWarmUp.Window.window

@@ -1,7 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CubeInstancing.h"
 
+#include <QtQuick3DRuntimeRender/private/qssgrenderinstancetable_p.h>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
 namespace quorvane {
+namespace {
+
+// The highest change count each address has seen a table of ours reach.
+struct TableSerials {
+    std::mutex mutex;
+    std::unordered_map<const void*, int> highest;
+};
+
+TableSerials& tableSerials()
+{
+    static TableSerials serials;
+    return serials;
+}
+
+} // namespace
 
 CubeInstancing::CubeInstancing(QQuick3DObject* parent)
     : QQuick3DInstancing(parent)
@@ -40,6 +61,30 @@ CubeInstancing::Instance CubeInstancing::instance(int index) const
         return {};
     const auto& entry = reinterpret_cast<const InstanceTableEntry*>(table_.constData())[index];
     return {entry.getPosition(), entry.getScale().x(), entry.getColor()};
+}
+
+// The renderer of a window keeps each instance table's uploaded copy under
+// the table's address, with the table's change count at the upload, and
+// keeps it after the table is gone. A table made later at the same address
+// counts its changes from zero again: when its count meets the gone table's,
+// the renderer takes its copy as current and draws the gone table's cubes.
+// So a new table at an address counts on from the highest count seen there,
+// one change at a time, which is all the table allows: a few thousand at most.
+// Runs while the window synchronises; each window may have a thread of its own.
+QSSGRenderGraphObject* CubeInstancing::updateSpatialNode(QSSGRenderGraphObject* node)
+{
+    const bool made = node == nullptr;
+    node = QQuick3DInstancing::updateSpatialNode(node);
+    auto* table = static_cast<QSSGRenderInstanceTable*>(node);
+    TableSerials& serials = tableSerials();
+    const std::lock_guard lock(serials.mutex);
+    int& highest = serials.highest[table];
+    if (made) {
+        while (table->serial() <= highest)
+            table->setData(table_, count_, int(sizeof(InstanceTableEntry)));
+    }
+    highest = std::max(highest, table->serial());
+    return node;
 }
 
 QByteArray CubeInstancing::getInstanceBuffer(int* instanceCount)

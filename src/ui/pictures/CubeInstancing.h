@@ -40,6 +40,7 @@ public:
 
 protected:
     QByteArray getInstanceBuffer(int* instanceCount) override;
+    QSSGRenderGraphObject* updateSpatialNode(QSSGRenderGraphObject* node) override;
 
 private:
     std::vector<Instance> instances_;

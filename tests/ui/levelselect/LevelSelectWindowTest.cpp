@@ -2,6 +2,7 @@
 #include "BoardPixels.h"
 #include "LevelSelectSceneCacheObject.h"
 #include "SelectedLevelData.h"
+#include "ui/bridge/PictureGrid.h"
 #include "game/levels/GameLevel.h"
 #include "localization/L10n.h"
 #include "support/ScreenshotRenderer.h"
@@ -363,18 +364,20 @@ private slots:
     }
 
     // A new board draws a level screen's look in miniature for its first
-    // frames and then takes it away, so that its shaders are ready before a
-    // level opens.
+    // frames, one of its chapter's pictures among it, and then takes it
+    // away, so that its shaders are ready before a level opens: a chapter 2
+    // board warms with a solid.
     void aNewBoardDrawsTheLevelScreensLookOnceThenTakesItAway()
     {
         host.set(chapterOneIDs(), 1);
         QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_1")).left()) < 2);
         settledGrab(QStringLiteral("chapter1-before-warm-up"));
 
-        // Each time it changes, whether chapter 2's board holds the miniature.
-        QList<bool> shownEachFrame;
+        // Each time it changes, the layers of the miniature's picture under
+        // chapter 2's board; -1 while none is shown.
+        QList<int> layersEachFrame;
         QObject watching;
-        connect(renderer.window(), &QQuickWindow::afterAnimating, &watching, [this, &shownEachFrame] {
+        connect(renderer.window(), &QQuickWindow::afterAnimating, &watching, [this, &layersEachFrame] {
             const auto find = [](auto&& self, QQuickItem* under) -> QQuickItem* {
                 for (QQuickItem* child : under->childItems()) {
                     if (child->objectName() == QStringLiteral("screenWarmUp"))
@@ -385,15 +388,16 @@ private slots:
                 return nullptr;
             };
             QQuickItem* holder = find(find, renderer.item(QStringLiteral("levelBoard_2")));
-            const bool shown = holder && holder->property("item").value<QQuickItem*>() && holder->isVisible();
-            if (shownEachFrame.isEmpty() || shownEachFrame.back() != shown)
-                shownEachFrame.append(shown);
+            QQuickItem* miniature = holder && holder->isVisible() ? holder->property("item").value<QQuickItem*>() : nullptr;
+            const int layers = miniature ? miniature->property("colors").value<PictureGrid>().layerCount() : -1;
+            if (layersEachFrame.isEmpty() || layersEachFrame.back() != layers)
+                layersEachFrame.append(layers);
         });
         host.set(chapterOneIDs(), 2);
         QTRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
                     && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
-        QTRY_COMPARE(shownEachFrame.back(), false);
-        QCOMPARE(shownEachFrame.count(true), 1);
+        QTRY_COMPARE(layersEachFrame.back(), -1);
+        QCOMPARE(layersEachFrame.count(16), 1);
         settledGrab(QStringLiteral("chapter2-after-warm-up"));
     }
 

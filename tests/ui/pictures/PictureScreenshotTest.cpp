@@ -240,6 +240,71 @@ private slots:
         QVERIFY(frames.wait());
     }
 
+    // A picture's table made where a gone one lay shows its own cubes. The
+    // renderer keeps what it uploaded of a gone table, and a new table often
+    // comes to lie at the gone one's address: a still picture, which never
+    // changes after it is made, must not be taken for the gone one.
+    void aTableMadeWhereAGoneOneLayShowsItsOwnCubes()
+    {
+        const ColorGrid red{{{BasicColor::red}}};
+        const ColorGrid blue{{{BasicColor::blue}}};
+        testing::ScreenshotRenderer renderer;
+        renderer.engine().rootContext()->setContextProperty(QStringLiteral("picture"),
+                                                            QVariant::fromValue(PictureGrid(red)));
+        // The view stays; only the scene behind its cubes is made anew.
+        QVERIFY2(renderer.render(R"(
+import QtQuick
+import Quorvane.UI
+
+Rectangle {
+    id: root
+    width: 160
+    height: 160
+    color: "#101018"
+
+    property GameScene scene: sceneMaker.createObject(root, {initialColors: picture})
+
+    function showAnew(colors) {
+        const gone = root.scene
+        root.scene = sceneMaker.createObject(root, {initialColors: colors})
+        gone.destroy()
+    }
+
+    Component {
+        id: sceneMaker
+        GameScene {}
+    }
+
+    GameSceneNodes {
+        id: nodes
+        scene: root.scene
+    }
+
+    TransparentSceneView {
+        anchors.fill: parent
+        scene: nodes
+        camera: nodes.camera
+    }
+}
+)",
+                                 QStringLiteral("picture-table-made-anew")),
+                 qPrintable(renderer.error()));
+        QObject* root = renderer.window()->contentItem()->childItems().value(0);
+        QVERIFY(root);
+        const QPoint centre = renderer.image().rect().center();
+        const std::map<QString, QColor> colors{{"red", QColor("red")}, {"blue", QColor("blue")}};
+        QCOMPARE(nearestColor(renderer.image().pixelColor(centre), colors), QStringLiteral("red"));
+
+        for (int round = 1; round <= 6; ++round) {
+            const bool isBlue = round % 2 == 1;
+            QVERIFY(QMetaObject::invokeMethod(root, "showAnew",
+                                              Q_ARG(QVariant, QVariant::fromValue(PictureGrid(isBlue ? blue : red)))));
+            const QString expected = QString::fromLatin1(isBlue ? "blue" : "red");
+            QTRY_COMPARE_WITH_TIMEOUT(nearestColor(renderer.window()->grabWindow().pixelColor(centre), colors), expected,
+                                      5000);
+        }
+    }
+
     // At the size of a compare card the faint wireframes of a solid
     // level's 4,096 cells stay a faint haze: its brightest streaks stay
     // darker than the cubes, so the shape shows at a glance.
