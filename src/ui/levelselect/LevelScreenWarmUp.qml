@@ -18,10 +18,11 @@ Item {
     enabled: false
     Accessible.ignored: true
 
-    // A picture's cubes and wireframes as a level's pictures draw them,
-    // without the axis gizmo: its letters are 2D items drawn in 3D, and
-    // Quick 3D 6.4 leaves such an item's renderer behind when its view goes
-    // so soon, to crash the render thread when the window closes.
+    // A picture's cubes and wireframes and its axis gizmo's arrows, as a
+    // level's pictures draw them. The gizmo's letters stay out: they are 2D
+    // items drawn in 3D, whose renderer Quick 3D 6.4 leaves behind when
+    // their view goes so soon, to crash the render thread as the window
+    // closes.
     GameScene {
         id: scene
         initialColors: root.colors
@@ -39,6 +40,24 @@ Item {
         camera: nodes.camera
         antialiasingMode: SceneEnvironment.MSAA
         antialiasingQuality: SceneEnvironment.Medium
+    }
+
+    AxisGizmoScene {
+        id: gizmo
+        showLabels: false
+    }
+
+    AxisGizmoNodes {
+        id: gizmoNodes
+        gizmo: gizmo
+    }
+
+    TransparentSceneView {
+        anchors.fill: parent
+        scene: gizmoNodes
+        camera: gizmoNodes.camera
+        antialiasingMode: SceneEnvironment.MSAA
+        antialiasingQuality: SceneEnvironment.High
     }
 
     GlassPanel {
