@@ -65,6 +65,14 @@ void BackdropPicture::setPictureOpacity(qreal opacity)
     }
 }
 
+void BackdropPicture::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    QQuickItem::itemChange(change, data);
+    // Another screen's pixel density wants a picture of another size.
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+}
+
 void BackdropPicture::changeLook()
 {
     lookDirty_ = true;

@@ -16,6 +16,10 @@ namespace quorvane {
 // CPU whenever the item's size or look changes, and only its texture is
 // kept: no copy of the source picture, no layer with a depth buffer. For a
 // screen that keeps still behind its content, such as the level screen.
+//
+// It is worked out while the frame synchronises, the interface thread
+// waiting (tens of milliseconds at a window's size): in the thread pool,
+// each worker's malloc arena kept the picture's buffers resident once freed.
 class BackdropPicture : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -48,6 +52,7 @@ signals:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
     void changeLook();
