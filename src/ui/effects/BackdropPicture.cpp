@@ -114,7 +114,9 @@ QSGNode* BackdropPicture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node = new BackdropNode;
         node->image = window()->createImageNode();
         node->image->setOwnsTexture(true);
-        node->image->setFiltering(QSGTexture::Linear);
+        // Made at the item's size in pixels, one texel a pixel: the software
+        // renderer copies nearest texels far faster than it blends four.
+        node->image->setFiltering(QSGTexture::Nearest);
         node->appendChildNode(node->image);
     }
     const qreal ratio = window()->effectiveDevicePixelRatio();
