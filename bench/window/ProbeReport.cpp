@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProbeReport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -53,6 +54,17 @@ void ProbeReport::addPeakMemory(const std::string& key)
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmHWM:"))
             add(key, line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0);
+    // For finding where the memory goes: the mappings as they stand at each
+    // stage, one file per stage and process.
+    const QString mappingsFolder = qEnvironmentVariable("QUORVANE_BENCH_SMAPS_DIR");
+    if (mappingsFolder.isEmpty())
+        return;
+    QFile mappings(QStringLiteral("/proc/self/smaps"));
+    QFile copy(QStringLiteral("%1/%2.%3.smaps")
+                   .arg(mappingsFolder, QString::fromStdString(key))
+                   .arg(QCoreApplication::applicationPid()));
+    if (mappings.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+        copy.write(mappings.readAll());
 }
 
 ProbeReport::Parsed ProbeReport::parse(const QByteArray& output)

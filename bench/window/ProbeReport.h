@@ -24,7 +24,8 @@ public:
     static void note(const std::string& key, const QString& text);
     // A line for the launcher to pass on as a failure.
     static void fail(const QString& what);
-    // The process's peak resident memory so far, in MiB, as key.
+    // The process's peak resident memory so far, in MiB, as key. With
+    // QUORVANE_BENCH_SMAPS_DIR set, its mappings are copied there too.
     static void addPeakMemory(const std::string& key);
 
     struct Parsed {

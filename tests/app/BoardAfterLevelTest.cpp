@@ -71,6 +71,14 @@ bool isLitGray(const QColor& c)
     return c.hsvSaturationF() < 0.2 && c.valueF() > 0.3;
 }
 
+// The first chapter's backdrop, its brown gradient from (38, 31, 20) at the
+// top to (26, 20, 13) at the bottom under a faint grid, and not the window's
+// own bluish black (11, 13, 18) that shows where nothing is drawn.
+bool isChapterOneBackdrop(const QColor& c)
+{
+    return c.red() >= 22 && c.red() <= 80 && c.red() - c.blue() >= 8;
+}
+
 class ContinuedLevelWon : public QObject {
     Q_OBJECT
 
@@ -80,6 +88,23 @@ class ContinuedLevelWon : public QObject {
     GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
 
     QString lastProblem;
+
+    // The level screen's backdrop shows in the gap between the palette and
+    // the canvas panels, along their middle half.
+    bool showsBackdropBetweenPanels(const QImage& level) const
+    {
+        const QQuickItem* palette = game->find("palettePanel");
+        const QQuickItem* canvas = game->find("canvasPanel");
+        if (!palette || !canvas)
+            return false;
+        const QRectF left = palette->mapRectToScene(QRectF(0, 0, palette->width(), palette->height()));
+        const QRectF right = canvas->mapRectToScene(QRectF(0, 0, canvas->width(), canvas->height()));
+        const qreal scale = game->window()->devicePixelRatio();
+        const QRect gap = QRectF(QPointF(left.right() + 3, right.top() + right.height() / 4) * scale,
+                                 QPointF(right.left() - 3, right.bottom() - right.height() / 4) * scale)
+                              .toRect();
+        return !gap.isEmpty() && countPixels(level, gap, isChapterOneBackdrop) >= gap.width() * gap.height() * 9 / 10;
+    }
 
     // Between the slots the board's backdrop shows as on the fresh board, and
     // every slot shows its thumbnail; lastProblem says what is wrong.
@@ -141,6 +166,8 @@ private slots:
         session.controller().setWorkspace(*unfinished);
 
         QVERIFY(game->waitUntilSettled("header"));
+        QVERIFY2(showsBackdropBetweenPanels(game->screenshot(QStringLiteral("2-level-first-visit"))),
+                 "no backdrop behind the level's panels");
         game->click(findShown(game->find("header"), QStringLiteral("backButton")));
         QVERIFY(game->click("saveAndLeaveButton"));
         QVERIFY(showsBoard());
@@ -157,6 +184,9 @@ private slots:
         QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l01"));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isPanelsVisible(), 10000);
         QVERIFY(game->waitUntilSettled("canvasPanel"));
+        // The screen was made afresh, its backdrop drawn again.
+        QVERIFY2(showsBackdropBetweenPanels(game->screenshot(QStringLiteral("3-level-second-visit"))),
+                 "no backdrop behind the level's panels on coming back");
         QTRY_VERIFY(findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch")));
         game->click(findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch")));
         QVERIFY(game->click("swatch blue"));

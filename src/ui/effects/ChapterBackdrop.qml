@@ -4,11 +4,8 @@ import QtQuick
 // A chapter's backdrop: its gradient from top to bottom under a faint
 // picture that covers the item as a cropped image would, in one pass that
 // needs no blending with what lies below when the colours are opaque.
-// A screen that redraws it often sets `cached`: it is then worked out into a
-// layer when it changes, and each frame copies that layer pixel for pixel,
-// which the software renderer draws in about half the time, for the
-// layer's memory (a window-sized picture and its depth buffer, about 9 MiB
-// at 1280 x 800).
+// A screen that keeps still behind its content draws BackdropPicture
+// instead: the same pixels, worked out once.
 ShaderEffect {
     id: root
 
@@ -16,7 +13,6 @@ ShaderEffect {
     property color bottomColor
     property alias source: image.source
     property real pictureOpacity: 0.3
-    property bool cached: false
 
     // Colours go to the shader premultiplied, as the scene graph blends.
     readonly property vector4d premultipliedTop: Qt.vector4d(topColor.r * topColor.a, topColor.g * topColor.a,
@@ -36,7 +32,6 @@ ShaderEffect {
     }
 
     blending: topColor.a < 1 || bottomColor.a < 1
-    layer.enabled: cached
     fragmentShader: "qrc:/Quorvane/UI/effects/ChapterBackdrop.frag.qsb"
 
     Image {

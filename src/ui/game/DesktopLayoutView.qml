@@ -43,16 +43,16 @@ Item {
         trigger: root.screen.levelCompleteHapticTrigger
     }
 
-    // The chapter's gradient under a quiet texture.
-    ChapterBackdrop {
+    // The chapter's gradient under a quiet texture. Every frame of the level
+    // screen draws it, a picture's transition a hundred frames and more: a
+    // still picture is copied in about half the time the shader takes, and
+    // keeps no layer nor copy of the texture besides.
+    BackdropPicture {
         objectName: "background"
         anchors.fill: parent
         topColor: root.chapterTheme.backgroundColors[0]
         bottomColor: root.chapterTheme.backgroundColors[root.chapterTheme.backgroundColors.length - 1]
         source: "qrc:/game-bg.png"
-        // Every frame of the level screen draws it, a picture's transition
-        // a hundred frames and more.
-        cached: true
     }
 
     Column {
