@@ -4,7 +4,9 @@
 // window under Xvfb, as a returning player with every level solved opens it.
 // Once the screen has settled, every block of the level has its view on the
 // canvas, drawn in full and wholly in view, and a colour picked by mouse right after reaches the
-// Result picture. Screenshots go to <build>/screenshots/opening.
+// Result picture. A click on a colour closes the picker at once, and a tap on
+// the block right after, before anything queued has run, opens it again.
+// Screenshots go to <build>/screenshots/opening.
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
 #include "support/FreshHomeRun.h"
@@ -12,6 +14,7 @@
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/BlockDisplayValue.h"
+#include "ui/bridge/ModelConversions.h"
 #include "ui/game/GameScreenAdapter.h"
 
 #pragma push_macro("emit")
@@ -26,6 +29,7 @@
 #include "plugins/DefaultBlocks.h"
 #pragma pop_macro("emit")
 
+#include <QMouseEvent>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -109,6 +113,18 @@ int treesOutside(QQuickItem* canvas)
         pending.insert(pending.end(), children.begin(), children.end());
     }
     return outside;
+}
+
+// A press and a release at the item's centre, delivered at once with no turn
+// of the event loop after them: what they queue has not run when it returns.
+void clickAtOnce(QQuickWindow* window, const QQuickItem* item)
+{
+    const QPointF at = sceneRect(item).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, window->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+        QCoreApplication::sendEvent(window, &event);
+    }
 }
 
 class LargeLevelOpened : public QObject {
@@ -207,6 +223,50 @@ private slots:
         QVERIFY(game->click(pickedSwatch.c_str()));
         QTRY_VERIFY(colour() == picked);
         QTRY_VERIFY(game->screenshot(QStringLiteral("after-edit")).copy(picture) != pictureBefore);
+    }
+
+    // One click on a colour in the picker: the edit is made and the picker
+    // gone by the time the click returns; the block's swatch and the Result
+    // picture follow. A tap on the block's swatch at once after, before
+    // anything the first click queued has run, opens the picker again, and
+    // its colour is the next edit.
+    void eachColourClickClosesThePickerAndATapRightAfterOpensItAgain()
+    {
+        QQuickItem* swatch = findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch"));
+        QVERIFY(swatch);
+        const QQuickItem* view = swatch;
+        while (view && !isBlockView(view))
+            view = view->parentItem();
+        QVERIFY(view);
+        const std::optional<Uuid> blockID = Uuid::fromString(view->property("blockId").toString().toStdString());
+        QVERIFY(blockID);
+        const auto colour = [&] { return swatchColor(*workspace().block(*blockID), workspace()); };
+        const BasicColor first = colour() == BasicColor::red ? BasicColor::blue : BasicColor::red;
+        const BasicColor second = BasicColor::yellow;
+        const auto pickerSwatch = [](BasicColor each) { return "swatch " + std::string(rawValue(each)); };
+
+        const QRect picture = sceneRect(game->find("resultPicture")).toRect();
+        const QImage pictureBefore = game->screenshot(QStringLiteral("before-picking")).copy(picture);
+        game->click(swatch);
+        QVERIFY(game->waitUntilSettled(pickerSwatch(first).c_str()));
+        game->click(game->find(pickerSwatch(first).c_str()));
+        QCOMPARE(colour(), first);
+        QVERIFY(!game->find(pickerSwatch(first).c_str()));
+        QTRY_COMPARE(swatch->property("color").value<QColor>(), toQColor(first));
+        QTRY_VERIFY(game->screenshot(QStringLiteral("first-picked")).copy(picture) != pictureBefore);
+
+        game->click(swatch);
+        QVERIFY(game->waitUntilSettled(pickerSwatch(second).c_str()));
+        clickAtOnce(game->window(), game->find(pickerSwatch(second).c_str()));
+        QCOMPARE(colour(), second);
+        clickAtOnce(game->window(), swatch);
+        QTRY_VERIFY(game->find(pickerSwatch(first).c_str()));
+        game->screenshot(QStringLiteral("picker-again"));
+        QVERIFY(game->waitUntilSettled(pickerSwatch(first).c_str()));
+        game->click(game->find(pickerSwatch(first).c_str()));
+        QCOMPARE(colour(), first);
+        QVERIFY(!game->find(pickerSwatch(first).c_str()));
+        QTRY_COMPARE(swatch->property("color").value<QColor>(), toQColor(first));
     }
 
 public:

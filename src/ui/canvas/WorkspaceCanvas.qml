@@ -61,8 +61,19 @@ Item {
     }
     function requestValuePicker(blockId) {
         const kind = workspace.valueEditorKind(blockId)
-        if (kind !== "")
-            valuePickerContext = { blockId: blockId, editorKind: kind }
+        if (kind === "")
+            return
+        // A closed sheet not yet let go of goes first: a new one opens.
+        valuePickerContext = null
+        valuePickerContext = { blockId: blockId, editorKind: kind }
+    }
+    // The sheet has closed itself; its items are destroyed on the next
+    // turn, so that the click that closed it, an edit's, does not wait for
+    // them. (A method, not a closure: a call still pending as the canvas
+    // goes is dropped.)
+    function releaseValuePicker(context) {
+        if (valuePickerContext === context)
+            valuePickerContext = null
     }
     function keepInView(blockId) {
         targeting.keepInView(blockId)
@@ -319,7 +330,7 @@ Item {
             blockId: root.valuePickerContext.blockId
             editorKind: root.valuePickerContext.editorKind
             workspace: root.workspace
-            onDismiss: root.valuePickerContext = null
+            onDismiss: Qt.callLater(root.releaseValuePicker, root.valuePickerContext)
         }
     }
 

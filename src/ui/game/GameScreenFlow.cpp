@@ -102,7 +102,10 @@ void GameScreenFlow::handleLevelChange(Levels::SelectedLevel level, bool loadedA
 void GameScreenFlow::handleWorkspaceVersionChange()
 {
     resultGridChanged();
-    session_.setActiveHint(std::nullopt);
+    // Every write of the hint notifies, and the canvas passes it down every
+    // block: an edit with no hint shown writes none.
+    if (session_.activeHint().get())
+        session_.setActiveHint(std::nullopt);
     changed();
 }
 

@@ -109,6 +109,8 @@ public:
     // A new level while the screen stays: reset, then, when shown, music,
     // the presented report and the tutorial check on the next turn.
     void handleLevelChange(Levels::SelectedLevel level, bool loadedAsCompleted);
+    // An edit: the Result's bounce and completion follow the new picture,
+    // and a shown hint goes.
     void handleWorkspaceVersionChange();
 
     // --- Completion

@@ -5,8 +5,9 @@ import Quorvane.UI
 
 // The modal sheet in which the player changes a placed Number block's value
 // or a Color block's colour. It opens on creation. A change is one undoable
-// edit: the undo checkpoint, the value, then dismiss(). "Done" and Escape
-// only dismiss. The presenter destroys the sheet on dismiss().
+// edit: the undo checkpoint, the value, then the sheet closes. "Done" and
+// Escape only close it. Closed, at once and with its dimming, it emits
+// dismiss(); the presenter destroys it after that.
 Popup {
     id: root
 
@@ -20,13 +21,13 @@ Popup {
     function commitNumber(value) {
         workspace.runUndoCheckpoint()
         workspace.setNumberValue(blockId, value)
-        dismiss()
+        close()
     }
 
     function commitColor(colorName) {
         workspace.runUndoCheckpoint()
         workspace.setColorValue(blockId, colorName)
-        dismiss()
+        close()
     }
 
     parent: Overlay.overlay
@@ -36,7 +37,6 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape
     Component.onCompleted: open()
-    // Closed by Escape: the presenter still has to let go of the sheet.
     onClosed: dismiss()
 
     background: Rectangle {
@@ -59,7 +59,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Done")
                 flat: true
-                onClicked: root.dismiss()
+                onClicked: root.close()
 
                 // A toolbar action in the accent colour, readable on the
                 // sheet's dark background.

@@ -177,9 +177,14 @@ private slots:
                    s.screen->handleHeaderEvent(GameScreenAdapter::HeaderEvent::DidTapTutorial);
                })
             << QStringList{"stateChanged"};
-        // Every edit clears the hint, and this one changes the picture.
+        // An edit clears a shown hint; with none shown the hint's views,
+        // every block on the canvas among them, hear nothing of it.
         QTest::newRow("an edit that changes the picture")
             << nothing << Step([](ScreenScene& s) { s.session.controller().setWorkspace(s.solution()); })
+            << QStringList{"resultPictureChanged", "stateChanged"};
+        QTest::newRow("an edit while a hint shows")
+            << Step([](ScreenScene& s) { s.session.setActiveHint(HintResult::addColorBlock()); })
+            << Step([](ScreenScene& s) { s.session.controller().setWorkspace(s.solution()); })
             << QStringList{"hintChanged", "resultPictureChanged", "stateChanged"};
         QTest::newRow("the next level")
             << nothing

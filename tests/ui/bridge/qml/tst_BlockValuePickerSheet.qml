@@ -6,7 +6,7 @@ import Quorvane.Testing
 
 // The value picker over a real controller whose undo step records the
 // workspace: every change is one undo step and one expression edit, then the
-// sheet asks to be dismissed; "Done" and Escape write nothing.
+// sheet closes itself and asks to be dismissed; "Done" and Escape write nothing.
 Item {
     id: root
 
@@ -74,6 +74,7 @@ Item {
 
             mouseClick(findChild(sheet.contentItem, "applyButton"))
             compare(dismissSpy.count, 1)
+            verify(!sheet.visible, "closed at once, before the presenter lets go of it")
             compare(EditorSession.undoStepCount(), 1)
             compare(EditorSession.workspace.astVersion, version + 1)
             compare(EditorSession.workspace.numberValue(block), 2.5)
@@ -123,6 +124,7 @@ Item {
             else
                 mouseClick(findChild(sheet.contentItem, "doneButton"))
             compare(dismissSpy.count, 1)
+            verify(!sheet.visible)
             compare(EditorSession.undoStepCount(), 0)
             compare(EditorSession.workspace.workspaceVersion, version)
             compare(EditorSession.workspace.numberValue(block), 0)
@@ -155,6 +157,7 @@ Item {
             open(block, "color")
             mouseClick(findChild(sheet.contentItem, "swatch " + data.colour))
             compare(dismissSpy.count, 1)
+            verify(!sheet.visible, "closed at once, before the presenter lets go of it")
             compare(EditorSession.undoStepCount(), 1)
             compare(EditorSession.workspace.astVersion, version + 1)
             const expected = findChild(sheet.contentItem, "swatch " + data.colour).background.color
