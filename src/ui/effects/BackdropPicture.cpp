@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BackdropPicture.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
 
 #include <algorithm>
 #include <cmath>
-
-#include <sys/mman.h>
 
 namespace quorvane {
 
@@ -27,46 +24,6 @@ QString localPath(const QUrl& url)
     if (url.scheme() == QLatin1String("qrc"))
         return QLatin1Char(':') + url.path();
     return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
-// A picture whose pixels are mapped for it alone and unmapped with it, not
-// taken from malloc: freeing a malloc'd block of megabytes raises glibc's
-// size for mapping blocks of their own, and the level's later buffers of a
-// few megabytes then stay in the heap, resident, once freed. A null picture
-// when the mapping fails.
-QImage mappedImage(QSize size, QImage::Format format)
-{
-    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
-    if (size.isEmpty() || QImage::toPixelFormat(format).bitsPerPixel() != 32)
-        return {};
-    void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pixels == MAP_FAILED)
-        return {};
-    struct Mapping {
-        void* pixels;
-        size_t bytes;
-    };
-    return QImage(
-        static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine, format,
-        [](void* info) {
-            const auto* mapping = static_cast<Mapping*>(info);
-            munmap(mapping->pixels, mapping->bytes);
-            delete mapping;
-        },
-        new Mapping{pixels, bytes});
-}
-
-// The source read into a mapped picture where its reader lets it.
-QImage readPicture(const QString& path)
-{
-    if (path.isEmpty())
-        return {};
-    QImageReader reader(path);
-    QImage picture = mappedImage(reader.size(), reader.imageFormat());
-    if (!reader.read(&picture))
-        return {};
-    return picture;
 }
 
 } // namespace
@@ -126,11 +83,8 @@ void BackdropPicture::changeLook()
 QImage BackdropPicture::compose(QSize pixels, const QColor& top, const QColor& bottom, const QImage& picture,
                                 qreal pictureOpacity)
 {
-    // The format the scene graph uploads as it is, without a converted copy.
-    const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-    QImage result = mappedImage(pixels, format);
-    if (result.isNull())
-        result = QImage(pixels, format);
+    const bool opaque = top.alpha() == 255 && bottom.alpha() == 255;
+    QImage result(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter painter(&result);
     QLinearGradient gradient(0, 0, 0, pixels.height());
@@ -170,11 +124,10 @@ QSGNode* BackdropPicture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     if (lookDirty_ || node->pixels != pixels || !node->image->texture()) {
         // The source is read afresh each time and let go with this scope.
         const QString path = localPath(source_);
-        const QImage picture = readPicture(path);
+        const QImage picture = path.isEmpty() ? QImage() : QImage(path);
         const QImage backdrop = compose(pixels, topColor_, bottomColor_, picture, pictureOpacity_);
-        const bool opaque = topColor_.alpha() == 255 && bottomColor_.alpha() == 255;
         node->image->setTexture(window()->createTextureFromImage(
-            backdrop, opaque ? QQuickWindow::CreateTextureOptions() : QQuickWindow::TextureHasAlphaChannel));
+            backdrop, backdrop.hasAlphaChannel() ? QQuickWindow::TextureHasAlphaChannel : QQuickWindow::CreateTextureOptions()));
         node->pixels = pixels;
         lookDirty_ = false;
     }

@@ -42,8 +42,8 @@ public:
     qreal pictureOpacity() const { return pictureOpacity_; }
     void setPictureOpacity(qreal opacity);
 
-    // The backdrop `pixels` in size, premultiplied. An empty picture leaves
-    // the gradient alone.
+    // The backdrop `pixels` in size, premultiplied: opaque (RGB32) when both
+    // colours are. An empty picture leaves the gradient alone.
     static QImage compose(QSize pixels, const QColor& top, const QColor& bottom, const QImage& picture,
                           qreal pictureOpacity);
 
