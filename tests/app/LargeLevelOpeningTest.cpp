@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <set>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
@@ -53,6 +54,14 @@ const std::string largestLevel = "ch2-l16";
 bool isBlockView(const QQuickItem* item)
 {
     return std::strncmp(item->metaObject()->className(), "BlockView_QMLTYPE", 17) == 0;
+}
+
+// The block whose view holds the item; nothing outside any block's view.
+std::optional<Uuid> blockHolding(const QQuickItem* item)
+{
+    while (item && !isBlockView(item))
+        item = item->parentItem();
+    return item ? Uuid::fromString(item->property("blockId").toString().toStdString()) : std::nullopt;
 }
 
 // Whether the item is visible and nothing from it up to the window fades it.
@@ -207,11 +216,7 @@ private slots:
     {
         QQuickItem* swatch = findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch"));
         QVERIFY(swatch);
-        const QQuickItem* view = swatch;
-        while (view && !isBlockView(view))
-            view = view->parentItem();
-        QVERIFY(view);
-        const std::optional<Uuid> blockID = Uuid::fromString(view->property("blockId").toString().toStdString());
+        const std::optional<Uuid> blockID = blockHolding(swatch);
         QVERIFY(blockID);
         const auto colour = [&] { return swatchColor(*workspace().block(*blockID), workspace()); };
         const BasicColor picked = colour() == BasicColor::white ? BasicColor::black : BasicColor::white;
@@ -234,11 +239,7 @@ private slots:
     {
         QQuickItem* swatch = findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch"));
         QVERIFY(swatch);
-        const QQuickItem* view = swatch;
-        while (view && !isBlockView(view))
-            view = view->parentItem();
-        QVERIFY(view);
-        const std::optional<Uuid> blockID = Uuid::fromString(view->property("blockId").toString().toStdString());
+        const std::optional<Uuid> blockID = blockHolding(swatch);
         QVERIFY(blockID);
         const auto colour = [&] { return swatchColor(*workspace().block(*blockID), workspace()); };
         const BasicColor first = colour() == BasicColor::red ? BasicColor::blue : BasicColor::red;
