@@ -14,6 +14,8 @@ namespace quorvane {
 // the most recent last. It knows nothing of edits and keeps exactly what it
 // is given, so callers hand it copies that share no block with the live
 // workspace (WorkspaceCopy), or later edits would rewrite the history.
+// Snapshots may share blocks with one another; one taken back out is
+// unshared before it becomes the workspace.
 //
 // The three properties are observed. A write through set() notifies only when
 // the value changes (stacks compare element by element, by document

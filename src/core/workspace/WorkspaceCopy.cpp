@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace quorvane {
@@ -127,16 +128,83 @@ Container refilled(const Container& source)
     return copy;
 }
 
-std::shared_ptr<WorkspaceBlock> copyBlock(const WorkspaceBlock& block)
+// A new object with the block's fields and the measured frames given.
+std::shared_ptr<WorkspaceBlock> blockMeasured(const WorkspaceBlock& block, BlockPosition measured)
 {
     auto copy = std::make_shared<WorkspaceBlock>(block.id(), block.definitionID(), block.position().get(),
                                                  block.astNodeID().get(), block.parentBlockID().get(),
                                                  block.relativePosition().get());
-    const BlockPosition& measured = block.blockPosition().get();
-    copy->blockPosition().setSilently(BlockPosition{measured.frame, refilled(measured.socketsPositions)});
+    copy->blockPosition().setSilently(std::move(measured));
     copy->isHovered().setSilently(block.isHovered().get());
     copy->hoveredSocket().setSilently(block.hoveredSocket().get());
     return copy;
+}
+
+std::shared_ptr<WorkspaceBlock> copyBlock(const WorkspaceBlock& block)
+{
+    const BlockPosition& measured = block.blockPosition().get();
+    return blockMeasured(block, BlockPosition{measured.frame, refilled(measured.socketsPositions)});
+}
+
+bool sameFrame(const Rect& a, const Rect& b)
+{
+    // Exact, not Rect's own equality, which compares standardized rectangles.
+    return a.origin == b.origin && a.size == b.size;
+}
+
+// Whether copyBlock(live) would give a block equal in every field to the
+// earlier copy's, socket frames in the same order.
+bool copiesAs(const WorkspaceBlock& live, const WorkspaceBlock& earlier)
+{
+    if (live.id() != earlier.id() || live.definitionID() != earlier.definitionID()
+        || live.position().get() != earlier.position().get() || live.astNodeID().get() != earlier.astNodeID().get()
+        || live.parentBlockID().get() != earlier.parentBlockID().get()
+        || live.relativePosition().get() != earlier.relativePosition().get()
+        || live.isHovered().get() != earlier.isHovered().get()
+        || live.hoveredSocket().get() != earlier.hoveredSocket().get())
+        return false;
+    const BlockPosition& measured = live.blockPosition().get();
+    const BlockPosition& kept = earlier.blockPosition().get();
+    if (!sameFrame(measured.frame, kept.frame) || measured.socketsPositions.size() != kept.socketsPositions.size())
+        return false;
+    const auto sameEntry = [](const auto& a, const auto& b) { return a.first == b.first && sameFrame(a.second, b.second); };
+    // The order a copy's sockets come in is the refilled map's, which only
+    // a refilled map can tell once there are two.
+    if (measured.socketsPositions.size() < 2)
+        return std::ranges::equal(measured.socketsPositions, kept.socketsPositions, sameEntry);
+    return std::ranges::equal(refilled(measured.socketsPositions), kept.socketsPositions, sameEntry);
+}
+
+// Copying directly was found sound for the workspace.
+WorkspaceModel directCopy(const WorkspaceModel& workspace, const WorkspaceModel::BlockMap* earlierBlocks)
+{
+    WorkspaceModel copy;
+    for (const auto& [key, block] : workspace.blocks) {
+        std::shared_ptr<WorkspaceBlock> kept;
+        if (earlierBlocks) {
+            const auto earlier = earlierBlocks->find(key);
+            if (earlier != earlierBlocks->end() && copiesAs(*block, *earlier->second))
+                kept = earlier->second;
+        }
+        copy.blocks.insert_or_assign(key, kept ? std::move(kept) : copyBlock(*block));
+    }
+    copy.connections = refilled(workspace.connections);
+    copy.astNodes = refilled(workspace.astNodes);
+    copy.rootNodeIDs = refilled(workspace.rootNodeIDs);
+    return copy;
+}
+
+std::optional<WorkspaceModel> makeCopy(const WorkspaceModel& workspace, const WorkspaceModel::BlockMap* earlierBlocks)
+{
+    switch (check(workspace)) {
+    case Verdict::noJsonForm:
+        return std::nullopt;
+    case Verdict::askJson:
+        return WorkspaceCopy::jsonRoundTrip(workspace);
+    case Verdict::copyDirectly:
+        break;
+    }
+    return directCopy(workspace, earlierBlocks);
 }
 
 } // namespace
@@ -154,21 +222,19 @@ std::optional<WorkspaceModel> WorkspaceCopy::jsonRoundTrip(const WorkspaceModel&
 
 std::optional<WorkspaceModel> WorkspaceCopy::make(const WorkspaceModel& workspace)
 {
-    switch (check(workspace)) {
-    case Verdict::noJsonForm:
-        return std::nullopt;
-    case Verdict::askJson:
-        return jsonRoundTrip(workspace);
-    case Verdict::copyDirectly:
-        break;
-    }
-    WorkspaceModel copy;
-    for (const auto& [key, block] : workspace.blocks)
-        copy.blocks.insert_or_assign(key, copyBlock(*block));
-    copy.connections = refilled(workspace.connections);
-    copy.astNodes = refilled(workspace.astNodes);
-    copy.rootNodeIDs = refilled(workspace.rootNodeIDs);
-    return copy;
+    return makeCopy(workspace, nullptr);
+}
+
+std::optional<WorkspaceModel> WorkspaceCopy::make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy)
+{
+    return makeCopy(workspace, &earlierCopy.blocks);
+}
+
+void WorkspaceCopy::unshare(WorkspaceModel& document)
+{
+    for (auto& [key, block] : document.blocks)
+        if (block.use_count() > 1) // a copied map keeps its order
+            block = blockMeasured(*block, block->blockPosition().get());
 }
 
 } // namespace quorvane

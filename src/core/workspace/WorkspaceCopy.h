@@ -30,6 +30,18 @@ public:
     // one. Rare documents the direct copy cannot vouch for (a non-ASCII
     // variable name, very deep expressions) go through jsonRoundTrip.
     static std::optional<WorkspaceModel> make(const WorkspaceModel& workspace);
+
+    // The same document as make gives, except that where the earlier copy
+    // holds, under the same key, a block equal to the new copy's in every
+    // field (socket frames yielded in the same order), the copy holds that
+    // very object. Snapshots taken one after another share every block the
+    // edit between them left alone, which makes them cheap to take and to
+    // let go. Neither document's blocks may then be edited: unshare first.
+    static std::optional<WorkspaceModel> make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy);
+
+    // Gives each block the document shares with another holder a new object
+    // of its own, equal in every field, so the document can be edited.
+    static void unshare(WorkspaceModel& document);
 };
 
 } // namespace quorvane

@@ -12,8 +12,12 @@ std::optional<WorkspaceModel> SceneViewModel::jsonRoundTrip(const WorkspaceModel
 
 void SceneViewModel::recordUndoCheckpoint()
 {
-    // Without a copy the edit simply goes ahead without an undo step.
-    if (std::optional<WorkspaceModel> copy = WorkspaceCopy::make(controller().workspace().get()))
+    // The newest snapshot lends the new one every block the edit since left
+    // alone. Without a copy the edit simply goes ahead without an undo step.
+    const WorkspaceModel& workspace = controller().workspace().get();
+    const std::vector<WorkspaceModel>& history = undoManager().undoStack().get();
+    if (std::optional<WorkspaceModel> copy =
+            history.empty() ? WorkspaceCopy::make(workspace) : WorkspaceCopy::make(workspace, history.back()))
         disposeLater(undoManager().record(std::move(*copy)));
 }
 
@@ -48,6 +52,9 @@ bool SceneViewModel::restoreFromHistory(bool redo)
         redo ? history.redo(std::move(*current)) : history.undo(std::move(*current));
     if (!restored)
         return false;
+    // Its blocks may still stand in other snapshots, which edits of the
+    // workspace must leave as they are.
+    WorkspaceCopy::unshare(*restored);
     editor.setWorkspace(std::move(*restored));
     editor.refreshBlockCount();
     editor.incrementASTVersion();

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,111 @@ TEST(WorkspaceCopyTest, GivesExactlyWhatTheJsonRoundTripGives)
         const WorkspaceModel workspace = testCase.make();
         EXPECT_EQ(WorkspaceCopy::jsonRoundTrip(workspace).has_value(), testCase.hasCopy);
         EXPECT_TRUE(copyMatchesRoundTrip(workspace));
+    }
+}
+
+struct SharingCase {
+    const char* name;
+    std::function<void(WorkspaceModel&)> edit; // made after the earlier copy
+    bool sharesParent;
+};
+
+void writeParent(WorkspaceModel& workspace, const std::function<void(WorkspaceBlock&)>& write)
+{
+    write(*workspace.block(idFor(1)));
+}
+
+// A copy made against an earlier one takes over each block the edit since
+// left exactly as it was, and is still the document a plain copy gives.
+// Every field counts; so does the order of the socket frames, and a frame
+// stored unstandardized, which Rect's own equality takes as the same.
+TEST(WorkspaceCopyTest, ACopyAgainstAnEarlierOneTakesOverTheBlocksNoEditTouched)
+{
+    const auto write = [](std::function<void(WorkspaceBlock&)> f) {
+        return [f](WorkspaceModel& workspace) { writeParent(workspace, f); };
+    };
+    const std::vector<SharingCase> cases{
+        {"nothing", [](WorkspaceModel&) {}, true},
+        {"a measured frame written again, equal", write([](WorkspaceBlock& b) {
+             b.blockPosition().set(BlockPosition{Rect(10, 20, 120, 60), b.blockPosition().get().socketsPositions});
+         }), true},
+        {"position", write([](WorkspaceBlock& b) { b.position().set({0.1, -7.0}); }), false},
+        {"node", write([](WorkspaceBlock& b) { b.astNodeID().set(idFor(0x77)); }), false},
+        {"parent", write([](WorkspaceBlock& b) { b.parentBlockID().set(idFor(3)); }), false},
+        {"relative position", write([](WorkspaceBlock& b) { b.relativePosition().set(Point{1, 1}); }), false},
+        {"hover", write([](WorkspaceBlock& b) { b.isHovered().set(false); }), false},
+        {"hovered socket", write([](WorkspaceBlock& b) { b.hoveredSocket().set(idFor(0x21)); }), false},
+        {"frame unstandardized", write([](WorkspaceBlock& b) {
+             b.blockPosition().set(BlockPosition{Rect(130, 80, -120, -60), b.blockPosition().get().socketsPositions});
+         }), false},
+        {"a socket frame moved", write([](WorkspaceBlock& b) {
+             b.blockPosition().set(BlockPosition{
+                 Rect(10, 20, 120, 60), {{idFor(0x21), Rect(15, 25, 30, 20)}, {idFor(0x22), Rect(61, 25, 30, 20)}}});
+         }), false},
+        {"a socket more", write([](WorkspaceBlock& b) {
+             BlockPosition measured = b.blockPosition().get();
+             measured.socketsPositions.emplace(idFor(0x23), Rect(90, 25, 30, 20));
+             b.blockPosition().set(measured);
+         }), false},
+        {"the same sockets in the other order", write([](WorkspaceBlock& b) {
+             const BlockPosition::SocketFrames& now = b.blockPosition().get().socketsPositions;
+             BlockPosition::SocketFrames turned;
+             for (const auto& entry : now)
+                 turned.insert(entry);
+             EXPECT_NE(turned.begin()->first, now.begin()->first) << "the fixture no longer turns the order";
+             b.blockPosition().set(BlockPosition{Rect(10, 20, 120, 60), turned});
+         }), false},
+        {"another block under the same id",
+         [](WorkspaceModel& workspace) {
+             const auto& old = *workspace.block(idFor(1));
+             auto other = std::make_shared<WorkspaceBlock>(idFor(1), idFor(0xEE), old.position().get(),
+                                                           old.astNodeID().get(), old.parentBlockID().get(),
+                                                           old.relativePosition().get());
+             other->blockPosition().set(old.blockPosition().get());
+             other->isHovered().set(old.isHovered().get());
+             other->hoveredSocket().set(old.hoveredSocket().get());
+             workspace.addBlock(other);
+         },
+         false},
+    };
+    for (const SharingCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        WorkspaceModel workspace = richWorkspace();
+        const std::optional<WorkspaceModel> earlier = WorkspaceCopy::make(workspace);
+        ASSERT_TRUE(earlier);
+        testCase.edit(workspace);
+
+        const std::optional<WorkspaceModel> copy = WorkspaceCopy::make(workspace, *earlier);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(encodeJsonText(*copy), encodeJsonText(*WorkspaceCopy::make(workspace)));
+        EXPECT_EQ(copy->block(idFor(1)) == earlier->block(idFor(1)), testCase.sharesParent);
+        for (const std::uint8_t other : {2, 3})
+            EXPECT_EQ(copy->block(idFor(other)), earlier->block(idFor(other))) << "block " << int(other);
+        for (const auto& [key, block] : copy->blocks)
+            EXPECT_NE(block, workspace.block(key)) << "shares a block with the workspace";
+    }
+}
+
+// A snapshot taken back out of the history gets blocks of its own before it
+// is edited, equal in every field, socket order included.
+TEST(WorkspaceCopyTest, UnsharingGivesNewObjectsOnlyForBlocksHeldElsewhere)
+{
+    WorkspaceModel workspace = richWorkspace();
+    const std::optional<WorkspaceModel> earlier = WorkspaceCopy::make(workspace);
+    workspace.block(idFor(2))->position().set(Point{1, 1});
+    std::optional<WorkspaceModel> copy = WorkspaceCopy::make(workspace, *earlier);
+    ASSERT_TRUE(copy && earlier);
+    const std::string text = encodeJsonText(*copy);
+    const WorkspaceBlock* ownBlock = copy->block(idFor(2)).get(); // not a holder itself
+    ASSERT_NE(ownBlock, earlier->block(idFor(2)).get());
+
+    WorkspaceCopy::unshare(*copy);
+    EXPECT_EQ(encodeJsonText(*copy), text);
+    EXPECT_EQ(copy->block(idFor(2)).get(), ownBlock);
+    for (const std::uint8_t shared : {1, 3}) {
+        EXPECT_NE(copy->block(idFor(shared)), earlier->block(idFor(shared))) << "block " << int(shared);
+        copy->block(idFor(shared))->position().set(Point{99, 99});
+        EXPECT_NE(earlier->block(idFor(shared))->position().get(), (Point{99, 99}));
     }
 }
 

@@ -82,6 +82,7 @@ TEST_F(UndoCheckpointTest, TheSnapshotsTheHistoryLetsGoAreDestroyedOnTheNextTurn
     session().undoManager().maxUndoActions().set(1);
     session().recordUndoCheckpoint();
     const std::weak_ptr<WorkspaceBlock> oldest = session().undoManager().undoStack().get().front().block(block);
+    controller().moveBlock(block, {5, 5}); // else the next snapshot keeps the same block
     session().recordUndoCheckpoint();
     ASSERT_EQ(session().undoManager().undoStack().get().size(), 1u);
     EXPECT_FALSE(oldest.expired()) << "not within the edit";
@@ -89,6 +90,29 @@ TEST_F(UndoCheckpointTest, TheSnapshotsTheHistoryLetsGoAreDestroyedOnTheNextTurn
     viewModel.reset(); // whether or not the session is still there
     EXPECT_EQ(scheduler.runDue(), 1u);
     EXPECT_TRUE(oldest.expired());
+}
+
+// Snapshots share the blocks an edit left alone; the workspace an undo puts
+// back must not, or its next edit would rewrite the older snapshots.
+TEST_F(UndoCheckpointTest, EditsAfterAnUndoLeaveTheOlderSnapshotsAsTheyWere)
+{
+    const Uuid moved = place("Number", {0, 0});
+    const Uuid still = place("Number", {100, 0});
+    session().recordUndoCheckpoint();
+    controller().moveBlock(moved, {10, 10});
+    session().recordUndoCheckpoint();
+    const auto& stack = session().undoManager().undoStack().get();
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_EQ(stack[0].block(still), stack[1].block(still)) << "an untouched block is kept once";
+    EXPECT_NE(stack[0].block(moved), stack[1].block(moved));
+    controller().moveBlock(moved, {20, 20});
+
+    ASSERT_TRUE(session().undo());
+    controller().moveBlock(still, {300, 300});
+    controller().moveBlock(moved, {400, 400});
+    ASSERT_TRUE(session().undo());
+    EXPECT_EQ(workspace().block(still)->position().get(), (Point{100, 0}));
+    EXPECT_EQ(workspace().block(moved)->position().get(), (Point{0, 0}));
 }
 
 TEST_F(UndoCheckpointTest, UndoAndRedoPutBackTheRoundTripDocuments)
