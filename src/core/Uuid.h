@@ -4,6 +4,7 @@
 #include "core/JsonFwd.h"
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +50,15 @@ public:
     const Bytes& bytes() const noexcept { return bytes_; }
     bool isNil() const noexcept { return bytes_ == Bytes{}; }
 
-    friend constexpr bool operator==(const Uuid&, const Uuid&) = default;
+    // Two word compares rather than the call to memcmp the defaulted
+    // operator makes: every hash-map probe of a document compares ids.
+    friend constexpr bool operator==(const Uuid& a, const Uuid& b) noexcept
+    {
+        using Words = std::array<std::uint64_t, 2>;
+        const Words left = std::bit_cast<Words>(a.bytes_);
+        const Words right = std::bit_cast<Words>(b.bytes_);
+        return left[0] == right[0] && left[1] == right[1];
+    }
     friend constexpr std::strong_ordering operator<=>(const Uuid&, const Uuid&) = default;
 
 private:

@@ -107,6 +107,19 @@ TEST(Uuid, HashesAgreeWithEquality)
     EXPECT_EQ(set.size(), 2U);
 }
 
+// Equality is written by hand (word by word): a difference in any one byte counts.
+TEST(Uuid, EqualOnlyWhenEveryByteIs)
+{
+    for (std::size_t index = 0; index < 16; ++index) {
+        Uuid::Bytes bytes{};
+        bytes[index] = 0x80;
+        const Uuid differing(bytes);
+        EXPECT_NE(differing, Uuid()) << "byte " << index;
+        EXPECT_EQ(differing, Uuid(bytes)) << "byte " << index;
+        EXPECT_EQ(differing == Uuid(), (differing <=> Uuid()) == 0) << "byte " << index;
+    }
+}
+
 TEST(Uuid, NilAndShortForms)
 {
     EXPECT_TRUE(Uuid().isNil());
