@@ -18,11 +18,8 @@ Item {
     enabled: false
     Accessible.ignored: true
 
-    // A picture's cubes and wireframes and its axis gizmo's arrows, as a
-    // level's pictures draw them. The gizmo's letters stay out: they are 2D
-    // items drawn in 3D, whose renderer Quick 3D 6.4 leaves behind when
-    // their view goes so soon, to crash the render thread as the window
-    // closes.
+    // A picture's cubes and wireframes and its axis gizmo, letters and
+    // all, as a level's pictures draw them.
     GameScene {
         id: scene
         initialColors: root.colors
@@ -44,7 +41,6 @@ Item {
 
     AxisGizmoScene {
         id: gizmo
-        showLabels: false
     }
 
     AxisGizmoNodes {

@@ -41,25 +41,18 @@ Node {
                 color: axis.modelData.color
             }
 
-            // The letter sits on the shaft and always faces the camera. It
-            // is made only while shown: a 2D item drawn in 3D leaves its
-            // renderer behind when a view goes soon after it first drew, to
-            // crash the render thread as the window closes (Quick 3D 6.4).
-            Loader3D {
-                active: root.gizmo.showLabels
+            // The letter sits on the shaft and always faces the camera, as
+            // tall as a bold capital of a 0.22 font.
+            Model {
+                visible: root.gizmo.showLabels
                 position: axis.modelData.direction.times(0.6)
                 rotation: camera.rotation
-                scale: Qt.vector3d(0.01, 0.01, 0.01)
-
-                sourceComponent: Node {
-                    Text {
-                        anchors.centerIn: parent
-                        text: axis.modelData.label
-                        textFormat: Text.PlainText
-                        color: axis.modelData.color
-                        font.pixelSize: 22
-                        font.bold: true
-                    }
+                scale: Qt.vector3d(0.16, 0.16, 0.16)
+                geometry: AxisLetterGeometry { letter: axis.modelData.label }
+                materials: PrincipledMaterial {
+                    lighting: PrincipledMaterial.NoLighting
+                    baseColor: axis.modelData.color
+                    cullMode: Material.NoCulling
                 }
             }
         }

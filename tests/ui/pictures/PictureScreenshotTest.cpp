@@ -8,11 +8,13 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVector3D>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -168,6 +170,9 @@ private slots:
 
     void solidPictureShowsTheHelix()
     {
+        // A component the engine refuses to make only warns, and its part
+        // is simply missing from the picture.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("\\.qml")));
         const ColorGrid& helix = TargetPictures::forLevel("ch2-l16");
         testing::ScreenshotRenderer renderer;
         QVERIFY2(render(renderer, helix, QStringLiteral("picture-solid-ch2-l16")), qPrintable(renderer.error()));
@@ -210,6 +215,48 @@ private slots:
                 blue = blue || (pixel.blue() > 200 && pixel.red() < 60 && pixel.green() < 160);
             }
         QVERIFY(red && green && blue);
+
+    }
+
+    // The gizmo alone, with and without its letters: each letter adds its
+    // strokes in its arrow's colour, over and beside the shaft.
+    void theGizmoWritesALetterOnEachArrow()
+    {
+        const auto colouredPixels = [](const QImage& image) {
+            std::array<int, 3> counts{}; // red, green, blue
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    counts[0] += pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100;
+                    counts[1] += pixel.green() > 120 && pixel.red() < 100 && pixel.blue() < 120;
+                    counts[2] += pixel.blue() > 150 && pixel.red() < 80 && pixel.green() < 160;
+                }
+            return counts;
+        };
+        std::map<bool, std::array<int, 3>> counts;
+        for (const bool labels : {false, true}) {
+            testing::ScreenshotRenderer renderer;
+            const QByteArray qml = "import QtQuick\nimport Quorvane.UI\nRectangle { width: 460; height: 460; color: \"#10131a\"\n"
+                                   "  AxisGizmoScene { id: gizmo; showLabels: "
+                + QByteArray(labels ? "true" : "false")
+                // Turned so that no shaft runs upright or at the camera,
+                // where a letter centred on it would hide along it.
+                + "\n    Component.onCompleted: { const turn = Qt.matrix4x4(); turn.rotate(40, Qt.vector3d(0, 0, 1));"
+                  " turn.rotate(35, Qt.vector3d(0, 1, 0)); syncOrientation(turn) } }\n  AxisGizmoNodes { id: nodes; gizmo: gizmo; viewHeight: 460 }\n"
+                  "  TransparentSceneView { anchors.fill: parent; scene: nodes; camera: nodes.camera } }\n";
+            QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+            QVERIFY2(renderer.render(qml, labels ? QStringLiteral("gizmo-letters") : QStringLiteral("gizmo-bare")),
+                     qPrintable(renderer.error()));
+            counts[labels] = colouredPixels(renderer.image());
+        }
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            QVERIFY2(counts[false][axis] > 50, qPrintable(QStringLiteral("arrow %1 missing").arg(axis)));
+            QVERIFY2(counts[true][axis] > counts[false][axis] + 8,
+                     qPrintable(QStringLiteral("axis %1: %2 pixels with its letter, %3 without")
+                                    .arg(axis)
+                                    .arg(counts[true][axis])
+                                    .arg(counts[false][axis])));
+        }
     }
 
     // A picture taken down goes as a whole: none of its models is ever left
