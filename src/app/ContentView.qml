@@ -120,6 +120,8 @@ Item {
         onItemChanged: {
             if (item)
                 levelSelectionStill.clear()
+            else
+                root.navigation.releaseLeftGameScreen()
         }
         sourceComponent: MacGameShell {
             screen: root.shownGameScreen

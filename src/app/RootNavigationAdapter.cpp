@@ -54,6 +54,15 @@ RootNavigationAdapter::~RootNavigationAdapter()
 {
     navigation_->onChanged = nullptr;
     delete gameScreen_;
+    delete leftGameScreen_;
+}
+
+void RootNavigationAdapter::releaseLeftGameScreen()
+{
+    // Later, not now: the caller may be one of the screen's own views.
+    if (leftGameScreen_)
+        leftGameScreen_->deleteLater();
+    leftGameScreen_ = nullptr;
 }
 
 RootNavigationAdapter::Screen RootNavigationAdapter::screen() const
@@ -265,8 +274,8 @@ void RootNavigationAdapter::followGameScreen()
     const GameViewState& state = navigation_->gameState();
     if (state.kind != GameViewState::Kind::playing) {
         if (gameScreen_) {
-            // The screen's own call that led here is still on the stack.
-            gameScreen_->deleteLater();
+            releaseLeftGameScreen();
+            leftGameScreen_ = gameScreen_;
             gameScreen_ = nullptr;
             emit gameScreenChanged();
         }
@@ -274,6 +283,7 @@ void RootNavigationAdapter::followGameScreen()
     }
     const Levels::SelectedLevel level = *state.level;
     if (!gameScreen_) {
+        releaseLeftGameScreen();
         const bool asCompleted = navigation_->loadedAsCompleted(level.levelID);
         navigation_->loadLevel(level);
         RootNavigation& nav = *navigation_;

@@ -130,6 +130,10 @@ public:
     Q_INVOKABLE QVariantList levelsInChapter(int chapter) const;
 
     Q_INVOKABLE void appear() { navigation_->appear(); }
+    // The level screen left goes once its view has gone too (or when the
+    // next one is made): deleted under the view, it would leave its
+    // bindings reading a null screen on the way out.
+    Q_INVOKABLE void releaseLeftGameScreen();
     Q_INVOKABLE void loaded() { navigation_->loaded(); }
     Q_INVOKABLE void introFinished() { navigation_->introFinished(); }
     Q_INVOKABLE void briefFinished() { navigation_->briefFinished(); }
@@ -181,6 +185,7 @@ private:
     std::unique_ptr<RootNavigation> navigation_;
     std::unique_ptr<SessionAdapter> session_;
     GameScreenAdapter* gameScreen_ = nullptr;
+    GameScreenAdapter* leftGameScreen_ = nullptr;
     LevelSelectSceneCacheObject* sceneCache_ = nullptr; // a child
     Snapshot last_;
     QStringList keptAsideFiles_;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the game, in its real window under Xvfb, from each screen a player
 // leaves it from: the title, the level-select board (by closing the window,
-// and through the menu's Exit and its confirmation) and a level being
-// played. Each is a new process on a fresh home, started the way the game
+// and through the menu's Exit and its confirmation), a level being played
+// and the board after leaving a level. Each is a new process on a fresh home, started the way the game
 // starts and ended by its own event loop; whatever it prints must hold no
 // script error, as views that read objects already gone would print.
 #include "RootNavigationAdapter.h"
@@ -57,6 +57,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(game.navigation()->gameScreen()
                                      && game.navigation()->gameScreen()->isGameplayUIVisible(), 10000);
         QVERIFY(game.waitUntilSettled("canvasPanel"));
+        if (screen == "level")
+            return;
+        // Back to the board: the level screen goes while the player stays.
+        game.click(findShown(game.find("header"), QStringLiteral("backButton")));
+        if (QQuickItem* leave = findShown(game.find("gameScreen"), QStringLiteral("saveAndLeaveButton")))
+            game.click(leave);
+        QTRY_COMPARE_WITH_TIMEOUT(game.navigation()->screen(), Screen::LevelSelection, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!game.find("gameShell"), 10000);
+        QVERIFY(game.waitUntilSettled("levelBoard_1"));
     }
 };
 
@@ -78,6 +87,7 @@ private slots:
         QTest::newRow("board, window closed") << QStringLiteral("board");
         QTest::newRow("board, Exit confirmed") << QStringLiteral("exitQuestion");
         QTest::newRow("level, window closed") << QStringLiteral("level");
+        QTest::newRow("board after a level, window closed") << QStringLiteral("boardAfterLevel");
     }
 
     void leavingPrintsNoScriptError()

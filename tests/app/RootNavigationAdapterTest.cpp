@@ -116,6 +116,10 @@ private slots:
         QCOMPARE(navigation->screen(), RootNavigationAdapter::Screen::LevelSelection);
         QVERIFY(!navigation->gameScreen());
         QCOMPARE(screens.count(), 2);
+        // It stays until the root view reports its view gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(screen, "gone while its view may still read it");
+        navigation->releaseLeftGameScreen();
         QTRY_VERIFY(!screen);
         QCOMPARE(PlayerProgressStore(progressFolder()).state().sessionsByLevelID.size(), std::size_t(1));
     }
