@@ -108,7 +108,7 @@ private slots:
         const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QVERIFY2(process.exitCode() == 0, qPrintable(output));
-        for (const char* error : {"TypeError", "ReferenceError", "Cannot read property"})
+        for (const char* error : {"TypeError", "ReferenceError", "Cannot read property", "Error:", "Internal error"})
             QVERIFY2(!output.contains(QLatin1String(error)), qPrintable(output));
     }
 };
