@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -329,12 +330,16 @@ std::optional<LevelScreenProbe::Click> LevelScreenProbe::pickColour(GameWindow& 
         beforeClick();
 
     Click click;
-    const QPoint at = GameWindow::sceneRect(game.find(swatchName)).center().toPoint();
+    // Watched by itself from here: looking the swatch up by name walks every
+    // item of the level, thousands, on the GUI thread between the click and
+    // the frame it leads to, which would count in the figures as the game's.
+    const QPointer<QQuickItem> swatch = game.find(swatchName);
+    const QPoint at = GameWindow::sceneRect(swatch).center().toPoint();
     const double cpuBefore = FrameLog::threadCpuTime();
     click.at = game.clickAt(at);
     click.returned = FrameLog::now();
     click.cpuMs = (FrameLog::threadCpuTime() - cpuBefore) * 1000;
-    if (!GameWindow::waitUntil([&] { return !game.find(swatchName); }, 5000)) {
+    if (!GameWindow::waitUntil([&] { return !swatch || !GameWindow::isShown(swatch); }, 5000)) {
         ProbeReport::fail(QStringLiteral("the value picker stayed open after the swatch's click"));
         return std::nullopt;
     }
