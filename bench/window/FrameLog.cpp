@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameLog.h"
 
+#include "EventLoopWait.h"
+
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QThread>
-#include <QTest>
 
 #include <ctime>
 
@@ -120,7 +121,7 @@ std::vector<FrameLog::Frame> FrameLog::forceFrames(int count)
     forcing_ = true;
     window_->update();
     // A window that stops drawing ends the run with the frames it gave.
-    (void)QTest::qWaitFor([&] { return this->count() >= first + count; }, 120000);
+    (void)waitInEventLoop([&] { return this->count() >= first + count; }, 120000);
     forcing_ = false;
     const std::lock_guard lock(mutex_);
     return {frames_.begin() + first, frames_.end()};
@@ -129,7 +130,7 @@ std::vector<FrameLog::Frame> FrameLog::forceFrames(int count)
 bool FrameLog::waitForQuiet(double quietSeconds, double timeoutSeconds) const
 {
     const double start = now();
-    return QTest::qWaitFor(
+    return waitInEventLoop(
         [&] {
             const std::lock_guard lock(mutex_);
             const double last = frames_.empty() ? start : std::max(start, frames_.back().swapped);

@@ -2,6 +2,7 @@
 #include "GameWindow.h"
 
 #include "ApplicationWindowLoader.h"
+#include "EventLoopWait.h"
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
 
@@ -64,7 +65,7 @@ QRectF GameWindow::sceneRect(const QQuickItem* item)
 
 bool GameWindow::waitUntil(const std::function<bool()>& test, int milliseconds)
 {
-    return QTest::qWaitFor(test, milliseconds);
+    return waitInEventLoop(test, milliseconds);
 }
 
 bool GameWindow::waitUntilSettled(const QString& name, int milliseconds)
@@ -90,6 +91,20 @@ double GameWindow::clickAt(QPoint point)
 {
     const double moment = FrameLog::now();
     QTest::mouseClick(window_, Qt::LeftButton, {}, point);
+    return moment;
+}
+
+double GameWindow::pressAt(QPoint point)
+{
+    const double moment = FrameLog::now();
+    QTest::mousePress(window_, Qt::LeftButton, {}, point);
+    return moment;
+}
+
+double GameWindow::releaseAt(QPoint point)
+{
+    const double moment = FrameLog::now();
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, point);
     return moment;
 }
 

@@ -44,6 +44,9 @@ public:
     bool waitUntilSettled(const QString& name, int milliseconds = 20000);
     // The moment of the click, on the frame log's clock.
     double clickAt(QPoint point);
+    // The left button alone, pressed or let go at the point; the moment of each.
+    double pressAt(QPoint point);
+    double releaseAt(QPoint point);
     double click(const QString& name);
 
 private:

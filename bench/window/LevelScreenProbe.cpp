@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -32,6 +33,9 @@ namespace quorvane {
 namespace {
 
 using Screen = RootNavigationAdapter::Screen;
+
+// How long a player holds the button in a click.
+constexpr double heldSeconds = 0.1;
 
 // The panels that slide in as a level opens.
 const QStringList panelNames{QStringLiteral("palettePanel"), QStringLiteral("canvasPanel"),
@@ -329,12 +333,25 @@ std::optional<LevelScreenProbe::Click> LevelScreenProbe::pickColour(GameWindow& 
         beforeClick();
 
     Click click;
-    const QPoint at = GameWindow::sceneRect(game.find(swatchName)).center().toPoint();
-    const double cpuBefore = FrameLog::threadCpuTime();
-    click.at = game.clickAt(at);
-    click.returned = FrameLog::now();
+    // Watched by itself from here: looking the swatch up by name walks every
+    // item of the level, thousands, on the GUI thread between the click and
+    // the frame it leads to, which would count in the figures as the game's.
+    const QPointer<QQuickItem> swatch = game.find(swatchName);
+    const QPoint at = GameWindow::sceneRect(swatch).center().toPoint();
+    // Held as a player holds the button, a tenth of a second: the press and
+    // its frame are over before the release, which makes the edit, so the
+    // edit's figures run from the release (the calls' from the press too).
+    double cpuBefore = FrameLog::threadCpuTime();
+    const double pressed = game.pressAt(at);
+    click.callMs = (FrameLog::now() - pressed) * 1000;
     click.cpuMs = (FrameLog::threadCpuTime() - cpuBefore) * 1000;
-    if (!GameWindow::waitUntil([&] { return !game.find(swatchName); }, 5000)) {
+    GameWindow::waitUntil([&] { return FrameLog::now() - pressed >= heldSeconds; });
+    cpuBefore = FrameLog::threadCpuTime();
+    click.at = game.releaseAt(at);
+    click.returned = FrameLog::now();
+    click.callMs += (click.returned - click.at) * 1000;
+    click.cpuMs += (FrameLog::threadCpuTime() - cpuBefore) * 1000;
+    if (!GameWindow::waitUntil([&] { return !swatch || !GameWindow::isShown(swatch); }, 5000)) {
         ProbeReport::fail(QStringLiteral("the value picker stayed open after the swatch's click"));
         return std::nullopt;
     }
@@ -392,7 +409,7 @@ void LevelScreenProbe::measureEdits(GameWindow& game)
     });
     if (!first)
         return;
-    ProbeReport::add("firstEdit.call", (first->returned - first->at) * 1000);
+    ProbeReport::add("firstEdit.call", first->callMs);
     ProbeReport::add("firstEdit.callCpu", first->cpuMs);
     frames.waitForQuiet(0.5, 10);
 
@@ -404,7 +421,7 @@ void LevelScreenProbe::measureEdits(GameWindow& game)
         const std::optional<Click> click = pickColour(game, blockID, name(others[1]), [&] { stalls.emplace(); });
         if (!click)
             return;
-        ProbeReport::add("edit.call", (click->returned - click->at) * 1000);
+        ProbeReport::add("edit.call", click->callMs);
         ProbeReport::add("edit.callCpu", click->cpuMs);
         double free = 0;
         QTimer::singleShot(0, [&] { free = FrameLog::now(); });

@@ -30,11 +30,13 @@ public:
     int run();
 
 private:
-    // A click's moment, when the call delivering it returned, and the GUI
-    // thread's CPU time in that call.
+    // A click's moment (its release, where the edit is made), when the call
+    // delivering the release returned, and the GUI thread's time and CPU
+    // time delivering the press and the release together.
     struct Click {
         double at = 0;
         double returned = 0;
+        double callMs = 0;
         double cpuMs = 0;
     };
 

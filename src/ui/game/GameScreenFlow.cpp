@@ -170,7 +170,7 @@ void GameScreenFlow::resultGridChanged()
     ColorGrid shown = shownPicture(picture);
     const int versionBefore = state_.resultContentVersion;
     if (state_.previousResultGrid && *state_.previousResultGrid != shown) {
-        state_.resultBounceCoordinates = GridImageDataDiff::allCoordinates(shown);
+        state_.resultBounceCoordinates = bounceOrder(shown);
         state_.resultContentVersion += 1;
     }
     state_.previousResultGrid = std::move(shown);
@@ -191,6 +191,22 @@ void GameScreenFlow::resultGridChanged()
         presentCompletion();
     else
         state_.pendingCompletionContentVersion = versionNow;
+}
+
+const std::vector<VoxelCoordinate>& GameScreenFlow::bounceOrder(const ColorGrid& picture)
+{
+    std::vector<std::size_t> shape{picture.size()};
+    for (const auto& layer : picture) {
+        shape.push_back(layer.size());
+        for (const auto& row : layer)
+            shape.push_back(row.size());
+    }
+    // Never empty, so the first picture is always sorted.
+    if (shape != bounceShape_) {
+        bounceOrder_ = GridImageDataDiff::allCoordinates(picture);
+        bounceShape_ = std::move(shape);
+    }
+    return bounceOrder_;
 }
 
 void GameScreenFlow::scheduleCompletion(int version, Clock::Duration transition)

@@ -137,6 +137,8 @@ public:
 
 private:
     void resultGridChanged();
+    // Every cell of a picture of that shape, in the order they bounce.
+    const std::vector<VoxelCoordinate>& bounceOrder(const ColorGrid& picture);
     void resetLevelState();
     void runPanelEntrance();
     void autoOpenTutorial();
@@ -170,6 +172,11 @@ private:
     // wakes under another generation was overtaken.
     std::uint64_t musicGeneration_ = 0;
     std::shared_ptr<GameScreenFlow*> self_;
+    // The bounce order depends on the picture's shape alone (the length of
+    // each layer and row), so it is sorted again only when that changes,
+    // not on every edit.
+    std::vector<std::size_t> bounceShape_;
+    std::vector<VoxelCoordinate> bounceOrder_;
 };
 
 } // namespace quorvane

@@ -466,6 +466,39 @@ TEST_F(GameScreenFlowTest, replayReArmsAndAStaleDelayPresentsNothing)
     EXPECT_EQ(replays, 1);
 }
 
+// A changed picture bounces every cell of its own shape, from the front
+// corner on: a flat level's one layer, a solid level's sixteen, and again
+// one after going back to a flat level.
+TEST_F(GameScreenFlowTest, aChangedPictureBouncesEveryCellOfItsOwnShape)
+{
+    struct Step {
+        const char* level;
+        bool is3D;
+        std::size_t cells;
+        VoxelCoordinate first;
+        VoxelCoordinate last;
+    };
+    const Step steps[] = {
+        {"ch1-l01", false, 256, {0, 0, 0}, {15, 15, 0}},
+        {"ch2-l16", true, 4096, {0, 0, 15}, {15, 15, 0}},
+        {"ch1-l02", false, 256, {0, 0, 0}, {15, 15, 0}},
+    };
+    flow.handleAppear();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.level);
+        session().setCurrentLevelIs3D(step.is3D);
+        flow.handleLevelChange(levelOf(step.level), false);
+        breakPicture();
+        const int version = flow.state().resultContentVersion;
+        solve();
+        ASSERT_EQ(flow.state().resultContentVersion, version + 1);
+        const std::vector<VoxelCoordinate>& cells = flow.state().resultBounceCoordinates;
+        ASSERT_EQ(cells.size(), step.cells);
+        EXPECT_EQ(cells.front(), step.first);
+        EXPECT_EQ(cells.back(), step.last);
+    }
+}
+
 TEST_F(GameScreenFlowTest, aLevelChangeClosesTheOverlayAndClearsTheSession)
 {
     session().applySavedWorkspace(solution(), true);

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "EventLoopWait.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace quorvane {
+
+bool waitInEventLoop(const std::function<bool()>& condition, int milliseconds)
+{
+    if (condition())
+        return true;
+    const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+    QEventLoop loop;
+    QTimer check;
+    bool held = false;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        held = condition();
+        if (held || deadline.hasExpired())
+            loop.quit();
+    });
+    check.start(10);
+    loop.exec();
+    return held;
+}
+
+} // namespace quorvane
