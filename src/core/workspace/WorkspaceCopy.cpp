@@ -167,7 +167,9 @@ bool copiesAs(const WorkspaceBlock& live, const WorkspaceBlock& earlier)
     const BlockPosition& kept = earlier.blockPosition().get();
     if (!sameFrame(measured.frame, kept.frame) || measured.socketsPositions.size() != kept.socketsPositions.size())
         return false;
-    const auto sameEntry = [](const auto& a, const auto& b) { return a.first == b.first && sameFrame(a.second, b.second); };
+    const auto sameEntry = [](const auto& a, const auto& b) {
+        return a.first == b.first && sameFrame(a.second, b.second);
+    };
     // The order a copy's sockets come in is the refilled map's, which only
     // a refilled map can tell once there are two.
     if (measured.socketsPositions.size() < 2)

@@ -70,7 +70,8 @@ void AxisLetterGeometry::setLetter(const QString& letter)
         for (const int corner : {0, 1, 2, 0, 2, 3})
             vertices.insert(vertices.end(), {corners[std::size_t(corner)].x(), corners[std::size_t(corner)].y(), 0.0f});
     }
-    setVertexData(QByteArray(reinterpret_cast<const char*>(vertices.data()), qsizetype(vertices.size() * sizeof(float))));
+    setVertexData(
+        QByteArray(reinterpret_cast<const char*>(vertices.data()), qsizetype(vertices.size() * sizeof(float))));
     setBounds(QVector3D(-halfWidth - thickness, -halfHeight - thickness, 0),
               QVector3D(halfWidth + thickness, halfHeight + thickness, 0));
     update();
