@@ -233,9 +233,8 @@ private slots:
         const SelectedLevelData chosen(
             Levels::selectedLevel(1, "ch1-l04", "Four", GameLevel::lookup("ch1-l04")->targetGrid));
         report(loaded("levelSelectionLoader"), "selectLevel", Q_ARG(quorvane::SelectedLevelData, chosen));
-        // Made once the level selection has gone, a frame later.
-        QTRY_VERIFY(loaded("gameShellLoader"));
         QQuickItem* shell = loaded("gameShellLoader");
+        QVERIFY(shell);
         QQuickItem* layout = shell->childItems().value(0);
         QVERIFY(layout);
         for (QQuickItem* each : {shell, layout}) {
