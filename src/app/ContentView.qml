@@ -27,11 +27,6 @@ Item {
     // its way out.
     property GameScreenAdapter shownGameScreen: null
 
-    // Whether the level selection is shown. Set in the navigation's handler
-    // rather than bound, so that on the way to a level the window's still
-    // is taken while the selection is drawn, before it hides.
-    property bool levelSelectionShown: false
-
     objectName: "contentView"
 
     Connections {
@@ -40,20 +35,9 @@ Item {
             if (root.navigation.gameScreen)
                 root.shownGameScreen = root.navigation.gameScreen
         }
-        function onStateChanged() {
-            const playing = root.navigation.screen === RootNavigationAdapter.Playing
-            if (playing && root.levelSelectionShown)
-                levelSelectionStill.take()
-            else if (!playing)
-                levelSelectionStill.clear()
-            root.levelSelectionShown = root.navigation.screen === RootNavigationAdapter.LevelSelection
-        }
     }
 
-    Component.onCompleted: {
-        root.levelSelectionShown = root.navigation.screen === RootNavigationAdapter.LevelSelection
-        navigation.appear()
-    }
+    Component.onCompleted: navigation.appear()
 
     // Every screen and overlay goes through a retiring loader: a screen
     // left is hidden at once and destroyed once a frame without it is drawn.
@@ -78,7 +62,7 @@ Item {
         id: levelSelection
         objectName: "levelSelectionLoader"
         anchors.fill: parent
-        shown: root.levelSelectionShown
+        shown: root.navigation.screen === RootNavigationAdapter.LevelSelection
         // A screen on its way out has no menu on screen, whatever it says.
         onRetiringChanged: {
             if (retiring)
@@ -109,18 +93,11 @@ Item {
     }
 
     RetiringLoader {
-        id: gameShell
         objectName: "gameShellLoader"
         anchors.fill: parent
-        // Built once the level selection, and its board's views with it,
-        // has gone: a still of the window stands in for it meanwhile, so
-        // the two screens' drawing buffers are never held at once.
         shown: root.navigation.screen === RootNavigationAdapter.Playing && root.shownGameScreen !== null
-               && levelSelection.item === null
         onItemChanged: {
-            if (item)
-                levelSelectionStill.clear()
-            else
+            if (!item)
                 root.navigation.releaseLeftGameScreen()
         }
         sourceComponent: MacGameShell {
@@ -142,16 +119,6 @@ Item {
         texts: root.texts
         keeper: root.scoreKeeper
         buttonCenterY: levelSelection.item && levelSelection.shown ? levelSelection.item.controlRowCenterY : accessPoint.toolbarCenterY
-    }
-
-    // The window as it stood when a level was chosen, over everything the
-    // level selection showed (the access point too), until the level's
-    // screen is built.
-    WindowStill {
-        id: levelSelectionStill
-        objectName: "levelSelectionStill"
-        anchors.fill: parent
-        z: 3500
     }
 
     RetiringLoader {
