@@ -37,18 +37,23 @@ Item {
 
         sourceComponent: Item {
             // A level screen's look in miniature (one of the chapter's
-            // pictures among it), drawn tiny and all but clear beneath the
-            // board for its first frames, then taken away: the renderer
-            // compiles its shaders while the player looks at the board, not
-            // while a level opens.
+            // pictures among it), drawn tiny where nobody sees it for the
+            // board's first frames, then taken away: the renderer compiles
+            // its shaders while the player looks at the board, not while a
+            // level opens.
             RetiringLoader {
                 id: screenWarmUp
                 objectName: "screenWarmUp"
-                width: 16
-                height: 16
-                opacity: 0.01
-                shown: framesDrawn < 2
+                // Sides that are not powers of two, as the level's are.
+                width: 17
+                height: 13
+                shown: framesDrawn < 3
+                // Frames swapped with the miniature in them. The first swap
+                // after it came may be of a frame already under way without
+                // it, and a board not yet shown draws nothing at all: only
+                // swaps of frames begun while it is shown count.
                 property int framesDrawn: 0
+                property bool framesBegun: false
 
                 sourceComponent: LevelScreenWarmUp {
                     colors: root.builtScene.levelAtNode("level_" + root.builtScene.slotCount, root.texts).imageData
@@ -56,8 +61,12 @@ Item {
 
                 Connections {
                     target: screenWarmUp.Window.window
-                    enabled: screenWarmUp.shown && screenWarmUp.item !== null
-                    function onFrameSwapped() { screenWarmUp.framesDrawn += 1 }
+                    enabled: screenWarmUp.shown && screenWarmUp.item !== null && screenWarmUp.visible
+                    function onAfterAnimating() { screenWarmUp.framesBegun = true }
+                    function onFrameSwapped() {
+                        if (screenWarmUp.framesBegun)
+                            screenWarmUp.framesDrawn += 1
+                    }
                 }
             }
 

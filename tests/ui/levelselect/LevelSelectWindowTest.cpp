@@ -366,7 +366,9 @@ private slots:
     // A new board draws a level screen's look in miniature for its first
     // frames, one of its chapter's pictures among it, and then takes it
     // away, so that its shaders are ready before a level opens: a chapter 2
-    // board warms with a solid.
+    // board warms with a solid. The miniature is in at least two frames (a
+    // frame under way when it came does not count) and lies wholly outside
+    // the window, where nobody sees it.
     void aNewBoardDrawsTheLevelScreensLookOnceThenTakesItAway()
     {
         host.set(chapterOneIDs(), 1);
@@ -376,8 +378,11 @@ private slots:
         // Each time it changes, the layers of the miniature's picture under
         // chapter 2's board; -1 while none is shown.
         QList<int> layersEachFrame;
+        int framesWithMiniature = 0;
+        QStringList seenInWindow;
         QObject watching;
-        connect(renderer.window(), &QQuickWindow::afterAnimating, &watching, [this, &layersEachFrame] {
+        connect(renderer.window(), &QQuickWindow::afterAnimating, &watching,
+                [this, &layersEachFrame, &framesWithMiniature, &seenInWindow] {
             const auto find = [](auto&& self, QQuickItem* under) -> QQuickItem* {
                 for (QQuickItem* child : under->childItems()) {
                     if (child->objectName() == QStringLiteral("screenWarmUp"))
@@ -392,12 +397,27 @@ private slots:
             const int layers = miniature ? miniature->property("colors").value<PictureGrid>().layerCount() : -1;
             if (layersEachFrame.isEmpty() || layersEachFrame.back() != layers)
                 layersEachFrame.append(layers);
+            if (!miniature)
+                return;
+            ++framesWithMiniature;
+            const QRectF window(QPointF(0, 0), renderer.window()->size());
+            QList<QQuickItem*> pending = miniature->childItems();
+            while (!pending.isEmpty()) {
+                QQuickItem* each = pending.takeLast();
+                pending << each->childItems();
+                const QRectF onScreen = each->mapRectToScene(each->boundingRect());
+                if (each->isVisible() && onScreen.isValid() && onScreen.intersects(window))
+                    seenInWindow << QString::fromLatin1(each->metaObject()->className());
+            }
         });
         host.set(chapterOneIDs(), 2);
         QTRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
                     && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
         QTRY_COMPARE(layersEachFrame.back(), -1);
         QCOMPARE(layersEachFrame.count(16), 1);
+        QVERIFY2(framesWithMiniature >= 2, qPrintable(QString::number(framesWithMiniature)));
+        seenInWindow.removeDuplicates();
+        QVERIFY2(seenInWindow.isEmpty(), qPrintable(seenInWindow.join(u", ")));
         settledGrab(QStringLiteral("chapter2-after-warm-up"));
     }
 
