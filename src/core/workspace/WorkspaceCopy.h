@@ -39,6 +39,15 @@ public:
     // let go. Neither document's blocks may then be edited: unshare first.
     static std::optional<WorkspaceModel> make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy);
 
+    // The same document as make(workspace, earlierCopy) gives, its map
+    // entries taken out of recycled (a document no longer needed, such as a
+    // snapshot the history let go) instead of allocated afresh: what they
+    // held is let go as they are filled again. Entries it does not need stay
+    // in recycled; nothing is taken when the copy goes through jsonRoundTrip
+    // or there is no copy.
+    static std::optional<WorkspaceModel> make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy,
+                                              WorkspaceModel& recycled);
+
     // Gives each block the document shares with another holder a new object
     // of its own, equal in every field, so the document can be edited.
     static void unshare(WorkspaceModel& document);

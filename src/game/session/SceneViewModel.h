@@ -220,7 +220,9 @@ public:
 
     // Records a copy of the current workspace in the undo history, the
     // document jsonRoundTrip gives; a workspace without a JSON form records
-    // nothing. The snapshots the history lets go are destroyed on the
+    // nothing. The first snapshot the history lets go is kept until the next
+    // checkpoint, whose copy is made in its memory; the others, and what
+    // that copy leaves of the one kept before, are destroyed on the
     // scheduler's next turn, outside the edit.
     void recordUndoCheckpoint();
 
@@ -341,6 +343,8 @@ private:
     Observed<bool> currentLevelIs3D_{true};
     Observed<std::optional<std::string>> sessionBaselineFingerprint_;
     Observed<bool> pendingFitToContentAfterCanvasLayout_{false};
+    // The snapshot the history last let go; only its entries' memory counts.
+    WorkspaceModel recycledSnapshot_;
 
     // Deferred tasks hold this weakly: it dies with the view model.
     std::shared_ptr<SceneViewModel*> self_;
