@@ -7,6 +7,7 @@
 #include "core/Uuid.h"
 #include "core/catalogue/BlockDefinition.h"
 #include "core/expression/ConditionProgram.h"
+#include "core/expression/RulePaintCache.h"
 #include "core/workspace/WorkspaceModel.h"
 #include "editor/UndoManager.h"
 #include "editor/WorkspaceController.h"
@@ -345,6 +346,8 @@ private:
     Observed<bool> pendingFitToContentAfterCanvasLayout_{false};
     // The snapshot the history last let go; only its entries' memory counts.
     WorkspaceModel recycledSnapshot_;
+    // What each rule of the cached picture painted, for the next picture.
+    RulePaintCache paintedRules_;
 
     // Deferred tasks hold this weakly: it dies with the view model.
     std::shared_ptr<SceneViewModel*> self_;
