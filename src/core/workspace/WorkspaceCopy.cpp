@@ -99,7 +99,20 @@ Verdict check(const AnyASTNode& node, int depth)
     return std::visit([depth](const auto& record) { return checkRecord(record, depth); }, node.node());
 }
 
-Verdict check(const WorkspaceModel& workspace)
+// Whether the earlier copy holds, under the same key, this very node: the
+// same identity, kind and record. Such a node was checked when that copy
+// was made, or came out of a JSON round trip, which writes only what it can
+// read back; either way it copies directly as the round trip would copy it.
+bool checkedBefore(const Uuid& key, const AnyASTNode& node, const WorkspaceModel::NodeMap* earlierNodes)
+{
+    if (earlierNodes == nullptr)
+        return false;
+    const auto earlier = earlierNodes->find(key);
+    return earlier != earlierNodes->end() && earlier->second.id() == node.id()
+        && earlier->second.nodeType() == node.nodeType() && &earlier->second.node() == &node.node();
+}
+
+Verdict check(const WorkspaceModel& workspace, const WorkspaceModel::NodeMap* earlierNodes)
 {
     for (const auto& [key, block] : workspace.blocks) {
         const BlockPosition& measured = block->blockPosition().get();
@@ -110,6 +123,8 @@ Verdict check(const WorkspaceModel& workspace)
             return Verdict::noJsonForm;
     }
     for (const auto& [key, node] : workspace.astNodes) {
+        if (checkedBefore(key, node, earlierNodes))
+            continue;
         if (const Verdict verdict = check(node, 0); verdict != Verdict::copyDirectly)
             return verdict;
     }
@@ -226,10 +241,10 @@ WorkspaceModel directCopy(const WorkspaceModel& workspace, const WorkspaceModel:
     return copy;
 }
 
-std::optional<WorkspaceModel> makeCopy(const WorkspaceModel& workspace, const WorkspaceModel::BlockMap* earlierBlocks,
+std::optional<WorkspaceModel> makeCopy(const WorkspaceModel& workspace, const WorkspaceModel* earlier,
                                        WorkspaceModel* recycled = nullptr)
 {
-    switch (check(workspace)) {
+    switch (check(workspace, earlier ? &earlier->astNodes : nullptr)) {
     case Verdict::noJsonForm:
         return std::nullopt;
     case Verdict::askJson:
@@ -237,7 +252,7 @@ std::optional<WorkspaceModel> makeCopy(const WorkspaceModel& workspace, const Wo
     case Verdict::copyDirectly:
         break;
     }
-    return directCopy(workspace, earlierBlocks, recycled);
+    return directCopy(workspace, earlier ? &earlier->blocks : nullptr, recycled);
 }
 
 } // namespace
@@ -260,13 +275,13 @@ std::optional<WorkspaceModel> WorkspaceCopy::make(const WorkspaceModel& workspac
 
 std::optional<WorkspaceModel> WorkspaceCopy::make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy)
 {
-    return makeCopy(workspace, &earlierCopy.blocks);
+    return makeCopy(workspace, &earlierCopy);
 }
 
 std::optional<WorkspaceModel> WorkspaceCopy::make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy,
                                                   WorkspaceModel& recycled)
 {
-    return makeCopy(workspace, &earlierCopy.blocks, &recycled);
+    return makeCopy(workspace, &earlierCopy, &recycled);
 }
 
 void WorkspaceCopy::unshare(WorkspaceModel& document)

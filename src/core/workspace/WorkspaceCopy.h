@@ -37,6 +37,8 @@ public:
     // very object. Snapshots taken one after another share every block the
     // edit between them left alone, which makes them cheap to take and to
     // let go. Neither document's blocks may then be edited: unshare first.
+    // earlierCopy is a document make gave: the nodes it holds as they are
+    // now are not checked again.
     static std::optional<WorkspaceModel> make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy);
 
     // The same document as make(workspace, earlierCopy) gives, its map

@@ -239,6 +239,46 @@ TEST(WorkspaceCopyTest, ACopyAgainstAnEarlierOneTakesOverTheBlocksNoEditTouched)
     }
 }
 
+struct NodeEditCase {
+    const char* name;
+    std::function<void(WorkspaceModel&)> edit; // made after the earlier copy
+    bool hasCopy;
+};
+
+// A copy made against an earlier one checks again every node the edit since
+// replaced or added, even under a key the earlier copy holds; only the very
+// nodes the earlier copy holds go unchecked.
+TEST(WorkspaceCopyTest, ACopyAgainstAnEarlierOneChecksTheNodesEditedSince)
+{
+    const Uuid edited = idFor(0x50);
+    const auto put = [](AnyASTNode node) { return [node](WorkspaceModel& workspace) { workspace.setASTNode(node); }; };
+    const std::vector<NodeEditCase> cases{
+        {"nothing", [](WorkspaceModel&) {}, true},
+        {"the same number in a new record", put(number(1, edited)), true},
+        {"NaN under the same identity", put(number(nan, edited)), false},
+        {"a new node holding NaN", put(number(nan, idFor(0x51))), false},
+        {"300 groupings under the same key",
+         [edited](WorkspaceModel& workspace) { workspace.astNodes.insert_or_assign(edited, chain(300, false)); },
+         false},
+        {"a name beyond ASCII under the same identity", put(variable("\xc3\xbc", edited)), true},
+    };
+    for (const NodeEditCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        WorkspaceModel workspace = richWorkspace();
+        workspace.setASTNode(number(1, edited));
+        const std::optional<WorkspaceModel> earlier = WorkspaceCopy::make(workspace);
+        ASSERT_TRUE(earlier);
+        testCase.edit(workspace);
+
+        const std::optional<WorkspaceModel> copy = WorkspaceCopy::make(workspace, *earlier);
+        const std::optional<WorkspaceModel> expected = WorkspaceCopy::jsonRoundTrip(workspace);
+        ASSERT_EQ(expected.has_value(), testCase.hasCopy);
+        ASSERT_EQ(copy.has_value(), testCase.hasCopy);
+        if (copy)
+            EXPECT_EQ(encodeJsonText(*copy), encodeJsonText(*expected));
+    }
+}
+
 std::size_t entryCount(const WorkspaceModel& document)
 {
     return document.blocks.size() + document.connections.size() + document.astNodes.size()
