@@ -188,7 +188,9 @@ public:
     std::optional<ConditionProgram> compileColorGrid(const WorkspaceModel& workspace, bool is3D) const;
 
     // The picture of the current workspace, evaluated again only when the
-    // controller's workspaceVersion differs from the cached picture's.
+    // controller's workspaceVersion differs from the cached picture's; then
+    // only the rules whose nodes changed are compiled and painted again
+    // (RulePaintCache), the picture the same as evaluateColorGrid's.
     const ColorGrid& currentCubeColors();
 
     // --- Loading a level and unsaved changes
