@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
-
 #include <cstdio>
 #include <map>
 #include <string>
@@ -16,25 +16,31 @@
 
 namespace {
 
-// The console report, plus the mean CPU time of every benchmark that ran:
-// each runs on one thread, so the CPU time leaves out whatever else the
-// machine runs meanwhile.
+// The console report, plus the CPU time per iteration of every benchmark
+// that ran: each runs on one thread, so the CPU time leaves out whatever
+// else the machine runs meanwhile. With repetitions a benchmark's figure is
+// their median, so that one repetition slowed by the machine's other work
+// does not decide a ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                seconds_[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                repetitions_[run.run_name.str()].push_back(seconds);
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.str()] = seconds;
+        }
     }
 
     // Not a number when either did not run.
     double ratio(const std::string& slower, const std::string& faster) const
     {
-        const auto slow = seconds_.find(slower);
-        const auto fast = seconds_.find(faster);
-        return slow != seconds_.end() && fast != seconds_.end() ? slow->second / fast->second : std::nan("");
+        return seconds(slower) / seconds(faster);
     }
 
     // goal: how the ratio should compare, e.g. "<= 3x", or empty.
@@ -47,15 +53,47 @@ public:
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    double seconds(const std::string& name) const
+    {
+        if (const auto median = medians_.find(name); median != medians_.end())
+            return median->second;
+        const auto found = repetitions_.find(name);
+        if (found == repetitions_.end())
+            return std::nan("");
+        std::vector<double> times = found->second;
+        std::ranges::sort(times);
+        const std::size_t middle = times.size() / 2;
+        return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> repetitions_;
+    std::map<std::string, double> medians_;
 };
+
+// Each benchmark runs five times unless the command line says otherwise,
+// the repetitions of all of them shuffled together, and the console shows
+// their statistics. A ratio then compares medians taken over the same
+// stretch of time, not two single runs that the rest of the machine may
+// have slowed at different moments.
+std::vector<char*> withDefaultRepetitions(int argc, char** argv)
+{
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_display_aggregates_only=true";
+    std::vector<char*> arguments{argv[0], repetitions, interleaving, aggregates}; // later arguments win
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    arguments.push_back(nullptr);
+    return arguments;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> arguments = withDefaultRepetitions(argc, argv);
+    int count = static_cast<int>(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -5,7 +5,6 @@
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
 
-#include <cstring>
 #include <ostream>
 
 namespace quorvane {
@@ -111,14 +110,3 @@ Json encodeJson(const Uuid& uuid)
 }
 
 } // namespace quorvane
-
-std::size_t std::hash<quorvane::Uuid>::operator()(const quorvane::Uuid& uuid) const noexcept
-{
-    std::uint64_t high;
-    std::uint64_t low;
-    std::memcpy(&high, uuid.bytes().data(), 8);
-    std::memcpy(&low, uuid.bytes().data() + 8, 8);
-    std::size_t seed = std::hash<std::uint64_t>{}(high);
-    quorvane::hashCombine(seed, std::hash<std::uint64_t>{}(low));
-    return seed;
-}

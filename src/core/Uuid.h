@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Hashing.h"
 #include "core/JsonFwd.h"
 
 #include <array>
@@ -84,7 +85,16 @@ Json encodeJson(const Uuid& uuid);
 
 } // namespace quorvane
 
+// Inline: every lookup in a document's maps hashes an id, and a copy of a
+// document rehashes each entry as its maps grow.
 template<>
 struct std::hash<quorvane::Uuid> {
-    std::size_t operator()(const quorvane::Uuid& uuid) const noexcept;
+    std::size_t operator()(const quorvane::Uuid& uuid) const noexcept
+    {
+        using Words = std::array<std::uint64_t, 2>;
+        const Words words = std::bit_cast<Words>(uuid.bytes());
+        std::size_t seed = std::hash<std::uint64_t>{}(words[0]);
+        quorvane::hashCombine(seed, std::hash<std::uint64_t>{}(words[1]));
+        return seed;
+    }
 };

@@ -18,8 +18,9 @@ namespace {
 using Register = LaneProgram::Register;
 
 // The identities from the condition's root down to the node being compiled.
-// Compiling copies it at each level: the cost is paid once per picture, not
-// once per cell.
+// One stack serves the whole walk: a step pushes its node's id for as long
+// as its children are compiled, which gives each call the path a copy made
+// at every level would, without an allocation per node.
 using Path = std::vector<Uuid>;
 
 bool onPath(const Path& path, const Uuid& id)
@@ -27,12 +28,21 @@ bool onPath(const Path& path, const Uuid& id)
     return std::find(path.begin(), path.end(), id) != path.end();
 }
 
-Path extended(const Path& path, const Uuid& id)
-{
-    Path longer = path;
-    longer.push_back(id);
-    return longer;
-}
+// The path extended by one node while it lives.
+class PathStep {
+public:
+    PathStep(Path& path, const Uuid& id)
+        : path_(path)
+    {
+        path_.push_back(id);
+    }
+    ~PathStep() { path_.pop_back(); }
+    PathStep(const PathStep&) = delete;
+    PathStep& operator=(const PathStep&) = delete;
+
+private:
+    Path& path_;
+};
 
 const AnyASTNode* slot(const std::optional<AnyASTNode>& child)
 {
@@ -64,29 +74,31 @@ public:
     Register condition(const AnyASTNode* node)
     {
         visits_ = 0;
+        path_.clear();
         if (node == nullptr)
             return program_.truth(false);
-        const Path top;
         const AnyASTNode& current = resolve(*node);
-        const Path below = extended(top, node->id());
 
-        if (isJunction(current, BooleanOperator::or_))
-            return lenientJunction(current, below);
+        if (isJunction(current, BooleanOperator::or_)) {
+            const PathStep below(path_, node->id());
+            return lenientJunction(current);
+        }
         if (isJunction(current, BooleanOperator::and_)) {
             const BooleanOperatorNode* record = current.asBooleanOperator();
             if (record == nullptr)
                 return program_.truth(false);
+            const PathStep below(path_, node->id());
             const AnyASTNode* left = resolveSlot(record->left);
             const AnyASTNode* right = resolveSlot(record->right);
-            const bool leftEmpty = isEmpty(left, below);
-            const bool rightEmpty = isEmpty(right, below);
+            const bool leftEmpty = isEmpty(left);
+            const bool rightEmpty = isEmpty(right);
             if (leftEmpty && rightEmpty)
                 return program_.truth(false);
-            const Register leftHolds = leftEmpty ? program_.truth(true) : lenientOperand(left, true, below);
-            const Register rightHolds = rightEmpty ? program_.truth(true) : lenientOperand(right, true, below);
+            const Register leftHolds = leftEmpty ? program_.truth(true) : lenientOperand(left, true);
+            const Register rightHolds = rightEmpty ? program_.truth(true) : lenientOperand(right, true);
             return program_.conjunction(leftHolds, rightHolds);
         }
-        return strict(current, top);
+        return strict(current);
     }
 
     // Whether the last condition's walk went past the evaluator's bound on
@@ -101,10 +113,10 @@ private:
     // The evaluator's stops: a cycle, a path deeper than its bound, or a
     // walk past its bound on nodes visited. This walk visits every node the
     // evaluator visits at any one point, and more: each step is counted.
-    bool stopsAt(const Uuid& id, const Path& path)
+    bool stopsAt(const Uuid& id)
     {
-        return ++visits_ > ASTBooleanEvaluator::maxWalkNodes || path.size() >= ASTBooleanEvaluator::maxWalkDepth
-            || onPath(path, id);
+        return ++visits_ > ASTBooleanEvaluator::maxWalkNodes || path_.size() >= ASTBooleanEvaluator::maxWalkDepth
+            || onPath(path_, id);
     }
 
     const AnyASTNode& resolve(const AnyASTNode& node) const
@@ -120,75 +132,76 @@ private:
         return child ? &resolve(*child) : nullptr;
     }
 
-    Register lenientOperand(const AnyASTNode* node, bool emptyValue, const Path& path)
+    Register lenientOperand(const AnyASTNode* node, bool emptyValue)
     {
         if (node == nullptr)
             return program_.truth(emptyValue);
-        if (stopsAt(node->id(), path))
+        if (stopsAt(node->id()))
             return program_.truth(false);
         const AnyASTNode& current = resolve(*node);
-        const Path below = extended(path, node->id());
 
-        if (isJunction(current, BooleanOperator::and_) || isJunction(current, BooleanOperator::or_))
-            return lenientJunction(current, below);
-        return strict(current, path);
+        if (isJunction(current, BooleanOperator::and_) || isJunction(current, BooleanOperator::or_)) {
+            const PathStep below(path_, node->id());
+            return lenientJunction(current);
+        }
+        return strict(current);
     }
 
-    Register lenientJunction(const AnyASTNode& junction, const Path& below)
+    // Called with the junction's own step on the path.
+    Register lenientJunction(const AnyASTNode& junction)
     {
         const BooleanOperatorNode* record = junction.asBooleanOperator();
         if (record == nullptr)
             return program_.truth(false);
         const bool isAnd = isJunction(junction, BooleanOperator::and_);
-        const Register left = lenientOperand(resolveSlot(record->left), isAnd, below);
-        const Register right = lenientOperand(resolveSlot(record->right), isAnd, below);
+        const Register left = lenientOperand(resolveSlot(record->left), isAnd);
+        const Register right = lenientOperand(resolveSlot(record->right), isAnd);
         return isAnd ? program_.conjunction(left, right) : program_.disjunction(left, right);
     }
 
-    bool isEmpty(const AnyASTNode* node, const Path& path)
+    bool isEmpty(const AnyASTNode* node)
     {
         if (node == nullptr)
             return true;
-        if (stopsAt(node->id(), path))
+        if (stopsAt(node->id()))
             return false;
         const AnyASTNode& current = resolve(*node);
         if (!isJunction(current, BooleanOperator::and_) && !isJunction(current, BooleanOperator::or_))
             return false;
         const BooleanOperatorNode* record = current.asBooleanOperator();
-        const Path below = extended(path, node->id());
-        return record != nullptr && isEmpty(resolveSlot(record->left), below)
-            && isEmpty(resolveSlot(record->right), below);
+        const PathStep below(path_, node->id());
+        return record != nullptr && isEmpty(resolveSlot(record->left)) && isEmpty(resolveSlot(record->right));
     }
 
     // The strict reading: comparisons, and `and`/`or` whose absent operands
     // are false.
-    Register strict(const AnyASTNode& node, const Path& path)
+    Register strict(const AnyASTNode& node)
     {
-        if (stopsAt(node.id(), path))
+        if (stopsAt(node.id()))
             return program_.truth(false);
         const AnyASTNode& current = resolve(node);
         const BooleanOperatorNode* record = current.asBooleanOperator();
         if (!current.nodeType().isBooleanOperator() || record == nullptr)
             return program_.truth(false);
-        const Path below = extended(path, node.id());
+        const PathStep below(path_, node.id());
         const BooleanOperator op = *current.nodeType().payload<BooleanOperator>();
 
         if (EvaluationMath::isComparison(op)) {
-            const Register left = number(slot(record->left), below);
-            const Register right = number(slot(record->right), below);
+            const Register left = number(slot(record->left));
+            const Register right = number(slot(record->right));
             return program_.compare(op, left, right);
         }
-        const Register left = record->left ? strict(*record->left, below) : program_.truth(false);
-        const Register right = record->right ? strict(*record->right, below) : program_.truth(false);
+        const Register left = record->left ? strict(*record->left) : program_.truth(false);
+        const Register right = record->right ? strict(*record->right) : program_.truth(false);
         return op == BooleanOperator::and_ ? program_.conjunction(left, right) : program_.disjunction(left, right);
     }
 
-    Register number(const AnyASTNode* node, const Path& path)
+    Register number(const AnyASTNode* node)
     {
-        if (node == nullptr || stopsAt(node->id(), path))
+        if (node == nullptr || stopsAt(node->id()))
             return program_.undefinedNumber();
         const AnyASTNode& current = resolve(*node);
-        const Path below = extended(path, node->id());
+        const PathStep below(path_, node->id());
         const NodeType type = current.nodeType();
 
         switch (type.kind()) {
@@ -205,40 +218,40 @@ private:
             return program_.number(EvaluationMath::constantValue(*type.payload<MathConstant>()));
         case NodeType::Kind::arithmeticOperator:
             if (const ArithmeticOperatorNode* record = current.asArithmeticOperator()) {
-                const Register left = number(slot(record->left), below);
-                const Register right = number(slot(record->right), below);
+                const Register left = number(slot(record->left));
+                const Register right = number(slot(record->right));
                 return program_.arithmetic(*type.payload<ArithmeticOperator>(), left, right);
             }
             break;
         case NodeType::Kind::function:
             if (const FunctionNode* record = current.asFunction())
-                return function(*type.payload<MathFunction>(), *record, below);
+                return function(*type.payload<MathFunction>(), *record);
             break;
         case NodeType::Kind::fraction:
             if (const FractionNode* record = current.asFraction()) {
-                const Register numerator = number(slot(record->numerator), below);
-                const Register denominator = number(slot(record->denominator), below);
+                const Register numerator = number(slot(record->numerator));
+                const Register denominator = number(slot(record->denominator));
                 return program_.arithmetic(ArithmeticOperator::divide, numerator, denominator);
             }
             break;
         case NodeType::Kind::power:
             if (const PowerNode* record = current.asPower()) {
-                const Register base = number(slot(record->base), below);
+                const Register base = number(slot(record->base));
                 const Register exponent = record->fixedExponent
                     ? program_.number(EvaluationMath::fromInteger(*record->fixedExponent))
-                    : number(slot(record->exponent), below);
+                    : number(slot(record->exponent));
                 return program_.power(base, exponent);
             }
             break;
         case NodeType::Kind::root:
             if (const RootNode* record = current.asRoot()) {
-                const Register radicand = number(slot(record->radicand), below);
-                return program_.root(radicand, rootDegree(*record, below));
+                const Register radicand = number(slot(record->radicand));
+                return program_.root(radicand, rootDegree(*record));
             }
             break;
         case NodeType::Kind::grouping:
             if (const GroupingNode* record = current.asGrouping())
-                return number(slot(record->content), below);
+                return number(slot(record->content));
             break;
         case NodeType::Kind::booleanOperator: // a condition has no numeric value
         case NodeType::Kind::color:
@@ -258,30 +271,32 @@ private:
         return program_.undefinedNumber();
     }
 
-    Register function(MathFunction mathFunction, const FunctionNode& record, const Path& below)
+    // Called with the function's own step on the path, as the two below.
+    Register function(MathFunction mathFunction, const FunctionNode& record)
     {
         if (record.arguments.empty())
             return program_.undefinedNumber();
-        const Register first = number(&record.arguments[0], below);
+        const Register first = number(&record.arguments[0]);
         if (EvaluationMath::argumentCount(mathFunction) == 1)
             return program_.function(mathFunction, first);
         if (record.arguments.size() < 2)
             return program_.undefinedNumber();
-        return program_.function(mathFunction, first, number(&record.arguments[1], below));
+        return program_.function(mathFunction, first, number(&record.arguments[1]));
     }
 
-    Register rootDegree(const RootNode& record, const Path& below)
+    Register rootDegree(const RootNode& record)
     {
         if (record.fixedDegree && *record.fixedDegree != 0)
             return program_.number(EvaluationMath::fromInteger(*record.fixedDegree));
         if (record.index)
-            return program_.rootDegree(number(&*record.index, below));
+            return program_.rootDegree(number(&*record.index));
         return program_.number(EvaluationMath::kDefaultRootDegree);
     }
 
     LaneProgram& program_;
     const NodeResolver& resolver_;
     std::size_t visits_ = 0;
+    Path path_;
 };
 
 std::uint8_t paintCode(BasicColor color)

@@ -99,7 +99,20 @@ Verdict check(const AnyASTNode& node, int depth)
     return std::visit([depth](const auto& record) { return checkRecord(record, depth); }, node.node());
 }
 
-Verdict check(const WorkspaceModel& workspace)
+// Whether the earlier copy holds, under the same key, this very node: the
+// same identity, kind and record. Such a node was checked when that copy
+// was made, or came out of a JSON round trip, which writes only what it can
+// read back; either way it copies directly as the round trip would copy it.
+bool checkedBefore(const Uuid& key, const AnyASTNode& node, const WorkspaceModel::NodeMap* earlierNodes)
+{
+    if (earlierNodes == nullptr)
+        return false;
+    const auto earlier = earlierNodes->find(key);
+    return earlier != earlierNodes->end() && earlier->second.id() == node.id()
+        && earlier->second.nodeType() == node.nodeType() && &earlier->second.node() == &node.node();
+}
+
+Verdict check(const WorkspaceModel& workspace, const WorkspaceModel::NodeMap* earlierNodes)
 {
     for (const auto& [key, block] : workspace.blocks) {
         const BlockPosition& measured = block->blockPosition().get();
@@ -110,21 +123,50 @@ Verdict check(const WorkspaceModel& workspace)
             return Verdict::noJsonForm;
     }
     for (const auto& [key, node] : workspace.astNodes) {
+        if (checkedBefore(key, node, earlierNodes))
+            continue;
         if (const Verdict verdict = check(node, 0); verdict != Verdict::copyDirectly)
             return verdict;
     }
     return Verdict::copyDirectly;
 }
 
+// Gives the node an entry's key and value; a set's entry is its key.
+template<class Node, class Entry>
+void fill(Node& node, Entry&& entry)
+{
+    if constexpr (requires { node.mapped(); }) {
+        node.key() = entry.first;
+        node.mapped() = std::forward<Entry>(entry).second;
+    } else {
+        node.value() = std::forward<Entry>(entry);
+    }
+}
+
+// Inserts the entry as insert() would, in a node taken from spare while it
+// has any. A node is placed exactly where a new one would be, so the order
+// the container yields stays a refilled container's.
+template<class Container, class Entry>
+void insertReusing(Container& copy, Entry&& entry, Container* spare)
+{
+    if (spare == nullptr || spare->empty()) {
+        copy.insert(std::forward<Entry>(entry));
+        return;
+    }
+    auto node = spare->extract(spare->begin());
+    fill(node, std::forward<Entry>(entry));
+    copy.insert(std::move(node));
+}
+
 // The reader makes each container afresh and inserts the entries one by one
 // in the order the writer met them. Doing the same here gives a copy whose
 // containers yield their entries in the order a round trip's would.
 template<class Container>
-Container refilled(const Container& source)
+Container refilled(const Container& source, Container* spare = nullptr)
 {
     Container copy;
     for (const auto& entry : source)
-        copy.insert(entry);
+        insertReusing(copy, entry, spare);
     return copy;
 }
 
@@ -178,7 +220,8 @@ bool copiesAs(const WorkspaceBlock& live, const WorkspaceBlock& earlier)
 }
 
 // Copying directly was found sound for the workspace.
-WorkspaceModel directCopy(const WorkspaceModel& workspace, const WorkspaceModel::BlockMap* earlierBlocks)
+WorkspaceModel directCopy(const WorkspaceModel& workspace, const WorkspaceModel::BlockMap* earlierBlocks,
+                          WorkspaceModel* recycled)
 {
     WorkspaceModel copy;
     for (const auto& [key, block] : workspace.blocks) {
@@ -188,17 +231,20 @@ WorkspaceModel directCopy(const WorkspaceModel& workspace, const WorkspaceModel:
             if (earlier != earlierBlocks->end() && copiesAs(*block, *earlier->second))
                 kept = earlier->second;
         }
-        copy.blocks.insert_or_assign(key, kept ? std::move(kept) : copyBlock(*block));
+        // Keys are unique, so inserting is what insert_or_assign did.
+        insertReusing(copy.blocks, WorkspaceModel::BlockMap::value_type{key, kept ? std::move(kept) : copyBlock(*block)},
+                      recycled ? &recycled->blocks : nullptr);
     }
-    copy.connections = refilled(workspace.connections);
-    copy.astNodes = refilled(workspace.astNodes);
-    copy.rootNodeIDs = refilled(workspace.rootNodeIDs);
+    copy.connections = refilled(workspace.connections, recycled ? &recycled->connections : nullptr);
+    copy.astNodes = refilled(workspace.astNodes, recycled ? &recycled->astNodes : nullptr);
+    copy.rootNodeIDs = refilled(workspace.rootNodeIDs, recycled ? &recycled->rootNodeIDs : nullptr);
     return copy;
 }
 
-std::optional<WorkspaceModel> makeCopy(const WorkspaceModel& workspace, const WorkspaceModel::BlockMap* earlierBlocks)
+std::optional<WorkspaceModel> makeCopy(const WorkspaceModel& workspace, const WorkspaceModel* earlier,
+                                       WorkspaceModel* recycled = nullptr)
 {
-    switch (check(workspace)) {
+    switch (check(workspace, earlier ? &earlier->astNodes : nullptr)) {
     case Verdict::noJsonForm:
         return std::nullopt;
     case Verdict::askJson:
@@ -206,7 +252,7 @@ std::optional<WorkspaceModel> makeCopy(const WorkspaceModel& workspace, const Wo
     case Verdict::copyDirectly:
         break;
     }
-    return directCopy(workspace, earlierBlocks);
+    return directCopy(workspace, earlier ? &earlier->blocks : nullptr, recycled);
 }
 
 } // namespace
@@ -229,7 +275,13 @@ std::optional<WorkspaceModel> WorkspaceCopy::make(const WorkspaceModel& workspac
 
 std::optional<WorkspaceModel> WorkspaceCopy::make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy)
 {
-    return makeCopy(workspace, &earlierCopy.blocks);
+    return makeCopy(workspace, &earlierCopy);
+}
+
+std::optional<WorkspaceModel> WorkspaceCopy::make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy,
+                                                  WorkspaceModel& recycled)
+{
+    return makeCopy(workspace, &earlierCopy, &recycled);
 }
 
 void WorkspaceCopy::unshare(WorkspaceModel& document)

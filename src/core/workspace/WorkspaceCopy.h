@@ -37,7 +37,18 @@ public:
     // very object. Snapshots taken one after another share every block the
     // edit between them left alone, which makes them cheap to take and to
     // let go. Neither document's blocks may then be edited: unshare first.
+    // earlierCopy is a document make gave: the nodes it holds as they are
+    // now are not checked again.
     static std::optional<WorkspaceModel> make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy);
+
+    // The same document as make(workspace, earlierCopy) gives, its map
+    // entries taken out of recycled (a document no longer needed, such as a
+    // snapshot the history let go) instead of allocated afresh: what they
+    // held is let go as they are filled again. Entries it does not need stay
+    // in recycled; nothing is taken when the copy goes through jsonRoundTrip
+    // or there is no copy.
+    static std::optional<WorkspaceModel> make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy,
+                                              WorkspaceModel& recycled);
 
     // Gives each block the document shares with another holder a new object
     // of its own, equal in every field, so the document can be edited.

@@ -52,6 +52,7 @@ void SceneViewModel::replaceWorkspace(std::optional<WorkspaceModel> workspace)
     editor.refreshBlockCount();
     editor.incrementASTVersion();
     undoManager().clear();
+    recycledSnapshot_ = WorkspaceModel{};
 }
 
 bool SceneViewModel::hasUnsavedChanges() const

@@ -140,13 +140,15 @@ void SceneViewModel::refreshCachedCubeColors()
 {
     const WorkspaceModel& workspace = controller().workspace().get();
     const bool is3D = currentLevelIs3D_.get();
-    std::optional<ConditionProgram> program = compileColorGrid(workspace, is3D);
-    if (!program) {
+    const std::vector<ConditionProgram::Rule> rules = paintingRules(workspace, controller().blockDefinitions().get());
+    const int side = ColorGridHelper::gridSide;
+    const ConditionProgram::Grid grid{side, side, layerCount(is3D)};
+    // Only the rules an edit reached are compiled and painted again.
+    Cells cells(grid.cellCount());
+    if (!paintedRules_.paint(rules, nodeTableResolver(workspace), grid, cells)) {
         setCachedCubeColors(evaluateColorGridPerCell(workspace, is3D));
         return;
     }
-    Cells cells(program->grid().cellCount());
-    program->paint(cells);
     // Painted over the cached picture rather than into a new one, which
     // saves a few hundred rows made and freed per edit. An edit that leaves
     // the picture as it was notifies no viewer of it, as storing an equal

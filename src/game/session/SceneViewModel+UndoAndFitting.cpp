@@ -16,9 +16,18 @@ void SceneViewModel::recordUndoCheckpoint()
     // alone. Without a copy the edit simply goes ahead without an undo step.
     const WorkspaceModel& workspace = controller().workspace().get();
     const std::vector<WorkspaceModel>& history = undoManager().undoStack().get();
-    if (std::optional<WorkspaceModel> copy =
-            history.empty() ? WorkspaceCopy::make(workspace) : WorkspaceCopy::make(workspace, history.back()))
-        disposeLater(undoManager().record(std::move(*copy)));
+    std::optional<WorkspaceModel> copy = history.empty()
+        ? WorkspaceCopy::make(workspace)
+        : WorkspaceCopy::make(workspace, history.back(), recycledSnapshot_);
+    if (!copy)
+        return;
+    std::vector<WorkspaceModel> released = undoManager().record(std::move(*copy));
+    // Once the history is full every checkpoint lets one snapshot go: kept,
+    // it lends its entries to the next checkpoint, which then allocates and
+    // the scheduler frees only what the two documents differ by.
+    if (!released.empty())
+        std::swap(recycledSnapshot_, released.front());
+    disposeLater(std::move(released));
 }
 
 void SceneViewModel::disposeLater(std::vector<WorkspaceModel> documents)

@@ -7,6 +7,7 @@
 #include "core/Uuid.h"
 #include "core/catalogue/BlockDefinition.h"
 #include "core/expression/ConditionProgram.h"
+#include "core/expression/RulePaintCache.h"
 #include "core/workspace/WorkspaceModel.h"
 #include "editor/UndoManager.h"
 #include "editor/WorkspaceController.h"
@@ -187,7 +188,9 @@ public:
     std::optional<ConditionProgram> compileColorGrid(const WorkspaceModel& workspace, bool is3D) const;
 
     // The picture of the current workspace, evaluated again only when the
-    // controller's workspaceVersion differs from the cached picture's.
+    // controller's workspaceVersion differs from the cached picture's; then
+    // only the rules whose nodes changed are compiled and painted again
+    // (RulePaintCache), the picture the same as evaluateColorGrid's.
     const ColorGrid& currentCubeColors();
 
     // --- Loading a level and unsaved changes
@@ -220,7 +223,9 @@ public:
 
     // Records a copy of the current workspace in the undo history, the
     // document jsonRoundTrip gives; a workspace without a JSON form records
-    // nothing. The snapshots the history lets go are destroyed on the
+    // nothing. The first snapshot the history lets go is kept until the next
+    // checkpoint, whose copy is made in its memory; the others, and what
+    // that copy leaves of the one kept before, are destroyed on the
     // scheduler's next turn, outside the edit.
     void recordUndoCheckpoint();
 
@@ -341,6 +346,10 @@ private:
     Observed<bool> currentLevelIs3D_{true};
     Observed<std::optional<std::string>> sessionBaselineFingerprint_;
     Observed<bool> pendingFitToContentAfterCanvasLayout_{false};
+    // The snapshot the history last let go; only its entries' memory counts.
+    WorkspaceModel recycledSnapshot_;
+    // What each rule of the cached picture painted, for the next picture.
+    RulePaintCache paintedRules_;
 
     // Deferred tasks hold this weakly: it dies with the view model.
     std::shared_ptr<SceneViewModel*> self_;

@@ -239,6 +239,93 @@ TEST(WorkspaceCopyTest, ACopyAgainstAnEarlierOneTakesOverTheBlocksNoEditTouched)
     }
 }
 
+struct NodeEditCase {
+    const char* name;
+    std::function<void(WorkspaceModel&)> edit; // made after the earlier copy
+    bool hasCopy;
+};
+
+// A copy made against an earlier one checks again every node the edit since
+// replaced or added, even under a key the earlier copy holds; only the very
+// nodes the earlier copy holds go unchecked.
+TEST(WorkspaceCopyTest, ACopyAgainstAnEarlierOneChecksTheNodesEditedSince)
+{
+    const Uuid edited = idFor(0x50);
+    const auto put = [](AnyASTNode node) { return [node](WorkspaceModel& workspace) { workspace.setASTNode(node); }; };
+    const std::vector<NodeEditCase> cases{
+        {"nothing", [](WorkspaceModel&) {}, true},
+        {"the same number in a new record", put(number(1, edited)), true},
+        {"NaN under the same identity", put(number(nan, edited)), false},
+        {"a new node holding NaN", put(number(nan, idFor(0x51))), false},
+        {"300 groupings under the same key",
+         [edited](WorkspaceModel& workspace) { workspace.astNodes.insert_or_assign(edited, chain(300, false)); },
+         false},
+        {"a name beyond ASCII under the same identity", put(variable("\xc3\xbc", edited)), true},
+    };
+    for (const NodeEditCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        WorkspaceModel workspace = richWorkspace();
+        workspace.setASTNode(number(1, edited));
+        const std::optional<WorkspaceModel> earlier = WorkspaceCopy::make(workspace);
+        ASSERT_TRUE(earlier);
+        testCase.edit(workspace);
+
+        const std::optional<WorkspaceModel> copy = WorkspaceCopy::make(workspace, *earlier);
+        const std::optional<WorkspaceModel> expected = WorkspaceCopy::jsonRoundTrip(workspace);
+        ASSERT_EQ(expected.has_value(), testCase.hasCopy);
+        ASSERT_EQ(copy.has_value(), testCase.hasCopy);
+        if (copy)
+            EXPECT_EQ(encodeJsonText(*copy), encodeJsonText(*expected));
+    }
+}
+
+std::size_t entryCount(const WorkspaceModel& document)
+{
+    return document.blocks.size() + document.connections.size() + document.astNodes.size()
+        + document.rootNodeIDs.size();
+}
+
+struct RecyclingCase {
+    const char* name;
+    std::function<WorkspaceModel()> document;
+    std::function<WorkspaceModel()> recycled;
+    std::size_t entriesLeft; // in the recycled document's four containers together
+};
+
+// A copy made in the entries of a document let go is still exactly the
+// round trip's document, each container yielding its entries in the round
+// trip's order. It takes as many entries as it needs, and none when the
+// round trip makes the copy or there is none. The rich workspace has 9
+// entries; the grown and shrunk one 163 (44 blocks, 31 connections, 44
+// nodes, 44 root ids).
+TEST(WorkspaceCopyTest, ACopyMadeInARecycledDocumentIsTheRoundTripsDocument)
+{
+    const auto nothing = [] { return WorkspaceModel{}; };
+    const std::vector<RecyclingCase> cases{
+        {"nothing to recycle", grownAndShrunk, nothing, 0},
+        {"fewer entries than the copy needs", grownAndShrunk, richWorkspace, 0},
+        {"more entries than the copy needs", richWorkspace, grownAndShrunk, 154},
+        {"keys naming other entries", keysNamingOtherEntries, grownAndShrunk, 157},
+        {"a name beyond ASCII, copied by the round trip", [] { return ruleHolding(variable("\xc3\xbc")); },
+         grownAndShrunk, 163},
+        {"no copy", [] { return withBlock([](WorkspaceBlock& b) { b.relativePosition().set(Point{0, nan}); }); },
+         grownAndShrunk, 163},
+    };
+    for (const RecyclingCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const WorkspaceModel workspace = testCase.document();
+        const WorkspaceModel earlier = WorkspaceCopy::make(workspace).value_or(WorkspaceModel{});
+        WorkspaceModel recycled = testCase.recycled();
+
+        const std::optional<WorkspaceModel> copy = WorkspaceCopy::make(workspace, earlier, recycled);
+        const std::optional<WorkspaceModel> expected = WorkspaceCopy::jsonRoundTrip(workspace);
+        ASSERT_EQ(copy.has_value(), expected.has_value());
+        if (copy)
+            EXPECT_EQ(encodeJsonText(*copy), encodeJsonText(*expected));
+        EXPECT_EQ(entryCount(recycled), testCase.entriesLeft);
+    }
+}
+
 // A snapshot taken back out of the history gets blocks of its own before it
 // is edited, equal in every field, socket order included.
 TEST(WorkspaceCopyTest, UnsharingGivesNewObjectsOnlyForBlocksHeldElsewhere)

@@ -190,6 +190,56 @@ TEST_F(PictureEvaluationTest, AnEditThatKeepsThePictureNotifiesOnlyTheVersion)
     EXPECT_EQ(pictureChanges, 1);
 }
 
+// One row of the picture from its text: '.' empty, 'r' red, 'b' blue.
+std::vector<std::optional<BasicColor>> rowOf(const char* text)
+{
+    std::vector<std::optional<BasicColor>> row;
+    for (const char* cell = text; *cell != '\0'; ++cell)
+        row.push_back(*cell == 'r' ? std::optional(BasicColor::red)
+                                   : *cell == 'b' ? std::optional(BasicColor::blue) : std::nullopt);
+    return row;
+}
+
+struct NumberEdit {
+    const char* name;
+    bool first; // the red rule's number, else the blue one's
+    double value;
+    const char* row;
+};
+
+// A Number block's new value reaches the picture through the node table,
+// whichever rule holds it, while the other rule paints on as it did: red
+// where x >= its number, read first, else blue where x >= its own.
+TEST_F(PictureEvaluationTest, ANumbersNewValueRepaintsItsRule)
+{
+    const auto rule = [&](BasicColor color, double threshold, Point at) {
+        const Uuid colorBlock = place("Color", at);
+        controller().setColorValue(colorBlock, color);
+        const Uuid comparison = place("Greater Than Or Equal", {at.x, at.y + 90});
+        connect(place("Variable X", {at.x - 60, at.y + 180}), comparison, 0);
+        const Uuid number = placeNumber(threshold, {at.x + 60, at.y + 180});
+        connect(number, comparison, 1);
+        connect(comparison, colorBlock, 0);
+        return number;
+    };
+    const Uuid red = rule(BasicColor::red, 12, {100, 100});
+    const Uuid blue = rule(BasicColor::blue, 4, {100, 600});
+    const std::vector<NumberEdit> edits{
+        {"as placed", true, 12, "....bbbbbbbbrrrr"},
+        {"red from 8", true, 8, "....bbbbrrrrrrrr"},
+        {"blue from 0", false, 0, "bbbbbbbbrrrrrrrr"},
+        {"red past the grid", true, 20, "bbbbbbbbbbbbbbbb"},
+        {"red from 0 again", true, 0, "rrrrrrrrrrrrrrrr"},
+    };
+    for (const NumberEdit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        ASSERT_TRUE(controller().setNumberValue(edit.first ? red : blue, edit.value));
+        const ColorGrid& picture = session().currentCubeColors();
+        EXPECT_EQ(picture[0][0], rowOf(edit.row));
+        EXPECT_EQ(picture[15][15], rowOf(edit.row));
+    }
+}
+
 // The cached picture is painted over the previous one: whatever that held
 // (more layers, another shape), it ends as the picture evaluated afresh.
 TEST_F(PictureEvaluationTest, TheCachedPictureIsAlwaysTheOneEvaluatedAfresh)

@@ -92,6 +92,28 @@ TEST_F(UndoCheckpointTest, TheSnapshotsTheHistoryLetsGoAreDestroyedOnTheNextTurn
     EXPECT_TRUE(oldest.expired());
 }
 
+// The snapshot let go lends its memory to the next checkpoint's copy, which
+// lets go of what it held: its blocks live until then, not longer.
+TEST_F(UndoCheckpointTest, TheNextCheckpointIsMadeInTheSnapshotLetGo)
+{
+    const Uuid block = place("Number", {0, 0});
+    session().undoManager().maxUndoActions().set(1);
+    session().recordUndoCheckpoint();
+    const std::weak_ptr<WorkspaceBlock> oldest = session().undoManager().undoStack().get().front().block(block);
+    controller().moveBlock(block, {5, 5});
+    session().recordUndoCheckpoint();
+    scheduler.runDue();
+    EXPECT_FALSE(oldest.expired()) << "kept for the next checkpoint";
+
+    controller().moveBlock(block, {6, 6});
+    session().recordUndoCheckpoint();
+    EXPECT_TRUE(oldest.expired());
+    controller().moveBlock(block, {7, 7});
+    ASSERT_TRUE(session().undo());
+    EXPECT_EQ(workspace().block(block)->position().get(), (Point{6, 6}));
+    EXPECT_FALSE(session().undo());
+}
+
 // Snapshots share the blocks an edit left alone; the workspace an undo puts
 // back must not, or its next edit would rewrite the older snapshots.
 TEST_F(UndoCheckpointTest, EditsAfterAnUndoLeaveTheOlderSnapshotsAsTheyWere)
