@@ -48,6 +48,8 @@ Item {
 
     // The open value picker: {blockId, editorKind}, or null.
     property var valuePickerContext: null
+    // From the picker's request until its items are let go.
+    readonly property bool valuePickerShown: valuePickerContext !== null
     // Feedback triggers; they only ever grow.
     property int snapHapticTrigger: 0
     property int disconnectHapticTrigger: 0
@@ -193,6 +195,13 @@ Item {
                     id: view
 
                     active: entry.isRootBlock && entry.viewAllowed
+                    // Under the modal picker no block takes the pointer.
+                    // Clipped here, a tree is mostly left out when a press
+                    // or release looks for what lies under the pointer,
+                    // otherwise a walk through every item of every tree.
+                    // The tree is drawn through its picture below, which
+                    // renders it unclipped.
+                    clip: root.valuePickerShown
                     sourceComponent: BlockView {
                         // Lifted into the floating layer while it follows the pointer.
                         parent: isDragging && targeting.isDragging ? floatingLayer : view
