@@ -48,8 +48,9 @@ Item {
 
     // The open value picker: {blockId, editorKind}, or null.
     property var valuePickerContext: null
-    // From the picker's request until its items are let go.
-    readonly property bool valuePickerShown: valuePickerContext !== null
+    // From the picker's request until it closes, at once in the click
+    // that closes it, ahead of its items going.
+    property bool valuePickerOpen: false
     // Feedback triggers; they only ever grow.
     property int snapHapticTrigger: 0
     property int disconnectHapticTrigger: 0
@@ -68,6 +69,7 @@ Item {
         // A closed sheet not yet let go of goes first: a new one opens.
         valuePickerContext = null
         valuePickerContext = { blockId: blockId, editorKind: kind }
+        valuePickerOpen = true
     }
     // The sheet has closed itself; its items are destroyed on the next
     // turn, so that the click that closed it, an edit's, does not wait for
@@ -200,8 +202,9 @@ Item {
                     // or release looks for what lies under the pointer,
                     // otherwise a walk through every item of every tree.
                     // The tree is drawn through its picture below, which
-                    // renders it unclipped.
-                    clip: root.valuePickerShown
+                    // renders it unclipped. (Read after `active`, so that
+                    // only the loaders of root blocks follow the picker.)
+                    clip: active && root.valuePickerOpen
                     sourceComponent: BlockView {
                         // Lifted into the floating layer while it follows the pointer.
                         parent: isDragging && targeting.isDragging ? floatingLayer : view
@@ -339,7 +342,10 @@ Item {
             blockId: root.valuePickerContext.blockId
             editorKind: root.valuePickerContext.editorKind
             workspace: root.workspace
-            onDismiss: Qt.callLater(root.releaseValuePicker, root.valuePickerContext)
+            onDismiss: {
+                root.valuePickerOpen = false
+                Qt.callLater(root.releaseValuePicker, root.valuePickerContext)
+            }
         }
     }
 
