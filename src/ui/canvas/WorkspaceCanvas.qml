@@ -48,8 +48,10 @@ Item {
 
     // The open value picker: {blockId, editorKind}, or null.
     property var valuePickerContext: null
-    // From the picker's request until it closes, at once in the click
-    // that closes it, ahead of its items going.
+    // From the picker's request until the window's next input after it
+    // closes (or the next turn): the click that closes it is delivered
+    // whole meanwhile, its release still looking for handlers under the
+    // pointer once the sheet has gone.
     property bool valuePickerOpen: false
     // Feedback triggers; they only ever grow.
     property int snapHapticTrigger: 0
@@ -343,10 +345,17 @@ Item {
             editorKind: root.valuePickerContext.editorKind
             workspace: root.workspace
             onDismiss: {
-                root.valuePickerOpen = false
+                pickerClosed.arm()
                 Qt.callLater(root.releaseValuePicker, root.valuePickerContext)
             }
         }
+    }
+
+    NextInputWatch {
+        id: pickerClosed
+
+        window: root.Window.window
+        onReached: root.valuePickerOpen = false
     }
 
     GameHaptic {
