@@ -187,6 +187,10 @@ Item {
                 }
 
                 z: view.item?.isDragging ? 1000 : 0
+                // A nested block's row shows nothing but its placement
+                // effect: hidden otherwise, the pointer's search for what
+                // lies under it passes the row by.
+                visible: isRootBlock || placementLoader.active
 
                 // A block just dropped from the palette is brought wholly
                 // into view once it has measured where it landed.
