@@ -4,7 +4,8 @@
 // window under Xvfb, as a returning player with every level solved opens it.
 // Once the screen has settled, every block of the level has its view on the
 // canvas, drawn in full and wholly in view, and a colour picked by mouse right after reaches the
-// Result picture. A click on a colour closes the picker at once, and a tap on
+// Result picture. While the picker is open, the trees it leaves in view are
+// still drawn. A click on a colour closes the picker at once, and a tap on
 // the block right after, before anything queued has run, opens it again.
 // Screenshots go to <build>/screenshots/opening.
 #include "RootNavigationAdapter.h"
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -122,6 +124,26 @@ int treesOutside(QQuickItem* canvas)
         pending.insert(pending.end(), children.begin(), children.end());
     }
     return outside;
+}
+
+// The root blocks' views under the item.
+std::vector<QQuickItem*> rootViews(QQuickItem* item)
+{
+    if (isBlockView(item))
+        return {item};
+    std::vector<QQuickItem*> views;
+    for (QQuickItem* child : item->childItems()) {
+        const std::vector<QQuickItem*> inside = rootViews(child);
+        views.insert(views.end(), inside.begin(), inside.end());
+    }
+    return views;
+}
+
+// How far apart two colours are, the largest of the channels' differences.
+int colourDistance(QRgb one, QRgb other)
+{
+    return std::max({std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
+                     std::abs(qBlue(one) - qBlue(other))});
 }
 
 // A press and a release at the item's centre, delivered at once with no turn
@@ -228,6 +250,49 @@ private slots:
         QVERIFY(game->click(pickedSwatch.c_str()));
         QTRY_VERIFY(colour() == picked);
         QTRY_VERIFY(game->screenshot(QStringLiteral("after-edit")).copy(picture) != pictureBefore);
+    }
+
+    // While the picker stands over the canvas, the trees it leaves in view
+    // are still drawn: each still stands out from the canvas beside it, by
+    // no less than the picker's dimming leaves of it.
+    void theTreesStayDrawnUnderThePicker()
+    {
+        QQuickItem* swatch = findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch"));
+        QVERIFY(swatch);
+        const std::vector<QQuickItem*> views = rootViews(game->find("workspace_canvas"));
+        QCOMPARE(int(views.size()), 16);
+        // A point on each tree's top band, left of its swatch, and one on
+        // the canvas left of the tree.
+        const auto samplePoints = [](const QQuickItem* view) {
+            const QRectF frame = sceneRect(view);
+            return std::pair(QPointF(frame.left() + frame.width() * 0.15, frame.top() + 4).toPoint(),
+                             QPointF(frame.left() - 20, frame.center().y()).toPoint());
+        };
+        const QImage before = game->screenshot(QStringLiteral("before-picker"));
+
+        game->click(swatch);
+        QVERIFY(game->waitUntilSettled("swatch red"));
+        const QQuickItem* sheet = game->find("swatch red");
+        while (sheet->parentItem() && !sheet->parentItem()->inherits("QQuickOverlay"))
+            sheet = sheet->parentItem();
+        const QRectF sheetFrame = sceneRect(sheet);
+        const QImage during = game->screenshot(QStringLiteral("picker-open"));
+        int compared = 0;
+        for (const QQuickItem* view : views) {
+            const auto [onTree, beside] = samplePoints(view);
+            if (sheetFrame.adjusted(-10, -10, 10, 10).contains(onTree)
+                || sheetFrame.adjusted(-10, -10, 10, 10).contains(beside))
+                continue;
+            const int contrastBefore = colourDistance(before.pixel(onTree), before.pixel(beside));
+            const int contrastDuring = colourDistance(during.pixel(onTree), during.pixel(beside));
+            QVERIFY2(contrastBefore > 40, qPrintable(QStringLiteral("%1 before").arg(contrastBefore)));
+            QVERIFY2(contrastDuring * 3 > contrastBefore,
+                     qPrintable(QStringLiteral("%1 before, %2 under the picker").arg(contrastBefore).arg(contrastDuring)));
+            ++compared;
+        }
+        QVERIFY(compared >= 6);
+        QTest::keyClick(game->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!game->find("swatch red"));
     }
 
     // One click on a colour in the picker: the edit is made and the picker

@@ -48,6 +48,11 @@ Item {
 
     // The open value picker: {blockId, editorKind}, or null.
     property var valuePickerContext: null
+    // From the picker's request until the window's next input after it
+    // closes (or the next turn): the click that closes it is delivered
+    // whole meanwhile, its release still looking for handlers under the
+    // pointer once the sheet has gone.
+    property bool valuePickerOpen: false
     // Feedback triggers; they only ever grow.
     property int snapHapticTrigger: 0
     property int disconnectHapticTrigger: 0
@@ -66,6 +71,7 @@ Item {
         // A closed sheet not yet let go of goes first: a new one opens.
         valuePickerContext = null
         valuePickerContext = { blockId: blockId, editorKind: kind }
+        valuePickerOpen = true
     }
     // The sheet has closed itself; its items are destroyed on the next
     // turn, so that the click that closed it, an edit's, does not wait for
@@ -181,6 +187,10 @@ Item {
                 }
 
                 z: view.item?.isDragging ? 1000 : 0
+                // A nested block's row shows nothing but its placement
+                // effect: hidden otherwise, the pointer's search for what
+                // lies under it passes the row by.
+                visible: isRootBlock || placementLoader.active
 
                 // A block just dropped from the palette is brought wholly
                 // into view once it has measured where it landed.
@@ -193,6 +203,14 @@ Item {
                     id: view
 
                     active: entry.isRootBlock && entry.viewAllowed
+                    // Under the modal picker no block takes the pointer.
+                    // Clipped here, a tree is mostly left out when a press
+                    // or release looks for what lies under the pointer,
+                    // otherwise a walk through every item of every tree.
+                    // The tree is drawn through its picture below, which
+                    // renders it unclipped. (Read after `active`, so that
+                    // only the loaders of root blocks follow the picker.)
+                    clip: active && root.valuePickerOpen
                     sourceComponent: BlockView {
                         // Lifted into the floating layer while it follows the pointer.
                         parent: isDragging && targeting.isDragging ? floatingLayer : view
@@ -330,8 +348,18 @@ Item {
             blockId: root.valuePickerContext.blockId
             editorKind: root.valuePickerContext.editorKind
             workspace: root.workspace
-            onDismiss: Qt.callLater(root.releaseValuePicker, root.valuePickerContext)
+            onDismiss: {
+                pickerClosed.arm()
+                Qt.callLater(root.releaseValuePicker, root.valuePickerContext)
+            }
         }
+    }
+
+    NextInputWatch {
+        id: pickerClosed
+
+        window: root.Window.window
+        onReached: root.valuePickerOpen = false
     }
 
     GameHaptic {

@@ -40,47 +40,47 @@ class GameScreenAdapter : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The game makes the game screen for a level.")
 
-    Q_PROPERTY(quorvane::SessionAdapter* session READ session CONSTANT)
-    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+    Q_PROPERTY(quorvane::SessionAdapter* session READ session CONSTANT FINAL)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged FINAL)
 
     // The screen's state; one notification for the group.
-    Q_PROPERTY(bool hasLogicalCompletion READ hasLogicalCompletion NOTIFY stateChanged)
-    Q_PROPERTY(bool isCompletionOverlayPresented READ isCompletionOverlayPresented NOTIFY stateChanged)
-    Q_PROPERTY(bool isBackConfirmationPresented READ isBackConfirmationPresented NOTIFY stateChanged)
-    Q_PROPERTY(bool isGameplayUIVisible READ isGameplayUIVisible NOTIFY stateChanged)
-    Q_PROPERTY(bool isPanelsVisible READ isPanelsVisible NOTIFY stateChanged)
-    Q_PROPERTY(bool isTutorialActive READ isTutorialActive NOTIFY stateChanged)
-    Q_PROPERTY(int levelCompleteHapticTrigger READ levelCompleteHapticTrigger NOTIFY stateChanged)
-    Q_PROPERTY(int resultContentVersion READ resultContentVersion NOTIFY stateChanged)
-    Q_PROPERTY(quorvane::VoxelCoordinateList resultBounceCoordinates READ resultBounceCoordinates NOTIFY stateChanged)
+    Q_PROPERTY(bool hasLogicalCompletion READ hasLogicalCompletion NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool isCompletionOverlayPresented READ isCompletionOverlayPresented NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool isBackConfirmationPresented READ isBackConfirmationPresented NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool isGameplayUIVisible READ isGameplayUIVisible NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool isPanelsVisible READ isPanelsVisible NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool isTutorialActive READ isTutorialActive NOTIFY stateChanged FINAL)
+    Q_PROPERTY(int levelCompleteHapticTrigger READ levelCompleteHapticTrigger NOTIFY stateChanged FINAL)
+    Q_PROPERTY(int resultContentVersion READ resultContentVersion NOTIFY stateChanged FINAL)
+    Q_PROPERTY(quorvane::VoxelCoordinateList resultBounceCoordinates READ resultBounceCoordinates NOTIFY stateChanged FINAL)
     // The player's picture as the Result card shows it: a flat level's first layer.
-    Q_PROPERTY(quorvane::PictureGrid resultPicture READ resultPicture NOTIFY resultPictureChanged)
+    Q_PROPERTY(quorvane::PictureGrid resultPicture READ resultPicture NOTIFY resultPictureChanged FINAL)
 
     // The level, as the owner set it.
-    Q_PROPERTY(int chapter READ chapter NOTIFY levelChanged)
-    Q_PROPERTY(QString levelID READ levelID NOTIFY levelChanged)
-    Q_PROPERTY(quorvane::PictureGrid referencePicture READ referencePicture NOTIFY levelChanged)
+    Q_PROPERTY(int chapter READ chapter NOTIFY levelChanged FINAL)
+    Q_PROPERTY(QString levelID READ levelID NOTIFY levelChanged FINAL)
+    Q_PROPERTY(quorvane::PictureGrid referencePicture READ referencePicture NOTIFY levelChanged FINAL)
     // The chapter's title key ("chapter_1_title"); empty for a chapter without one.
-    Q_PROPERTY(QString chapterTitleKey READ chapterTitleKey NOTIFY levelChanged)
-    Q_PROPERTY(bool isHintEnabled READ isHintEnabled NOTIFY levelChanged)
-    Q_PROPERTY(bool isTutorialAvailable READ isTutorialAvailable NOTIFY levelChanged)
+    Q_PROPERTY(QString chapterTitleKey READ chapterTitleKey NOTIFY levelChanged FINAL)
+    Q_PROPERTY(bool isHintEnabled READ isHintEnabled NOTIFY levelChanged FINAL)
+    Q_PROPERTY(bool isTutorialAvailable READ isTutorialAvailable NOTIFY levelChanged FINAL)
 
     // The session's hint: present or not, its sentence, whether it says all
     // is correct, the palette block and the socket it points at.
-    Q_PROPERTY(bool isHintActive READ isHintActive NOTIFY hintChanged)
-    Q_PROPERTY(QString hintMessage READ hintMessage NOTIFY hintChanged)
-    Q_PROPERTY(bool isHintAllCorrect READ isHintAllCorrect NOTIFY hintChanged)
-    Q_PROPERTY(QString hintBlockName READ hintBlockName NOTIFY hintChanged)
-    Q_PROPERTY(QString hintHighlightBlockID READ hintHighlightBlockID NOTIFY hintChanged)
-    Q_PROPERTY(QVariant hintSocketTarget READ hintSocketTarget NOTIFY hintChanged)
-    Q_PROPERTY(QString lastAddedBlockID READ lastAddedBlockID NOTIFY lastAddedBlockIDChanged)
+    Q_PROPERTY(bool isHintActive READ isHintActive NOTIFY hintChanged FINAL)
+    Q_PROPERTY(QString hintMessage READ hintMessage NOTIFY hintChanged FINAL)
+    Q_PROPERTY(bool isHintAllCorrect READ isHintAllCorrect NOTIFY hintChanged FINAL)
+    Q_PROPERTY(QString hintBlockName READ hintBlockName NOTIFY hintChanged FINAL)
+    Q_PROPERTY(QString hintHighlightBlockID READ hintHighlightBlockID NOTIFY hintChanged FINAL)
+    Q_PROPERTY(QVariant hintSocketTarget READ hintSocketTarget NOTIFY hintChanged FINAL)
+    Q_PROPERTY(QString lastAddedBlockID READ lastAddedBlockID NOTIFY lastAddedBlockIDChanged FINAL)
 
     // What became of the score submission, as one line; empty until known.
-    Q_PROPERTY(QString gameCenterStatusLine READ gameCenterStatusLine NOTIFY gameCenterStatusLineChanged)
+    Q_PROPERTY(QString gameCenterStatusLine READ gameCenterStatusLine NOTIFY gameCenterStatusLineChanged FINAL)
 
     // The palette of the level.
-    Q_PROPERTY(quorvane::BlockDefinitionList paletteBlockDefinitions READ paletteBlockDefinitions NOTIFY paletteChanged)
-    Q_PROPERTY(quorvane::PaletteConfigurationData paletteConfiguration READ paletteConfiguration NOTIFY paletteChanged)
+    Q_PROPERTY(quorvane::BlockDefinitionList paletteBlockDefinitions READ paletteBlockDefinitions NOTIFY paletteChanged FINAL)
+    Q_PROPERTY(quorvane::PaletteConfigurationData paletteConfiguration READ paletteConfiguration NOTIFY paletteChanged FINAL)
 
 public:
     // Mirrors GameHeaderEvent, case for case, for QML.
