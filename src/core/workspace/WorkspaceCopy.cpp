@@ -143,9 +143,21 @@ void fill(Node& node, Entry&& entry)
     }
 }
 
+template<class Entry>
+const auto& keyOf(const Entry& entry)
+{
+    if constexpr (requires { entry.first; })
+        return entry.first;
+    else
+        return entry;
+}
+
 // Inserts the entry as insert() would, in a node taken from spare while it
 // has any. A node is placed exactly where a new one would be, so the order
-// the container yields stays a refilled container's.
+// the container yields stays a refilled container's. The node spare holds
+// under the same key comes first: what it held is most often what it gets
+// again (a block or node no edit has touched since), whose release then
+// meets memory just read instead of memory long out of the caches.
 template<class Container, class Entry>
 void insertReusing(Container& copy, Entry&& entry, Container* spare)
 {
@@ -153,7 +165,9 @@ void insertReusing(Container& copy, Entry&& entry, Container* spare)
         copy.insert(std::forward<Entry>(entry));
         return;
     }
-    auto node = spare->extract(spare->begin());
+    auto node = spare->extract(keyOf(entry));
+    if (node.empty())
+        node = spare->extract(spare->begin());
     fill(node, std::forward<Entry>(entry));
     copy.insert(std::move(node));
 }

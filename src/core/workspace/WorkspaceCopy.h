@@ -46,7 +46,7 @@ public:
     // snapshot the history let go) instead of allocated afresh: what they
     // held is let go as they are filled again. Entries it does not need stay
     // in recycled; nothing is taken when the copy goes through jsonRoundTrip
-    // or there is no copy.
+    // or there is no copy. recycled is neither of the other two documents.
     static std::optional<WorkspaceModel> make(const WorkspaceModel& workspace, const WorkspaceModel& earlierCopy,
                                               WorkspaceModel& recycled);
 

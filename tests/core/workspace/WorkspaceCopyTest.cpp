@@ -305,6 +305,7 @@ TEST(WorkspaceCopyTest, ACopyMadeInARecycledDocumentIsTheRoundTripsDocument)
         {"nothing to recycle", grownAndShrunk, nothing, 0},
         {"fewer entries than the copy needs", grownAndShrunk, richWorkspace, 0},
         {"more entries than the copy needs", richWorkspace, grownAndShrunk, 154},
+        {"another copy of the same blocks and connections", richWorkspace, richWorkspace, 0},
         {"keys naming other entries", keysNamingOtherEntries, grownAndShrunk, 157},
         {"a name beyond ASCII, copied by the round trip", [] { return ruleHolding(variable("\xc3\xbc")); },
          grownAndShrunk, 163},
