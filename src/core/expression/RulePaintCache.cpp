@@ -49,9 +49,14 @@ std::optional<RulePaintCache::Condition> RulePaintCache::compiled(const AnyASTNo
                            [](const auto& cell) { return static_cast<std::uint8_t>(cell.has_value()); });
 
     // A walk resolves most nodes more than once, always alike.
-    std::ranges::stable_sort(condition.resolved, {}, [](const auto& entry) { return entry.first; });
-    const auto repeated = std::ranges::unique(condition.resolved, {}, [](const auto& entry) { return entry.first; });
-    condition.resolved.erase(repeated.begin(), repeated.end());
+    // The iterator forms: clang 14, which builds the sanitizer runs, cannot
+    // compile std::ranges::unique's result with this standard library.
+    auto& resolved = condition.resolved;
+    std::stable_sort(resolved.begin(), resolved.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    resolved.erase(std::unique(resolved.begin(), resolved.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   resolved.end());
     return condition;
 }
 
