@@ -71,6 +71,9 @@ Item {
     TransparentSceneView {
         objectName: "pictureView"
         anchors.fill: parent
+        // A change fades the drawn picture as a whole: the 3D scene stays as
+        // it is, and no frame of the fade draws its thousands of cells again.
+        opacity: gameScene.contentOpacity
         scene: sceneNodes
         camera: sceneNodes.camera
         orbitCenter: gameScene.cameraTarget

@@ -29,9 +29,11 @@ Node {
 
     SceneLights {}
 
+    // The content keeps its full opacity while a change fades it: the view
+    // that shows it fades instead (DDDCubeView), so the scene is not drawn
+    // again for every frame of the fade.
     Node {
         objectName: "contentRoot"
-        opacity: root.scene.contentOpacity
 
         Model {
             source: "#Cube"

@@ -4,6 +4,8 @@
 #include "support/ScreenshotRenderer.h"
 #include "ui/pictures/GridImageDataDiff.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -216,6 +218,79 @@ private slots:
             }
         QVERIFY(red && green && blue);
 
+    }
+
+    // A change fades the drawn picture as one image: halfway, each pixel is
+    // the picture at full strength laid at the fade's opacity over what lies
+    // beneath. Fading each cube and wireframe on its own instead would draw
+    // the whole scene again in every frame of the fade, and where they
+    // overlap it shows other colours.
+    void aChangeFadesThePictureAsOneImage()
+    {
+        const ColorGrid& helix = TargetPictures::forLevel("ch2-l16");
+        const ColorGrid empty(helix.size(), std::vector(helix.front().size(),
+                                                       std::vector<std::optional<BasicColor>>(helix.front().front().size())));
+        testing::ScreenshotRenderer renderer;
+        QVERIFY2(render(renderer, helix, QStringLiteral("picture-fade-before")), qPrintable(renderer.error()));
+        QQuickItem* cubes = renderer.item(QStringLiteral("cubes"));
+        QQuickItem* pictureView = renderer.item(QStringLiteral("pictureView"));
+        QVERIFY(cubes && pictureView);
+        auto* scene = cubes->property("gameScene").value<QObject*>();
+        QVERIFY(scene);
+
+        // The gizmo stands over the picture and does not fade with it.
+        cubes->setProperty("showAxisGizmo", false);
+        const QImage full = renderer.window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+        pictureView->setVisible(false);
+        const QImage beneath = renderer.window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+        pictureView->setVisible(true);
+
+        // The fade lasts a few frames: a change whose fade passes by before
+        // one of them falls halfway is undone and made again.
+        QImage halfway;
+        double opacity = 1;
+        for (int version = 1; version <= 20 && halfway.isNull(); version += 2) {
+            cubes->setProperty("colors", QVariant::fromValue(PictureGrid(empty)));
+            cubes->setProperty("contentVersion", version);
+            const auto isHalfway = [&] {
+                opacity = scene->property("contentOpacity").toDouble();
+                return opacity > 0.3 && opacity < 0.8;
+            };
+            if (QTest::qWaitFor(isHalfway, 1000)) {
+                QImage grabbed = renderer.window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+                if (scene->property("contentOpacity").toDouble() == opacity)
+                    halfway = grabbed;
+            }
+            // Back to the helix, at once, before the next try.
+            QTRY_COMPARE(scene->property("contentOpacity").toDouble(), 1.0);
+            cubes->setProperty("colors", QVariant::fromValue(PictureGrid(helix)));
+            QMetaObject::invokeMethod(scene, "restart", Q_ARG(quorvane::PictureGrid, PictureGrid(helix)));
+        }
+        QVERIFY2(!halfway.isNull(), "no frame fell halfway through a fade");
+        QVERIFY(halfway.save(QFileInfo(renderer.pngPath()).dir().filePath(QStringLiteral("picture-fade-halfway.png"))));
+        QCOMPARE(halfway.size(), full.size());
+
+        int worst = 0;
+        QPoint worstAt;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x) {
+                const QColor shown = halfway.pixelColor(x, y);
+                const QColor over = full.pixelColor(x, y);
+                const QColor under = beneath.pixelColor(x, y);
+                const auto expected = [&](int top, int bottom) { return opacity * top + (1 - opacity) * bottom; };
+                const int difference = int(std::max({std::abs(shown.red() - expected(over.red(), under.red())),
+                                                     std::abs(shown.green() - expected(over.green(), under.green())),
+                                                     std::abs(shown.blue() - expected(over.blue(), under.blue()))}));
+                if (difference > worst) {
+                    worst = difference;
+                    worstAt = {x, y};
+                }
+            }
+        QVERIFY2(worst <= 3, qPrintable(QStringLiteral("opacity %1: %2 off at %3,%4")
+                                            .arg(opacity)
+                                            .arg(worst)
+                                            .arg(worstAt.x())
+                                            .arg(worstAt.y())));
     }
 
     // The gizmo alone, with and without its letters: each letter adds its
