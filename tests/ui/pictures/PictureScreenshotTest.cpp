@@ -249,7 +249,7 @@ private slots:
         // one of them falls halfway is undone and made again.
         QImage halfway;
         double opacity = 1;
-        for (int version = 1; version <= 20 && halfway.isNull(); version += 2) {
+        for (int version = 1; version <= 10 && halfway.isNull(); ++version) {
             cubes->setProperty("colors", QVariant::fromValue(PictureGrid(empty)));
             cubes->setProperty("contentVersion", version);
             const auto isHalfway = [&] {
