@@ -7,6 +7,7 @@
 #include "RootNavigationAdapter.h"
 #include "ui/scores/ScoreKeeperObject.h"
 #include "ui/style/ButtonAccessibility.h"
+#include "ui/style/FontFamilies.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -41,6 +42,7 @@ void fitToScreen(QQuickWindow& window)
 void ApplicationWindowLoader::prepareGraphics()
 {
     QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat());
+    FontFamilies::install();
 }
 
 ApplicationWindowLoader::ApplicationWindowLoader(QuorvaneAppBootstrap* bootstrap,

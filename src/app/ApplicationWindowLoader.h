@@ -24,7 +24,8 @@ class ScoreKeeperObject;
 class ApplicationWindowLoader {
 public:
     // Must run after QGuiApplication exists and before any window is created:
-    // Quick 3D needs its ideal surface format in place first.
+    // Quick 3D needs its ideal surface format in place first, and every text
+    // the game's own font families.
     static void prepareGraphics();
 
     // Without a bootstrap (a test host) the window stays empty.

@@ -89,6 +89,13 @@ private:
     QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
     GameScreenAdapter* screen() { return game->navigation()->gameScreen(); }
 
+    // Every text the player sees is in one of the game's fonts.
+    void checkFonts()
+    {
+        const QStringList outside = testing::textsOutsideGameFonts(game->root());
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
+    }
+
     // Builds on the canvas as the player does.
     std::unique_ptr<testing::CanvasBuilder> hand;
 
@@ -165,6 +172,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(item("beginButton") && item("beginButton")->isEnabled(), 15000);
         QVERIFY(game->waitUntilSettled(QStringLiteral("beginButton")));
         game->screenshot(QStringLiteral("02-mission-brief"));
+        checkFonts();
         game->click(item("beginButton"));
         QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), RootNavigationAdapter::Screen::Playing, 10000);
         QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l01"));
@@ -177,6 +185,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isTutorialActive(), 10000);
         QVERIFY(game->waitUntilSettled(QStringLiteral("nextButton")));
         game->screenshot(QStringLiteral("03-tutorial"));
+        checkFonts();
         for (int page = 0; page < 10 && screen()->isTutorialActive(); ++page) {
             QTRY_VERIFY(item("nextButton") || item("startButton"));
             QQuickItem* next = item("startButton") ? item("startButton") : item("nextButton");
@@ -227,6 +236,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(item("primaryButton"), 30000);
         QVERIFY(game->waitUntilSettled(QStringLiteral("primaryButton")));
         game->screenshot(QStringLiteral("06-completion-narrative"));
+        checkFonts();
 
         // Marked completed and saved with its solution; no session, no story yet.
         const QJsonObject progress = readObject(QStringLiteral("player_progress.json"));

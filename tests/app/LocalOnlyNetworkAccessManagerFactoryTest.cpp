@@ -17,7 +17,9 @@ class LocalOnlyNetworkAccessManagerFactoryTest : public QObject {
     Q_OBJECT
 
 private:
-    // Stands for any server: a request that got out would connect here.
+    // Stands for any server on this machine, on every local address: a
+    // request that got out to one would connect here. A name that is not
+    // local would fail with another error than the refusal.
     QTcpServer listener_;
     QTemporaryDir folder_;
     LocalOnlyNetworkAccessManagerFactory factory_;
@@ -25,17 +27,33 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(listener_.listen(QHostAddress::LocalHost));
+        QVERIFY(listener_.listen(QHostAddress::Any));
         QVERIFY(folder_.isValid());
     }
 
     void otherAddressesAreRefusedWithoutAConnection_data()
     {
         QTest::addColumn<QString>("address");
-        const QString hostAndPort = QStringLiteral("127.0.0.1:") + QString::number(listener_.serverPort());
-        QTest::newRow("http") << QStringLiteral("http://") + hostAndPort + QStringLiteral("/probe.png");
-        QTest::newRow("https") << QStringLiteral("https://") + hostAndPort + QStringLiteral("/probe.png");
-        QTest::newRow("scheme in capitals") << QStringLiteral("HTTP://") + hostAndPort + QStringLiteral("/probe.png");
+        const QString port = QString::number(listener_.serverPort());
+        const struct {
+            const char* row;
+            QString address;
+        } addresses[] = {
+            {"http, loopback", QStringLiteral("http://127.0.0.1:%1/probe.png")},
+            {"https, loopback", QStringLiteral("https://127.0.0.1:%1/probe.png")},
+            {"http, localhost", QStringLiteral("http://localhost:%1/probe.png")},
+            {"https, localhost", QStringLiteral("https://localhost:%1/probe.png")},
+            {"http, IPv6 loopback", QStringLiteral("http://[::1]:%1/probe.png")},
+            {"https, IPv6 loopback", QStringLiteral("https://[::1]:%1/probe.png")},
+            {"http, other loopback address", QStringLiteral("http://127.0.0.2:%1/probe.png")},
+            {"https, other loopback address", QStringLiteral("https://127.0.0.2:%1/probe.png")},
+            {"http, remote name", QStringLiteral("http://quorvane.invalid:%1/probe.png")},
+            {"https, remote name", QStringLiteral("https://quorvane.invalid:%1/probe.png")},
+            {"scheme in capitals", QStringLiteral("HTTP://localhost:%1/probe.png")},
+            {"ftp", QStringLiteral("ftp://localhost:%1/probe.png")},
+        };
+        for (const auto& [row, address] : addresses)
+            QTest::newRow(row) << address.arg(port);
     }
 
     void otherAddressesAreRefusedWithoutAConnection()

@@ -2,8 +2,9 @@
 // Every text of a level's screen fits, in English and then in Czech (chosen
 // through the game's own language menu), in the game's real window at its
 // smallest size: each text's laid-out lines lie whole inside the window and
-// every panel that clips them, none is elided, and the compare panel's
-// status row keeps its text on its own background. The screens are kept in
+// every panel that clips them, none is elided, each is drawn in one of the
+// game's font families, and the compare panel's status row keeps its text on
+// its own background. The screens are kept in
 // <build>/screenshots/textfit.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
@@ -42,6 +43,9 @@ class TextFitGameTest : public QObject {
         const QStringList cut = cutTexts(game->find("gameScreen"), QRectF(QPointF(0, 0), window()->size()));
         game->screenshot(QStringLiteral("level-") + language);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+        // In the game's own fonts, not whatever the machine's generic families are.
+        const QStringList otherFonts = testing::textsOutsideGameFonts(game->find("gameScreen"));
+        QVERIFY2(otherFonts.isEmpty(), qPrintable(otherFonts.join(QStringLiteral("\n"))));
 
         // The status row's text stays on the row's own background.
         QQuickItem* statusText = game->find("matchStatusText");

@@ -123,7 +123,7 @@ Item {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: root.terminalGreen
-                    font.family: "monospace"
+                    font.family: FontFamilies.monospace
                     font.pixelSize: 27
                     lineHeightMode: Text.FixedHeight
                     lineHeight: font.pixelSize * 1.2 + 8
@@ -149,7 +149,7 @@ Item {
 
                 variant: GlassButtonStyle.Standard
                 text: root.texts.mission_brief_button ?? ""
-                font.family: "monospace"
+                font.family: FontFamilies.monospace
                 font.pixelSize: 27
                 // The terminal green replaces the style's text colour.
                 contentItem: Text {

@@ -161,7 +161,7 @@ Item {
             textFormat: Text.PlainText
             color: root.textColor
             opacity: typing.cursorVisible ? 1 : 0
-            font.family: "monospace"
+            font.family: FontFamilies.monospace
             font.pixelSize: 17
         }
     }

@@ -8,7 +8,7 @@ QtObject {
     function isTerminal(style) { return style === "terminal" }
     function accent(style) { return isTerminal(style) ? Qt.rgba(0.2, 0.8, 0.2, 1) : Qt.rgba(0.72, 0.58, 0.38, 1) }
     function text(style) { return isTerminal(style) ? Qt.rgba(0.2, 0.9, 0.2, 1) : Qt.rgba(0.85, 0.75, 0.58, 1) }
-    function fontFamily(style) { return isTerminal(style) ? "monospace" : "serif" }
+    function fontFamily(style) { return isTerminal(style) ? FontFamilies.monospace : FontFamilies.serif }
     function primaryButtonOpacity(style) { return isTerminal(style) ? 0.2 : 0.25 }
     function secondaryButtonOpacity(style) { return isTerminal(style) ? 0.1 : 0.12 }
     // The chapter whose narrative backdrop matches the look.

@@ -67,7 +67,7 @@ Item {
                     text: frame.block.name
                     textFormat: Text.PlainText
                     color: ThemeColor.secondaryText
-                    font.family: "monospace"
+                    font.family: FontFamilies.monospace
                     font.pixelSize: TextStyles.caption
                 }
             }

@@ -66,7 +66,7 @@ Item {
                 text: root.texts.tutorial_title ?? ""
                 textFormat: Text.PlainText
                 color: ThemeColor.accent
-                font.family: "monospace"
+                font.family: FontFamilies.monospace
                 font.pixelSize: TextStyles.caption
                 font.weight: Font.DemiBold
                 font.letterSpacing: 3
@@ -77,7 +77,7 @@ Item {
                 text: (pageReveal.currentPageIndex + 1) + "/" + pageReveal.pageCount
                 textFormat: Text.PlainText
                 color: ThemeColor.secondaryText
-                font.family: "monospace"
+                font.family: FontFamilies.monospace
                 font.pixelSize: TextStyles.caption
                 font.weight: Font.Medium
             }

@@ -30,7 +30,7 @@ Row {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: ThemeColor.primaryText
-        font.family: "monospace"
+        font.family: FontFamilies.monospace
         font.pixelSize: 15
         lineHeightMode: Text.FixedHeight
         lineHeight: font.pixelSize * 1.2 + 6
@@ -44,7 +44,7 @@ Row {
         textFormat: Text.PlainText
         color: ThemeColor.accent
         opacity: view.reveal.cursorVisible ? 1 : 0
-        font.family: "monospace"
+        font.family: FontFamilies.monospace
         font.pixelSize: 15
     }
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShownItems.h"
 
+#include "ui/style/FontFamilies.h"
+
 #include <QDebug>
+#include <QFont>
 
 namespace quorvane::testing {
 
@@ -71,6 +74,26 @@ QStringList cutTexts(QQuickItem* root, const QRectF& window)
             cut << QStringLiteral("\"%1\" at %2: %3").arg(shown, QDebug::toString(lines), why);
     }
     return cut;
+}
+
+QStringList textsOutsideGameFonts(QQuickItem* root)
+{
+    const QStringList families{FontFamilies::sans(), FontFamilies::monospace(), FontFamilies::serif()};
+    QList<QQuickItem*> texts;
+    collectShown(
+        root,
+        [](QQuickItem* item) {
+            return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+        },
+        texts);
+    QStringList outside;
+    for (QQuickItem* text : texts) {
+        const QString shown = text->property("text").toString();
+        const QString family = text->property("font").value<QFont>().family();
+        if (!shown.trimmed().isEmpty() && !families.contains(family))
+            outside << QStringLiteral("\"%1\" in %2").arg(shown, family);
+    }
+    return outside;
 }
 
 } // namespace quorvane::testing

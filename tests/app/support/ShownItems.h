@@ -52,4 +52,9 @@ QRectF drawnText(const QQuickItem* text);
 // excepted), or elided; each described with where it lies and why.
 QStringList cutTexts(QQuickItem* root, const QRectF& window);
 
+// The shown texts under the item drawn in none of the game's font families,
+// each described with its family: a generic family such as "monospace" draws
+// in whatever font the machine maps it to.
+QStringList textsOutsideGameFonts(QQuickItem* root);
+
 } // namespace quorvane::testing

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/story/StoryText.h"
+#include "ui/style/FontFamilies.h"
 #include "ui/swarm/PointCloudSwarmGeometry.h"
 #include "ui/swarm/SwarmShapeSampler.h"
 
@@ -151,7 +152,7 @@ private slots:
         QPainter painter(&sheet);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setPen(QColor(0xaa, 0xb4, 0xc8));
-        QFont font(QStringLiteral("monospace"));
+        QFont font(FontFamilies::monospace());
         font.setPixelSize(11);
         painter.setFont(font);
         for (int index = 0; index < names.size(); ++index) {

@@ -151,14 +151,17 @@ Item {
         const QRect button = renderer.itemRect(QStringLiteral("beginButton"));
         QVERIFY(!text.isEmpty());
         QVERIFY(!button.isEmpty());
+        // The glyphs themselves, in full green; their glow is dimmer.
+        const QRect glyphs = testing::inkBox(shot, text, [](const QColor& c) { return c.green() >= 200; });
+        QVERIFY2(!glyphs.isEmpty(), "the brief's text is not drawn");
 
         struct Place {
             const char* name;
             QRect rect;
         };
-        // Just above the header line, and just below the button.
+        // Just above the header line's glyphs, and just below the button.
         const Place places[] = {
-            {"above the text", QRect(text.left() + 20, text.top() - 9, 360, 6)},
+            {"above the text", QRect(glyphs.left(), glyphs.top() - 9, std::min(360, glyphs.width()), 6)},
             {"below the button", QRect(button.left() + button.width() / 4, button.bottom() + 4, button.width() / 2, 6)},
         };
         const MeanColour far = meanColour(shot, QRect(text.left() + 20, button.top() - 60, 200, 20));

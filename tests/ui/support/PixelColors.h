@@ -66,4 +66,19 @@ inline int sharpestStep(const QImage& image, const QRect& rect)
     return sharpest;
 }
 
+// The smallest rectangle that holds every pixel of `rect` that passes
+// isInk, empty when none does: where a text's glyphs are drawn. Their place
+// inside the text item's box depends on the font.
+template <class IsInk>
+QRect inkBox(const QImage& image, const QRect& rect, IsInk isInk)
+{
+    QRect box;
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (isInk(image.pixelColor(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 } // namespace quorvane::testing

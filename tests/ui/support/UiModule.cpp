@@ -2,6 +2,7 @@
 #include "UiModule.h"
 
 #include "ui/feedback/GameFeedback.h"
+#include "ui/style/FontFamilies.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -18,6 +19,8 @@ void useUiModule(QQmlEngine& engine)
 {
     // The module's qmldir lives under the resource root.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // The views draw their texts in the game's fonts, as in the game.
+    FontFamilies::install();
 }
 
 GameFeedback* gameFeedback(QQmlEngine& engine)

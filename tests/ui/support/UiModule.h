@@ -9,7 +9,8 @@ class GameFeedback;
 
 namespace quorvane::testing {
 
-// Makes the compiled-in Quorvane.UI module importable by the engine.
+// Makes the compiled-in Quorvane.UI module importable by the engine, and
+// the application's fonts the game's.
 void useUiModule(QQmlEngine& engine);
 
 // The engine's GameFeedback singleton, created on first use; null (after
