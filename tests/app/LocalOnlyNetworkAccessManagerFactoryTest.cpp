@@ -31,6 +31,13 @@ private slots:
         QVERIFY(folder_.isValid());
     }
 
+    // A request that got out in one case must not count against the next.
+    void cleanup()
+    {
+        while (listener_.hasPendingConnections())
+            delete listener_.nextPendingConnection();
+    }
+
     void otherAddressesAreRefusedWithoutAConnection_data()
     {
         QTest::addColumn<QString>("address");
