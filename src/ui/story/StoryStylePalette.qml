@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 pragma Singleton
 import QtQuick
+import Quorvane.UI
 
 // The two looks of the story views by font style name: "memoir" is warm
 // serif text, "terminal" green monospaced text.
