@@ -171,6 +171,17 @@ int LevelScreenProbe::finishJourney(GameWindow& game, GuiStallMonitor& stalls)
     for (const char* each : {"startup", "toBoard", "open", "back"})
         ProbeReport::add(std::string("stall.") + each, stalls.worstMs(QString::fromLatin1(each)));
     ProbeReport::note("stall.worstStage", stalls.worstStage());
+    // Whether the GUI thread waited on the render thread: in Qt's threaded
+    // render loop it waits, at its next synchronisation, for the frame the
+    // render thread is still drawing.
+    double longestRender = 0;
+    double longestSync = 0;
+    for (const FrameLog::Frame& frame : game.frames().frames()) {
+        longestRender = std::max(longestRender, frame.swapped - frame.syncEnd);
+        longestSync = std::max(longestSync, frame.syncEnd - frame.syncStart);
+    }
+    ProbeReport::add("stall.longestRender", longestRender * 1000);
+    ProbeReport::add("stall.longestSync", longestSync * 1000);
     return 0;
 }
 

@@ -332,6 +332,8 @@ void WindowBenchmarkRunner::printStalls(const Results& results) const
     figure("the title to the board", valueOf(results.journey, "stall.toBoard"), "ms");
     figure("opening ch2-l16 from its slot", valueOf(results.journey, "stall.open"), "ms");
     figure("back to the board", valueOf(results.journey, "stall.back"), "ms");
+    figure("  the longest frame the render thread drew meanwhile", valueOf(results.journey, "stall.longestRender"), "ms");
+    figure("  the longest synchronisation of a frame", valueOf(results.journey, "stall.longestSync"), "ms");
     figure("the longest of all", valueOf(results.journey, "stall.worst"), "ms",
            QStringLiteral("(in the last run: %1) goal <= 250 ms").arg(results.worstStallStage));
 }
