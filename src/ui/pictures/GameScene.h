@@ -77,13 +77,13 @@ public:
     double breathingTime() const noexcept { return breathingTime_; }
     static double breathingPeak();
     static double breathingHalfPeriod();
-    // How often the breathing alone asks for a frame. At the size the
-    // pictures are shown, a wireframe's corner moves about a fifth of a
-    // pixel over each 0.85 s half, so at four steps a second each step
-    // moves it a tenth of a pixel at most: as smooth to the eye as sixty.
-    // Each frame redraws the whole window, which a software renderer pays
+    // How often the breathing alone moves on. At the size the pictures are
+    // shown, a wireframe's corner moves about a fifth of a pixel over each
+    // 0.85 s half, so at two steps a second no step moves it visibly more
+    // than sixty would. Each step redraws the whole window (and Quick 3D
+    // draws a changed view's window twice), which a software renderer pays
     // for in full, pixel by pixel.
-    static constexpr int breathingFrameMs = 250;
+    static constexpr int breathingFrameMs = 500;
     const GameSceneState& state();
 
     // A new content version of the owner's picture. Below 1: nothing.

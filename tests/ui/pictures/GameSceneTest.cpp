@@ -209,7 +209,7 @@ private slots:
         QSignalSpy ticks(scene.get(), &GameScene::breathingTimeChanged);
         std::vector<double> clock;
         connect(scene.get(), &GameScene::breathingTimeChanged, this, [&] { clock.push_back(scene->breathingTime()); });
-        QTRY_VERIFY(ticks.count() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 20000);
         QVERIFY(clock[1] != clock[0] && clock[2] != clock[1]);
         // A frame drawn for something else does not move the breathing on.
         const int before = ticks.count();

@@ -355,7 +355,7 @@ private slots:
                 sample();
                 return low && high;
             },
-            20000));
+            60000));
 
         for (std::size_t cell = 0; cell < 2; ++cell) {
             const QRectF& small = low->cells[cell];
