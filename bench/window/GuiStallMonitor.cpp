@@ -3,26 +3,66 @@
 
 #include "FrameLog.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
+#include <chrono>
 
 namespace quorvane {
 
+namespace {
+
+const QEvent::Type askType = QEvent::Type(QEvent::registerEventType());
+
+// One question to the GUI thread, stamped when it was asked.
+class Ask : public QEvent {
+public:
+    Ask()
+        : QEvent(askType)
+        , askedAt(FrameLog::now())
+    {
+    }
+    const double askedAt;
+};
+
+} // namespace
+
 GuiStallMonitor::GuiStallMonitor()
 {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-        const double now = FrameLog::now();
-        worst_ = std::max(worst_, now - last_);
-        last_ = now;
+    poster_ = std::thread([this] {
+        while (!stopping_) {
+            QCoreApplication::postEvent(this, new Ask);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     });
-    last_ = FrameLog::now();
-    timer_.start();
 }
 
-double GuiStallMonitor::worstMs() const
+GuiStallMonitor::~GuiStallMonitor()
 {
-    return std::max(worst_, FrameLog::now() - last_) * 1000;
+    stopping_ = true;
+    poster_.join();
+    // Questions still queued go with the object.
+    QCoreApplication::removePostedEvents(this, askType);
+}
+
+double GuiStallMonitor::worstMs(const QString& stage) const
+{
+    const auto found = worstByStage_.find(stage);
+    return found == worstByStage_.end() ? 0 : found->second * 1000;
+}
+
+void GuiStallMonitor::customEvent(QEvent* event)
+{
+    if (event->type() != askType)
+        return;
+    const double delay = FrameLog::now() - static_cast<Ask*>(event)->askedAt;
+    double& stageWorst = worstByStage_[stage_];
+    stageWorst = std::max(stageWorst, delay);
+    if (delay > worst_) {
+        worst_ = delay;
+        worstStage_ = stage_;
+    }
 }
 
 } // namespace quorvane

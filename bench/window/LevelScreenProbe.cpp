@@ -2,6 +2,7 @@
 #include "LevelScreenProbe.h"
 
 #include "GameWindow.h"
+#include "EventLoopWait.h"
 #include "GuiStallMonitor.h"
 #include "PictureChangeWatch.h"
 #include "ProbeReport.h"
@@ -136,15 +137,77 @@ QQuickItem* findBlockView(QQuickItem* root, const QString& blockID)
 
 } // namespace
 
-LevelScreenProbe::LevelScreenProbe(QString levelID, bool withSolution, QString screenshot)
+LevelScreenProbe::LevelScreenProbe(QString levelID, bool withSolution, QString screenshot, Mode mode)
     : levelID_(std::move(levelID))
     , withSolution_(withSolution)
     , screenshot_(std::move(screenshot))
+    , mode_(mode)
 {
+}
+
+void LevelScreenProbe::stage(const char* name)
+{
+    if (journey_)
+        journey_->setStage(QString::fromLatin1(name));
+}
+
+int LevelScreenProbe::finishJourney(GameWindow& game, GuiStallMonitor& stalls)
+{
+    stage("back");
+    const QString board = QStringLiteral("levelBoard_%1").arg(game.navigation()->selectedChapter());
+    game.click(QStringLiteral("backButton"));
+    GameWindow::waitUntil([&] {
+        if (game.find(QStringLiteral("leaveWithoutSavingButton")))
+            game.click(QStringLiteral("leaveWithoutSavingButton"));
+        return game.navigation()->screen() == Screen::LevelSelection;
+    });
+    if (game.navigation()->screen() != Screen::LevelSelection || !game.waitUntilSettled(board)) {
+        ProbeReport::fail(QStringLiteral("the level did not lead back to the board"));
+        return 1;
+    }
+    game.frames().waitForQuiet(0.5, 5);
+    journey_ = nullptr;
+    ProbeReport::add("stall.worst", stalls.worstMs());
+    for (const char* each : {"startup", "toBoard", "open", "back"})
+        ProbeReport::add(std::string("stall.") + each, stalls.worstMs(QString::fromLatin1(each)));
+    ProbeReport::note("stall.worstStage", stalls.worstStage());
+    // Whether the GUI thread waited on the render thread: in Qt's threaded
+    // render loop it waits, at its next synchronisation, for the frame the
+    // render thread is still drawing.
+    double longestRender = 0;
+    double longestSync = 0;
+    for (const FrameLog::Frame& frame : game.frames().frames()) {
+        longestRender = std::max(longestRender, frame.swapped - frame.syncEnd);
+        longestSync = std::max(longestSync, frame.syncEnd - frame.syncStart);
+    }
+    ProbeReport::add("stall.longestRender", longestRender * 1000);
+    ProbeReport::add("stall.longestSync", longestSync * 1000);
+    return 0;
+}
+
+void LevelScreenProbe::measureIdle(GameWindow& game)
+{
+    // Whatever still settles after the panels is left to finish; a
+    // breathing picture never goes quiet.
+    game.frames().waitForQuiet(0.5, 5);
+    const int framesBefore = game.frames().count();
+    const double cpuBefore = FrameLog::processCpuTime();
+    const double before = FrameLog::now();
+    waitInEventLoop([] { return false; }, 10000);
+    const double seconds = FrameLog::now() - before;
+    ProbeReport::add("idle.coreShare", (FrameLog::processCpuTime() - cpuBefore) / seconds * 100);
+    ProbeReport::add("idle.framesPerSecond", (game.frames().count() - framesBefore) / seconds);
 }
 
 int LevelScreenProbe::run()
 {
+    // Watching from before the window is made: its start-up counts.
+    std::optional<GuiStallMonitor> journey;
+    if (mode_ == Mode::Journey) {
+        journey.emplace();
+        journey_ = &*journey;
+        stage("startup");
+    }
     GameWindow game;
     if (!game.window()) {
         ProbeReport::fail(QStringLiteral("the game's window did not open"));
@@ -152,6 +215,15 @@ int LevelScreenProbe::run()
     }
     if (!openLevel(game))
         return 1;
+    if (journey)
+        return finishJourney(game, *journey);
+    if (mode_ == Mode::Idle) {
+        measureIdle(game);
+        ProbeReport::addPeakMemory("memory.peak");
+        if (!screenshot_.isEmpty() && !game.window()->grabWindow().save(screenshot_))
+            ProbeReport::fail(QStringLiteral("could not save ") + screenshot_);
+        return 0;
+    }
     // Whatever still settles after the panels (a tutorial, a fit of the
     // canvas) is left to finish.
     game.frames().waitForQuiet(0.5, withSolution_ ? 15 : 3);
@@ -172,6 +244,7 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
         return false;
     }
     ProbeReport::addPeakMemory("memory.title");
+    stage("toBoard");
     game.click(QStringLiteral("startButton"));
     if (!GameWindow::waitUntil([&] { return navigation->screen() == Screen::LevelSelection; })) {
         ProbeReport::fail(QStringLiteral("the level selection did not open"));
@@ -231,6 +304,7 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
             placements.emplace_back(frames.back(), placement);
         }, Qt::QueuedConnection);
     ProbeReport::addPeakMemory("memory.beforeOpen");
+    stage("open");
     GuiStallMonitor stalls;
     const double cpuAtClick = FrameLog::processCpuTime();
     const double clicked = game.clickAt(slot);

@@ -9,6 +9,7 @@
 namespace quorvane {
 
 class GameWindow;
+class GuiStallMonitor;
 
 // The level screen measured in its own process: the level opened from its
 // slot on the level-select board (click to first frame, click to panels in
@@ -21,10 +22,23 @@ class GameWindow;
 // the window). Reports through ProbeReport.
 class LevelScreenProbe {
 public:
+    enum class Mode {
+        // Everything above.
+        Measure,
+        // Only the level left open, as a player leaves it: the process's
+        // CPU time over ten seconds, as a share of one core, and the frames
+        // drawn meanwhile.
+        Idle,
+        // How long the window goes without answering (GuiStallMonitor),
+        // from the start through the title, the board, the level's opening
+        // and the way back to the board: the longest of each stage.
+        Journey,
+    };
+
     // withSolution: the home keeps the level's reference solution; without
     // it the level opens empty, the window's floor.
     // screenshot: where the window is saved once measured, or empty.
-    LevelScreenProbe(QString levelID, bool withSolution, QString screenshot = {});
+    LevelScreenProbe(QString levelID, bool withSolution, QString screenshot = {}, Mode mode = Mode::Measure);
 
     // Zero when every step could be taken.
     int run();
@@ -40,7 +54,12 @@ private:
         double cpuMs = 0;
     };
 
+    // From the open level back to the board; then the stalls are reported.
+    int finishJourney(GameWindow& game, GuiStallMonitor& stalls);
     bool openLevel(GameWindow& game);
+    // Names what the journey's stall monitor, if any, now watches.
+    void stage(const char* name);
+    void measureIdle(GameWindow& game);
     void measureEdits(GameWindow& game);
     // Opens the value picker from the block's swatch on the canvas, waits
     // for it to stand still, runs beforeClick, then clicks the colour's
@@ -54,6 +73,8 @@ private:
     QString levelID_;
     bool withSolution_;
     QString screenshot_;
+    Mode mode_;
+    GuiStallMonitor* journey_ = nullptr;
 };
 
 } // namespace quorvane

@@ -3,7 +3,8 @@
 // opening a level, frame times, one edit's way to the screen and peak
 // memory. Run without arguments it launches every probe in a process of its
 // own and prints the figures; the probes are this program again:
-//   --probe bare | title | continue | level [--level <level id>] [--empty] [--screenshot <file>]
+//   --probe bare | title | continue | journey
+//   --probe level [--level <level id>] [--empty] [--idle] [--screenshot <file>]
 // It measures and is not a test: nothing here is registered with ctest.
 #include "ApplicationWindowLoader.h"
 #include "LevelScreenProbe.h"
@@ -27,11 +28,13 @@ int main(int argc, char* argv[])
     // Probes are named by one option: Qt takes a few plain words (such as
     // -title) for itself.
     const QCommandLineOption probe(QStringLiteral("probe"),
-                                   QStringLiteral("Run one probe here: bare, title, continue or level."),
+                                   QStringLiteral("Run one probe here: bare, title, continue, journey or level."),
                                    QStringLiteral("probe"));
     const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("With --probe level: the level."),
                                    QStringLiteral("level id"), QStringLiteral("ch2-l16"));
     const QCommandLineOption empty(QStringLiteral("empty"), QStringLiteral("With --probe level: open it empty."));
+    const QCommandLineOption idle(QStringLiteral("idle"),
+                                  QStringLiteral("With --probe level: only leave it open, and measure the CPU it takes."));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("With --probe level: save the window there once measured."),
                                         QStringLiteral("file"));
@@ -42,7 +45,7 @@ int main(int argc, char* argv[])
                                   QStringLiteral("text"));
     const QCommandLineOption logs(QStringLiteral("log-dir"), QStringLiteral("Where the probes' messages go."),
                                   QStringLiteral("folder"), QDir::currentPath());
-    parser.addOptions({probe, level, empty, screenshot, runs, only, logs});
+    parser.addOptions({probe, level, empty, idle, screenshot, runs, only, logs});
     parser.addHelpOption();
     parser.process(app);
 
@@ -54,9 +57,13 @@ int main(int argc, char* argv[])
         quorvane::ApplicationWindowLoader::prepareGraphics();
         using Kind = quorvane::StartupProbe::Kind;
         const QString kind = parser.value(probe);
+        using Mode = quorvane::LevelScreenProbe::Mode;
         if (kind == QLatin1String("level"))
-            return quorvane::LevelScreenProbe(parser.value(level), !parser.isSet(empty), parser.value(screenshot))
+            return quorvane::LevelScreenProbe(parser.value(level), !parser.isSet(empty), parser.value(screenshot),
+                                              parser.isSet(idle) ? Mode::Idle : Mode::Measure)
                 .run();
+        if (kind == QLatin1String("journey"))
+            return quorvane::LevelScreenProbe(parser.value(level), !parser.isSet(empty), {}, Mode::Journey).run();
         if (kind == QLatin1String("bare"))
             return quorvane::StartupProbe(Kind::Bare).run();
         if (kind == QLatin1String("title"))

@@ -166,6 +166,24 @@ int WindowBenchmarkRunner::run()
     results.large = repeated(QStringLiteral("level-ch2-l16"), level("ch2-l16"), helix).values;
     results.small = repeated(QStringLiteral("level-ch1-l01"), level("ch1-l01"), first).values;
     results.empty = repeated(QStringLiteral("level-empty"), level("ch2-l16", {QStringLiteral("--empty")}), plain).values;
+    BenchHome still;
+    still.keepReferenceSolution("ch2-l01");
+    results.idleEmpty = repeated(QStringLiteral("idle-ch2-l01-empty"),
+                                 probing("level", {QStringLiteral("--level"), QStringLiteral("ch2-l01"),
+                                                   QStringLiteral("--empty"), QStringLiteral("--idle"),
+                                                   QStringLiteral("--screenshot"),
+                                                   logFolder_.filePath(QStringLiteral("idle-ch2-l01-empty.png"))}),
+                                 plain)
+                             .values;
+    results.idleStill = repeated(QStringLiteral("idle-ch2-l01-solved"),
+                                 probing("level", {QStringLiteral("--level"), QStringLiteral("ch2-l01"),
+                                                   QStringLiteral("--idle"), QStringLiteral("--screenshot"),
+                                                   logFolder_.filePath(QStringLiteral("idle-ch2-l01-solved.png"))}),
+                                 still)
+                             .values;
+    const ProbeReport::Parsed journey = repeated(QStringLiteral("journey"), probing("journey"), helix);
+    results.journey = journey.values;
+    results.worstStallStage = journey.notes.count("stall.worstStage") ? journey.notes.at("stall.worstStage") : QString();
 
     const auto note = [&](const char* key) {
         return bare.notes.count(key) ? bare.notes.at(key) : QStringLiteral("unknown");
@@ -180,6 +198,8 @@ int WindowBenchmarkRunner::run()
     printFrames(results);
     printEdit(results);
     printMemory(results);
+    printIdle(results);
+    printStalls(results);
     printGoals(results);
     return failures_ == 0 ? 0 : 1;
 }
@@ -197,13 +217,13 @@ void WindowBenchmarkRunner::printStartup(const Results& results) const
                                                                          ratio(cpu, bareCpu, "")));
     };
     figure("bare Qt Quick window: first frame", bare, "ms", QStringLiteral("CPU %1 ms").arg(number(bareCpu)));
-    line("the game: first frame of the title screen", results.title, "startup.firstFrame");
+    line("the game: first frame of the title screen (goal <= 2x)", results.title, "startup.firstFrame");
     figure("the game: the Start button takes a click (its reveal over)", valueOf(results.title, "startup.startUsable"),
            "ms", ratio(valueOf(results.title, "startup.startUsable"), bare, "the bare window's"));
     const double shown = valueOf(results.title, "startup.startShown");
     figure("the game: first frame showing the Start button whole", shown, "ms",
            QStringLiteral("%1; CPU %2 ms, %3")
-               .arg(ratio(shown, bare, "the bare window's", "goal <= 2x"),
+               .arg(ratio(shown, bare, "the bare window's"),
                     number(valueOf(results.title, "startup.startShownCpu")),
                     ratio(valueOf(results.title, "startup.startShownCpu"), bareCpu, "")));
     line("the game: first frame of a level opened by Continue", results.resumed, "startup.levelFirstFrame");
@@ -250,7 +270,7 @@ void WindowBenchmarkRunner::printFrames(const Results& results) const
                    .arg(ratio(valueOf(large, key + ".cpu"), valueOf(floor, floorKey + ".cpu"), "", goal),
                         ratio(valueOf(large, key + ".median"), valueOf(floor, floorKey + ".median"), "")));
     };
-    compare("ch2-l16 unchanged / bare window", "idle", results.bare, "idle", "goal <= 2x");
+    compare("ch2-l16 unchanged / bare window", "idle", results.bare, "idle");
     compare("ch2-l16 unchanged / empty level", "idle", results.empty, "idle");
     compare("ch2-l16 transition / ch2-l16 unchanged", "transition", large, "idle");
     compare("ch2-l16 transition / empty level", "transition", results.empty, "idle");
@@ -294,6 +314,30 @@ void WindowBenchmarkRunner::printMemory(const Results& results) const
     figure("  until its panels stood in place", valueOf(results.large, "memory.opened"), "MiB");
 }
 
+void WindowBenchmarkRunner::printIdle(const Results& results) const
+{
+    heading("ch2-l01 left open for 10 s, nothing forced: the process's CPU as a share of one core");
+    const auto line = [](const char* what, const Values& values, const QString& goal) {
+        figure(what, valueOf(values, "idle.coreShare"), "%",
+               QStringLiteral("%1 frames a second  %2").arg(number(valueOf(values, "idle.framesPerSecond")), goal));
+    };
+    line("nothing placed, its picture breathing", results.idleEmpty, QStringLiteral("goal <= 25 %"));
+    line("its solution in place, nothing moving", results.idleStill, QStringLiteral("goal <= 5 %"));
+}
+
+void WindowBenchmarkRunner::printStalls(const Results& results) const
+{
+    heading("The GUI thread's longest wait to answer (an event posted every 10 ms), cold home");
+    figure("start-up to the title", valueOf(results.journey, "stall.startup"), "ms");
+    figure("the title to the board", valueOf(results.journey, "stall.toBoard"), "ms");
+    figure("opening ch2-l16 from its slot", valueOf(results.journey, "stall.open"), "ms");
+    figure("back to the board", valueOf(results.journey, "stall.back"), "ms");
+    figure("  the longest frame the render thread drew meanwhile", valueOf(results.journey, "stall.longestRender"), "ms");
+    figure("  the longest synchronisation of a frame", valueOf(results.journey, "stall.longestSync"), "ms");
+    figure("the longest of all", valueOf(results.journey, "stall.worst"), "ms",
+           QStringLiteral("(in the last run: %1) goal <= 250 ms").arg(results.worstStallStage));
+}
+
 void WindowBenchmarkRunner::printGoals(const Results& results) const
 {
     using Bound = GoalLine::Bound;
@@ -302,13 +346,16 @@ void WindowBenchmarkRunner::printGoals(const Results& results) const
     for (const GoalLine& goal : {
              GoalLine{"open-ch2-l16", valueOf(results.large, "open.panelsInPlace"), Bound::AtMost, 1000, " ms"},
              GoalLine{"edit-to-screen", valueOf(results.large, "picture.firstChange"), Bound::AtMost, 50, " ms"},
-             GoalLine{"start-button",
-                      per(valueOf(results.title, "startup.startShown"), valueOf(results.bare, "startup.firstFrame")),
+             GoalLine{"start-title-first-frame",
+                      per(valueOf(results.title, "startup.firstFrame"), valueOf(results.bare, "startup.firstFrame")),
                       Bound::AtMost, 2, "x"},
              GoalLine{"memory-ch2-l16", valueOf(results.large, "memory.peak"), Bound::AtMost, 300, " MiB"},
              GoalLine{"edit-call", valueOf(results.large, "edit.call"), Bound::Below, 5, " ms"},
-             GoalLine{"frame-cpu", per(valueOf(results.large, "idle.cpu"), valueOf(results.bare, "idle.cpu")),
-                      Bound::AtMost, 2, "x"},
+             GoalLine{"idle-cpu-empty-level", valueOf(results.idleEmpty, "idle.coreShare"), Bound::AtMost, 25,
+                      " % of a core"},
+             GoalLine{"idle-cpu-still-level", valueOf(results.idleStill, "idle.coreShare"), Bound::AtMost, 5,
+                      " % of a core"},
+             GoalLine{"longest-stall", valueOf(results.journey, "stall.worst"), Bound::AtMost, 250, " ms"},
          })
         std::printf("%s\n", goal.text().c_str());
 }

@@ -30,6 +30,9 @@ private:
     struct Results {
         Values bare, title, resumed; // start-up
         Values large, small, empty;  // the level screen: ch2-l16, ch1-l01, ch2-l16 empty
+        Values idleEmpty, idleStill; // ch2-l01 left open: empty (breathing), with its solution
+        Values journey;              // start-up to ch2-l16 and back to the board
+        QString worstStallStage;
     };
 
     ProbeReport::Parsed probe(const QString& name, const QStringList& arguments, const BenchHome& home);
@@ -42,6 +45,8 @@ private:
     void printFrames(const Results& results) const;
     void printEdit(const Results& results) const;
     void printMemory(const Results& results) const;
+    void printIdle(const Results& results) const;
+    void printStalls(const Results& results) const;
     // Last: one line per goal, for a script to read.
     void printGoals(const Results& results) const;
 

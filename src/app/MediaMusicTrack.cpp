@@ -11,6 +11,7 @@ namespace {
 constexpr int kStallTickMilliseconds = 100;
 constexpr int kStallTicks = 5;              // half a second at the end
 constexpr qint64 kEndToleranceMilliseconds = 50;
+constexpr int kFadeStepMilliseconds = 16; // as often as a display's frames
 
 } // namespace
 
@@ -18,8 +19,9 @@ MediaMusicTrack::MediaMusicTrack(const QUrl& source, QObject* parent)
     : MusicTrack(parent)
 {
     player_.setAudioOutput(&output_);
-    connect(&fade_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { output_.setVolume(value.toFloat()); });
+    fade_.setInterval(kFadeStepMilliseconds);
+    fade_.setTimerType(Qt::PreciseTimer);
+    connect(&fade_, &QTimer::timeout, this, &MediaMusicTrack::stepFade);
     connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia && !looping_)
             finishOnce();
@@ -74,11 +76,19 @@ void MediaMusicTrack::setVolume(float volume)
 
 void MediaMusicTrack::fadeVolume(float target, int milliseconds)
 {
-    fade_.stop();
-    fade_.setStartValue(output_.volume());
-    fade_.setEndValue(target);
-    fade_.setDuration(std::max(1, milliseconds));
+    fadeFrom_ = output_.volume();
+    fadeTo_ = target;
+    fadeMilliseconds_ = std::max(1, milliseconds);
+    fadeClock_.start();
     fade_.start();
+}
+
+void MediaMusicTrack::stepFade()
+{
+    const float progress = std::min(1.0f, float(fadeClock_.elapsed()) / float(fadeMilliseconds_));
+    output_.setVolume(fadeFrom_ + (fadeTo_ - fadeFrom_) * progress);
+    if (progress >= 1.0f)
+        fade_.stop();
 }
 
 void MediaMusicTrack::checkForStall()

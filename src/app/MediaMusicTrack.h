@@ -4,16 +4,21 @@
 #include "MusicTrack.h"
 
 #include <QAudioOutput>
+#include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
-#include <QVariantAnimation>
 
 namespace quorvane {
 
 // A music file played through QMediaPlayer. The media backend sometimes never
 // reports the end of a file, so a track that sits at its end without moving
 // for half a second counts as finished as well.
+//
+// A volume fade steps on a timer of its own, not on Qt's animation clock:
+// while any animation runs, the window draws a frame at every tick of that
+// clock, and a sound's fade would redraw the whole window in software for
+// its whole length.
 class MediaMusicTrack final : public MusicTrack {
     Q_OBJECT
 
@@ -38,10 +43,15 @@ public:
 private:
     void checkForStall();
     void finishOnce();
+    void stepFade();
 
     QAudioOutput output_;
     QMediaPlayer player_;
-    QVariantAnimation fade_;
+    QTimer fade_;
+    QElapsedTimer fadeClock_;
+    float fadeFrom_ = 0;
+    float fadeTo_ = 0;
+    int fadeMilliseconds_ = 1;
     QTimer stallWatch_;
     qint64 lastPosition_ = -1;
     int unchangedTicks_ = 0;

@@ -2,6 +2,7 @@
 #include "MediaMusicTrack.h"
 #include "MusicPlayer.h"
 
+#include <QAnimationDriver>
 #include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QMediaDevices>
@@ -24,8 +25,9 @@ class MediaMusicTrackTest : public QObject {
 private slots:
     void init()
     {
-        if (QMediaDevices::audioOutputs().isEmpty()
-            && QByteArray(QTest::currentTestFunction()) != "tracksReleasedAtTheirEndAllGo")
+        const QByteArray test(QTest::currentTestFunction());
+        if (QMediaDevices::audioOutputs().isEmpty() && test != "tracksReleasedAtTheirEndAllGo"
+            && test != "aVolumeFadeLeavesTheAnimationClockAlone")
             QSKIP("no audio output (start a PulseAudio null sink)");
     }
 
@@ -47,6 +49,27 @@ private slots:
         // The end is seen by the media backend or by the stall watch.
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         QCOMPARE(failed.count(), 0);
+    }
+
+    // While any animation runs on Qt's animation clock, the game's window
+    // draws a frame at every tick of it: a fade of the music's volume must
+    // not, or the whole window is drawn again for as long as a sound fades.
+    void aVolumeFadeLeavesTheAnimationClockAlone()
+    {
+        QAnimationDriver clock; // stands in for the window's
+        clock.install();
+        QSignalSpy started(&clock, &QAnimationDriver::started);
+        QPointer<MediaMusicTrack> track(
+            static_cast<MediaMusicTrack*>(MusicPlayer::loadResourceTrack(QStringLiteral("music/DozodavUvavove"), nullptr)));
+        QVERIFY(track);
+        track->setVolume(0.0f);
+        track->fadeVolume(0.6f, 200);
+        QVERIFY(track->volume() < 0.6f);
+        QTRY_VERIFY(qAbs(track->volume() - 0.6f) < 1e-4f);
+        QCOMPARE(started.count(), 0);
+        clock.uninstall();
+        track->release();
+        QTRY_VERIFY_WITH_TIMEOUT(track.isNull(), 10000);
     }
 
     // Destroying the media player while it still opens its file crashes the

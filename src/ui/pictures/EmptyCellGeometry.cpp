@@ -2,6 +2,7 @@
 #include "EmptyCellGeometry.h"
 
 #include "ui/pictures/EmptyCellWireframe.h"
+#include "ui/pictures/ScaleAnimation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,14 +15,28 @@ namespace {
 constexpr int cornersPerCell = int(EmptyCellWireframe::vertices.size());
 constexpr int indicesPerCell = int(EmptyCellWireframe::lineIndices.size());
 
+// The largest scale the breathing reaches, for the bounds.
+float breathingReach()
+{
+    static const float reach = [] {
+        double most = 1.0;
+        for (const ScaleAnimation::Step& step : ScaleAnimation::idleBreathing().steps)
+            most = std::max(most, step.to);
+        return float(most);
+    }();
+    return reach;
+}
+
 } // namespace
 
 EmptyCellGeometry::EmptyCellGeometry(QQuick3DObject* parent)
     : QQuick3DGeometry(parent)
 {
-    setStride(3 * sizeof(float));
+    setStride(floatsPerVertex * sizeof(float));
     setPrimitiveType(PrimitiveType::Lines);
     addAttribute(Attribute::PositionSemantic, 0, Attribute::F32Type);
+    addAttribute(Attribute::NormalSemantic, 3 * sizeof(float), Attribute::F32Type);
+    addAttribute(Attribute::TexCoord0Semantic, 6 * sizeof(float), Attribute::F32Type);
     addAttribute(Attribute::IndexSemantic, 0, Attribute::U32Type);
 }
 
@@ -39,16 +54,23 @@ void EmptyCellGeometry::setCells(const std::vector<Cell>& cells)
         setIndexData(indexData);
     }
 
-    QByteArray vertexData(qsizetype(cells.size() * cornersPerCell * 3 * sizeof(float)), Qt::Uninitialized);
+    QByteArray vertexData(qsizetype(cells.size() * cornersPerCell * floatsPerVertex * sizeof(float)),
+                          Qt::Uninitialized);
     auto* out = reinterpret_cast<float*>(vertexData.data());
     constexpr float far = std::numeric_limits<float>::max();
     QVector3D low(far, far, far);
     QVector3D high(-far, -far, -far);
     for (const Cell& cell : cells) {
-        for (const auto& corner : vertices)
+        for (const auto& corner : vertices) {
             for (int axis = 0; axis < 3; ++axis)
                 *out++ = cell.centre[axis] + cell.scale * corner[std::size_t(axis)];
-        const QVector3D reach(halfSide * cell.scale, halfSide * cell.scale, halfSide * cell.scale);
+            for (int axis = 0; axis < 3; ++axis)
+                *out++ = cell.centre[axis];
+            *out++ = cell.breathingSince.value_or(0.0f);
+            *out++ = cell.breathingSince ? 1.0f : 0.0f;
+        }
+        const float side = halfSide * cell.scale * (cell.breathingSince ? breathingReach() : 1.0f);
+        const QVector3D reach(side, side, side);
         low = QVector3D(std::min(low.x(), cell.centre.x() - reach.x()), std::min(low.y(), cell.centre.y() - reach.y()),
                         std::min(low.z(), cell.centre.z() - reach.z()));
         high = QVector3D(std::max(high.x(), cell.centre.x() + reach.x()), std::max(high.y(), cell.centre.y() + reach.y()),

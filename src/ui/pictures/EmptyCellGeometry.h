@@ -5,6 +5,7 @@
 #include <QVector3D>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
 #include <vector>
 
 namespace quorvane {
@@ -15,6 +16,12 @@ namespace quorvane {
 // instance of an instanced draw, and a solid picture has thousands of empty
 // cells. The scene hands over every cell each time; unchanged cells cost
 // nothing, and the index list is rebuilt only when the number of cells changes.
+//
+// A breathing cell carries the moment it began breathing, in seconds on the
+// breathing's clock, and its centre: the wireframes' vertex shader
+// (EmptyCellWireframe.vert) scales it about that centre from the one clock
+// value the material is given each frame, so nothing here changes while
+// the cells only breathe.
 class EmptyCellGeometry : public QQuick3DGeometry {
     Q_OBJECT
     QML_ANONYMOUS
@@ -23,9 +30,14 @@ public:
     struct Cell {
         QVector3D centre;
         float scale = 1.0f;
+        std::optional<float> breathingSince;
 
         friend bool operator==(const Cell&, const Cell&) = default;
     };
+
+    // Per vertex: the corner at the cell's scale, the cell's centre (as the
+    // normal), and (breathing since, 1) or (0, 0) (as the first UV).
+    static constexpr int floatsPerVertex = 8;
 
     explicit EmptyCellGeometry(QQuick3DObject* parent = nullptr);
 

@@ -9,6 +9,7 @@
 #include <QAbstractAnimation>
 #include <QQmlEngine>
 
+#include <cmath>
 #include <limits>
 
 namespace quorvane {
@@ -66,11 +67,14 @@ GameScene::GameScene(QObject* parent)
     QQmlEngine::setObjectOwnership(cubes_.get(), QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(emptyCells_.get(), QQmlEngine::CppOwnership);
     elapsed_.start();
+    breathingTicker_.setInterval(breathingFrameMs);
+    connect(&breathingTicker_, &QTimer::timeout, this, [this] { tickBreathing(now()); });
 }
 
 GameScene::~GameScene()
 {
     clock_->stop();
+    breathingTicker_.stop();
     releaseAfterViews(cubes_);
     releaseAfterViews(emptyCells_);
 }
@@ -174,6 +178,7 @@ void GameScene::restart(const PictureGrid& colors)
     initialColors_ = colors;
     // The new state counts its revisions afresh; its cells must be laid out.
     shownRevision_ = std::numeric_limits<std::uint64_t>::max();
+    shownMotionRevision_ = std::numeric_limits<std::uint64_t>::max();
     scalesMoved_ = false;
     ensureState();
 }
@@ -213,14 +218,26 @@ bool GameScene::anyVoxelOccupied(const PictureGrid& colors) const
     return VoxelBounds::occupied(colors.grid()).has_value();
 }
 
+double GameScene::breathingPeak()
+{
+    return ScaleAnimation::idleBreathing().steps.front().to;
+}
+
+double GameScene::breathingHalfPeriod()
+{
+    return ScaleAnimation::idleBreathing().steps.front().duration;
+}
+
 bool GameScene::isAnimating() const
 {
-    return clock_->state() == QAbstractAnimation::Running;
+    return clock_->state() == QAbstractAnimation::Running || breathingTicker_.isActive();
 }
 
 void GameScene::refreshForFrame()
 {
-    if (state_ && isAnimating())
+    // The breathing alone keeps its own pace; a frame drawn for anything
+    // else does not move it on.
+    if (state_ && clock_->state() == QAbstractAnimation::Running)
         refresh();
 }
 
@@ -229,37 +246,17 @@ void GameScene::refresh()
     GameSceneState& state = *state_;
     const double time = now();
     state.advance(time);
-    const bool animating = state.isAnimating(time);
-
-    const std::uint64_t revision = state.anchorRevision();
-    // Rescale while something moves, and once more after, to settle every
-    // cell. The table and the geometry pass on only what changed.
-    if (revision != shownRevision_ || animating || scalesMoved_) {
-        const bool rebuilt = revision != shownRevision_;
-        std::vector<CubeInstancing::Instance> cubes;
-        cubes.reserve(state.voxelAnchors().size());
-        for (std::size_t i = 0; i < state.voxelAnchors().size(); ++i) {
-            const VoxelAnchor& anchor = state.voxelAnchors()[i];
-            cubes.push_back({cellPosition(anchor.coordinate), cubeMeshScale * float(state.voxelScale(i, time)),
-                             cubeColor(anchor.color)});
-        }
-        cubes_->setInstances(cubes);
-        std::vector<EmptyCellGeometry::Cell> emptyCells;
-        emptyCells.reserve(state.emptyAnchors().size());
-        for (std::size_t i = 0; i < state.emptyAnchors().size(); ++i) {
-            const double scale = state.emptyScale(i, time);
-            // A bounced cell waits for its turn shrunk to nothing: not drawn at all.
-            if (scale > waitingScale)
-                emptyCells.push_back({cellPosition(state.emptyAnchors()[i].coordinate), float(scale)});
-        }
-        emptyCells_->setCells(emptyCells);
-        shownRevision_ = revision;
-        scalesMoved_ = animating;
-        if (rebuilt) {
-            shownColors_ = PictureGrid(state.currentColors());
-            emit colorsChanged();
-        }
+    // Every motion but the breathing moves cells one by one.
+    const bool moving = state.movesBesidesBreathing(time);
+    // Lay the cells out again when they or their motions changed, while
+    // something moves, and once more after, to settle every cell. The table
+    // and the geometry pass on only what changed.
+    if (state.anchorRevision() != shownRevision_ || state.motionRevision() != shownMotionRevision_ || moving
+        || scalesMoved_) {
+        layOutCells(time);
+        scalesMoved_ = moving;
     }
+    tickBreathing(time);
 
     const double opacity = state.contentOpacity(time);
     if (opacity != contentOpacity_) {
@@ -267,10 +264,77 @@ void GameScene::refresh()
         emit contentOpacityChanged();
     }
 
-    if (animating && clock_->state() != QAbstractAnimation::Running)
+    if (moving && clock_->state() != QAbstractAnimation::Running)
         clock_->start();
-    else if (!animating && !scalesMoved_ && clock_->state() == QAbstractAnimation::Running)
+    else if (!moving && clock_->state() == QAbstractAnimation::Running)
         clock_->stop();
+    if (breathes_ && !moving && !breathingTicker_.isActive())
+        breathingTicker_.start();
+    else if ((!breathes_ || moving) && breathingTicker_.isActive())
+        breathingTicker_.stop();
+}
+
+void GameScene::layOutCells(double time)
+{
+    const GameSceneState& state = *state_;
+    const bool rebuilt = state.anchorRevision() != shownRevision_;
+    std::vector<CubeInstancing::Instance> cubes;
+    cubes.reserve(state.voxelAnchors().size());
+    for (std::size_t i = 0; i < state.voxelAnchors().size(); ++i) {
+        const VoxelAnchor& anchor = state.voxelAnchors()[i];
+        cubes.push_back({cellPosition(anchor.coordinate), cubeMeshScale * float(state.voxelScale(i, time)),
+                         cubeColor(anchor.color)});
+    }
+    cubes_->setInstances(cubes);
+
+    std::vector<std::optional<double>> starts(state.emptyAnchors().size());
+    breathes_ = false;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        if ((starts[i] = state.breathingStart(i))) {
+            breathingEpoch_ = breathes_ ? std::min(breathingEpoch_, *starts[i]) : *starts[i];
+            breathes_ = true;
+        }
+    breathingLastStart_ = 0;
+    std::vector<EmptyCellGeometry::Cell> emptyCells;
+    emptyCells.reserve(state.emptyAnchors().size());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const QVector3D centre = cellPosition(state.emptyAnchors()[i].coordinate);
+        if (starts[i]) {
+            // Drawn at full size; the shader breathes it from its start.
+            const double since = *starts[i] - breathingEpoch_;
+            breathingLastStart_ = std::max(breathingLastStart_, since);
+            emptyCells.push_back({centre, 1.0f, float(since)});
+            continue;
+        }
+        const double scale = state.emptyScale(i, time);
+        // A bounced cell waits for its turn shrunk to nothing: not drawn at all.
+        if (scale > waitingScale)
+            emptyCells.push_back({centre, float(scale), std::nullopt});
+    }
+    emptyCells_->setCells(emptyCells);
+    shownRevision_ = state.anchorRevision();
+    shownMotionRevision_ = state.motionRevision();
+    if (rebuilt) {
+        shownColors_ = PictureGrid(state.currentColors());
+        emit colorsChanged();
+    }
+}
+
+void GameScene::tickBreathing(double time)
+{
+    if (!breathes_)
+        return;
+    // Once every cell has begun, each shows the same whatever whole number
+    // of periods the clock is set back by: kept small, the clock stays
+    // exact in the shader's single precision however long the level stays open.
+    const double period = 2 * breathingHalfPeriod();
+    double clock = time - breathingEpoch_;
+    if (clock > breathingLastStart_)
+        clock = breathingLastStart_ + std::fmod(clock - breathingLastStart_, period);
+    if (clock != breathingTime_) {
+        breathingTime_ = clock;
+        emit breathingTimeChanged();
+    }
 }
 
 } // namespace quorvane

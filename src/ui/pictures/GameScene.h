@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QQuaternion>
+#include <QTimer>
 #include <QVector3D>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,7 +24,10 @@ namespace quorvane {
 // animation clock, its camera placement, the content's opacity, and what
 // GameSceneNodes draws: the instance table of the coloured cubes and the one
 // line geometry of the empty cells' wireframes, both updated in place and
-// only where a cell changed. The first picture, the camera fit and the padding
+// only where a cell changed. The empty cells' breathing is one shared action:
+// the geometry keeps when each cell began breathing, and the scene gives the
+// drawing one clock value (breathingTime) a few times a second, so nothing
+// per cell is rewritten while the picture only breathes. The first picture, the camera fit and the padding
 // are read once, when the object is complete; later pictures arrive only
 // through update().
 class GameScene : public QObject, public QQmlParserStatus {
@@ -41,6 +45,13 @@ class GameScene : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY contentOpacityChanged)
     Q_PROPERTY(quorvane::CubeInstancing* cubes READ cubes CONSTANT)
     Q_PROPERTY(quorvane::EmptyCellGeometry* emptyCells READ emptyCells CONSTANT)
+    // Seconds on the breathing's clock, the clock the breathing cells'
+    // starts in the geometry are given on.
+    Q_PROPERTY(double breathingTime READ breathingTime NOTIFY breathingTimeChanged)
+    // The breathing's action: up to the peak scale and back, each half over
+    // the half period, eased in and out.
+    Q_PROPERTY(double breathingPeak READ breathingPeak CONSTANT)
+    Q_PROPERTY(double breathingHalfPeriod READ breathingHalfPeriod CONSTANT)
 
 public:
     explicit GameScene(QObject* parent = nullptr);
@@ -63,6 +74,16 @@ public:
     double contentOpacity() const noexcept { return contentOpacity_; }
     CubeInstancing* cubes() const noexcept { return cubes_.get(); }
     EmptyCellGeometry* emptyCells() const noexcept { return emptyCells_.get(); }
+    double breathingTime() const noexcept { return breathingTime_; }
+    static double breathingPeak();
+    static double breathingHalfPeriod();
+    // How often the breathing alone moves on. At the size the pictures are
+    // shown, a wireframe's corner moves about a fifth of a pixel over each
+    // 0.85 s half, so at two steps a second no step moves it visibly more
+    // than sixty would. Each step redraws the whole window (and Quick 3D
+    // draws a changed view's window twice), which a software renderer pays
+    // for in full, pixel by pixel.
+    static constexpr int breathingFrameMs = 500;
     const GameSceneState& state();
 
     // A new content version of the owner's picture. Below 1: nothing.
@@ -87,7 +108,7 @@ public:
     Q_INVOKABLE void startIdlePulse();
     Q_INVOKABLE double transitionDuration(int layerCount, int bounceCount, bool reduceMotion) const;
     Q_INVOKABLE bool anyVoxelOccupied(const quorvane::PictureGrid& colors) const;
-    // Whether the clock still runs: a fade, bounce or breathing under way.
+    // Whether a clock still runs: a fade, bounce or breathing under way.
     Q_INVOKABLE bool isAnimating() const;
     // Brings the cells to this moment while the clock runs; for the window
     // to call just before it takes the items' state for a frame. The clock
@@ -101,6 +122,7 @@ signals:
     // Once, when the first picture fits the camera.
     void cameraChanged();
     void contentOpacityChanged();
+    void breathingTimeChanged();
     void contentTransitionScheduled(int version, double seconds);
 
 private:
@@ -109,6 +131,8 @@ private:
     double now() const;
     GameSceneState& ensureState();
     void refresh();
+    void layOutCells(double time);
+    void tickBreathing(double time);
 
     PictureGrid initialColors_;
     PictureGrid shownColors_;
@@ -121,7 +145,15 @@ private:
     QElapsedTimer elapsed_;
     double contentOpacity_ = 1.0;
     std::uint64_t shownRevision_ = 0;
+    std::uint64_t shownMotionRevision_ = 0;
     bool scalesMoved_ = false;
+    // The breathing's clock: its zero, the latest start of a breathing
+    // cell on it, and whether any cell breathes.
+    QTimer breathingTicker_;
+    double breathingEpoch_ = 0;
+    double breathingLastStart_ = 0;
+    double breathingTime_ = 0;
+    bool breathes_ = false;
 };
 
 } // namespace quorvane

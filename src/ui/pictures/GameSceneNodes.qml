@@ -52,13 +52,9 @@ Node {
 
         Model {
             geometry: root.scene.emptyCells
-            materials: PrincipledMaterial {
-                lighting: PrincipledMaterial.NoLighting
-                baseColor: PictureStyle.wireframeColor
-                opacity: PictureStyle.wireframeOpacity * Math.min(1, root.devicePixelRatio / 2)
-                alphaMode: PrincipledMaterial.Blend
-                cullMode: Material.NoCulling
-                depthDrawMode: Material.NeverDepthDraw
+            materials: EmptyCellMaterial {
+                scene: root.scene
+                devicePixelRatio: root.devicePixelRatio
             }
         }
     }

@@ -65,6 +65,7 @@ void GameSceneState::clearVoxels()
     motionEnd_ = 0;
     hasEndlessMotion_ = false;
     ++anchorRevision_;
+    ++motionRevision_;
 }
 
 void GameSceneState::update(ColorGrid colors, std::vector<VoxelCoordinate> bounceCoordinates, bool reduceMotion,
@@ -104,6 +105,7 @@ void GameSceneState::setMotion(std::vector<std::optional<Motion>>& motions, std:
     else
         motionEnd_ = std::max(motionEnd_, motion.start + motion.animation->length());
     motions[index] = std::move(motion);
+    ++motionRevision_;
 }
 
 void GameSceneState::bounce(const std::vector<VoxelCoordinate>& coordinates, double peakScale, double initialStagger,
@@ -186,9 +188,21 @@ double GameSceneState::emptyScale(std::size_t index, double now) const
     return scaleOf(emptyMotions_, index, now);
 }
 
+std::optional<double> GameSceneState::breathingStart(std::size_t index) const
+{
+    if (index >= emptyMotions_.size() || !emptyMotions_[index] || !emptyMotions_[index]->animation->repeatsForever)
+        return std::nullopt;
+    return emptyMotions_[index]->start;
+}
+
 bool GameSceneState::isAnimating(double now) const
 {
-    return !pendingFades_.empty() || !pendingIdleStarts_.empty() || hasEndlessMotion_ || motionEnd_ > now;
+    return hasEndlessMotion_ || movesBesidesBreathing(now);
+}
+
+bool GameSceneState::movesBesidesBreathing(double now) const
+{
+    return !pendingFades_.empty() || !pendingIdleStarts_.empty() || motionEnd_ > now;
 }
 
 } // namespace quorvane

@@ -50,6 +50,9 @@ public:
     // One higher after every change of the anchors, so a renderer knows when
     // to lay out its cells again rather than only rescale them.
     std::uint64_t anchorRevision() const noexcept { return anchorRevision_; }
+    // One higher whenever a cell is given a new motion or every motion is
+    // dropped, so a renderer knows when which cells breathe may have changed.
+    std::uint64_t motionRevision() const noexcept { return motionRevision_; }
 
     // A new picture. Reduced motion: shown at once, and an all-empty picture
     // starts breathing. Otherwise the picture fades out over the fade time,
@@ -81,9 +84,17 @@ public:
     double contentOpacity(double now) const;
     double voxelScale(std::size_t index, double now) const;
     double emptyScale(std::size_t index, double now) const;
+    // When the empty cell began breathing, if its motion is the breathing:
+    // every breathing cell runs the same endless action from its own start,
+    // so a renderer can draw all of them from one clock and these starts,
+    // and its emptyScale() is then that action at now minus the start.
+    std::optional<double> breathingStart(std::size_t index) const;
     // Whether anything still changes after now; when false the renderer can
     // stop asking for frames until the next call that moves something.
     bool isAnimating(double now) const;
+    // The same, the breathing left out: whether some cell's scale or the
+    // picture's opacity still moves other than by the breathing.
+    bool movesBesidesBreathing(double now) const;
 
 private:
     struct Motion {
@@ -115,6 +126,7 @@ private:
     std::vector<std::optional<Motion>> voxelMotions_;
     std::vector<std::optional<Motion>> emptyMotions_;
     std::uint64_t anchorRevision_ = 0;
+    std::uint64_t motionRevision_ = 0;
 
     std::vector<PendingFade> pendingFades_;   // in start order, which is end order
     std::vector<double> pendingIdleStarts_;

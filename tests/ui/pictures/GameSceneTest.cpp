@@ -129,7 +129,8 @@ private slots:
         const auto check = [&](const std::vector<EmptyCellGeometry::Cell>& cells) {
             const QByteArray vertices = geometry.vertexData();
             const QByteArray indices = geometry.indexData();
-            QCOMPARE(vertices.size(), qsizetype(cells.size() * 8 * 3 * sizeof(float)));
+            constexpr int stride = EmptyCellGeometry::floatsPerVertex;
+            QCOMPARE(vertices.size(), qsizetype(cells.size() * 8 * stride * sizeof(float)));
             QCOMPARE(indices.size(), qsizetype(cells.size() * 24 * sizeof(std::uint32_t)));
             const auto* index = reinterpret_cast<const std::uint32_t*>(indices.constData());
             const auto* position = reinterpret_cast<const float*>(vertices.constData());
@@ -138,12 +139,17 @@ private slots:
                     // Every edge of a cell joins two of its own corners.
                     const std::uint32_t corner = index[cell * 24 + std::size_t(i)];
                     QCOMPARE(corner / 8, std::uint32_t(cell));
-                    for (int axis = 0; axis < 3; ++axis)
-                        QVERIFY(qAbs(qAbs(position[corner * 3 + std::uint32_t(axis)] - cells[cell].centre[axis])
-                                     - 0.4f * cells[cell].scale) < 1e-5f);
+                    const float* vertex = position + corner * stride;
+                    for (int axis = 0; axis < 3; ++axis) {
+                        QVERIFY(qAbs(qAbs(vertex[axis] - cells[cell].centre[axis]) - 0.4f * cells[cell].scale) < 1e-5f);
+                        // The centre the shader breathes the cell about.
+                        QCOMPARE(vertex[3 + axis], cells[cell].centre[axis]);
+                    }
+                    QCOMPARE(vertex[6], cells[cell].breathingSince.value_or(0.0f));
+                    QCOMPARE(vertex[7], cells[cell].breathingSince ? 1.0f : 0.0f);
                 }
         };
-        std::vector<EmptyCellGeometry::Cell> cells{{{0, 0, 0}, 1.0f}, {{3, 1, 2}, 1.0f}};
+        std::vector<EmptyCellGeometry::Cell> cells{{{0, 0, 0}, 1.0f, {}}, {{3, 1, 2}, 1.0f, 0.5f}};
         geometry.setCells(cells);
         check(cells);
         const int uploads = geometry.uploads();
@@ -153,7 +159,7 @@ private slots:
         cells[1].scale = 0.5f;
         geometry.setCells(cells);
         check(cells);
-        cells.push_back({{5, 5, 5}, 1.04f});
+        cells.push_back({{5, 5, 5}, 1.04f, {}});
         geometry.setCells(cells);
         check(cells);
         QCOMPARE(geometry.uploads(), uploads + 2);
@@ -178,6 +184,45 @@ private slots:
         for (const EmptyCellGeometry::Cell& cell : scene->emptyCells()->cells())
             QVERIFY(qFuzzyCompare(cell.scale, 1.0f));
         QCOMPARE(scene->cubes()->count(), 1);
+    }
+
+    // The breathing is one action shared by every empty cell: once it runs,
+    // the scene moves only its one clock on, and the geometry it drew the
+    // cells with is not handed over again. Each cell keeps its own start,
+    // a fixed step after the one before it in layer, row, column order.
+    void breathingMovesOneClockAndRewritesNoCell()
+    {
+        const PictureGrid blank(ColorGrid(2, std::vector<std::vector<std::optional<BasicColor>>>(
+                                                 3, std::vector<std::optional<BasicColor>>(4))));
+        const auto scene = makeScene(blank);
+        scene->handleAppear(true, blank);
+        QVERIFY(scene->isAnimating());
+        const int uploads = scene->emptyCells()->uploads();
+        const std::vector<EmptyCellGeometry::Cell> cells = scene->emptyCells()->cells();
+        QCOMPARE(cells.size(), std::size_t(24));
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            QVERIFY(cells[i].breathingSince.has_value());
+            QVERIFY(qAbs(*cells[i].breathingSince - float(i) * 0.032f) < 1e-5f);
+            QCOMPARE(cells[i].scale, 1.0f);
+        }
+
+        QSignalSpy ticks(scene.get(), &GameScene::breathingTimeChanged);
+        std::vector<double> clock;
+        connect(scene.get(), &GameScene::breathingTimeChanged, this, [&] { clock.push_back(scene->breathingTime()); });
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 20000);
+        QVERIFY(clock[1] != clock[0] && clock[2] != clock[1]);
+        // A frame drawn for something else does not move the breathing on.
+        const int before = ticks.count();
+        scene->refreshForFrame();
+        QCOMPARE(ticks.count(), before);
+        QCOMPARE(scene->emptyCells()->uploads(), uploads);
+        QCOMPARE(scene->emptyCells()->cells(), cells);
+
+        // A picture with a cube in it does not breathe: its cells carry no start.
+        scene->update(smallPicture(), {}, true);
+        QVERIFY(!scene->isAnimating());
+        for (const EmptyCellGeometry::Cell& cell : scene->emptyCells()->cells())
+            QVERIFY(!cell.breathingSince);
     }
 
     void laterInputsDoNotReplaceTheFirstPicture()

@@ -3,6 +3,8 @@
 #include "game/levels/TargetPictures.h"
 #include "support/ScreenshotRenderer.h"
 #include "ui/pictures/GridImageDataDiff.h"
+#include "ui/pictures/ScaleAnimation.h"
+#include "EmptyCellGeometry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +21,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quorvane {
@@ -291,6 +294,91 @@ private slots:
                                             .arg(worst)
                                             .arg(worstAt.x())
                                             .arg(worstAt.y())));
+    }
+
+    // An empty picture breathes: each wireframe grows and shrinks about its
+    // own centre, as the scene's breathing action has it at the moment the
+    // frame shows. Two cells side by side, large: one at the scene's origin
+    // and one beside it, so that a scale about any other point than each
+    // cell's centre moves the second cell.
+    void theEmptyWireframesBreatheEachAboutItsOwnCentre()
+    {
+        const ColorGrid pair{{{std::nullopt, std::nullopt}}};
+        testing::ScreenshotRenderer renderer;
+        renderer.engine().rootContext()->setContextProperty(QStringLiteral("picture"),
+                                                            QVariant::fromValue(PictureGrid(pair)));
+        QVERIFY2(renderer.render("import QtQuick\nimport Quorvane.UI\n"
+                                 "Rectangle { width: 480; height: 480; color: \"black\"\n"
+                                 "  DDDCubeView { objectName: \"cubes\"; anchors.fill: parent; colors: picture\n"
+                                 "    showAxisGizmo: false; enableIdleWhenEmpty: true; reduceMotion: false } }",
+                                 QStringLiteral("picture-breathing")),
+                 qPrintable(renderer.error()));
+        QObject* scene = renderer.item(QStringLiteral("cubes"))->property("gameScene").value<QObject*>();
+        QVERIFY(scene);
+        auto* cells = scene->property("emptyCells").value<EmptyCellGeometry*>();
+        QVERIFY(cells && cells->count() == 2 && cells->cells()[0].breathingSince && cells->cells()[1].breathingSince);
+        const std::array<double, 2> starts{*cells->cells()[0].breathingSince, *cells->cells()[1].breathingSince};
+        const int middle = (screenPoint(renderer, {0, 0, 0}).x() + screenPoint(renderer, {1, 0, 0}).x()) / 2;
+
+        // Each cell's lines: what rises above the black background, left and
+        // right of the point between their centres.
+        struct Frame {
+            double time = 0; // on the breathing's clock
+            std::array<QRectF, 2> cells;
+        };
+        const auto measure = [&](const QImage& image) {
+            std::array<QRect, 2> boxes;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) > 3)
+                        boxes[x < middle ? 0 : 1] |= QRect(x, y, 1, 1);
+            return std::array<QRectF, 2>{QRectF(boxes[0]), QRectF(boxes[1])};
+        };
+        const ScaleAnimation breathing = ScaleAnimation::idleBreathing();
+        std::optional<Frame> low, high;
+        const auto sample = [&] {
+            const double time = scene->property("breathingTime").toDouble();
+            const double scale = breathing.scaleAt(time - starts[1]);
+            const bool wanted = (scale < 1.004 && !low) || (scale > 1.036 && !high);
+            if (!wanted)
+                return;
+            // The frame taken shows the clock as it stands: this thread holds it.
+            const QImage image = renderer.window()->grabWindow();
+            (scale < 1.004 ? low : high) = Frame{time, measure(image)};
+            image.save(QFileInfo(renderer.pngPath())
+                           .dir()
+                           .filePath(scale < 1.004 ? QStringLiteral("picture-breathing-low.png")
+                                                   : QStringLiteral("picture-breathing-high.png")));
+        };
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                sample();
+                return low && high;
+            },
+            60000));
+
+        for (std::size_t cell = 0; cell < 2; ++cell) {
+            const QRectF& small = low->cells[cell];
+            const QRectF& large = high->cells[cell];
+            QVERIFY2(!small.isEmpty() && !large.isEmpty(), "a wireframe is not drawn");
+            // About its own centre: the box grows on every side alike.
+            QVERIFY2((large.center() - small.center()).manhattanLength() <= 1.5,
+                     qPrintable(QStringLiteral("cell %1 moved from %2,%3 to %4,%5")
+                                    .arg(cell)
+                                    .arg(small.center().x())
+                                    .arg(small.center().y())
+                                    .arg(large.center().x())
+                                    .arg(large.center().y())));
+            // By the action's scale, to within a pixel and a half.
+            const double expected = small.width() * breathing.scaleAt(high->time - starts[cell])
+                / breathing.scaleAt(low->time - starts[cell]);
+            QVERIFY2(std::abs(large.width() - expected) <= 1.5,
+                     qPrintable(QStringLiteral("cell %1 is %2 wide at its peak, %3 at rest; expected %4")
+                                    .arg(cell)
+                                    .arg(large.width())
+                                    .arg(small.width())
+                                    .arg(expected)));
+        }
     }
 
     // The gizmo alone, with and without its letters: each letter adds its
