@@ -217,7 +217,7 @@ private slots:
         const QRectF frame = renderer.itemRect(QStringLiteral("levelBoard_1"));
         const QRect side = testing::slotRegion(frame, 0, QRectF(-0.56, -0.3, 0.12, 0.6));
         const QRect bottom = testing::slotRegion(frame, 0, QRectF(-0.3, 0.44, 0.6, 0.1));
-        const QRect front = testing::slotRegion(frame, 0, QRectF(0.05, -0.45, 0.3, 0.3));
+        const QRect front = testing::slotRegion(frame, 0, QRectF(0.05, -0.35, 0.3, 0.25));
         const QRect farRight = testing::slotRegion(frame, 0, QRectF(0.45, -0.3, 0.1, 0.6));
         const QRect whole = testing::slotRegion(frame, 0, QRectF(-0.7, -0.7, 1.4, 1.4));
         const QRect flatFront = testing::slotRegion(frame, 0, QRectF(-0.3, -0.45, 0.8, 0.8));
@@ -258,6 +258,7 @@ private slots:
              }},
         };
         const QImage with = settledGrab(QStringLiteral("glass-whole"));
+        QStringList failed;
         for (const Part& part : parts) {
             const QList<QObject*> owners = part.owner ? QList<QObject*>{part.owner} : glass;
             QList<QVariant> kept;
@@ -271,8 +272,10 @@ private slots:
             const QString label = QLatin1String(part.name) + QStringLiteral(": side %1, bottom %2, front %3, far right %4, %5 pixels changed")
                 .arg(meanRise(with, without, side)).arg(meanRise(with, without, bottom)).arg(meanRise(with, without, front))
                 .arg(meanRise(with, without, farRight)).arg(changedPixels(with, without, whole));
-            QVERIFY2(part.shows(with, without), qPrintable(label));
+            if (!part.shows(with, without))
+                failed.append(label);
         }
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
         // Everything is back as it was.
         QCOMPARE(settledGrab(QStringLiteral("glass-whole-again")).copy(whole), with.copy(whole));
     }
