@@ -2,9 +2,10 @@
 import QtQuick
 
 // A camera's bloom over a picture of two layers: light spilling from its
-// brightest parts. Whatever of `overlay` over `source` reaches `threshold`
-// in luminance is blurred by `radius` (the Gaussian's sigma, in pixels) and
-// added over both at `intensity`. Both are View3Ds of the item's rectangle,
+// brightest parts. Whatever of `overlay` over `source` over `backdrop` (the
+// colour shown beneath both) reaches `threshold` in luminance is blurred by
+// `radius` (the Gaussian's sigma, in pixels) and added over all at
+// `intensity`. Both layers are View3Ds of the item's rectangle,
 // read as textures, that draw themselves beneath; the bloom only
 // adds light and takes no clicks. The bright part is copied at a fraction
 // of the size, enough for a sigma of three texels, so a wide bloom costs a
@@ -16,6 +17,7 @@ Item {
 
     property var source: null
     property var overlay: null
+    property color backdrop: "black"
     property real threshold: 1
     property real radius: 0
     property real intensity: 0
@@ -33,6 +35,7 @@ Item {
         visible: root.blooms
         property var source: root.source
         property var overlay: root.overlay
+        property color backdrop: root.backdrop
         property real threshold: root.threshold
         property real intensity: root.intensity
         property vector2d texel: Qt.vector2d(1 / Math.max(1, root.width), 1 / Math.max(1, root.height))

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bright part of a picture of two layers (`overlay` over `source`,
-// both premultiplied), made smaller: each texel of the result
-// averages four of the source's, each kept only when its luminance reaches
-// `threshold`, and is scaled by `intensity`. Its alpha is 0, so drawn over
-// the picture (premultiplied, as the scene graph blends) it adds its light
-// and covers nothing.
+// both premultiplied) over an opaque `backdrop`, made smaller: each texel
+// of the result averages four of the source's, each kept only when its
+// luminance reaches `threshold`, and is scaled by `intensity`. Its alpha is
+// 0, so drawn over the picture (premultiplied, as the scene graph blends)
+// it adds its light and covers nothing. A layer in floating point may hold
+// light beyond white, which counts as it is.
 #version 440
 
 layout(location = 0) in vec2 qt_TexCoord0;
@@ -19,6 +20,7 @@ layout(std140, binding = 0) uniform buf {
     vec2 texel;
     // 1 when the layers' textures run bottom up.
     float flipY;
+    vec4 backdrop;
 };
 
 layout(binding = 1) uniform sampler2D source;
@@ -27,8 +29,10 @@ layout(binding = 2) uniform sampler2D overlay;
 vec3 bright(vec2 at)
 {
     vec4 over = texture(overlay, at);
-    vec3 colour = over.rgb + (1.0 - over.a) * texture(source, at).rgb;
-    return dot(colour, vec3(0.2126, 0.7152, 0.0722)) >= threshold ? colour : vec3(0.0);
+    vec4 under = texture(source, at);
+    vec3 colour = over.rgb + (1.0 - over.a) * (under.rgb + (1.0 - under.a) * backdrop.rgb);
+    float luminance = dot(colour, vec3(0.2126, 0.7152, 0.0722));
+    return luminance >= threshold ? colour : vec3(0.0);
 }
 
 void main()

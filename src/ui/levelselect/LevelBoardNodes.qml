@@ -11,9 +11,9 @@ import Quorvane.UI
 // nodes under its scope: the key lights the glass and the open levels'
 // thumbnails, the glass light the glass alone; a locked level's thumbnail
 // takes only the gray surroundings, which every part takes as ambient
-// light. The glass has no light probe of them: one changed no pixel of the
-// board, yet cost a software renderer some twenty seconds for every new
-// view. The star badge and the lock are drawn over all of this by
+// light and the glass reflects (its material works that out itself, as a
+// light probe would cost a software renderer half a minute for every new
+// view). The star badge and the lock are drawn over all of this by
 // LevelBoardMarks.
 Node {
     id: root
@@ -22,6 +22,8 @@ Node {
     // The height of the view, which the camera's magnification frames.
     property real viewHeight: 600
     readonly property alias camera: camera
+    // Whether the glass's far faces are drawn; off only to compare the look without them.
+    property bool drawsFarGlass: true
 
     // The unit cube of the renderer is 100 units on a side.
     readonly property real modelUnit: 0.01
@@ -70,14 +72,17 @@ Node {
 
     ChamferedBoxGeometry {
         id: glassBox
+        objectName: "glassBox"
         radius: LevelBoardStyle.chamferRadius
     }
     SlotGlassMaterial {
         id: farGlass
+        objectName: "farGlass"
         cullMode: Material.FrontFaceCulling
     }
     SlotGlassMaterial {
         id: nearGlass
+        objectName: "nearGlass"
         cullMode: Material.BackFaceCulling
     }
 
@@ -144,6 +149,7 @@ Node {
                     slotIndex: index
 
                     Model {
+                        visible: root.drawsFarGlass
                         pickable: false
                         geometry: glassBox
                         depthBias: root.farGlassOrder

@@ -9,7 +9,7 @@
 
 #include <QtMath>
 
-#include <algorithm>
+#include <cmath>
 
 namespace quorvane {
 namespace {
@@ -32,10 +32,11 @@ double brightness(double intensity)
 }
 
 // A colour with its own colour added as emission at `emission`, as an unlit
-// surface shows it.
+// surface gives it: brighter than white where the emission takes it there
+// (the view clamps it as it shows it; the bloom reads the light it gives).
 QColor withEmission(const QColor& colour, double emission)
 {
-    const auto channel = [&](float value) { return float(std::min(1.0, value * (1.0 + emission))); };
+    const auto channel = [&](float value) { return float(value * (1.0 + emission)); };
     return QColor::fromRgbF(channel(colour.redF()), channel(colour.greenF()), channel(colour.blueF()));
 }
 
@@ -99,6 +100,20 @@ double LevelBoardStyle::environmentIntensity() const { return quorvane::environm
 QColor LevelBoardStyle::environmentColor() const
 {
     return color({environmentGray(), environmentGray(), environmentGray()}, environmentIntensity());
+}
+
+double LevelBoardStyle::environmentRadiance() const
+{
+    const double gray = environmentGray();
+    const double linear = gray <= 0.04045 ? gray / 12.92 : std::pow((gray + 0.055) / 1.055, 2.4);
+    return linear * environmentIntensity();
+}
+
+QColor LevelBoardStyle::backdropColor() const
+{
+    const double level = backdropLevel();
+    const auto display = float(level <= 0.0031308 ? 12.92 * level : 1.055 * std::pow(level, 1 / 2.4) - 0.055);
+    return QColor::fromRgbF(display, display, display);
 }
 
 int LevelBoardStyle::keyLightsMask() const { return BoardMask::keyLights; }

@@ -45,8 +45,8 @@ class LevelBoardStyle : public QObject {
     Q_PROPERTY(QColor lockColor READ lockColor CONSTANT)
     Q_PROPERTY(double lockIconEmission READ lockIconEmission CONSTANT)
     Q_PROPERTY(double lockOverlayAlpha READ lockOverlayAlpha CONSTANT)
-    // What the marks show, lit by no light: their colour with their
-    // emission added, within 0 ... 1 as the view has no high dynamic range.
+    // What the marks give, lit by no light: their colour with their
+    // emission added, beyond 1 where the emission takes them there.
     Q_PROPERTY(QColor badgeFillShown READ badgeFillShown CONSTANT)
     Q_PROPERTY(QColor badgeOutlineShown READ badgeOutlineShown CONSTANT)
     Q_PROPERTY(QColor lockIconShown READ lockIconShown CONSTANT)
@@ -59,6 +59,10 @@ class LevelBoardStyle : public QObject {
     Q_PROPERTY(double environmentGray READ environmentGray CONSTANT)
     Q_PROPERTY(double environmentIntensity READ environmentIntensity CONSTANT)
     Q_PROPERTY(QColor environmentColor READ environmentColor CONSTANT)
+    Q_PROPERTY(double environmentRadiance READ environmentRadiance CONSTANT)
+    // How bright the dark backdrops around the board are, linear.
+    Q_PROPERTY(double backdropLevel READ backdropLevel CONSTANT)
+    Q_PROPERTY(QColor backdropColor READ backdropColor CONSTANT)
     Q_PROPERTY(int keyLightsMask READ keyLightsMask CONSTANT)
 
 
@@ -97,6 +101,10 @@ public:
     double environmentIntensity() const;
     // The gray at its strength, as ambient light.
     QColor environmentColor() const;
+    // The gray at its strength as light (linear), as a surface reflects it.
+    double environmentRadiance() const;
+    double backdropLevel() const { return 0.02; }
+    QColor backdropColor() const;
     int keyLightsMask() const;
 };
 

@@ -13,9 +13,13 @@ CustomMaterial {
     property real glassRoughness: LevelBoardStyle.glassRoughness
     property real specularAmount: LevelBoardStyle.glassSpecularAmount
     property real fresnelPower: LevelBoardStyle.glassFresnelPower
+    property real clearcoatAmount: LevelBoardStyle.glassClearcoatAmount
+    property real clearcoatRoughness: LevelBoardStyle.glassClearcoatRoughness
     property real emission: LevelBoardStyle.glassEmissionIntensity
+    // The gray surroundings' light, linear, that the glass reflects.
+    property real surroundings: LevelBoardStyle.environmentRadiance
     // How bright the board's surroundings are, linear: the chapters' dark backdrops.
-    property real backdropLevel: 0.02
+    property real backdropLevel: LevelBoardStyle.backdropLevel
 
     shadingMode: CustomMaterial.Shaded
     fragmentShader: "SlotGlass.frag"

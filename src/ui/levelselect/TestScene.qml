@@ -112,6 +112,9 @@ Item {
                 enabled: false
                 importScene: marks
                 camera: marks.camera
+                // In floating point, so that the bloom reads how far the
+                // star's light goes beyond white.
+                renderFormat: ShaderEffectSource.RGBA16F
                 environment: SceneEnvironment {
                     backgroundMode: SceneEnvironment.Transparent
                     clearColor: "transparent"
@@ -122,13 +125,14 @@ Item {
                 }
             }
 
-            // The camera's bloom over both views: the brightest marks spill
-            // a little light around them.
+            // The camera's bloom over both views: the star badges and the
+            // glass's lit rims spill light around them.
             Bloom {
                 objectName: "boardBloom"
                 anchors.fill: parent
                 source: boardView.view
                 overlay: marksView
+                backdrop: LevelBoardStyle.backdropColor
                 threshold: root.builtScene.bloomThreshold
                 radius: root.builtScene.bloomBlurRadius
                 intensity: root.builtScene.bloomIntensity

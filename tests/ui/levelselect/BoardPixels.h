@@ -39,6 +39,16 @@ inline QRect badgeSquare(const QRectF& board, int index)
     return QRect(centre.x() - side / 2, centre.y() - side / 2, side, side);
 }
 
+// A rectangle given in slot units about a slot's centre (x to the right,
+// y down; the tilted cube's front face spans about -0.41 ... 0.57 across and
+// -0.56 ... 0.42 down, its left side and its bottom show beside it).
+inline QRect slotRegion(const QRectF& board, int index, const QRectF& units)
+{
+    const double unit = board.height() / (2 * 3.8125);
+    const QPointF centre = slotCentre(board, index);
+    return QRectF(centre + units.topLeft() * unit, units.size() * unit).toRect();
+}
+
 // A lock's gold, or a star badge's paler, brighter gold.
 inline bool isGold(const QColor& c)
 {

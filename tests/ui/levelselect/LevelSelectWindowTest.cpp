@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QtQml>
 
+#include <functional>
+
 namespace quorvane {
 namespace {
 
@@ -73,6 +75,24 @@ double meanValue(const QImage& image, const QRect& rect)
         for (int x = within.left(); x <= within.right(); ++x, ++count)
             sum += image.pixelColor(x, y).value();
     return count == 0 ? 0 : sum / count;
+}
+
+// The mean rise in brightness (HSV value, 0 ... 255) from `without` to
+// `with` over the rectangle.
+double meanRise(const QImage& with, const QImage& without, const QRect& rect)
+{
+    return meanValue(with, rect) - meanValue(without, rect);
+}
+
+// The pixels of the rectangle that differ in any channel.
+int changedPixels(const QImage& a, const QImage& b, const QRect& rect)
+{
+    int count = 0;
+    const QRect within = rect.intersected(a.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
 }
 
 QStringList chapterOneIDs()
@@ -176,6 +196,90 @@ private slots:
         QVERIFY2(lift > 12, qPrintable(QStringLiteral("the open glass is only %1 lighter than the backdrop").arg(lift)));
     }
 
+    // Each part of the glass shows where it should: compared with the same
+    // board drawn without it, on the open level 1's cube. The regions are
+    // in slot units: its left side, its bottom, the middle of its front
+    // (clear of the thumbnail's dot) and, seen through the front, the inner
+    // side of its far right face. The uniform gray surroundings show
+    // mostly where the glass is seen at a grazing angle, on the sides,
+    // under the fresnel power of the glass (3.5; the renderer's own 5
+    // would reflect less there) and again in the clear coat; the far layer
+    // shows through the front; the rounded rims show only along the
+    // cube's edges.
+    void eachPartOfTheGlassShowsOnItsFaces()
+    {
+        QObject* nodes = renderer.item(QStringLiteral("levelBoard_1"))->findChild<QObject*>(QStringLiteral("levelBoardNodes"));
+        QVERIFY(nodes);
+        QObject* box = nodes->findChild<QObject*>(QStringLiteral("glassBox"));
+        const QList<QObject*> glass{nodes->findChild<QObject*>(QStringLiteral("nearGlass")),
+                                    nodes->findChild<QObject*>(QStringLiteral("farGlass"))};
+        QVERIFY(box && glass[0] && glass[1]);
+        const QRectF frame = renderer.itemRect(QStringLiteral("levelBoard_1"));
+        const QRect side = testing::slotRegion(frame, 0, QRectF(-0.56, -0.3, 0.12, 0.6));
+        const QRect bottom = testing::slotRegion(frame, 0, QRectF(-0.3, 0.44, 0.6, 0.1));
+        const QRect front = testing::slotRegion(frame, 0, QRectF(0.05, -0.35, 0.3, 0.25));
+        const QRect farRight = testing::slotRegion(frame, 0, QRectF(0.45, -0.3, 0.1, 0.6));
+        const QRect whole = testing::slotRegion(frame, 0, QRectF(-0.7, -0.7, 1.4, 1.4));
+        const QRect flatFront = testing::slotRegion(frame, 0, QRectF(-0.3, -0.45, 0.8, 0.8));
+
+        const auto rise = [](const QImage& a, const QImage& b, const QRect& r) { return meanRise(a, b, r); };
+        struct Part {
+            const char* name;
+            const char* property;
+            QObject* owner;
+            QVariant off;
+            // Whether the board with the part differs from the one without
+            // it as the part should show.
+            std::function<bool(const QImage& with, const QImage& without)> shows;
+        };
+        const Part parts[] = {
+            // Strong on the sides and through the front on the far faces'
+            // inner sides; faint head-on.
+            {"reflection", "surroundings", nullptr, 0.0, [&](const QImage& a, const QImage& b) {
+                 return rise(a, b, side) > 25 && rise(a, b, bottom) > 20 && rise(a, b, farRight) > 25
+                        && rise(a, b, front) > 2 && rise(a, b, front) < rise(a, b, side) / 3;
+             }},
+            // A lower power than the renderer's own reflects more at a
+            // grazing angle and changes nothing head-on.
+            {"fresnel-power", "fresnelPower", nullptr, 5.0, [&](const QImage& a, const QImage& b) {
+                 return rise(a, b, side) >= 1 && rise(a, b, bottom) >= 2 && qAbs(rise(a, b, front)) < 1;
+             }},
+            // The coat reflects a little everywhere, most at a grazing angle.
+            {"clear-coat", "clearcoatAmount", nullptr, 0.0, [&](const QImage& a, const QImage& b) {
+                 return rise(a, b, front) > 2 && rise(a, b, bottom) > 1.5 * rise(a, b, front);
+             }},
+            // The far faces show through the front, their inner sides most.
+            {"far-layer", "drawsFarGlass", nodes, false, [&](const QImage& a, const QImage& b) {
+                 return rise(a, b, front) > 5 && rise(a, b, farRight) > 2 * rise(a, b, front);
+             }},
+            // The rims change only along the cube's edges, nothing of a face's middle.
+            {"chamfer", "radius", box, 0.0, [&](const QImage& a, const QImage& b) {
+                 return changedPixels(a, b, whole) > 300 && changedPixels(a, b, front) == 0 && changedPixels(a, b, side) == 0;
+             }},
+        };
+        const QImage with = settledGrab(QStringLiteral("glass-whole"));
+        QStringList failed;
+        for (const Part& part : parts) {
+            const QList<QObject*> owners = part.owner ? QList<QObject*>{part.owner} : glass;
+            QList<QVariant> kept;
+            for (QObject* owner : owners) {
+                kept.append(owner->property(part.property));
+                QVERIFY(owner->setProperty(part.property, part.off));
+            }
+            const QImage without = settledGrab(QStringLiteral("glass-without-") + QLatin1String(part.name));
+            for (qsizetype i = 0; i < owners.size(); ++i)
+                owners[i]->setProperty(part.property, kept[i]);
+            const QString label = QLatin1String(part.name) + QStringLiteral(": side %1, bottom %2, front %3, far right %4, %5 pixels changed")
+                .arg(meanRise(with, without, side)).arg(meanRise(with, without, bottom)).arg(meanRise(with, without, front))
+                .arg(meanRise(with, without, farRight)).arg(changedPixels(with, without, whole));
+            if (!part.shows(with, without))
+                failed.append(label);
+        }
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
+        // Everything is back as it was.
+        QCOMPARE(settledGrab(QStringLiteral("glass-whole-again")).copy(whole), with.copy(whole));
+    }
+
     // A click on a locked slot picks nothing; the click on level 1 after it
     // is the only pick.
     void clicksPickOnlyOpenLevels()
@@ -234,9 +338,10 @@ private slots:
         emit host.changed();
     }
 
-    // The solved level's star is the only part bright enough to bloom: a
-    // faint light spills a few pixels around it, and nowhere else does the
-    // board change when the bloom is taken away.
+    // The solved level's star is the only part bright enough to bloom: its
+    // light, well beyond white, spills a clear gold glow a few pixels around
+    // it, and nowhere else does the board change when the bloom is taken
+    // away (a lock's duller gold stays below the threshold).
     void theStarBadgeBlooms()
     {
         host.set({QStringLiteral("ch1-l01")}, 1);
@@ -250,21 +355,33 @@ private slots:
 
         const QRectF frame = renderer.itemRect(QStringLiteral("levelBoard_1"));
         const QRect star = testing::badgeSquare(frame, 0);
-        // Summed over a ring 2 to 8 pixels out from the star's square.
+        // Over a ring 2 to 8 pixels out from the star's square: the summed
+        // rise, the strongest, and how much warmer (red over blue) it got.
+        struct Ring {
+            double sum = 0;
+            int strongest = 0;
+            double warmer = 0;
+        };
         const auto ringRise = [&](const QRect& square) {
-            double rise = 0;
+            Ring ring;
             const QRect outer = square.adjusted(-8, -8, 8, 8), inner = square.adjusted(-2, -2, 2, 2);
             for (int y = outer.top(); y <= outer.bottom(); ++y)
                 for (int x = outer.left(); x <= outer.right(); ++x)
-                    if (!inner.contains(x, y))
-                        rise += withBloom.pixelColor(x, y).valueF() - without.pixelColor(x, y).valueF();
-            return rise * 255;
+                    if (!inner.contains(x, y)) {
+                        const QColor a = withBloom.pixelColor(x, y), b = without.pixelColor(x, y);
+                        ring.sum += a.value() - b.value();
+                        ring.strongest = std::max(ring.strongest, a.value() - b.value());
+                        ring.warmer += (a.red() - b.red()) - (a.blue() - b.blue());
+                    }
+            return ring;
         };
-        const double aroundStar = ringRise(star);
-        QVERIFY2(aroundStar > 200, qPrintable(QStringLiteral("the star spills only %1 levels of light").arg(aroundStar)));
+        const Ring aroundStar = ringRise(star);
+        QVERIFY2(aroundStar.sum > 1000 && aroundStar.strongest >= 15 && aroundStar.warmer > aroundStar.sum / 2,
+                 qPrintable(QStringLiteral("the star spills %1 levels of light, at most %2 on a pixel, %3 warmer")
+                                .arg(aroundStar.sum).arg(aroundStar.strongest).arg(aroundStar.warmer)));
         // Slot 2's corner has no star, and slot 6 is far from it: nothing
         // changes there.
-        QCOMPARE(ringRise(testing::badgeSquare(frame, 1)), 0.0);
+        QCOMPARE(ringRise(testing::badgeSquare(frame, 1)).sum, 0.0);
         QCOMPARE(withBloom.copy(slotSquare(1, 5, 1.0)), without.copy(slotSquare(1, 5, 1.0)));
     }
 
