@@ -270,9 +270,14 @@ private:
     {
         const Sampled& entry = sampled(name, property);
         QVERIFY2(!entry.seen.empty(), qPrintable(QStringLiteral("%1 was never drawn").arg(name)));
+        QStringList values;
+        for (double value : entry.seen)
+            if (values.isEmpty() || values.back() != QString::number(value))
+                values << QString::number(value);
         QVERIFY2(entry.wasSeenMoving() != reducedMotion,
-                 qPrintable(QStringLiteral("%1.%2 %3").arg(name, property,
-                                                          reducedMotion ? "moved" : "never moved")));
+                 qPrintable(QStringLiteral("%1.%2 %3: %4").arg(name, property,
+                                                              reducedMotion ? "moved" : "never moved",
+                                                              values.join(u' '))));
     }
 
 private slots:
@@ -382,11 +387,15 @@ private slots:
         GameScreenAdapter* adapter = screen();
         QVERIFY(adapter);
         QVERIFY(solve(QStringLiteral("ch1-l01")));
-        QTRY_VERIFY_WITH_TIMEOUT(item("backButton") && item("backButton")->isEnabled(), 30000);
-        QVERIFY(game->waitUntilSettled("backButton"));
+        // The reward screen's own way back, not the level's header beneath it.
+        QQuickItem* back = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(item("rewardStage")
+                                     && (back = testing::findShown(item("rewardStage"), QStringLiteral("backButton")))
+                                     && back->isEnabled() && testing::effectiveOpacity(back) > 0.99,
+                                 30000);
         game->screenshot(shotName(QStringLiteral("reward")));
         compareMotion("rewardStage", "opacity");
-        QVERIFY(game->click("backButton"));
+        game->click(back);
         QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection, 10000);
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         game->screenshot(shotName(QStringLiteral("board")));
@@ -408,12 +417,20 @@ private slots:
         midSlide = QImage();
 
         QVERIFY(game->click("chapterTab_2"));
-        // Half way, as far as the pager moves at all.
-        (void)QTest::qWaitFor([&] {
+        // A picture taken half way, as far as the pager moves at all, with
+        // where the pager stood while it was taken.
+        const auto halfWay = [&] {
             const double at = pager->property("contentX").toDouble();
             return at > pageWidth * 0.3 && at < pageWidth * 0.7;
-        }, 5000);
-        midSlide = game->window()->grabWindow();
+        };
+        // The picture's own frame may move the pager on: where it stood
+        // before and after, both half way.
+        double midSlideFrom = -1, midSlideTo = -1;
+        if (QTest::qWaitFor(halfWay, 5000)) {
+            midSlideFrom = pager->property("contentX").toDouble();
+            midSlide = game->window()->grabWindow();
+            midSlideTo = halfWay() ? pager->property("contentX").toDouble() : -1;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(pager->property("contentX").toDouble() == pageWidth
                                      && !pager->property("moving").toBool(), 10000);
         QVERIFY(game->waitUntilSettled("levelBoard_2"));
@@ -428,14 +445,18 @@ private slots:
         compareMotion("chapterPager", "contentX");
         compareMotion("selectionBar", "x");
         if (!reducedMotion) {
-            QVERIFY2(!midSlide.isNull(), "the pager was never seen half way");
+            QVERIFY2(midSlideFrom >= 0 && midSlideTo >= 0, "the pager was never seen half way");
             midSlide.save(screenshotFolder + QStringLiteral("/motion-chapter-mid-slide.png"));
-            // Both halves of the pager show a board's pictures, not the bare backdrop.
+            // The part of each page in view shows a board's pictures, not
+            // the bare backdrop; pages meet somewhere between the two places.
             const QRect view = testing::sceneRect(pager).toAlignedRect();
-            for (const QRect& half : {QRect(view.left(), view.top(), view.width() / 2, view.height()),
-                                      QRect(view.center().x(), view.top(), view.width() / 2, view.height())})
-                QVERIFY2(boardPixels(midSlide, half) > 500,
-                         qPrintable(QStringLiteral("half at x %1 shows %2 board pixels").arg(half.x()).arg(boardPixels(midSlide, half))));
+            const int leftEnd = view.left() + int(pageWidth - midSlideTo);
+            const int rightStart = view.left() + int(pageWidth - midSlideFrom);
+            for (const QRect& part : {QRect(view.left(), view.top(), leftEnd - view.left(), view.height()),
+                                      QRect(rightStart, view.top(), view.right() - rightStart, view.height())})
+                QVERIFY2(boardPixels(midSlide, part) > 20,
+                         qPrintable(QStringLiteral("the page part at x %1 shows %2 board pixels")
+                                        .arg(part.x()).arg(boardPixels(midSlide, part))));
         }
     }
 

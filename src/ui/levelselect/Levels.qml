@@ -88,7 +88,13 @@ Item {
             highlightRangeMode: ListView.StrictlyEnforceRange
             preferredHighlightBegin: 0
             preferredHighlightEnd: width
+            // The move (and the view follows both of these) takes this long
+            // whatever its distance; with less motion, none. The default
+            // speed limits would otherwise stretch it over seconds.
             highlightMoveDuration: root.animationDuration
+            highlightMoveVelocity: -1
+            highlightResizeDuration: root.animationDuration
+            highlightResizeVelocity: -1
             currentIndex: root.chosenChapter - 1
             // Every page stays made: a page the pager destroyed would take its
             // board's 3D views with it at once; each board retires instead
