@@ -107,8 +107,10 @@ void collectMoving(QQuickItem* root, QSet<QString>& moving)
             if (child->inherits("QQuickBehavior")) {
                 if (!child->property("enabled").toBool())
                     continue;
+                // A behaviour never asked to move has no target value yet.
                 const QQmlProperty target = child->property("targetProperty").value<QQmlProperty>();
-                if (target.isValid() && !sameValue(target.read(), child->property("targetValue")))
+                const QVariant targetValue = child->property("targetValue");
+                if (target.isValid() && targetValue.isValid() && !sameValue(target.read(), targetValue))
                     moving.insert(describe(item) + u'.' + target.name());
             } else if (child->inherits("QQuickAbstractAnimation")) {
                 if (child->property("running").toBool() && !child->property("paused").toBool())
@@ -466,7 +468,14 @@ private slots:
     {
         samples.push_back({"mainMenuLayer", "opacity", {0, 1}, {}});
         samples.push_back({"languageMenuLayer", "opacity", {0, 1}, {}});
-        QVERIFY(game->click("menuButton"));
+        samples.push_back({"menuButton", "scale", {1, 0.97}, {}});
+        // Held down until it has given way, as a player's press is: at once
+        // with less motion.
+        QVERIFY(game->waitUntilSettled("menuButton"));
+        const QPoint onMenuButton = testing::centreOf(item("menuButton"));
+        QTest::mousePress(game->window(), Qt::LeftButton, {}, onMenuButton);
+        QTRY_COMPARE(item("menuButton")->scale(), 0.97);
+        QTest::mouseRelease(game->window(), Qt::LeftButton, {}, onMenuButton);
         QVERIFY(game->waitUntilSettled("mainMenu"));
         game->screenshot(shotName(QStringLiteral("menu")));
         QVERIFY(game->click("menuItem_language"));
@@ -474,6 +483,7 @@ private slots:
         QVERIFY(game->waitUntilSettled("mainMenu"));
         QVERIFY(game->click("menuItem_close"));
         QTRY_VERIFY(!item("mainMenu"));
+        compareMotion("menuButton", "scale");
         compareMotion("mainMenuLayer", "opacity");
         compareMotion("languageMenuLayer", "opacity");
     }
