@@ -37,6 +37,13 @@ Item {
         }
     }
 
+    // For the small pieces inside the screens: buttons, blocks, effects.
+    Binding {
+        target: AnimationTokens
+        property: "reduceMotion"
+        value: root.reduceMotion
+    }
+
     Component.onCompleted: navigation.appear()
 
     // Every screen and overlay goes through a retiring loader: a screen
@@ -88,7 +95,9 @@ Item {
                 if (!levelSelection.retiring)
                     root.navigation.setLevelSelectionOverlayVisible(visible)
             }
-            trailingReserve: accessPoint.shown ? accessPoint.reservedWidth : 0
+            // Kept while the access point hides under a menu, so that nothing beside it moves.
+            trailingReserve: root.scoreKeeper ? accessPoint.reservedWidth : 0
+            reduceMotion: root.reduceMotion
         }
     }
 

@@ -33,6 +33,8 @@ Item {
     // Room kept free at the trailing edge of the top controls, for what the
     // window draws in that corner (the access point).
     property real trailingReserve: 0
+    // The desktop's wish for less motion: menus and chapters then change at once.
+    property bool reduceMotion: false
     // The middle of the top row of controls, for what lines up beside it.
     readonly property real controlRowCenterY: controlRow.y + controlRow.height / 2
 
@@ -74,6 +76,7 @@ Item {
         seenStoryFragmentIDs: root.seenStoryFragmentIDs
         texts: root.texts
         levelCount: 4
+        reduceMotion: root.reduceMotion
         onChapterSelected: (chapter) => root.selectedChapter = chapter
         onTapLevel: (level) => root.selectLevel(level)
     }
@@ -146,10 +149,14 @@ Item {
         opacity: shown ? 1 : 0
         visible: opacity > 0
         enabled: shown
-        Behavior on opacity { SpringNumberAnimation { spring: MenuItems.appearanceSpring } }
+        Behavior on opacity {
+            enabled: !root.reduceMotion
+            SpringNumberAnimation { spring: MenuItems.appearanceSpring }
+        }
     }
 
     MenuLayer {
+        objectName: "mainMenuLayer"
         shown: menus.showMainMenuOverlay
 
         MainMenuView {
@@ -167,6 +174,7 @@ Item {
     }
 
     MenuLayer {
+        objectName: "languageMenuLayer"
         shown: menus.showLanguageSettings
 
         LanguageSettingsMenuView {

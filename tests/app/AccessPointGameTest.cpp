@@ -2,7 +2,8 @@
 // The score keeper's access point in the game's real window, as a returning
 // player meets it: not on the title screen (a click in its corner opens
 // nothing), in the top trailing corner of level selection clear of the
-// controls there, gone while the main menu is open, back when it closes, and
+// controls there, gone while the main menu is open (the controls beside it
+// staying where they are, every frame), back when it closes, and
 // there while a level is played. After ch1-l01 is solved its panel lists the
 // level's best time and the achievements' progress, in English and in Czech,
 // whole at the smallest and the usual window size; Escape closes it.
@@ -146,12 +147,26 @@ private slots:
                  qRound(sceneRect(game->find("menuButton")).center().y()));
         game->screenshot(QStringLiteral("level-selection"));
 
+        // The row beside it stays where it is, every frame, while the
+        // access point hides under the menu and comes back.
+        QQuickItem* menuButton = game->find("menuButton");
+        const QRectF rowPlace = sceneRect(menuButton);
+        QList<QRectF> placesSeen;
+        QObject watching;
+        connect(game->window(), &QQuickWindow::afterAnimating, &watching,
+                [&] { placesSeen.append(sceneRect(menuButton)); });
         QVERIFY(game->click("menuButton"));
         QTRY_VERIFY(game->find("mainMenu"));
         QTRY_VERIFY(!accessPoint());
+        QVERIFY(game->waitUntilSettled("mainMenu"));
+        game->screenshot(QStringLiteral("level-selection-menu"));
         QVERIFY(game->click("menuItem_close"));
         QTRY_VERIFY(!game->find("mainMenu"));
         QTRY_VERIFY(accessPoint());
+        QVERIFY(game->waitUntilSettled("accessPoint"));
+        QVERIFY(!placesSeen.isEmpty());
+        for (const QRectF& place : placesSeen)
+            QVERIFY2(place == rowPlace, qPrintable(QDebug::toString(place) + " after " + QDebug::toString(rowPlace)));
     }
 
     void thereWhilePlayingClearOfTheHeader()

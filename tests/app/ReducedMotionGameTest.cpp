@@ -4,10 +4,15 @@
 // kdeglobals turns KDE's animations off: the title screen, the panels and
 // the tutorial's page stand at once, the tutorial opens with the panels, and
 // a change of the player's picture is shown at once and reported as taking
-// 0 s. Run with --motion, the desktop says nothing and everything moves.
+// 0 s; the reward screen, the board's change of chapter, the menus and the
+// story after the fourth level stand at once too. Run with --motion, the
+// desktop says nothing and everything moves.
 //
-// Every frame the window draws, the moving items' places are sampled:
-// without motion they are only ever seen at rest.
+// Every frame the window draws, the moving items' places are sampled, and
+// every behaviour and animation of the window's items is asked whether it
+// is under way: without motion nothing ever is, and the items are only ever
+// seen at rest. Changing chapter, every frame shows a board on each page in
+// view.
 #include "RootNavigationAdapter.h"
 #include "support/CanvasBuilder.h"
 #include "support/GameWindowRun.h"
@@ -16,10 +21,17 @@
 #include "ui/bridge/PictureGrid.h"
 #include "ui/story/TutorialPageReveal.h"
 
+#pragma push_macro("emit")
+#undef emit
+#include "game/solutions/LevelSolutionCatalog.h"
+#pragma pop_macro("emit")
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMap>
+#include <QQmlProperty>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -64,6 +76,51 @@ Type* findObject(QQuickItem* root)
     return nullptr;
 }
 
+// The nearest named item at or above the item, for a readable report.
+QString describe(const QQuickItem* item)
+{
+    QStringList path;
+    for (const QQuickItem* each = item; each && path.size() < 3; each = each->parentItem())
+        if (!each->objectName().isEmpty())
+            path.prepend(each->objectName());
+    return path.join(u'/') + u'(' + QString::fromLatin1(item->metaObject()->className()) + u')';
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    bool aNumber = false, bNumber = false;
+    const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
+    if (aNumber && bNumber && a.metaType().id() != QMetaType::QColor)
+        return x == y;
+    return a == b;
+}
+
+// What is under way in this frame among the shown items under root: each
+// enabled behaviour whose property has not reached its target yet, and each
+// running animation of its own, named by where it sits.
+void collectMoving(QQuickItem* root, QSet<QString>& moving)
+{
+    for (QQuickItem* item : root->childItems()) {
+        if (!item->isVisible() || item->opacity() <= 0)
+            continue;
+        for (QObject* child : item->children()) {
+            if (child->inherits("QQuickBehavior")) {
+                if (!child->property("enabled").toBool())
+                    continue;
+                // A behaviour never asked to move has no target value yet.
+                const QQmlProperty target = child->property("targetProperty").value<QQmlProperty>();
+                const QVariant targetValue = child->property("targetValue");
+                if (target.isValid() && targetValue.isValid() && !sameValue(target.read(), targetValue))
+                    moving.insert(describe(item) + u'.' + target.name());
+            } else if (child->inherits("QQuickAbstractAnimation")) {
+                if (child->property("running").toBool() && !child->property("paused").toBool())
+                    moving.insert(describe(item) + u' ' + QString::fromLatin1(child->metaObject()->className()));
+            }
+        }
+        collectMoving(item, moving);
+    }
+}
+
 int colouredCells(const PictureGrid& picture)
 {
     int count = 0;
@@ -104,6 +161,7 @@ private:
         {"projectTitle", "y", {40, 52}, {}},
         {"palettePanel", "x", {12, -108}, {}},
         {"canvasPanel", "y", {0, -120}, {}},
+        {"rewardStage", "opacity", {0, 1}, {}},
     };
     // The tutorial's first page as first drawn, and the tutorial's state
     // when the panels first stood visible.
@@ -113,6 +171,14 @@ private:
     QList<double> transitionSeconds;
     QList<int> colouredRightAfterReport;
     QObject* scene = nullptr;
+    // What was under way in the frames of the running test function.
+    QSet<QString> moving;
+    // While the chapter changes: the pages seen in view without a board.
+    bool watchingPages = false;
+    // The story fragment's text as first drawn.
+    std::optional<QString> firstFragmentText;
+    QStringList emptyPages;
+    QImage midSlide;
 
     QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
     static QString shotName(const QString& stage)
@@ -121,15 +187,53 @@ private:
     }
     GameScreenAdapter* screen() { return game->navigation()->gameScreen(); }
 
+    // The level's reference solution laid on the canvas at once.
+    bool solve(const QString& levelID)
+    {
+        SceneViewModel& session = screen()->session()->session();
+        const auto blueprint = LevelSolutionCatalog::solutionBlueprint(levelID.toStdString());
+        const auto solution = blueprint ? session.buildReferenceWorkspace(*blueprint) : std::nullopt;
+        if (!solution)
+            return false;
+        session.recordUndoCheckpoint();
+        session.controller().setWorkspace(*solution);
+        return QTest::qWaitFor([&] { return screen()->isCompletionOverlayPresented(); }, 20000);
+    }
+
     void sampleFrame()
     {
         QQuickItem* root = game->root();
+        collectMoving(root, moving);
+        if (watchingPages)
+            checkPagesInView();
+        if (!firstFragmentText)
+            if (QQuickItem* body = game->find("body"))
+                firstFragmentText = body->property("text").toString();
         for (Sampled& sampled : samples)
             if (QQuickItem* shown = findItem(root, QString::fromLatin1(sampled.item)))
                 sampled.seen.push_back(shown->property(sampled.property).toDouble());
         if (!pageCompleteWhenFirstDrawn)
             if (TutorialPageReveal* reveal = findObject<TutorialPageReveal>(root))
                 pageCompleteWhenFirstDrawn = reveal->isPageFullyRevealed();
+    }
+
+    // Each page the pager shows any part of must show its board, live or
+    // as last drawn, never an empty page.
+    void checkPagesInView()
+    {
+        QQuickItem* pager = item("chapterPager");
+        if (!pager)
+            return;
+        const QRectF view = testing::sceneRect(pager);
+        for (int chapter = 1; chapter <= 4; ++chapter) {
+            QQuickItem* page = findItem(game->root(), QStringLiteral("chapterPage_%1").arg(chapter));
+            if (!page || !testing::sceneRect(page).intersects(view.adjusted(1, 0, -1, 0)))
+                continue;
+            QQuickItem* views = findItem(page, QStringLiteral("boardViews"));
+            QQuickItem* board = views ? views->property("item").value<QQuickItem*>() : nullptr;
+            if (!board || !testing::isShown(board) || !findItem(board, QStringLiteral("levelBoardView")))
+                emptyPages << QStringLiteral("chapter %1 at x %2").arg(chapter).arg(testing::sceneRect(page).x());
+        }
     }
 
     void followScreen()
@@ -156,12 +260,30 @@ private:
     {
         const Sampled& entry = sampled(name, property);
         QVERIFY2(!entry.seen.empty(), qPrintable(QStringLiteral("%1 was never drawn").arg(name)));
+        QStringList values;
+        for (double value : entry.seen)
+            if (values.isEmpty() || values.back() != QString::number(value))
+                values << QString::number(value);
         QVERIFY2(entry.wasSeenMoving() != reducedMotion,
-                 qPrintable(QStringLiteral("%1.%2 %3").arg(name, property,
-                                                          reducedMotion ? "moved" : "never moved")));
+                 qPrintable(QStringLiteral("%1.%2 %3: %4").arg(name, property,
+                                                              reducedMotion ? "moved" : "never moved",
+                                                              values.join(u' '))));
     }
 
 private slots:
+    void init() { moving.clear(); }
+
+    // With less motion nothing was ever under way; with motion, something was.
+    void cleanup()
+    {
+        QStringList seen = moving.values();
+        seen.sort();
+        if (reducedMotion)
+            QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("under way: ") + seen.join(u", ")));
+        else
+            QVERIFY2(!seen.isEmpty(), "nothing moved");
+    }
+
     void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -247,6 +369,113 @@ private slots:
         }
         QTRY_VERIFY(colouredCells(scene->property("colors").value<PictureGrid>()) > 0);
         game->screenshot(shotName(QStringLiteral("picture")));
+    }
+
+    // Solved by the reference solution: the reward screen, then back to the board.
+    void theRewardScreenLeadsBackToTheBoard()
+    {
+        GameScreenAdapter* adapter = screen();
+        QVERIFY(adapter);
+        QVERIFY(solve(QStringLiteral("ch1-l01")));
+        // The reward screen's own way back, not the level's header beneath it.
+        QQuickItem* back = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(item("rewardStage")
+                                     && (back = testing::findShown(item("rewardStage"), QStringLiteral("backButton")))
+                                     && back->isEnabled() && testing::effectiveOpacity(back) > 0.99,
+                                 30000);
+        game->screenshot(shotName(QStringLiteral("reward")));
+        compareMotion("rewardStage", "opacity");
+        game->click(back);
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection, 10000);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        game->screenshot(shotName(QStringLiteral("board")));
+    }
+
+    // The pager slides (or, with less motion, jumps) to the other chapter
+    // and back; every frame shows a board on each page in view.
+    void theBoardChangesChapter()
+    {
+        QQuickItem* pager = item("chapterPager");
+        QVERIFY(pager);
+        QTRY_VERIFY(item("selectionBar"));
+        const double pageWidth = pager->width();
+        const double firstTab = item("chapterTab_1")->x(), secondTab = item("chapterTab_2")->x();
+        samples.push_back({"chapterPager", "contentX", {0, pageWidth}, {}});
+        samples.push_back({"selectionBar", "x", {firstTab, secondTab}, {}});
+        emptyPages.clear();
+        watchingPages = true;
+        midSlide = QImage();
+
+        QVERIFY(game->click("chapterTab_2"));
+        // With motion, a picture taken half way.
+        if (!reducedMotion && QTest::qWaitFor([&] {
+                const double at = pager->property("contentX").toDouble();
+                return at > pageWidth * 0.3 && at < pageWidth * 0.7;
+            }, 5000))
+            midSlide = game->window()->grabWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(pager->property("contentX").toDouble() == pageWidth
+                                     && !pager->property("moving").toBool(), 10000);
+        QVERIFY(game->waitUntilSettled("levelBoard_2"));
+        game->screenshot(shotName(QStringLiteral("chapter-2")));
+        QVERIFY(game->click("chapterTab_1"));
+        QTRY_VERIFY_WITH_TIMEOUT(pager->property("contentX").toDouble() == 0 && !pager->property("moving").toBool(),
+                                 10000);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        watchingPages = false;
+
+        QVERIFY2(emptyPages.isEmpty(), qPrintable(QStringLiteral("empty: ") + emptyPages.join(u", ")));
+        compareMotion("chapterPager", "contentX");
+        compareMotion("selectionBar", "x");
+        // A picture from half way, to look at: both boards in it.
+        if (!reducedMotion) {
+            QVERIFY2(!midSlide.isNull(), "the pager was never seen half way");
+            midSlide.save(screenshotFolder + QStringLiteral("/motion-chapter-mid-slide.png"));
+        }
+    }
+
+    // The main menu, the language menu and back: each fades in and out, or
+    // with less motion stands at once.
+    void theMenusComeAndGo()
+    {
+        samples.push_back({"mainMenuLayer", "opacity", {0, 1}, {}});
+        samples.push_back({"languageMenuLayer", "opacity", {0, 1}, {}});
+        samples.push_back({"menuButton", "scale", {1, 0.97}, {}});
+        // Held down until it has given way, as a player's press is: at once
+        // with less motion.
+        QVERIFY(game->waitUntilSettled("menuButton"));
+        const QPoint onMenuButton = testing::centreOf(item("menuButton"));
+        QTest::mousePress(game->window(), Qt::LeftButton, {}, onMenuButton);
+        QTRY_COMPARE(item("menuButton")->scale(), 0.97);
+        QTest::mouseRelease(game->window(), Qt::LeftButton, {}, onMenuButton);
+        QVERIFY(game->waitUntilSettled("mainMenu"));
+        game->screenshot(shotName(QStringLiteral("menu")));
+        QVERIFY(game->click("menuItem_language"));
+        QVERIFY(game->click("menuItem_en"));
+        QVERIFY(game->waitUntilSettled("mainMenu"));
+        QVERIFY(game->click("menuItem_close"));
+        QTRY_VERIFY(!item("mainMenu"));
+        compareMotion("menuButton", "scale");
+        compareMotion("mainMenuLayer", "opacity");
+        compareMotion("languageMenuLayer", "opacity");
+    }
+
+    // The fourth level's story follows its reward screen.
+    void theStoryFollowsTheFourthLevel()
+    {
+        QVERIFY(game->openLevel("ch1-l04", 1));
+        QTRY_VERIFY(screen() && !screen()->isTutorialActive());
+        QVERIFY(solve(QStringLiteral("ch1-l04")));
+        QTRY_VERIFY_WITH_TIMEOUT(item("primaryButton") && item("primaryButton")->isEnabled(), 30000);
+        QVERIFY(game->waitUntilSettled("primaryButton"));
+        QVERIFY(game->click("primaryButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(firstFragmentText.has_value(), 10000);
+        // The fragment's text types itself, or with less motion stands whole.
+        QTRY_VERIFY_WITH_TIMEOUT(item("primaryButton") && testing::effectiveOpacity(item("primaryButton")) > 0.99
+                                     && item("primaryButton")->isEnabled(), 30000);
+        game->screenshot(shotName(QStringLiteral("story")));
+        const QString whole = item("body")->property("text").toString();
+        QVERIFY(!whole.isEmpty());
+        QCOMPARE(*firstFragmentText == whole, reducedMotion);
     }
 
 public slots:

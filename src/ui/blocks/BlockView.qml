@@ -343,6 +343,7 @@ Item {
             }
 
             SequentialAnimation on opacity {
+                running: !AnimationTokens.reduceMotion
                 loops: Animation.Infinite
 
                 NumberAnimation {

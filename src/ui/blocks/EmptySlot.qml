@@ -53,6 +53,7 @@ Item {
     // a short ease-out.
     property real activeAmount: isActive ? 1 : 0
     Behavior on activeAmount {
+        enabled: !AnimationTokens.reduceMotion
         NumberAnimation {
             duration: 120
             easing.type: Easing.OutQuad
@@ -62,7 +63,10 @@ Item {
     property real hintPhase: 0
     readonly property real hintScale: hinting ? 0.96 + 0.12 * hintPhase : 1.0
 
-    onHintingChanged: hintSwell.restart()
+    onHintingChanged: {
+        if (!AnimationTokens.reduceMotion)
+            hintSwell.restart()
+    }
     SequentialAnimation {
         id: hintSwell
 

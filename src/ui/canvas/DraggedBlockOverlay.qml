@@ -13,7 +13,7 @@ Item {
     // {blockID, centerX, centerY}, in the coordinates of the item it is drawn in.
     required property var overlayInfo
     required property WorkspaceAdapter workspace
-    property real appearScale: 0.92
+    property real appearScale: AnimationTokens.reduceMotion ? 1 : 0.92
 
     readonly property PlacedBlockAdapter placed: workspace.placedBlock(overlayInfo.blockID)
     readonly property bool hasBlock: placed?.definition !== undefined
@@ -42,6 +42,7 @@ Item {
     }
 
     SequentialAnimation on appearScale {
+        running: !AnimationTokens.reduceMotion
         SpringNumberAnimation {
             to: 1.05
             spring: AnimationTokens.fastSpring

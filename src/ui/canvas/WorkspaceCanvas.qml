@@ -29,7 +29,7 @@ Item {
     property string lastAddedBlockID: ""
     // Opening: the block trees are made over the first frames (see
     // BlockTreeStaging), the blocks hidden until all are made and then
-    // faded in together. Off, every view is made as its row comes.
+    // shown together. Off, every view is made as its row comes.
     property bool makesBlocksOverFrames: false
     // Every block of the list has its view (or, nested, its place in one).
     readonly property bool blocksMade: staging.done
@@ -153,12 +153,8 @@ Item {
         width: root.width
         height: root.height
         transform: [zoom, shift]
+        // Shown whole, in one frame, once every tree is made.
         opacity: staging.done ? 1 : 0
-
-        Behavior on opacity {
-            enabled: root.makesBlocksOverFrames
-            NumberAnimation { duration: 150 }
-        }
 
         Repeater {
             model: staging.rowsMayCome ? root.blocks : null

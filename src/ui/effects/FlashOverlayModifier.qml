@@ -18,6 +18,9 @@ Rectangle {
     CounterTrigger {
         trigger: root.trigger
         onFired: {
+            // With less motion there is no flash at all: it would only fade.
+            if (AnimationTokens.reduceMotion)
+                return
             fade.stop()
             root.opacity = 0.3
             fade.start()

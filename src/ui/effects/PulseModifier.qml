@@ -24,7 +24,10 @@ Scale {
 
     property CounterTrigger pulseWatcher: CounterTrigger {
         trigger: root.trigger
-        onFired: pulse.restart()
+        onFired: {
+            if (!AnimationTokens.reduceMotion)
+                pulse.restart()
+        }
     }
 
     property SequentialAnimation pulseAnimation: SequentialAnimation {

@@ -25,7 +25,11 @@ ShakeEffect {
         trigger: root.shaking ? 1 : 0
         onFired: {
             root.progress += 1
-            sweep.restart()
+            // With less motion it does not shake: it stands where a shake ends.
+            if (AnimationTokens.reduceMotion)
+                root.animatableData = root.progress
+            else
+                sweep.restart()
         }
     }
 

@@ -80,8 +80,8 @@ Item {
         message: root.screen.hintMessage
         isAllCorrect: root.screen.isHintAllCorrect
 
-        Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
-        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+        Behavior on y { enabled: !root.screen.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+        Behavior on opacity { enabled: !root.screen.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
     }
     Connections {
         target: root.screen

@@ -7,8 +7,9 @@ import Quorvane.UI
 // The level-select screen: one page per chapter, each with the chapter's
 // level board (a chapter still to come shows its locked board under its
 // "Coming Soon" cover), and under the pages the chapter tabs with their story-fragment
-// counters and a sliding selection bar. Only the chosen chapter's board is
-// drawn, and only while the screen is shown. The chapter shown is
+// counters and a sliding selection bar. Only the chosen chapter's board
+// runs, and only while the screen is shown; a page sliding out keeps its
+// board as last drawn, so no page is ever seen empty. The chapter shown is
 // selectedChapter clamped to 1 ... levelCount; the screen asks its owner to
 // change it through chapterSelected (on appearing, to clamp it; when a page
 // is scrolled to; when an available tab is pressed).
@@ -23,10 +24,12 @@ Item {
     // The localizer's texts by key string.
     required property var texts
     property bool isVisible: false
+    // The desktop's wish for less motion: a new chapter then stands at once.
+    property bool reduceMotion: false
 
     readonly property int chosenChapter: LevelSelectScreen.chosenChapter(selectedChapter, levelCount)
     readonly property chapterTheme theme: ChapterTheme.theme(chosenChapter)
-    readonly property int animationDuration: 500
+    readonly property int animationDuration: reduceMotion ? 0 : 500
 
     signal chapterSelected(int chapter)
     signal tapLevel(selectedLevel level)
@@ -56,8 +59,14 @@ Item {
         bottomColor: root.theme.backgroundColors[root.theme.backgroundColors.length - 1]
         source: LevelSelectScreen.backgroundSource
 
-        Behavior on topColor { ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
-        Behavior on bottomColor { ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
+        Behavior on topColor {
+            enabled: !root.reduceMotion
+            ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad }
+        }
+        Behavior on bottomColor {
+            enabled: !root.reduceMotion
+            ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad }
+        }
     }
 
     Column {
@@ -79,7 +88,13 @@ Item {
             highlightRangeMode: ListView.StrictlyEnforceRange
             preferredHighlightBegin: 0
             preferredHighlightEnd: width
+            // The move (and the view follows both of these) takes this long
+            // whatever its distance; with less motion, none. The default
+            // speed limits would otherwise stretch it over seconds.
             highlightMoveDuration: root.animationDuration
+            highlightMoveVelocity: -1
+            highlightResizeDuration: root.animationDuration
+            highlightResizeVelocity: -1
             currentIndex: root.chosenChapter - 1
             // Every page stays made: a page the pager destroyed would take its
             // board's 3D views with it at once; each board retires instead
@@ -100,10 +115,13 @@ Item {
                 readonly property bool isAvailable: metadata === undefined || metadata.isAvailable
 
                 readonly property bool inView: x + width > pager.contentX && x < pager.contentX + pager.width
-                // Every page stays made, so a board is built only once its page has come into view.
+                readonly property bool isChosen: root.chosenChapter === chapter
+                // Every page stays made, so a board is built only once its
+                // page is chosen or has come into view.
                 property bool hasBeenInView: false
                 onInViewChanged: if (inView) hasBeenInView = true
-                Component.onCompleted: hasBeenInView = inView
+                onIsChosenChanged: if (isChosen) hasBeenInView = true
+                Component.onCompleted: hasBeenInView = inView || isChosen
 
                 objectName: "chapterPage_" + chapter
                 width: pager.width
@@ -114,10 +132,12 @@ Item {
                     anchors.fill: parent
                     texts: root.texts
                     builtScene: page.hasBeenInView ? root.sceneCache.builtScene(page.chapter, root.completedLevelIDs) : null
-                    isVisible: root.isVisible && root.visible && root.chosenChapter === page.chapter
-                    // Only the chosen chapter's board is drawn: the others' views
-                    // go at once rather than hold their buffers while hidden.
-                    inView: page.inView && root.chosenChapter === page.chapter
+                    isVisible: root.isVisible && root.visible && page.isChosen
+                    // The chosen chapter's board is made at once, before the
+                    // pager brings it in; a board left behind keeps its last
+                    // frame while its page is still in view, and gives up its
+                    // views (and their buffers) once the page has slid out.
+                    inView: page.inView || page.isChosen
                     onTapNode: (levelID, levelName, imageData) =>
                         root.tapLevel(LevelSelectScreen.selectedLevel(page.chapter, levelID, levelName, imageData))
                 }
@@ -288,9 +308,18 @@ Item {
                 height: 2
                 color: root.theme.accentColor
 
-                Behavior on x { NumberAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
-                Behavior on width { NumberAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
-                Behavior on color { ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad } }
+                Behavior on x {
+                    enabled: !root.reduceMotion
+                    NumberAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad }
+                }
+                Behavior on width {
+                    enabled: !root.reduceMotion
+                    NumberAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad }
+                }
+                Behavior on color {
+                    enabled: !root.reduceMotion
+                    ColorAnimation { duration: root.animationDuration; easing.type: Easing.InOutQuad }
+                }
             }
         }
     }

@@ -6,15 +6,17 @@ import Quorvane.UI
 // Shows a chapter's level board and turns a click on a slot into its level:
 // the id, the name in the current language and the target picture. A click
 // on a locked slot meets its dark overlay first and picks nothing, as does a
-// click beside the cubes. Without a board it shows nothing; while not
-// visible the scene is not drawn.
+// click beside the cubes. Without a board it shows nothing. While it does
+// not run (isVisible false) it keeps showing the board as last drawn and
+// picks nothing, so a page sliding out never leaves a hole.
 Item {
     id: root
 
     property LevelBoard builtScene: null
     property bool isVisible: false
-    // False while the page lies outside the pager: its 3D views retire then,
-    // rather than go down with the page while the last frame may still draw them.
+    // False while the page lies outside the pager and is not about to come
+    // in: its 3D views retire then, rather than go down with the page while
+    // the last frame may still draw them.
     property bool inView: true
     // The localizer's texts by key string; a level's name is looked up at the click.
     required property var texts
@@ -33,7 +35,7 @@ Item {
         objectName: "boardViews"
         anchors.fill: parent
         shown: root.builtScene !== null && root.inView
-        visible: shown && root.isVisible
+        enabled: root.isVisible
 
         sourceComponent: Item {
             // A level screen's look in miniature (one of the chapter's

@@ -110,7 +110,7 @@ GlassPanel {
 
                 target: sectionList
                 property: "contentY"
-                duration: 300
+                duration: AnimationTokens.reduceMotion ? 0 : 300
                 easing.type: Easing.InOutQuad
             }
 
@@ -185,6 +185,7 @@ GlassPanel {
         visible: opacity > 0
 
         Behavior on opacity {
+            enabled: !AnimationTokens.reduceMotion
             NumberAnimation {
                 duration: 200
                 easing.type: Easing.InOutQuad

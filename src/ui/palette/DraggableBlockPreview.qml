@@ -95,7 +95,7 @@ Item {
         onPhaseChanged: requestPaint()
 
         SequentialAnimation on phase {
-            running: hintOutline.visible
+            running: hintOutline.visible && !AnimationTokens.reduceMotion
             loops: Animation.Infinite
 
             NumberAnimation {

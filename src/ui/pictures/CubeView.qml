@@ -57,8 +57,14 @@ Item {
                 scale: occupied && !root.hasAnimated ? 0.45 : 1.0
                 opacity: occupied && !root.hasAnimated ? 0.0 : 1.0
 
-                Behavior on scale { SpringNumberAnimation { spring: PictureStyle.popInSpring } }
-                Behavior on opacity { SpringNumberAnimation { spring: PictureStyle.popInSpring } }
+                Behavior on scale {
+                    enabled: !AnimationTokens.reduceMotion
+                    SpringNumberAnimation { spring: PictureStyle.popInSpring }
+                }
+                Behavior on opacity {
+                    enabled: !AnimationTokens.reduceMotion
+                    SpringNumberAnimation { spring: PictureStyle.popInSpring }
+                }
             }
         }
     }

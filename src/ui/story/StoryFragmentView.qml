@@ -174,6 +174,7 @@ Item {
         visible: typing.isFullyRevealed
         opacity: typing.isFullyRevealed ? 1 : 0
         Behavior on opacity {
+            enabled: !root.reduceMotion
             NumberAnimation { duration: 300; easing.type: Easing.InQuad }
         }
 

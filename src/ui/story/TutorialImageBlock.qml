@@ -17,7 +17,7 @@ Item {
     // The state jumps; the drawing follows over the reveal's duration.
     property real drawnFraction: fraction
     Behavior on drawnFraction {
-        enabled: frame.fraction > 0
+        enabled: frame.fraction > 0 && !frame.reveal.reduceMotion
         NumberAnimation { duration: frame.reveal.imageRevealDuration * 1000; easing.type: Easing.OutQuad }
     }
 

@@ -21,4 +21,12 @@ Spring AnimationTokens::fastSpring()
     return spring;
 }
 
+void AnimationTokens::setReduceMotion(bool reduceMotion)
+{
+    if (reduceMotion_ == reduceMotion)
+        return;
+    reduceMotion_ = reduceMotion;
+    emit reduceMotionChanged();
+}
+
 } // namespace quorvane

@@ -29,9 +29,11 @@ T.Button {
     opacity: pressed ? 0.92 : 1
     scale: pressed ? 0.97 : 1
     Behavior on opacity {
+        enabled: !AnimationTokens.reduceMotion
         NumberAnimation { duration: AnimationTokens.shortDuration * 1000; easing.type: Easing.InOutQuad }
     }
     Behavior on scale {
+        enabled: !AnimationTokens.reduceMotion
         NumberAnimation { duration: AnimationTokens.shortDuration * 1000; easing.type: Easing.InOutQuad }
     }
 

@@ -40,7 +40,7 @@ Item {
         property real onAmount: root.checked ? 1 : 0
 
         Behavior on onAmount {
-            enabled: flip.animated
+            enabled: flip.animated && !AnimationTokens.reduceMotion
             SpringNumberAnimation { spring: AnimationTokens.fastSpring }
         }
         onOnAmountChanged: {

@@ -436,9 +436,9 @@ private slots:
         QCOMPARE(countPixels(page, beside, dimGold), 0);
     }
 
-    // Only the chosen chapter's board holds 3D views: a board left behind
-    // gives its views (and their buffers) up, and gets them back when its
-    // chapter is chosen again.
+    // At rest only the chosen chapter's board holds 3D views: a board left
+    // behind gives its views (and their buffers) up once its page has slid
+    // out, and gets them back when its chapter is chosen again.
     void onlyTheChosenChaptersBoardKeepsItsViews()
     {
         const auto viewsUnder = [this](int chapter) {
@@ -460,15 +460,26 @@ private slots:
         comeToRest(1);
         QTRY_VERIFY(viewsUnder(1) > 0);
 
-        // They retire as soon as another chapter is chosen, while their
-        // page is still in view, not once it has slid out.
-        QQuickItem* views = renderer.item(QStringLiteral("levelBoard_1"))->findChild<QQuickItem*>(QStringLiteral("boardViews"));
+        // When another chapter is chosen, the old board keeps its views,
+        // drawn as last seen and deaf to clicks, while its page is still in
+        // view; the new chapter's board is made at once, before its page
+        // slides in, so neither page is ever seen empty.
+        const auto viewsOf = [this](int chapter) {
+            return renderer.item(QStringLiteral("levelBoard_%1").arg(chapter))
+                ->findChild<QQuickItem*>(QStringLiteral("boardViews"));
+        };
+        QQuickItem* views = viewsOf(1);
         QVERIFY(views);
         QVERIFY(views->property("shown").toBool());
         host.set(chapterOneIDs(), 2);
         QVERIFY(renderer.item(QStringLiteral("chapterPage_1"))->property("inView").toBool());
-        QVERIFY(!views->property("shown").toBool());
+        QVERIFY(views->property("shown").toBool());
+        QVERIFY(views->isVisible());
+        QVERIFY(!views->isEnabled());
+        QVERIFY(viewsOf(2) && viewsOf(2)->property("shown").toBool());
+        QVERIFY(viewsOf(2)->property("item").value<QQuickItem*>());
         comeToRest(2);
+        QVERIFY(!views->property("shown").toBool());
         QTRY_VERIFY(viewsUnder(2) > 0);
         QTRY_COMPARE(viewsUnder(1), 0);
 
