@@ -33,8 +33,6 @@ Item {
     // Room kept free at the trailing edge of the top controls, for what the
     // window draws in that corner (the access point).
     property real trailingReserve: 0
-    // The middle of the top row of controls, for what lines up beside it.
-    readonly property real controlRowCenterY: controlRow.y + controlRow.height / 2
 
     readonly property QtObject localeStore: appLocaleStore
         ? appLocaleStore : (Window.window && Window.window.localeStore ? Window.window.localeStore : null)
