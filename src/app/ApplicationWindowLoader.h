@@ -26,6 +26,10 @@ public:
     // Must run after QGuiApplication exists and before any window is created:
     // Quick 3D needs its ideal surface format in place first.
     static void prepareGraphics();
+    // The window at the size it asks for where the screen has room for it,
+    // else at the screen's available area (what panels and docks leave
+    // free), never below its minimum; centred in that area.
+    static void fitToScreen(QQuickWindow& window);
 
     // Without a bootstrap (a test host) the window stays empty.
     // progressFolder: the game's data folder when absent.
