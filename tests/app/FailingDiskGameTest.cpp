@@ -112,7 +112,9 @@ QStringList shownNotice(testing::GameWindowRun& game, const QString& screenshot)
                                         .arg(path->property("lineCount").toInt())),
                          __FILE__, __LINE__);
     for (const QQuickItem* part : parts) {
-        const bool fits = window.contains(sceneRect(part)) && part->property("contentWidth").toDouble() <= part->width() + 0.5;
+        // An elided path is cut to its line, whatever width its whole text takes.
+        const bool fits = window.contains(sceneRect(part))
+            && (part->property("contentWidth").toDouble() <= part->width() + 0.5 || part->property("truncated").toBool());
         if (!fits)
             QTest::qFail(qPrintable(QStringLiteral("the notice does not fit the window: ") + part->objectName()), __FILE__,
                          __LINE__);
