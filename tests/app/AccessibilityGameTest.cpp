@@ -2,8 +2,9 @@
 // What the game's real window tells a screen reader, read through the
 // accessibility interfaces its items expose, from a first launch on: the
 // title's button is hidden under the start-up video and the mission brief;
-// in the first level, Undo and Redo with nothing to undo are disabled and
-// the axis gizmo's switch is named after its label; a chapter still to come
+// in the first level, Undo and Redo with nothing to undo are disabled, the
+// axis gizmo's switch is named after its label and the canvas's hint tells
+// only what the canvas does; a chapter still to come
 // is a disabled tab; the reset, exit and leave questions carry their
 // question, and once closed, they and the menu are hidden; a placed Number
 // block says its value. Nothing faded out is ever reported shown.
