@@ -4,7 +4,8 @@ import Quorvane.UI
 
 // What a second start of the game shows instead of the game while another
 // copy holds the data folder: a window of its own with the game's notice, and
-// a button that closes it and so ends this copy.
+// a button that closes it and so ends this copy. Shown by its launcher, once
+// placed.
 Window {
     id: root
 
@@ -15,7 +16,6 @@ Window {
 
     width: 720
     height: panel.height + 80
-    visible: true
     title: "Quorvane"
     color: "#0b0d12"
 
@@ -45,6 +45,8 @@ Window {
                 text: (root.texts.game_already_running ?? "").replace("%1", () => root.folder)
                 font.pixelSize: TextStyles.headline
                 color: ThemeColor.primaryText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             GlassButtonStyle {
                 objectName: "alreadyRunningButton"

@@ -20,12 +20,7 @@
 
 namespace quorvane {
 
-namespace {
-
-// The window opens at the size it asks for where the screen has room for it,
-// else at the screen's available area (what panels and docks leave free),
-// never below its minimum; centred in that area.
-void fitToScreen(QQuickWindow& window)
+void ApplicationWindowLoader::fitToScreen(QQuickWindow& window)
 {
     const QScreen* screen = window.screen();
     if (!screen)
@@ -36,8 +31,6 @@ void fitToScreen(QQuickWindow& window)
     window.setPosition(area.x() + std::max(0, (area.width() - size.width()) / 2),
                        area.y() + std::max(0, (area.height() - size.height()) / 2));
 }
-
-} // namespace
 
 void ApplicationWindowLoader::prepareGraphics()
 {
@@ -91,6 +84,14 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
     if (window_) {
         fitToScreen(*window_);
         window_->show();
+        // Once the first frame is on screen, so that it does not compete
+        // with the window's start.
+        if (QuorvaneAppBootstrap* bootstrap = bootstrap_) {
+            QObject::connect(
+                window_, &QQuickWindow::frameSwapped, bootstrap,
+                [bootstrap] { bootstrap->mediaBackendWarmUp().start(); },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        }
     }
     return window_;
 }

@@ -27,6 +27,10 @@ public:
     // Quick 3D needs its ideal surface format in place first, and every text
     // the game's own font families.
     static void prepareGraphics();
+    // The window at the size it asks for where the screen has room for it,
+    // else at the screen's available area (what panels and docks leave
+    // free), never below its minimum; centred in that area.
+    static void fitToScreen(QQuickWindow& window);
 
     // Without a bootstrap (a test host) the window stays empty.
     // progressFolder: the game's data folder when absent.

@@ -127,7 +127,6 @@ Item {
         z: 3000
         texts: root.texts
         keeper: root.scoreKeeper
-        buttonCenterY: levelSelection.item && levelSelection.shown ? levelSelection.item.controlRowCenterY : accessPoint.toolbarCenterY
     }
 
     RetiringLoader {

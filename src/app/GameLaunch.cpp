@@ -55,7 +55,17 @@ QQuickWindow* GameLaunch::load(QQmlApplicationEngine& engine)
     });
     engine.load(QUrl(QStringLiteral("qrc:/Quorvane/App/AlreadyRunningNotice.qml")));
     const auto roots = engine.rootObjects();
-    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    auto* notice = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    // Where the game's own window would open, not where the window system
+    // drops a window that asks for no place; again as its text, laid out,
+    // sets its height.
+    if (notice) {
+        ApplicationWindowLoader::fitToScreen(*notice);
+        QObject::connect(notice, &QWindow::heightChanged, notice,
+                         [notice] { ApplicationWindowLoader::fitToScreen(*notice); });
+        notice->show();
+    }
+    return notice;
 }
 
 } // namespace quorvane

@@ -35,8 +35,6 @@ Item {
     property real trailingReserve: 0
     // The desktop's wish for less motion: menus and chapters then change at once.
     property bool reduceMotion: false
-    // The middle of the top row of controls, for what lines up beside it.
-    readonly property real controlRowCenterY: controlRow.y + controlRow.height / 2
 
     readonly property QtObject localeStore: appLocaleStore
         ? appLocaleStore : (Window.window && Window.window.localeStore ? Window.window.localeStore : null)

@@ -18,16 +18,17 @@ Item {
 
     signal dismissed()
 
-    // The paths and the system's words come from outside the game: they fill
-    // "%1" as they are (a function, so "$&" and the like stay literal).
-    function filled(key, argument) {
-        return (root.texts[key] ?? "").replace("%1", () => argument)
-    }
-
+    // Each paragraph as its text and what fills its "%1": a file or folder,
+    // except for a failure that only the system's own words describe.
     readonly property var paragraphs: {
-        const kept = Array.from(root.keptAsideFiles, file => root.filled("progress_file_kept_aside", file))
-        const untouched = Array.from(root.untouchedFiles, file => root.filled("progress_file_left_untouched", file))
-        const saving = root.saveNoticeKey !== "" ? [root.filled(root.saveNoticeKey, root.saveNoticeArgument)] : []
+        const paragraph = (key, argument) => ({
+            template: root.texts[key] ?? "",
+            argument: argument,
+            argumentIsPath: key !== "progress_save_failed_other"
+        })
+        const kept = Array.from(root.keptAsideFiles, file => paragraph("progress_file_kept_aside", file))
+        const untouched = Array.from(root.untouchedFiles, file => paragraph("progress_file_left_untouched", file))
+        const saving = root.saveNoticeKey !== "" ? [paragraph(root.saveNoticeKey, root.saveNoticeArgument)] : []
         return kept.concat(untouched, saving)
     }
 
@@ -59,15 +60,13 @@ Item {
 
             Repeater {
                 model: root.paragraphs
-                Text {
-                    required property string modelData
-                    objectName: "progressNoticeText"
+                NoticeParagraph {
+                    required property var modelData
+                    objectName: "progressNoticeParagraph"
                     width: column.width
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    text: modelData
-                    font.pixelSize: TextStyles.headline
-                    color: ThemeColor.primaryText
+                    template: modelData.template
+                    argument: modelData.argument
+                    argumentIsPath: modelData.argumentIsPath
                 }
             }
             GlassButtonStyle {

@@ -4,6 +4,7 @@
 #include "AppLocaleStore.h"
 #include "DesktopMotionPreference.h"
 #include "GameCenterAdapter.h"
+#include "MediaBackendWarmUp.h"
 #include "MusicPlayer.h"
 #include "navigation/AppRuntimeConfiguration.h"
 
@@ -18,9 +19,9 @@ namespace quorvane {
 class LocalGameCenter;
 
 // What lives as long as the process: the configuration, the language
-// setting, the desktop's wish for less motion, the music player and, when
-// enabled, the score service. Made once, before the first window; a test
-// host gets none of it.
+// setting, the desktop's wish for less motion, the music player with the
+// media backend's warm-up and, when enabled, the score service. Made once,
+// before the first window; a test host gets none of it.
 class QuorvaneAppBootstrap : public QObject {
     Q_OBJECT
 
@@ -39,6 +40,7 @@ public:
     AppLocaleStore& localeStore() noexcept { return localeStore_; }
     DesktopMotionPreference& motionPreference() noexcept { return motionPreference_; }
     MusicPlayer& musicPlayer() noexcept { return musicPlayer_; }
+    MediaBackendWarmUp& mediaBackendWarmUp() noexcept { return mediaBackendWarmUp_; }
     // Null when the configuration disables it.
     GameCenterAdapter* gameCenter() noexcept { return gameCenter_.get(); }
     // The score keeper behind it, owned by the service; null with it.
@@ -54,6 +56,7 @@ private:
     AppRuntimeConfiguration configuration_;
     AppLocaleStore localeStore_;
     DesktopMotionPreference motionPreference_;
+    MediaBackendWarmUp mediaBackendWarmUp_;
     MusicPlayer musicPlayer_;
     std::unique_ptr<GameCenterAdapter> gameCenter_;
     LocalGameCenter* localScores_ = nullptr;

@@ -358,6 +358,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::tutorialNavigationStart, "Začátek"},
     {L10n::tutorialTitle, "TUTORIAL"},
     {L10n::videoplayerSkip, "Přeskočit"},
+    {L10n::workspaceCanvasHint, "Bloky přetáhnete a spojíte dlouhým stisknutím"},
 }};
 
 } // namespace

@@ -363,6 +363,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::tutorialNavigationStart, "Start"},
     {L10n::tutorialTitle, "TUTORIAL"},
     {L10n::videoplayerSkip, "Skip"},
+    {L10n::workspaceCanvasHint, "Long press blocks to drag and connect"},
 }};
 
 } // namespace

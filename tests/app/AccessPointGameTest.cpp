@@ -3,12 +3,13 @@
 // player meets it: not on the title screen (a click in its corner opens
 // nothing), in the top trailing corner of level selection clear of the
 // controls there, gone while the main menu is open (the controls beside it
-// staying where they are, every frame), back when it closes, and
-// there while a level is played. After ch1-l01 is solved its panel lists the
+// staying where they are, every frame), back when it closes, and in the
+// same place while a level is played. After ch1-l01 is solved its panel lists the
 // level's best time and the achievements' progress, in English and in Czech,
 // whole at the smallest and the usual window size; Escape closes it.
 // Screenshots go to <build>/screenshots/scores.
 #include "RootNavigationAdapter.h"
+#include "support/FillUnevenness.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
@@ -44,6 +45,8 @@ class AccessPointGameTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testing::GameWindowRun> game;
+    // Where the access point stood over level selection.
+    QRectF onBoard;
 
     // Null while it is not shown.
     QQuickItem* accessPoint() const { return game->find("accessPoint"); }
@@ -99,7 +102,19 @@ class AccessPointGameTest : public QObject {
                      percents[i]);
         }
 
-        game->screenshot(name);
+        const QImage shot = game->screenshot(name);
+        // Nothing beneath reads through the panel: below the one best time,
+        // where the panel shows nothing of its own, its fill is even, the
+        // board's thin lock icons included.
+        const qreal scale = game->window()->devicePixelRatio();
+        const QRectF times = sceneRect(game->find("scoresTimes"));
+        const QRectF below(times.left(), sceneRect(time).bottom() + 8, times.width(),
+                           times.bottom() - sceneRect(time).bottom() - 16);
+        QVERIFY2(below.height() > 100, qPrintable(QDebug::toString(below)));
+        const double spread = testing::fillUnevenness(
+            shot, QRect((below.topLeft() * scale).toPoint(), (below.size() * scale).toSize()), {}, 99.9);
+        QVERIFY2(spread <= 7, qPrintable(QStringLiteral("what lies beneath reads through the panel (its fill varies by %1)")
+                                              .arg(spread)));
         const QStringList cut = cutTexts(game->find("scoresPanelView"), QRectF(QPointF(0, 0), size));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
         QVERIFY(QRectF(QPointF(0, 0), size).contains(sceneRect(panel())));
@@ -142,9 +157,7 @@ private slots:
         QCOMPARE(overlapped(accessPoint(), {QStringLiteral("menuButton"), QStringLiteral("continueButton")}),
                  QString());
         QCOMPARE(accessibleName(accessPoint()), QStringLiteral("Scores"));
-        // It lines up with the row of controls beside it.
-        QCOMPARE(qRound(sceneRect(accessPoint()).center().y()),
-                 qRound(sceneRect(game->find("menuButton")).center().y()));
+        onBoard = sceneRect(accessPoint());
         game->screenshot(QStringLiteral("level-selection"));
 
         // The row beside it stays where it is, every frame, while the
@@ -177,6 +190,9 @@ private slots:
         QVERIFY(isInTheTopTrailingCorner(accessPoint()));
         QCOMPARE(overlapped(accessPoint(), {QStringLiteral("hintButton"), QStringLiteral("tutorialButton")}),
                  QString());
+        // The same place as over the board: it does not jump between screens.
+        QVERIFY(game->waitUntilSettled("accessPoint"));
+        QCOMPARE(sceneRect(accessPoint()), onBoard);
         game->screenshot(QStringLiteral("playing"));
     }
 

@@ -2,12 +2,14 @@
 // What the game's real window tells a screen reader, read through the
 // accessibility interfaces its items expose, from a first launch on: the
 // title's button is hidden under the start-up video and the mission brief;
-// in the first level, Undo and Redo with nothing to undo are disabled and
-// the axis gizmo's switch is named after its label; a chapter still to come
+// in the first level, Undo and Redo with nothing to undo are disabled, the
+// axis gizmo's switch is named after its label and the canvas's hint tells
+// only what the canvas does; a chapter still to come
 // is a disabled tab; the reset, exit and leave questions carry their
 // question, and once closed, they and the menu are hidden; a placed Number
 // block says its value. Nothing faded out is ever reported shown.
 #include "RootNavigationAdapter.h"
+#include "support/AccessibleTree.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
@@ -54,38 +56,12 @@ bool isDisabled(QObject* object)
     return face && face->state().disabled;
 }
 
-// Every interface under the item's, depth first, as a screen reader walks them.
-void collectInterfaces(QAccessibleInterface* face, QList<QAccessibleInterface*>& found)
-{
-    if (!face)
-        return;
-    for (int i = 0; i < face->childCount(); ++i) {
-        QAccessibleInterface* child = face->child(i);
-        if (!child)
-            continue;
-        found.append(child);
-        collectInterfaces(child, found);
-    }
-}
-
-// Whether a screen reader walking the window meets a shown element whose
-// name or description holds the text.
-bool tellsOfShown(QQuickWindow* window, const QString& text)
-{
-    QList<QAccessibleInterface*> all;
-    collectInterfaces(QAccessible::queryAccessibleInterface(window), all);
-    return std::any_of(all.begin(), all.end(), [&](QAccessibleInterface* face) {
-        return !face->state().invisible
-            && (face->text(QAccessible::Name).contains(text) || face->text(QAccessible::Description).contains(text));
-    });
-}
-
 // The elements a screen reader takes as shown while the player sees
 // nothing of them: faded out to nothing, or inside something that is.
 QStringList shownButHidden(QQuickWindow* window)
 {
     QList<QAccessibleInterface*> all;
-    collectInterfaces(QAccessible::queryAccessibleInterface(window), all);
+    testing::collectAccessible(QAccessible::queryAccessibleInterface(window), all);
     QStringList hidden;
     for (QAccessibleInterface* face : all) {
         const auto* item = qobject_cast<const QQuickItem*>(face->object());
@@ -139,13 +115,13 @@ private slots:
                                  10000);
         QCOMPARE(nameOf(anyItem("startButton")), QStringLiteral("Start game"));
         QVERIFY2(isHidden(anyItem("startButton")), "the title's button is offered under the start-up video");
-        QVERIFY(!tellsOfShown(window(), QStringLiteral("Start game")));
+        QVERIFY(!testing::readsOutShown(window(), QStringLiteral("Start game")));
         QCOMPARE(shownButHidden(window()), QStringList());
 
         QVERIFY(game->skipStartupVideo());
         QVERIFY(game->waitUntilSettled("beginButton"));
         QVERIFY2(isHidden(anyItem("startButton")), "the title's button is offered under the mission brief");
-        QVERIFY(!tellsOfShown(window(), QStringLiteral("Start game")));
+        QVERIFY(!testing::readsOutShown(window(), QStringLiteral("Start game")));
         QCOMPARE(shownButHidden(window()), QStringList());
         game->screenshot(QStringLiteral("mission-brief"));
 
@@ -168,6 +144,10 @@ private slots:
         auto* gizmoSwitch = game->find("gizmoToggle")->property("switchItem").value<QQuickItem*>();
         QCOMPARE(nameOf(gizmoSwitch), QStringLiteral("Axis Gizmo"));
         QVERIFY(accessible(gizmoSwitch)->state().checked);
+        // The canvas's hint promises only what the canvas does: blocks move
+        // by a long press; empty space neither pans nor pinches.
+        QCOMPARE(accessible(anyItem("workspace_canvas"))->text(QAccessible::Description),
+                 QStringLiteral("Long press blocks to drag and connect"));
         game->screenshot(QStringLiteral("first-level"));
         QCOMPARE(shownButHidden(window()), QStringList());
 
@@ -201,18 +181,18 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, dialog);
         QFETCH(QString, question);
-        QVERIFY(!tellsOfShown(window(), question));
+        QVERIFY(!testing::readsOutShown(window(), question));
         QVERIFY(game->click("menuButton"));
         QVERIFY(game->click(qPrintable(item)));
         QVERIFY(game->waitUntilSettled(qPrintable(dialog)));
         QCOMPARE(nameOf(game->find(qPrintable(dialog))), question);
-        QVERIFY2(tellsOfShown(window(), question), "the question is not in the accessibility tree");
+        QVERIFY2(testing::readsOutShown(window(), question), "the question is not in the accessibility tree");
         game->screenshot(dialog);
 
         QVERIFY(game->click("dialogCancel"));
         QTRY_VERIFY(!game->find(qPrintable(dialog)));
-        QTRY_VERIFY(!tellsOfShown(window(), question));
-        QTRY_VERIFY2(!tellsOfShown(window(), QStringLiteral("Reset saved progress")),
+        QTRY_VERIFY(!testing::readsOutShown(window(), question));
+        QTRY_VERIFY2(!testing::readsOutShown(window(), QStringLiteral("Reset saved progress")),
                      "the closed menu is still offered");
         QCOMPARE(shownButHidden(window()), QStringList());
     }
@@ -240,11 +220,11 @@ private slots:
 
         QVERIFY(game->click("backButton"));
         QVERIFY(game->waitUntilSettled("leaveConfirmation"));
-        QVERIFY2(tellsOfShown(window(), QStringLiteral("Save progress before leaving?")),
+        QVERIFY2(testing::readsOutShown(window(), QStringLiteral("Save progress before leaving?")),
                  "the leave question is not in the accessibility tree");
         game->screenshot(QStringLiteral("leave-question"));
         QVERIFY(game->click("stayButton"));
-        QTRY_VERIFY(!tellsOfShown(window(), QStringLiteral("Save progress before leaving?")));
+        QTRY_VERIFY(!testing::readsOutShown(window(), QStringLiteral("Save progress before leaving?")));
     }
 };
 

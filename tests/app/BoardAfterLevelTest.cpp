@@ -4,7 +4,8 @@
 // saved, opened again through "Continue", won with the last colour picked by
 // mouse, and left through the reward screen's "Back to levels". The board
 // must then show what it shows after a restart: nothing of the level screen's
-// 3D pictures over it. Screenshots go to <build>/screenshots/board.
+// 3D pictures over it. Each level, nested blocks and all, goes without a QML
+// warning. Screenshots go to <build>/screenshots/board.
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
 #include "support/DataFolder.h"
@@ -12,6 +13,7 @@
 #include "support/FreshHomeRun.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
+#include "support/QmlWarningsCaught.h"
 #include "support/ShownItems.h"
 
 #pragma push_macro("emit")
@@ -19,6 +21,7 @@
 #include "game/progress/TutorialProgressStore.h"
 #pragma pop_macro("emit")
 
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -78,6 +81,32 @@ bool isChapterOneBackdrop(const QColor& c)
 {
     return c.red() >= 22 && c.red() <= 80 && c.red() - c.blue() >= 8;
 }
+
+// A level left while this lives is torn down without a word from QML: once
+// the level's canvas has gone, no QML warning was printed meanwhile (nested
+// blocks once called into views already torn down).
+class LeftQuietly {
+public:
+    explicit LeftQuietly(testing::GameWindowRun& game)
+        : canvas_(game.find("workspace_canvas"))
+    {
+        if (!canvas_)
+            QTest::qFail("no level's canvas to leave", __FILE__, __LINE__);
+    }
+    ~LeftQuietly()
+    {
+        if (!QTest::qWaitFor([&] { return canvas_.isNull(); }, 20000))
+            QTest::qFail("the level's canvas stays after leaving", __FILE__, __LINE__);
+        else if (!warnings_.warnings().isEmpty())
+            QTest::qFail(qPrintable(QStringLiteral("QML warned while the level was left:\n")
+                                        + warnings_.warnings().join(QLatin1Char('\n'))),
+                         __FILE__, __LINE__);
+    }
+
+private:
+    QPointer<QQuickItem> canvas_;
+    testing::QmlWarningsCaught warnings_;
+};
 
 class ContinuedLevelWon : public QObject {
     Q_OBJECT
@@ -168,9 +197,12 @@ private slots:
         QVERIFY(game->waitUntilSettled("header"));
         QVERIFY2(showsBackdropBetweenPanels(game->screenshot(QStringLiteral("2-level-first-visit"))),
                  "no backdrop behind the level's panels");
-        game->click(findShown(game->find("header"), QStringLiteral("backButton")));
-        QVERIFY(game->click("saveAndLeaveButton"));
-        QVERIFY(showsBoard());
+        {
+            LeftQuietly left(*game);
+            game->click(findShown(game->find("header"), QStringLiteral("backButton")));
+            QVERIFY(game->click("saveAndLeaveButton"));
+            QVERIFY(showsBoard());
+        }
         QTRY_VERIFY(game->find("continueButton"));
         // The board as it was, drawn again.
         const QImage board = game->screenshot(QStringLiteral("2-board-after-leaving"));
@@ -201,8 +233,11 @@ private slots:
     // between the slots the board's backdrop shows as before.
     void backToLevelsShowsTheBoardAsAfterARestart()
     {
-        game->click(backToLevels());
-        QVERIFY(showsBoard());
+        {
+            LeftQuietly left(*game);
+            game->click(backToLevels());
+            QVERIFY(showsBoard());
+        }
         const QImage board = game->screenshot(QStringLiteral("4-board-after-level"));
         QVERIFY2(nothingLiesOver(board), qPrintable(lastProblem));
         const QRect slot = game->slotSquare(0, 1.0);

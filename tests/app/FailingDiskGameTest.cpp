@@ -15,7 +15,9 @@
 // to <build>/screenshots/progress.
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
+#include "support/AccessibleTree.h"
 #include "support/DataFolder.h"
+#include "support/FillUnevenness.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
@@ -30,15 +32,14 @@
 #include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
 
+#include <QAccessible>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <algorithm>
 #include <memory>
 #include <set>
-#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
 
@@ -68,37 +69,18 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The paragraphs of the progress notice as shown, top to bottom.
+// The paragraphs of the progress notice as a screen reader reads them, top
+// to bottom: each whole, its path in full however it is drawn.
 QStringList noticeParagraphs(testing::GameWindowRun& game)
 {
-    QList<QQuickItem*> texts;
-    testing::collectShown(game.find("progressNoticeView"), QStringLiteral("progressNoticeText"), texts);
+    QList<QAccessibleInterface*> faces;
+    testing::collectAccessible(QAccessible::queryAccessibleInterface(game.window()), faces);
     QStringList paragraphs;
-    for (const QQuickItem* text : texts)
-        paragraphs.append(text->property("text").toString());
+    for (QAccessibleInterface* face : faces)
+        if (face->object() && face->object()->objectName() == QLatin1String("progressNoticeParagraph")
+            && !face->state().invisible)
+            paragraphs.append(face->text(QAccessible::Name));
     return paragraphs;
-}
-
-// How unevenly the panel is filled where it shows nothing of its own: the
-// 99th percentile of the pixels' lightness less their median.
-double unevenness(const QImage& picture, const QRectF& panel, const QList<QQuickItem*>& ownParts, qreal scale)
-{
-    const auto pixels = [&](const QRectF& rect) {
-        return QRect((rect.topLeft() * scale).toPoint(), (rect.size() * scale).toSize());
-    };
-    QList<QRect> own;
-    for (const QQuickItem* part : ownParts)
-        own.append(pixels(sceneRect(part)).adjusted(-6, -6, 6, 6));
-    const QRect within = pixels(panel).adjusted(16, 16, -16, -16).intersected(picture.rect());
-    std::vector<int> lightness;
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x)
-            if (std::none_of(own.begin(), own.end(), [&](const QRect& rect) { return rect.contains(x, y); }))
-                lightness.push_back(qGray(picture.pixel(x, y)));
-    if (lightness.empty())
-        return 0;
-    std::sort(lightness.begin(), lightness.end());
-    return lightness[lightness.size() * 99 / 100] - lightness[lightness.size() / 2];
 }
 
 // Waits for the notice, checks that it fits the window, keeps its picture
@@ -112,10 +94,27 @@ QStringList shownNotice(testing::GameWindowRun& game, const QString& screenshot)
     }
     const QRectF window(0, 0, game.window()->width(), game.window()->height());
     QList<QQuickItem*> parts;
-    testing::collectShown(game.find("progressNoticeView"), QStringLiteral("progressNoticeText"), parts);
+    testing::collectShown(
+        game.find("progressNoticeView"),
+        [](const QQuickItem* item) {
+            return item->objectName() == QLatin1String("noticeText") || item->objectName() == QLatin1String("noticePath");
+        },
+        parts);
     parts.append(game.find("progressNoticeButton"));
+    // A file or folder is never broken over lines: each stands on one,
+    // elided if it must be (then the fit below holds it to the panel).
+    QList<QQuickItem*> paths;
+    testing::collectShown(game.find("progressNoticeView"), QStringLiteral("noticePath"), paths);
+    for (const QQuickItem* path : paths)
+        if (path->property("lineCount").toInt() != 1)
+            QTest::qFail(qPrintable(QStringLiteral("the path %1 is broken over %2 lines")
+                                        .arg(path->property("text").toString())
+                                        .arg(path->property("lineCount").toInt())),
+                         __FILE__, __LINE__);
     for (const QQuickItem* part : parts) {
-        const bool fits = window.contains(sceneRect(part)) && part->property("contentWidth").toDouble() <= part->width() + 0.5;
+        // An elided path is cut to its line, whatever width its whole text takes.
+        const bool fits = window.contains(sceneRect(part))
+            && (part->property("contentWidth").toDouble() <= part->width() + 0.5 || part->property("truncated").toBool());
         if (!fits)
             QTest::qFail(qPrintable(QStringLiteral("the notice does not fit the window: ") + part->objectName()), __FILE__,
                          __LINE__);
@@ -124,18 +123,24 @@ QStringList shownNotice(testing::GameWindowRun& game, const QString& screenshot)
     // nothing leaves one colour).
     const QImage picture = game.screenshot(screenshot);
     const qreal scale = game.window()->devicePixelRatio();
-    const QRectF first = sceneRect(parts.first());
-    const QRect pixels(first.topLeft().toPoint() * scale, first.size().toSize() * scale);
+    const auto pixels = [&](const QRectF& rect) {
+        return QRect((rect.topLeft() * scale).toPoint(), (rect.size() * scale).toSize());
+    };
+    const QRect first = pixels(sceneRect(parts.first()));
     std::set<QRgb> colours;
-    for (int y = pixels.top(); y <= pixels.bottom() && y < picture.height(); ++y)
-        for (int x = pixels.left(); x <= pixels.right() && x < picture.width(); ++x)
+    for (int y = first.top(); y <= first.bottom() && y < picture.height(); ++y)
+        for (int x = first.left(); x <= first.right() && x < picture.width(); ++x)
             colours.insert(picture.pixel(x, y));
     if (colours.size() < 8)
         QTest::qFail("the notice's text was not drawn", __FILE__, __LINE__);
     // Nothing beneath reads through the panel: away from its own words and
     // button (and its rounded corners) its fill is even. The canvas's
     // placeholder text under a see-through panel stands out by tens of levels.
-    const double spread = unevenness(picture, sceneRect(game.find("progressNoticePanel")), parts, scale);
+    QList<QRect> own;
+    for (const QQuickItem* part : parts)
+        own.append(pixels(sceneRect(part)).adjusted(-6, -6, 6, 6));
+    const double spread =
+        testing::fillUnevenness(picture, pixels(sceneRect(game.find("progressNoticePanel"))).adjusted(16, 16, -16, -16), own);
     if (spread > 12)
         QTest::qFail(qPrintable(QStringLiteral("what lies beneath reads through the notice (its fill varies by %1)")
                                     .arg(spread)),
@@ -343,6 +348,8 @@ int runPhase(int argc, char* argv[])
     };
     if (phase == "scores") {
         QGuiApplication app(argc, argv);
+        // As when a screen reader is running: the notice is read out.
+        QAccessible::setActive(true);
         testing::GameWindowRun::prepareApplication();
         if (!seed(LocalGameCenter::fileName, "{\"leaderboards\":"))
             return 1;
@@ -357,6 +364,7 @@ int runPhase(int argc, char* argv[])
         return 1;
     }
     QGuiApplication app(argc, argv);
+    QAccessible::setActive(true);
     testing::GameWindowRun::prepareApplication();
     if (phase == "untouched") {
         QSettings().setValue(QString::fromLatin1(AppLocaleStore::settingsKey), QStringLiteral("cs"));

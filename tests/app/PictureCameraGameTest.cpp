@@ -2,8 +2,8 @@
 // The camera of a level's pictures in the game's real window, moved by a
 // player's mouse over ch1-l02's reference (a diagonal line of blue cubes):
 // dragging with the right button, or with Shift held, pans the picture along
-// with the pointer and leaves the camera's rotation alone; a plain drag still
-// orbits it. Screenshots go to <build>/screenshots/camera.
+// with the pointer and leaves the camera's rotation alone, but never so far
+// that the picture leaves the card; a plain drag still orbits it. Screenshots go to <build>/screenshots/camera.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
@@ -116,6 +116,31 @@ private slots:
                      qPrintable(name + QStringLiteral(" moved by ") + QDebug::toString(moved)));
             QVERIFY2(sameRotation(rotation(), startRotation), pan.name);
         }
+    }
+
+    // Dragged on with the middle button far past the card's edge, again and
+    // again, the picture stops at its own extent: part of the line stays in
+    // view, so the player can always drag it back.
+    void panningNeverPushesThePictureOutOfReach()
+    {
+        const QRectF card = sceneRect(picture());
+        const QPoint from = card.center().toPoint();
+        for (const QPoint by : {QPoint(int(card.width() * 0.45), 0), QPoint(0, int(card.height() * 0.45))}) {
+            for (int i = 0; i < 4; ++i) {
+                const QVector3D before = position();
+                game->drag(from, from + by, 6, Qt::MiddleButton);
+                QTRY_VERIFY(i > 0 || (position() - before).length() > 0.01f);
+            }
+        }
+        const QRect line = this->line(QStringLiteral("after-long-pan"));
+        QVERIFY2(line.width() * line.height() > 100,
+                 qPrintable(QStringLiteral("what shows of the line after the pans: ") + QDebug::toString(line)));
+
+        // Back the other way, the line comes back towards the middle.
+        game->drag(from, from - QPoint(int(card.width() * 0.3), int(card.height() * 0.3)), 6, Qt::MiddleButton);
+        const QRect back = this->line(QStringLiteral("after-pan-back"));
+        QVERIFY2(back.center().x() < line.center().x() && back.center().y() < line.center().y(),
+                 qPrintable(QDebug::toString(line) + QStringLiteral(" then ") + QDebug::toString(back)));
     }
 
     void aPlainDragStillOrbits()

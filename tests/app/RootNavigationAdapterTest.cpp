@@ -449,8 +449,7 @@ private slots:
         GameScreenAdapter* screen = openLevel(navigation, "ch1-l01", "The Dot");
         QVERIFY(screen);
         screen->handleAppear();
-        // Once the panels have slid in.
-        QTRY_COMPARE(music.calls, QStringList{QStringLiteral("start")});
+        QCOMPARE(music.calls, QStringList{QStringLiteral("start")});
 
         navigation.navigation().model().controller().setWorkspace(solution("ch1-l02"));
         music.calls.clear();

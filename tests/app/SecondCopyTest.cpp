@@ -11,6 +11,7 @@
 // The test binary drives itself: without arguments it is the test ctest runs,
 // starting itself with --phase hold|second <language>|after on that home.
 #include "RootNavigationAdapter.h"
+#include "support/AccessibleTree.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
@@ -18,14 +19,17 @@
 
 #include "game/progress/DataFolderLock.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -105,6 +109,26 @@ private slots:
             for (int x = textRect.left(); x <= textRect.right(); ++x)
                 lightPixels += qGray(shot.pixel(x, y)) > 180;
         QVERIFY2(lightPixels > 500, qPrintable(QString::number(lightPixels) + " light pixels"));
+    }
+
+    // A window of the game's own: its name as the title, opened in the middle
+    // of the screen's free area; a screen reader reads the notice itself,
+    // not only its button.
+    void theNoticeIsTheGamesTitledCentredAndReadOut()
+    {
+        QQuickWindow* notice = game->window();
+        QCOMPARE(notice->title(), QStringLiteral("Quorvane"));
+        const QRect area = notice->screen()->availableGeometry();
+        QTRY_VERIFY2(std::abs(notice->geometry().center().x() - area.center().x()) <= 2
+                         && std::abs(notice->geometry().center().y() - area.center().y()) <= 2,
+                     qPrintable(QStringLiteral("the notice stands at %1, %2 on a screen of %3 x %4")
+                                    .arg(notice->x())
+                                    .arg(notice->y())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+
+        QVERIFY2(testing::readsOutShown(notice, game->find("alreadyRunningText")->property("text").toString()),
+                 "the notice's text is not in the accessibility tree");
     }
 };
 
@@ -274,6 +298,8 @@ static int runTest(int argc, char* argv[])
 {
     if (argc >= 3 && QByteArray(argv[1]) == "--phase") {
         QGuiApplication app(argc, argv);
+        // As when a screen reader is running.
+        QAccessible::setActive(true);
         quorvane::testing::GameWindowRun::prepareApplication();
         const QByteArray phase(argv[2]);
         if (phase == "hold")

@@ -145,13 +145,14 @@ Item {
         view.requestValuePicker.connect(root.requestValuePicker)
         view.dragStateChanged.connect(root.dragStateChanged)
         view.droppedOnTrash.connect(root.droppedOnTrash)
-        root.measured.connect(view.scheduleMeasure)
         return view
     }
-    // The view goes when its block leaves the socket; it must no longer be
-    // asked to measure.
-    function releaseNestedView(view) {
-        root.measured.disconnect(view.scheduleMeasure)
+    // A nested view measures again after its parent. The handler is its
+    // own, so it goes with the view, whichever of the two goes first: a
+    // level's whole tree is torn down at once when the level is left.
+    Connections {
+        target: root.parentView
+        function onMeasured() { root.scheduleMeasure() }
     }
 
     onXChanged: scheduleMeasure()
@@ -385,8 +386,6 @@ Item {
                 if (content && shownChild === childId)
                     return
                 if (content) {
-                    if (shownChild !== "")
-                        root.releaseNestedView(content)
                     content.visible = false
                     content.destroy()
                 }

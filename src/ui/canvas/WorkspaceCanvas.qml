@@ -27,6 +27,9 @@ Item {
     property var hintSocketTarget: null
     property string hintHighlightBlockID: ""
     property string lastAddedBlockID: ""
+    // What assistive technology tells of handling the canvas, in the
+    // player's language.
+    property string accessibleHint: ""
     // Opening: the block trees are made over the first frames (see
     // BlockTreeStaging), the blocks hidden until all are made and then
     // shown together. Off, every view is made as its row comes.
@@ -91,7 +94,7 @@ Item {
     objectName: "workspace_canvas"
     Accessible.role: Accessible.Pane
     Accessible.name: "Workspace Canvas"
-    Accessible.description: "Long press blocks to drag and connect, drag empty space to pan, pinch to zoom"
+    Accessible.description: root.accessibleHint
 
     onWidthChanged: reportCanvasSize()
     onHeightChanged: reportCanvasSize()

@@ -9,6 +9,8 @@ Item {
     id: root
 
     required property GameScreenAdapter screen
+    // The canvas's accessibility hint, in the player's language.
+    property string canvasHint: ""
     // A palette drag under way: its blockDefinitionData and the pointer in
     // window coordinates; undefined otherwise.
     property var paletteDragDefinition: undefined
@@ -57,6 +59,7 @@ Item {
         hintHighlightBlockID: root.screen.hintHighlightBlockID
         lastAddedBlockID: root.screen.lastAddedBlockID
         floatingHost: root.floatingHost
+        accessibleHint: root.canvasHint
         onPaletteDropTargetChanged: root.screen.setPaletteDropTarget(paletteDropTarget)
     }
 

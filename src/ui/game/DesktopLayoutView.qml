@@ -173,6 +173,7 @@ Item {
                     paletteDragWindowPoint: root.paletteDragWindowPoint
                     hostPosition: Qt.point(centrePanel.x, centrePanel.y)
                     floatingHost: dragLayer
+                    canvasHint: root.texts.workspace_canvas_hint ?? ""
                 }
 
                 Loader {

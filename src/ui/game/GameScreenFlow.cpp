@@ -64,9 +64,9 @@ void GameScreenFlow::setLevel(Levels::SelectedLevel level, bool loadedAsComplete
 
 void GameScreenFlow::handleAppear()
 {
-    // A restored solved session presents its completion in the test below,
-    // which takes the music over before the deferred start wakes.
-    startMusicAfterEntrance();
+    // Music first: starting it stops the result layer, which a restored
+    // solved session schedules as soon as its test below presents.
+    music_.startBackgroundMusic();
     if (loadedAsCompleted_)
         state_.completionArmed = false;
     // Also records the picture the Result view starts from: without it, the
@@ -92,7 +92,6 @@ void GameScreenFlow::handleLevelChange(Levels::SelectedLevel level, bool loadedA
     changed();
     if (!state_.isGameplayUIVisible)
         return;
-    cancelDeferredMusic();
     music_.startBackgroundMusic();
     if (callbacks_.onGameplayPresented)
         callbacks_.onGameplayPresented();
@@ -233,16 +232,6 @@ void GameScreenFlow::scheduleCompletion(int version, Clock::Duration transition)
     changed();
 }
 
-void GameScreenFlow::startMusicAfterEntrance()
-{
-    cancelDeferredMusic();
-    scheduler_.postDelayed(musicAfterEntranceDelay,
-                           whileAlive([generation = musicGeneration_](GameScreenFlow& flow) {
-                               if (flow.musicGeneration_ == generation)
-                                   flow.music_.startBackgroundMusic();
-                           }));
-}
-
 void GameScreenFlow::cancelCompletionDelay()
 {
     completionDelayGeneration_ += 1;
@@ -257,7 +246,6 @@ void GameScreenFlow::presentCompletion()
     state_.pendingCompletionContentVersion.reset();
     state_.isCompletionOverlayPresented = true;
     state_.levelCompleteHapticTrigger += 1;
-    cancelDeferredMusic();
     music_.stopBackgroundMusic();
     music_.scheduleResultLayer(resultLayerDelay);
     changed();
@@ -279,7 +267,6 @@ void GameScreenFlow::replayLevel()
     state_.isCompletionOverlayPresented = false;
     state_.completionArmed = true;
     state_.pendingCompletionContentVersion.reset();
-    cancelDeferredMusic();
     music_.startBackgroundMusic();
     changed();
     if (callbacks_.onReplayLevel)
@@ -311,7 +298,6 @@ void GameScreenFlow::leaveLevel(GameBackNavigationAction action)
     if (state_.isLeavingLevel)
         return;
     cancelCompletionDelay();
-    cancelDeferredMusic();
     music_.stopResultLayer();
     state_.isLeavingLevel = true;
     state_.isBackConfirmationPresented = false;

@@ -69,10 +69,6 @@ public:
 
     static constexpr Clock::Duration resultLayerDelay = std::chrono::seconds(2);
     static constexpr Clock::Duration tutorialAfterEntranceDelay = std::chrono::milliseconds(500);
-    // The level's music waits until the panels have slid in: its first
-    // start readies the media backend, which holds the interface thread
-    // for a noticeable moment.
-    static constexpr Clock::Duration musicAfterEntranceDelay = std::chrono::milliseconds(1200);
     static constexpr Clock::Duration allCorrectHintLifetime = std::chrono::milliseconds(2500);
     static constexpr Clock::Duration lastAddedBlockLifetime = std::chrono::milliseconds(600);
 
@@ -101,11 +97,7 @@ public:
     // Sets the level before the screen appears; no reaction.
     void setLevel(Levels::SelectedLevel level, bool loadedAsCompleted);
     void handleAppear();
-    void handleDisappear()
-    {
-        cancelCompletionDelay();
-        cancelDeferredMusic();
-    }
+    void handleDisappear() { cancelCompletionDelay(); }
     // A new level while the screen stays: reset, then, when shown, music,
     // the presented report and the tutorial check on the next turn.
     void handleLevelChange(Levels::SelectedLevel level, bool loadedAsCompleted);
@@ -144,10 +136,6 @@ private:
     void autoOpenTutorial();
     void leaveLevel(GameBackNavigationAction action);
     void cancelCompletionDelay();
-    // The background music after musicAfterEntranceDelay, unless the music
-    // was told otherwise (completion, another level, leaving) meanwhile.
-    void startMusicAfterEntrance();
-    void cancelDeferredMusic() { musicGeneration_ += 1; }
     void zoomBy(double factor);
     void changed();
     // A scheduler task that runs action on this flow if it still exists.
@@ -168,9 +156,6 @@ private:
     // Raised by every hint change: an expiry that wakes under another one
     // belongs to a hint already replaced.
     std::uint64_t hintGeneration_ = 0;
-    // Raised whenever the music is told anything: a deferred start that
-    // wakes under another generation was overtaken.
-    std::uint64_t musicGeneration_ = 0;
     std::shared_ptr<GameScreenFlow*> self_;
     // The bounce order depends on the picture's shape alone (the length of
     // each layer and row), so it is sorted again only when that changes,

@@ -77,6 +77,8 @@ Item {
         scene: sceneNodes
         camera: sceneNodes.camera
         orbitCenter: gameScene.cameraTarget
+        // A pan may look along the picture, never away from it for good.
+        panReach: gameScene.pictureRadius
         allowsCameraControl: true
         allowsScrollZoom: false
         // Thousands of thin wireframe edges alias into bright streaks

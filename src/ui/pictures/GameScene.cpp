@@ -133,6 +133,11 @@ QVector3D GameScene::cameraTarget() const
     return state_ ? toVector(state_->camera().target) : QVector3D();
 }
 
+double GameScene::pictureRadius() const
+{
+    return state_ ? double(state_->camera().radius) : 0.0;
+}
+
 QQuaternion GameScene::cameraRotation() const
 {
     // Cameras look down their -Z axis, with the world's Y up.

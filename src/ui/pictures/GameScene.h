@@ -41,6 +41,8 @@ class GameScene : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVector3D cameraPosition READ cameraPosition NOTIFY cameraChanged)
     Q_PROPERTY(QVector3D cameraTarget READ cameraTarget NOTIFY cameraChanged)
     Q_PROPERTY(QQuaternion cameraRotation READ cameraRotation NOTIFY cameraChanged)
+    // How far the picture reaches from cameraTarget, every way.
+    Q_PROPERTY(double pictureRadius READ pictureRadius NOTIFY cameraChanged)
     Q_PROPERTY(double fieldOfView READ fieldOfView CONSTANT)
     Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY contentOpacityChanged)
     Q_PROPERTY(quorvane::CubeInstancing* cubes READ cubes CONSTANT)
@@ -69,6 +71,7 @@ public:
 
     QVector3D cameraPosition() const;
     QVector3D cameraTarget() const;
+    double pictureRadius() const;
     QQuaternion cameraRotation() const;
     double fieldOfView() const;
     double contentOpacity() const noexcept { return contentOpacity_; }

@@ -4,6 +4,7 @@
 #include <QQuaternion>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -19,10 +20,19 @@ void SceneCameraControl::setCamera(QObject* camera)
 
 void SceneCameraControl::setCenter(QVector3D center)
 {
+    panOrigin_ = center;
     if (center_ == center)
         return;
     center_ = center;
     emit centerChanged();
+}
+
+void SceneCameraControl::setPanReach(double reach)
+{
+    if (panReach_ == reach)
+        return;
+    panReach_ = reach;
+    emit panReachChanged();
 }
 
 void SceneCameraControl::setZoomEnabled(bool enabled)
@@ -61,8 +71,15 @@ void SceneCameraControl::pan(double dx, double dy, double viewHeight)
     const QVector3D shift = (rotation.rotatedVector(QVector3D(1, 0, 0)) * float(-dx)
                              + rotation.rotatedVector(QVector3D(0, 1, 0)) * float(dy))
         * float(unitsPerPixel);
-    camera_->setProperty("position", QVariant::fromValue(position + shift));
-    setCenter(center_ + shift);
+    QVector3D away = center_ + shift - panOrigin_;
+    if (double(away.length()) > panReach_)
+        away *= float(std::max(0.0, panReach_) / double(away.length()));
+    const QVector3D center = panOrigin_ + away;
+    if (center == center_)
+        return;
+    camera_->setProperty("position", QVariant::fromValue(position + (center - center_)));
+    center_ = center;
+    emit centerChanged();
 }
 
 void SceneCameraControl::zoom(double angleDelta)

@@ -6,7 +6,8 @@ import Quorvane.UI
 // A 3D scene over the game's own backgrounds: a see-through view of `scene`
 // through `camera`. When camera control is on, dragging orbits the camera
 // about `orbitCenter`, and dragging with the right or middle button, or with
-// Shift held, pans it (the orbit's centre moving along); the wheel and pinch
+// Shift held, pans it (the orbit's centre moving along, never farther than
+// panReach from orbitCenter); the wheel and pinch
 // zoom only when allowsScrollZoom is also on (the pinch only while it has
 // never been off). With handlesTaps a click reports the nearest named node
 // along the ray (a hit without a name reports its closest named ancestor);
@@ -26,6 +27,7 @@ Item {
     required property Node scene
     required property Camera camera
     property vector3d orbitCenter
+    property real panReach: Infinity
     property bool allowsCameraControl: false
     property bool allowsScrollZoom: false
     property int antialiasingMode: SceneEnvironment.NoAA
@@ -75,6 +77,7 @@ Item {
         camera: root.camera
         center: root.orbitCenter
         zoomEnabled: root.allowsScrollZoom
+        panReach: root.panReach
     }
 
     DragHandler {

@@ -19,10 +19,9 @@ Item {
 
     // Room the button takes from the corner, for screens that keep it free.
     readonly property real reservedWidth: button.width + button.anchors.rightMargin
-    // Where the button's middle sits, so that it lines up with the screen's
-    // own top row: by default the level screen's toolbar.
-    readonly property real toolbarCenterY: 30
-    property real buttonCenterY: toolbarCenterY
+    // Where the button's middle sits: level with the level screen's toolbar,
+    // and in the same place over every other screen, as a corner fixture.
+    readonly property real buttonCenterY: 30
 
     onShownChanged: if (!shown) panelOpen = false
 

@@ -29,9 +29,11 @@ FocusScope {
     Keys.onEscapePressed: root.closed()
     Component.onCompleted: forceActiveFocus()
 
+    // As dark as the progress notice's: over the board's locks and a level's
+    // canvas, its glass alone would let their marks read through its text.
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(ThemeColor.backgroundOverlay.r, ThemeColor.backgroundOverlay.g, ThemeColor.backgroundOverlay.b, 0.25)
+        color: Qt.rgba(ThemeColor.backgroundOverlay.r, ThemeColor.backgroundOverlay.g, ThemeColor.backgroundOverlay.b, 0.75)
         Accessible.ignored: true
     }
     MouseArea {

@@ -98,12 +98,15 @@ Item {
         }
 
         // The typewriter line takes the room the button leaves; its glow
-        // covers only the lines typed so far.
+        // covers only the lines typed so far. The cursor glows apart, with
+        // the tight halo alone.
         Item {
             width: parent.width
             height: parent.height - beginButtonGlow.height - parent.spacing
 
             Glow {
+                id: textGlow
+
                 x: 32
                 width: parent.width - 64
                 height: Math.min(parent.height, line.contentHeight)
@@ -117,9 +120,7 @@ Item {
 
                     width: parent.width
                     height: parent.height
-                    // The cursor rides at the end of the shown text.
-                    text: typing.displayedText
-                          + (typing.isFullyRevealed ? "" : (typing.cursorVisible ? "\u2588" : "\u2007"))
+                    text: typing.displayedText + (typing.isFullyRevealed ? "" : "\u2007")
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: root.terminalGreen
@@ -128,6 +129,56 @@ Item {
                     lineHeightMode: Text.FixedHeight
                     lineHeight: font.pixelSize * 1.2 + 8
                     horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignTop
+                }
+            }
+
+            // The shown text laid out again, never drawn, to find where it
+            // ends: the cursor stands over the blank of its width that ends
+            // the line's text, so that the lines break as they will with
+            // the cursor there.
+            Text {
+                id: placement
+
+                property point cursorPoint: Qt.point(0, 0)
+
+                x: textGlow.x
+                width: line.width
+                opacity: 0
+                text: line.text
+                textFormat: line.textFormat
+                wrapMode: line.wrapMode
+                font: line.font
+                lineHeightMode: line.lineHeightMode
+                lineHeight: line.lineHeight
+                onLineLaidOut: (laidOut) => {
+                    if (laidOut.isLast)
+                        cursorPoint = Qt.point(laidOut.x + laidOut.implicitWidth - cursor.implicitWidth, laidOut.y)
+                }
+            }
+
+            Glow {
+                objectName: "briefCursor"
+
+                x: textGlow.x + placement.cursorPoint.x
+                y: textGlow.y + placement.cursorPoint.y
+                width: cursor.implicitWidth
+                height: cursor.implicitHeight
+                visible: !typing.isFullyRevealed
+                opacity: typing.cursorVisible ? 1 : 0
+                color: root.terminalGreen
+                glows: [root.textGlows[0]]
+
+                Text {
+                    id: cursor
+
+                    objectName: "briefCursorGlyph"
+                    text: "\u2588"
+                    textFormat: Text.PlainText
+                    color: root.terminalGreen
+                    font: line.font
+                    lineHeightMode: line.lineHeightMode
+                    lineHeight: line.lineHeight
                     verticalAlignment: Text.AlignTop
                 }
             }

@@ -328,7 +328,6 @@ private slots:
     {
         ScreenScene scene;
         QSignalSpy stateChanged(scene.screen.get(), &GameScreenAdapter::stateChanged);
-        scene.scheduler.advance(2s); // past the entrance, where the level's music starts
         scene.player.calls.clear();
 
         scene.session.controller().setWorkspace(scene.solution());
@@ -469,7 +468,6 @@ private slots:
         QObject stranger;
         QTest::ignoreMessage(QtWarningMsg, "Game screen music: QObject has no invokable startBackgroundMusic()");
         ScreenScene odd(&stranger);
-        odd.scheduler.advance(2s);
     }
 };
 

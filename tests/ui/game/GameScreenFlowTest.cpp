@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,49 +103,19 @@ TEST_F(GameScreenFlowTest, aRestoredMatchingSessionCompletesAsTheScreenAppears)
     EXPECT_TRUE(flow.state().isCompletionOverlayPresented);
     EXPECT_EQ(flow.state().levelCompleteHapticTrigger, 1);
     EXPECT_EQ(flow.state().resultContentVersion, 0);
-    EXPECT_EQ(music.calls, (std::vector<std::string>{"stop", "resultAfter2000"}));
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"start", "stop", "resultAfter2000"}));
     EXPECT_EQ(presentedReports, 1);
-    // The start put off at the appearance never wakes over the result layer.
-    scheduler().advance(10s);
-    EXPECT_EQ(music.calls, (std::vector<std::string>{"stop", "resultAfter2000"}));
 }
 
-// The level's music starts once the panels have slid in, not while the
-// screen is being built; whatever tells the music otherwise before then
-// overtakes that start.
-TEST_F(GameScreenFlowTest, theMusicStartsAfterTheEntranceUnlessOvertaken)
+// The level's music starts as the screen appears, not once its panels have
+// slid in: the media backend was readied at start-up.
+TEST_F(GameScreenFlowTest, theMusicStartsAsTheScreenAppears)
 {
-    struct Case {
-        const char* name;
-        std::function<void(ScreenFixture&)> meanwhile;
-        std::vector<std::string> before;
-        std::vector<std::string> after;
-    };
-    const std::vector<Case> cases{
-        {"nothing happens", [](ScreenFixture&) {}, {}, {"start"}},
-        {"another level opens in the screen",
-         [](ScreenFixture& t) { t.flow.handleLevelChange(levelOf("ch1-l02"), false); }, {"stopResult", "start"},
-         {"stopResult", "start"}},
-        {"the completion is presented", [](ScreenFixture& t) { t.flow.presentCompletion(); },
-         {"stop", "resultAfter2000"}, {"stop", "resultAfter2000"}},
-        {"the player leaves", [](ScreenFixture& t) { t.flow.handleBackRequest(); }, {"stopResult"}, {"stopResult"}},
-        {"the screen goes", [](ScreenFixture& t) { t.flow.handleDisappear(); }, {}, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScreenFixture t;
-        t.markTutorialSeen();
-        t.flow.handleAppear();
-        EXPECT_TRUE(t.music.calls.empty());
-
-        c.meanwhile(t);
-        t.scheduler().advance(1199ms);
-        EXPECT_EQ(t.music.calls, c.before);
-        t.scheduler().advance(1ms);
-        EXPECT_EQ(t.music.calls, c.after);
-        t.scheduler().advance(10s);
-        EXPECT_EQ(t.music.calls, c.after);
-    }
+    markTutorialSeen();
+    flow.handleAppear();
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"start"}));
+    scheduler().advance(10s);
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"start"}));
 }
 
 // A solving edit changes the shown picture, so the overlay waits for the

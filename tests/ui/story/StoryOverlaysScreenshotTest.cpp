@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PixelColors.h"
 #include "support/ScreenshotRenderer.h"
+#include "ui/story/TypewriterReveal.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -15,7 +16,7 @@ namespace quorvane {
 
 // The start-up overlays in a real window: the video's skip button is
 // frosted glass that blurs the picture beneath it, and the mission brief's
-// text and button glow in its terminal green.
+// text and button glow in its terminal green, its cursor more tightly.
 using testing::sharpestStep;
 
 class StoryOverlaysScreenshotTest : public QObject {
@@ -44,6 +45,26 @@ private:
         mean.green /= count;
         mean.blue /= count;
         return mean;
+    }
+
+    // The mission brief over a 1000 x 700 window, named "brief".
+    static QByteArray briefScene(bool reduceMotion)
+    {
+        return QByteArrayLiteral(R"(
+import QtQuick
+import Quorvane.UI
+Item {
+    width: 1000
+    height: 700
+    MissionBriefView {
+        objectName: "brief"
+        anchors.fill: parent
+        reduceMotion: %1
+        texts: ({ mission_brief_body: "Rebuild the memories.", mission_brief_button: "BEGIN" })
+    }
+}
+)")
+            .replace("%1", reduceMotion ? "true" : "false");
     }
 
     static QImage grabAgain(testing::ScreenshotRenderer& renderer, const QString& pngName)
@@ -131,20 +152,7 @@ Item {
     void theBriefsTextAndButtonGlowGreen()
     {
         testing::ScreenshotRenderer renderer;
-        QVERIFY2(renderer.render(R"(
-import QtQuick
-import Quorvane.UI
-Item {
-    width: 1000
-    height: 700
-    MissionBriefView {
-        anchors.fill: parent
-        reduceMotion: true
-        texts: ({ mission_brief_body: "Rebuild the memories.", mission_brief_button: "BEGIN" })
-    }
-}
-)",
-                                 QStringLiteral("mission-brief-glow")),
+        QVERIFY2(renderer.render(briefScene(true), QStringLiteral("mission-brief-glow")),
                  qPrintable(renderer.error()));
         const QImage shot = renderer.image();
         const QRect text = renderer.itemRect(QStringLiteral("briefText"));
@@ -175,6 +183,49 @@ Item {
                                     .arg(glow.green)
                                     .arg(glow.blue)));
         }
+    }
+
+    // The cursor glows with the tight halo alone, not the text's wide one.
+    // Caught before the first character, the cursor is all the brief's text
+    // there is: green rings it closely, and a little farther out the black
+    // is untouched (the wide halo would still tint it there).
+    void theBriefsCursorHasTheTightGlowOnly()
+    {
+        testing::ScreenshotRenderer renderer;
+        QVERIFY2(renderer.render(briefScene(false), QStringLiteral("mission-brief-cursor")),
+                 qPrintable(renderer.error()));
+        auto* typing = qobject_cast<TypewriterReveal*>(renderer.item(QStringLiteral("brief"))->property("typewriter").value<QObject*>());
+        QVERIFY(typing);
+        // Once the brief has faded in; the cursor then shown, whatever its blink.
+        const auto contentOpacity = [&] {
+            qreal opacity = 1;
+            for (QQuickItem* item = renderer.item(QStringLiteral("briefCursor"))->parentItem(); item;
+                 item = item->parentItem())
+                opacity *= item->opacity();
+            return opacity;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(contentOpacity() > 0.999, 10000);
+        typing->reset();
+        if (!typing->cursorVisible())
+            typing->toggleCursor();
+        QVERIFY(typing->displayedText().isEmpty());
+        const QImage shot = grabAgain(renderer, QStringLiteral("mission-brief-cursor"));
+        const QRect cursor = renderer.itemRect(QStringLiteral("briefCursor"));
+        QVERIFY(!cursor.isEmpty());
+        const QRect glyph = renderer.itemRect(QStringLiteral("briefCursorGlyph"));
+        const MeanColour block =
+            meanColour(shot, QRect(glyph.left() + 3, glyph.top() + glyph.height() / 4, glyph.width() - 6, glyph.height() / 4));
+        QVERIFY2(block.green > 200, qPrintable(QStringLiteral("the cursor's green %1").arg(block.green)));
+
+        // Right of the glyph, along its middle half.
+        const auto beside = [&](int from, int to) {
+            return meanColour(shot, QRect(glyph.right() + from, glyph.top() + glyph.height() / 4, to - from,
+                                          glyph.height() / 2));
+        };
+        const MeanColour near = beside(2, 6);
+        const MeanColour far = beside(18, 26);
+        QVERIFY2(near.green > 20, qPrintable(QStringLiteral("next to the cursor: green %1").arg(near.green)));
+        QVERIFY2(far.green < 2.5, qPrintable(QStringLiteral("farther out: green %1").arg(far.green)));
     }
 };
 

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Quorvane.UI
+
+// One paragraph of a notice, its "%1" filled with words from outside the
+// game. A file or folder path stands on a line of its own, elided in the
+// middle when the line is too short, so that it is never broken where a
+// player would read two names; the system's own words simply flow with the
+// sentence. Assistive technology reads the whole paragraph, path in full.
+Column {
+    id: root
+
+    required property string template
+    required property string argument
+    property bool argumentIsPath: true
+
+    // A function, so that "$&" and the like in the argument stay literal.
+    readonly property string fullText: root.template.replace("%1", () => root.argument)
+    readonly property int argumentAt: root.argumentIsPath ? root.template.indexOf("%1") : -1
+
+    component Line: Text {
+        width: root.width
+        textFormat: Text.PlainText
+        font.pixelSize: TextStyles.headline
+        color: ThemeColor.primaryText
+        Accessible.ignored: true
+    }
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.fullText
+
+    Line {
+        objectName: "noticeText"
+        visible: text !== ""
+        wrapMode: Text.Wrap
+        text: root.argumentAt < 0 ? root.fullText : root.template.slice(0, root.argumentAt).trim()
+    }
+    Line {
+        objectName: "noticePath"
+        visible: root.argumentAt >= 0
+        elide: Text.ElideMiddle
+        text: root.argument
+    }
+    Line {
+        objectName: "noticeText"
+        visible: root.argumentAt >= 0 && text !== ""
+        wrapMode: Text.Wrap
+        text: root.argumentAt < 0 ? "" : root.template.slice(root.argumentAt + 2).trim()
+    }
+}

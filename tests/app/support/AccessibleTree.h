@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QList>
+#include <QString>
+
+class QWindow;
+
+namespace quorvane::testing {
+
+// Every interface under face's, depth first, as a screen reader walks them.
+void collectAccessible(QAccessibleInterface* face, QList<QAccessibleInterface*>& found);
+
+// Whether a screen reader walking the window meets a shown element whose
+// name or description holds the text.
+bool readsOutShown(QWindow* window, const QString& text);
+
+} // namespace quorvane::testing
