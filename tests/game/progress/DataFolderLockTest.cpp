@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/progress/DataFolderLock.h"
 
+#include "game/progress/ProgressFile.h"
 #include "game/progress/ProgressTestSupport.h"
+#include "game/progress/ScratchFileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <optional>
 
 #include <sys/prctl.h>
@@ -142,6 +145,65 @@ TEST(DataFolderLockTest, AReadOnlyFolderIsHeldThroughItsExistingLockFile)
         EXPECT_EQ(State(reply[0]), readOnlyCase.expected);
         EXPECT_EQ(bool(reply[1]), readOnlyCase.expected == State::unavailable) << "the failure names the lock file";
     }
+}
+
+// Whatever stands in the lock file's place must not let the game run
+// unprotected: it goes aside, under the name a damaged progress file gets,
+// and the lock is taken on a new file, which then keeps a second copy out.
+TEST(DataFolderLockTest, WhatIsNotAFileInTheLockFilesPlaceIsKeptAsideAndTheFolderHeld)
+{
+    using Make = std::function<void(const std::filesystem::path&)>;
+    const struct {
+        const char* kind;
+        Make make;
+    } cases[] = {
+        {"folder", [](const std::filesystem::path& path) { std::filesystem::create_directories(path / "inside"); }},
+        {"named pipe", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"link", [](const std::filesystem::path& path) {
+             testing::writeText(path.parent_path() / "elsewhere", "not ours");
+             std::filesystem::create_symlink(path.parent_path() / "elsewhere", path);
+         }},
+    };
+    const ManualClock clock{Clock::TimePoint(std::chrono::seconds(1736663412))};
+    const std::string keptName = ProgressFile::corruptFileName(DataFolderLock::fileName, clock.now());
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.kind);
+        TemporaryFolder folder;
+        const std::filesystem::path lockPath = folder / DataFolderLock::fileName;
+        entry.make(lockPath);
+        const auto keptType = std::filesystem::symlink_status(lockPath).type();
+
+        const DataFolderLock lock(folder.path(), clock);
+        EXPECT_EQ(lock.state(), State::held) << lock.failure();
+        EXPECT_EQ(lock.keptAsideFile(), folder / keptName);
+        EXPECT_EQ(std::filesystem::symlink_status(folder / keptName).type(), keptType);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lockPath)));
+        LockingChild second(folder.path());
+        EXPECT_EQ(second.state(), State::heldElsewhere);
+    }
+}
+
+// Where no lock can be had, the lock says so and why, for any user.
+TEST(DataFolderLockTest, NoLockWithoutAFolderOrWhereTheBlockingEntryCannotBeMoved)
+{
+    TemporaryFolder home;
+    const DataFolderLock missing(home / "no such folder");
+    EXPECT_EQ(missing.state(), State::unavailable);
+    EXPECT_TRUE(missing.failure().starts_with("cannot open " + (home / "no such folder" / "running.lock").string() + ": "))
+        << missing.failure();
+
+    const std::filesystem::path folder = home / "Quorvane";
+    std::filesystem::create_directory(folder);
+    testing::ScratchFileSystem disk(folder, 64 * 1024);
+    if (!disk.unavailable().empty())
+        GTEST_SKIP() << "This machine cannot give the test a folder of its own: " << disk.unavailable();
+    std::filesystem::create_directory(folder / DataFolderLock::fileName);
+    ASSERT_TRUE(disk.setReadOnly(true));
+    const DataFolderLock stuck(folder);
+    EXPECT_EQ(stuck.state(), State::unavailable);
+    EXPECT_TRUE(stuck.failure().starts_with("cannot move " + (folder / "running.lock").string() + " aside")) << stuck.failure();
+    EXPECT_FALSE(stuck.keptAsideFile());
+    EXPECT_TRUE(std::filesystem::is_directory(folder / DataFolderLock::fileName));
 }
 
 } // namespace
