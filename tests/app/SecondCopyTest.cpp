@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the game on one data folder, in the real window under Xvfb.
-// A first copy starts on a fresh home and keeps running. A second start on
+// A first copy starts on a fresh home, where a folder stands in the lock
+// file's place (it goes aside), and keeps running. A second start on
 // the same folder shows only a notice that the game already runs, in the
 // game's language, and ends when the player closes it, without a single file
 // of the data folder or the preferences changing: damaged progress files put
@@ -206,6 +207,9 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         QVERIFY(home.isValid());
         writePreferences({});
+        // A folder where the lock file belongs could never be locked, and
+        // once let both copies run: it goes aside and the lock is taken.
+        QVERIFY(gameFolder().mkpath(QStringLiteral("running.lock/left")));
 
         testing::GameWindowRun::startOnHome(first, home, {QStringLiteral("--phase"), QStringLiteral("hold")},
                                             QProcess::ForwardedErrorChannel);
@@ -216,7 +220,10 @@ private slots:
             output += first.readAllStandardOutput();
         }
 
-        QVERIFY(gameFolder().exists(QString::fromLatin1(DataFolderLock::fileName)));
+        QVERIFY(QFileInfo(gameFolder().filePath(QString::fromLatin1(DataFolderLock::fileName))).isFile());
+        const QStringList keptAside = gameFolder().entryList({QStringLiteral("running.lock.corrupt-*")}, QDir::Dirs);
+        QCOMPARE(keptAside.size(), 1);
+        QVERIFY(gameFolder().exists(keptAside.first() + QStringLiteral("/left")));
         // Read only at start: the first copy never sees these, and any later
         // start that reads them moves them aside.
         for (const char* name : {"player_progress.json", "story_progress.json", "tutorial_progress.json",
