@@ -25,17 +25,15 @@ RootNavigation::RootNavigation(Scheduler& scheduler, Environment environment)
     followSaves(*tutorialStore_);
     // The scores count as saved progress too: a best time the disk did not
     // take is told like any failed save, and written when the disk is back.
+    // The score service may outlive this navigation, or go first.
     if (GameCenterPlatform* scores = scorePlatform())
-        scores->setSaveObserver(
-            [this](const std::optional<SaveFailure>& failure) { followWrite(LocalGameCenter::fileName, failure); });
+        scores->setSaveObserver([self = std::weak_ptr(self_)](const std::optional<SaveFailure>& failure) {
+            if (const auto navigation = self.lock())
+                (*navigation)->followWrite(LocalGameCenter::fileName, failure);
+        });
 }
 
-RootNavigation::~RootNavigation()
-{
-    // The score service may outlive this navigation.
-    if (GameCenterPlatform* scores = scorePlatform())
-        scores->setSaveObserver(nullptr);
-}
+RootNavigation::~RootNavigation() = default;
 
 GameCenterPlatform* RootNavigation::scorePlatform() const
 {

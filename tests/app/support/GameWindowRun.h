@@ -35,7 +35,7 @@ public:
     const GameLaunch& launch() const { return launch_; }
     RootNavigationAdapter* navigation() const { return launch_.navigation(); }
     MusicPlayer& music() const { return launch_.bootstrap()->musicPlayer(); }
-    QQuickItem* root() const { return window_->contentItem(); }
+    QQuickItem* root() const { return window()->contentItem(); }
     // The first shown item of that name, or null.
     QQuickItem* find(const QString& name) const;
     QQuickItem* find(const char* name) const { return find(QString::fromLatin1(name)); }
