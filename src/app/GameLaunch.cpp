@@ -56,7 +56,10 @@ GameLaunch::GameLaunch(const EnvironmentValues& environment, const InformationDi
                                  << QString::fromStdString(folderInUse_->string()) << "- this copy closes";
         } else if (!failure.empty()) {
             qWarning().noquote() << "GameLaunch: no lock on the data folder:" << QString::fromStdString(failure);
-            unlockedFolder_ = folder;
+            // A folder that takes no writes protects itself: no copy can save
+            // there, and each save failure is told as such.
+            if (!lock_ || !lock_->isFolderReadOnly())
+                unlockedFolder_ = folder;
         }
     }
     // Nothing is read before the player chose to play on an unlocked folder.

@@ -32,7 +32,9 @@ class LocalizedResource;
 //   stands in the lock file's place cannot be moved, no usable folder), the
 //   first window is a notice saying that a second copy could overwrite this
 //   one's progress, still before anything is read: quitting there touches
-//   nothing, and only playing on makes the game and its window.
+//   nothing, and only playing on makes the game and its window. A folder
+//   that takes no writes needs no notice: no copy can save over another
+//   there, and the game tells of each save that fails.
 class GameLaunch : public QObject {
     Q_OBJECT
 

@@ -72,12 +72,7 @@ QByteArray readFile(const QString& path)
 // The paragraphs of the progress notice as shown, top to bottom.
 QStringList noticeParagraphs(testing::GameWindowRun& game)
 {
-    QList<QQuickItem*> texts;
-    testing::collectShown(game.find("progressNoticeView"), QStringLiteral("progressNoticeText"), texts);
-    QStringList paragraphs;
-    for (const QQuickItem* text : texts)
-        paragraphs.append(text->property("text").toString());
-    return paragraphs;
+    return testing::shownTexts(game.find("progressNoticeView"), QStringLiteral("progressNoticeText"));
 }
 
 // How unevenly the panel is filled where it shows nothing of its own: the

@@ -101,11 +101,8 @@ private slots:
         QCOMPARE(shot.pixelColor(4, 4), QColor(0x0b, 0x0d, 0x12));
         const QRect textRect = testing::sceneRect(text).toRect();
         QVERIFY(QRect(QPoint(0, 0), shot.size()).contains(textRect));
-        int lightPixels = 0;
-        for (int y = textRect.top(); y <= textRect.bottom(); ++y)
-            for (int x = textRect.left(); x <= textRect.right(); ++x)
-                lightPixels += qGray(shot.pixel(x, y)) > 180;
-        QVERIFY2(lightPixels > 500, qPrintable(QString::number(lightPixels) + " light pixels"));
+        const int light = testing::lightPixels(shot, textRect);
+        QVERIFY2(light > 500, qPrintable(QString::number(light) + " light pixels"));
     }
 };
 

@@ -2,7 +2,7 @@
 // The game started, in its real window under Xvfb, on a data folder that is
 // not what it should be:
 // - no lock can be had on it (what stands in the lock file's place cannot
-//   be moved, the folder being read-only): before reading anything the game
+//   be moved, being a mount point): before reading anything the game
 //   says that a second copy could overwrite this one's progress, and only
 //   after the player chooses to play is the game made;
 // - named pipes stand in place of progress files: the start does not wait
@@ -50,17 +50,6 @@ bool writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-// The paragraphs of the progress notice as shown, top to bottom.
-QStringList noticeParagraphs(testing::GameWindowRun& game)
-{
-    QList<QQuickItem*> texts;
-    testing::collectShown(game.find("progressNoticeView"), QStringLiteral("progressNoticeText"), texts);
-    QStringList paragraphs;
-    for (const QQuickItem* text : texts)
-        paragraphs.append(text->property("text").toString());
-    return paragraphs;
 }
 
 // --- The phases, each in its own process
@@ -114,11 +103,8 @@ private slots:
         const QImage shot = game->screenshot(QStringLiteral("unlocked-folder-") + language_);
         const QRect textRect = testing::sceneRect(game->find("unlockedFolderText")).toRect();
         QVERIFY(QRect(QPoint(0, 0), shot.size()).contains(textRect));
-        int lightPixels = 0;
-        for (int y = textRect.top(); y <= textRect.bottom(); ++y)
-            for (int x = textRect.left(); x <= textRect.right(); ++x)
-                lightPixels += qGray(shot.pixel(x, y)) > 180;
-        QVERIFY2(lightPixels > 500, qPrintable(QString::number(lightPixels) + " light pixels"));
+        const int light = testing::lightPixels(shot, textRect);
+        QVERIFY2(light > 500, qPrintable(QString::number(light) + " light pixels"));
     }
 
     void playingOnMakesTheGame()
@@ -168,7 +154,8 @@ private slots:
         QCOMPARE(scores.size(), 1);
         const QString sentence = QStringLiteral("Some saved progress could not be read. It was kept, untouched, as %1 "
                                                 "so that nothing is lost; the game starts without it.");
-        QCOMPARE(noticeParagraphs(*game), (QStringList{sentence.arg(dataFolder().filePath(progress.first())),
+        QCOMPARE(testing::shownTexts(game->find("progressNoticeView"), QStringLiteral("progressNoticeText")),
+                 (QStringList{sentence.arg(dataFolder().filePath(progress.first())),
                                                        sentence.arg(dataFolder().filePath(scores.first()))}));
         struct stat status {};
         QCOMPARE(::lstat(QFile::encodeName(dataFolder().filePath(progress.first())).constData(), &status), 0);
@@ -225,7 +212,7 @@ private slots:
         QTemporaryDir probe;
         const testing::ScratchFileSystem disk(probe.path().toStdString(), 64 * 1024);
         if (!disk.unavailable().empty())
-            QSKIP(qPrintable(QStringLiteral("This machine cannot give the game a read-only data folder: ")
+            QSKIP(qPrintable(QStringLiteral("This machine cannot give the game a data folder of its own: ")
                              + QString::fromStdString(disk.unavailable())));
         QFETCH(QString, language);
         runPhase({QStringLiteral("unlocked"), language});
@@ -249,8 +236,8 @@ int runPhase(int argc, char* argv[])
         PipesInPlace test;
         return testing::GameWindowRun::execThenClose(test, argv[0]);
     }
-    // Before any thread starts, so the whole game sees this folder: a folder
-    // in the lock file's place on a read-only file system cannot be moved.
+    // Before any thread starts, so the whole game sees this folder: a mount
+    // point in the lock file's place cannot be moved, for any user.
     testing::ScratchFileSystem disk(folder, 256 * 1024);
     if (!disk.unavailable().empty()) {
         qWarning("no data folder of the test's own: %s", disk.unavailable().c_str());
@@ -263,7 +250,8 @@ int runPhase(int argc, char* argv[])
     }
     std::error_code error;
     std::filesystem::create_directory(folder / DataFolderLock::fileName, error);
-    if (error || !disk.setReadOnly(true))
+    const testing::ScratchFileSystem inPlace(folder / DataFolderLock::fileName, 64 * 1024);
+    if (error || !inPlace.unavailable().empty())
         return 1;
     QGuiApplication app(argc, argv);
     testing::GameWindowRun::prepareApplication();

@@ -25,7 +25,17 @@ int openLockFile(const std::filesystem::path& path)
     if (descriptor >= 0 || (errno != EACCES && errno != EROFS))
         return descriptor;
     // flock needs no write access: a read-only folder can still be held.
-    return ::open(path.c_str(), O_RDONLY | flags);
+    const int refusal = errno;
+    const int existing = ::open(path.c_str(), O_RDONLY | flags);
+    // Without a lock file, what failed is that none could be made.
+    if (existing < 0 && errno == ENOENT)
+        errno = refusal;
+    return existing;
+}
+
+bool isWriteRefusal(int error)
+{
+    return error == EACCES || error == EROFS || error == EPERM;
 }
 
 bool isRegularFile(int descriptor)
@@ -48,6 +58,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder, const Clock&
         std::filesystem::rename(path, target, error);
         if (error) {
             failure_ = "cannot move " + path.string() + " aside, which is not a file: " + error.message();
+            isFolderReadOnly_ = isWriteRefusal(error.value());
             return;
         }
         keptAsideFile_ = target;
@@ -55,6 +66,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder, const Clock&
 
     descriptor_ = openLockFile(path);
     if (descriptor_ < 0) {
+        isFolderReadOnly_ = isWriteRefusal(errno);
         failure_ = "cannot open " + path.string() + ": " + std::strerror(errno);
         return;
     }

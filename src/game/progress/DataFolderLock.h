@@ -40,6 +40,10 @@ public:
     // Why the lock is unavailable ("cannot open <path>: <reason>"); empty
     // in the other states.
     const std::string& failure() const noexcept { return failure_; }
+    // The lock is unavailable because the folder takes no writes (a
+    // read-only folder without a lock file): no copy can save there, so
+    // none can overwrite another's progress either.
+    bool isFolderReadOnly() const noexcept { return isFolderReadOnly_; }
     // Where what stood in the lock file's place was moved; nothing when
     // nothing was moved.
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return keptAsideFile_; }
@@ -49,6 +53,7 @@ private:
     State state_ = State::unavailable;
     std::string failure_;
     std::optional<std::filesystem::path> keptAsideFile_;
+    bool isFolderReadOnly_ = false;
 };
 
 } // namespace quorvane

@@ -73,4 +73,24 @@ QStringList cutTexts(QQuickItem* root, const QRectF& window)
     return cut;
 }
 
+QStringList shownTexts(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> items;
+    collectShown(root, name, items);
+    QStringList texts;
+    for (const QQuickItem* item : items)
+        texts.append(item->property("text").toString());
+    return texts;
+}
+
+int lightPixels(const QImage& picture, const QRect& area)
+{
+    int count = 0;
+    const QRect within = area.intersected(picture.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            count += qGray(picture.pixel(x, y)) > 180;
+    return count;
+}
+
 } // namespace quorvane::testing

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QQuickItem>
@@ -51,5 +52,12 @@ QRectF drawnText(const QQuickItem* text);
 // past an ancestor that clips (a list that scrolls its texts out of view
 // excepted), or elided; each described with where it lies and why.
 QStringList cutTexts(QQuickItem* root, const QRectF& window);
+
+// The texts of every shown item of that name under root, depth first.
+QStringList shownTexts(QQuickItem* root, const QString& name);
+
+// How many pixels of the area are light (grey above 180): drawn text on the
+// game's dark panels.
+int lightPixels(const QImage& picture, const QRect& area);
 
 } // namespace quorvane::testing

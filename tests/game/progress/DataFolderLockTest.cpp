@@ -131,19 +131,22 @@ TEST(DataFolderLockTest, AReadOnlyFolderIsHeldThroughItsExistingLockFile)
             if (::geteuid() == 0 && ::setuid(65534) != 0) // nobody
                 ::_exit(1);
             const DataFolderLock lock(folder);
-            const char reply[2] = {char(lock.state()),
-                                   char(lock.failure().starts_with("cannot open " + (folder / "running.lock").string() + ": "))};
-            ::_exit(::write(channel[1], reply, 2) == 2 ? 0 : 1);
+            const char reply[3] = {char(lock.state()),
+                                   char(lock.failure().starts_with("cannot open " + (folder / "running.lock").string() + ": ")),
+                                   char(lock.isFolderReadOnly())};
+            ::_exit(::write(channel[1], reply, 3) == 3 ? 0 : 1);
         }
         ::close(channel[1]);
-        char reply[2] = {-1, 0};
-        EXPECT_EQ(::read(channel[0], reply, 2), 2);
+        char reply[3] = {-1, 0, 0};
+        EXPECT_EQ(::read(channel[0], reply, 3), 3);
         ::close(channel[0]);
         ::waitpid(child, nullptr, 0);
         ::chmod(folder.c_str(), 0755);
 
         EXPECT_EQ(State(reply[0]), readOnlyCase.expected);
         EXPECT_EQ(bool(reply[1]), readOnlyCase.expected == State::unavailable) << "the failure names the lock file";
+        // No copy can save there, so none needs warning of another.
+        EXPECT_EQ(bool(reply[2]), readOnlyCase.expected == State::unavailable);
     }
 }
 
@@ -183,7 +186,8 @@ TEST(DataFolderLockTest, WhatIsNotAFileInTheLockFilesPlaceIsKeptAsideAndTheFolde
     }
 }
 
-// Where no lock can be had, the lock says so and why, for any user.
+// Where no lock can be had, the lock says so and why, for any user, and
+// whether only the folder's refusal of writes is to blame.
 TEST(DataFolderLockTest, NoLockWithoutAFolderOrWhereTheBlockingEntryCannotBeMoved)
 {
     TemporaryFolder home;
@@ -191,17 +195,28 @@ TEST(DataFolderLockTest, NoLockWithoutAFolderOrWhereTheBlockingEntryCannotBeMove
     EXPECT_EQ(missing.state(), State::unavailable);
     EXPECT_TRUE(missing.failure().starts_with("cannot open " + (home / "no such folder" / "running.lock").string() + ": "))
         << missing.failure();
+    EXPECT_FALSE(missing.isFolderReadOnly());
 
+    // A mount point cannot be moved, whatever the rights.
     const std::filesystem::path folder = home / "Quorvane";
-    std::filesystem::create_directory(folder);
+    std::filesystem::create_directories(folder / DataFolderLock::fileName);
     testing::ScratchFileSystem disk(folder, 64 * 1024);
     if (!disk.unavailable().empty())
         GTEST_SKIP() << "This machine cannot give the test a folder of its own: " << disk.unavailable();
     std::filesystem::create_directory(folder / DataFolderLock::fileName);
+    {
+        testing::ScratchFileSystem inPlace(folder / DataFolderLock::fileName, 64 * 1024);
+        ASSERT_EQ(inPlace.unavailable(), "");
+        const DataFolderLock busy(folder);
+        EXPECT_EQ(busy.state(), State::unavailable);
+        EXPECT_TRUE(busy.failure().starts_with("cannot move " + (folder / "running.lock").string() + " aside"))
+            << busy.failure();
+        EXPECT_FALSE(busy.isFolderReadOnly());
+    }
     ASSERT_TRUE(disk.setReadOnly(true));
     const DataFolderLock stuck(folder);
     EXPECT_EQ(stuck.state(), State::unavailable);
-    EXPECT_TRUE(stuck.failure().starts_with("cannot move " + (folder / "running.lock").string() + " aside")) << stuck.failure();
+    EXPECT_TRUE(stuck.isFolderReadOnly()) << stuck.failure();
     EXPECT_FALSE(stuck.keptAsideFile());
     EXPECT_TRUE(std::filesystem::is_directory(folder / DataFolderLock::fileName));
 }
