@@ -80,7 +80,7 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
     ButtonAccessibility::install();
     engine.load(QUrl(QStringLiteral("qrc:/Quorvane/App/Main.qml")));
     const auto roots = engine.rootObjects();
-    window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
     if (window_) {
         fitToScreen(*window_);
         window_->show();

@@ -11,31 +11,59 @@
 #include <QQuickWindow>
 #include <QUrl>
 
+#include <cstdlib>
 #include <exception>
 
 namespace quorvane {
 
+namespace {
+
+// The folder as the environment names it, for a notice when it cannot even
+// be made: where the game would keep its progress.
+std::filesystem::path intendedFolder(const EnvironmentValues& environment)
+{
+    const auto dataHome = environment.find("XDG_DATA_HOME");
+    if (dataHome != environment.end() && std::filesystem::path(dataHome->second).is_absolute())
+        return std::filesystem::path(dataHome->second) / ProgressDataFolder::folderName;
+    const auto home = environment.find("HOME");
+    return std::filesystem::path(home != environment.end() ? home->second : std::string()) / ".local" / "share"
+        / ProgressDataFolder::folderName;
+}
+
+} // namespace
+
 GameLaunch::GameLaunch(const EnvironmentValues& environment, const InformationDictionary& information)
+    : environment_(environment)
+    , information_(information)
 {
     if (!AppRuntimeConfiguration::isTestHost(environment)) {
         std::string failure;
+        std::filesystem::path folder = intendedFolder(environment);
         try {
-            const std::filesystem::path folder = ProgressDataFolder::locate();
+            folder = ProgressDataFolder::locate();
             lock_.emplace(folder);
             if (lock_->state() == DataFolderLock::State::heldElsewhere)
                 folderInUse_ = folder;
             failure = lock_->failure();
+            if (const auto& kept = lock_->keptAsideFile())
+                qWarning().noquote() << "GameLaunch: what stood in the place of the lock file was moved to"
+                                     << QString::fromStdString(kept->string());
         } catch (const std::exception& error) {
             failure = error.what();
         }
-        if (folderInUse_)
+        if (folderInUse_) {
             qWarning().noquote() << "GameLaunch: Quorvane is already running on"
                                  << QString::fromStdString(folderInUse_->string()) << "- this copy closes";
-        else if (!failure.empty())
-            qWarning().noquote() << "GameLaunch: running without a lock on the data folder:"
-                                 << QString::fromStdString(failure);
+        } else if (!failure.empty()) {
+            qWarning().noquote() << "GameLaunch: no lock on the data folder:" << QString::fromStdString(failure);
+            // A folder that takes no writes protects itself: no copy can save
+            // there, and each save failure is told as such.
+            if (!lock_ || !lock_->isFolderReadOnly())
+                unlockedFolder_ = folder;
+        }
     }
-    if (!folderInUse_)
+    // Nothing is read before the player chose to play on an unlocked folder.
+    if (!folderInUse_ && !unlockedFolder_)
         bootstrap_ = QuorvaneAppBootstrap::create(environment, information);
     loader_ = std::make_unique<ApplicationWindowLoader>(bootstrap_.get());
 }
@@ -44,18 +72,44 @@ GameLaunch::~GameLaunch() = default;
 
 QQuickWindow* GameLaunch::load(QQmlApplicationEngine& engine)
 {
-    if (!folderInUse_)
-        return loader_->load(engine);
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine_ = &engine;
+    if (folderInUse_)
+        window_ = loadNotice("AlreadyRunningNotice.qml", *folderInUse_);
+    else if (unlockedFolder_) {
+        window_ = loadNotice("UnlockedFolderNotice.qml", *unlockedFolder_);
+        if (window_)
+            connect(window_, SIGNAL(playChosen()), this, SLOT(playUnprotected()));
+    } else
+        window_ = loader_->load(engine);
+    return window_;
+}
+
+void GameLaunch::playUnprotected()
+{
+    if (bootstrap_ || !engine_)
+        return;
+    QQuickWindow* notice = window_;
+    bootstrap_ = QuorvaneAppBootstrap::create(environment_, information_);
+    loader_ = std::make_unique<ApplicationWindowLoader>(bootstrap_.get());
+    // The game's window first: closing the last window would end the game.
+    window_ = loader_->load(*engine_);
+    if (notice)
+        notice->close();
+    emit windowChanged();
+}
+
+QQuickWindow* GameLaunch::loadNotice(const char* file, const std::filesystem::path& folder)
+{
+    engine_->addImportPath(QStringLiteral("qrc:/"));
     // The language as the game would pick it, read without writing the setting.
     noticeTexts_ = std::make_unique<LocalizedResource>(AppLocaleStore::storedLanguageCode());
-    engine.setInitialProperties({
+    engine_->setInitialProperties({
         {QStringLiteral("texts"), noticeTexts_->texts()},
-        {QStringLiteral("folder"), QString::fromStdString(folderInUse_->string())},
+        {QStringLiteral("folder"), QString::fromStdString(folder.string())},
     });
-    engine.load(QUrl(QStringLiteral("qrc:/Quorvane/App/AlreadyRunningNotice.qml")));
-    const auto roots = engine.rootObjects();
-    auto* notice = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    engine_->load(QUrl(QStringLiteral("qrc:/Quorvane/App/") + QString::fromLatin1(file)));
+    const auto roots = engine_->rootObjects();
+    auto* notice = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
     // Where the game's own window would open, not where the window system
     // drops a window that asks for no place; again as its text, laid out,
     // sets its height.

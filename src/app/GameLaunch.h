@@ -6,6 +6,9 @@
 
 #include "game/progress/DataFolderLock.h"
 
+#include <QObject>
+#include <QPointer>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,37 +25,65 @@ class LocalizedResource;
 //
 // The data folder is locked first, before anything reads it: two copies of
 // the game on one folder would each save their own state over the other's.
-// When another copy holds it, nothing of the game is made (no progress, story,
-// tutorial or score file read or written, no setting written) and the window
-// is a notice saying so; closing it ends the process. A folder that cannot be
-// locked at all (no home, an unusable folder) is reported and the game runs
-// without the lock, as its stores then report their own failures.
-class GameLaunch {
+// - When another copy holds it, nothing of the game is made (no progress,
+//   story, tutorial or score file read or written, no setting written) and
+//   the window is a notice saying so; closing it ends the process.
+// - When no lock can be had at all (the file system refuses locks, what
+//   stands in the lock file's place cannot be moved, no usable folder), the
+//   first window is a notice saying that a second copy could overwrite this
+//   one's progress, still before anything is read: quitting there touches
+//   nothing, and only playing on makes the game and its window. A folder
+//   that takes no writes needs no notice: no copy can save over another
+//   there, and the game tells of each save that fails.
+class GameLaunch : public QObject {
+    Q_OBJECT
+
 public:
     // Under a test host nothing is locked and no bootstrap is made.
     GameLaunch(const EnvironmentValues& environment, const InformationDictionary& information);
-    ~GameLaunch();
+    ~GameLaunch() override;
     GameLaunch(const GameLaunch&) = delete;
     GameLaunch& operator=(const GameLaunch&) = delete;
 
-    // The game's window, or the notice when another copy runs; null (after
-    // printing the QML errors) when the window cannot be made. Once.
+    // The game's window, or the notice when another copy runs or the folder
+    // is not locked; null (after printing the QML errors) when the window
+    // cannot be made. Once.
     QQuickWindow* load(QQmlApplicationEngine& engine);
+    // The window shown now: the game's once the player chose to play on an
+    // unlocked folder.
+    QQuickWindow* window() const { return window_; }
 
     // True when another copy of the game holds the data folder.
     bool anotherCopyRuns() const noexcept { return folderInUse_.has_value(); }
-    // Null under a test host or when another copy runs.
+    // True when the game runs, or would, without holding its folder.
+    bool isUnprotected() const noexcept { return unlockedFolder_.has_value(); }
+    // Null under a test host, when another copy runs, and on an unlocked
+    // folder until the player chose to play.
     QuorvaneAppBootstrap* bootstrap() const noexcept { return bootstrap_.get(); }
-    RootNavigationAdapter* navigation() const noexcept { return loader_->navigation(); }
+    RootNavigationAdapter* navigation() const noexcept { return loader_ ? loader_->navigation() : nullptr; }
+
+signals:
+    // The game's window replaced the notice.
+    void windowChanged();
+
+private slots:
+    void playUnprotected();
 
 private:
+    QQuickWindow* loadNotice(const char* file, const std::filesystem::path& folder);
+
     // First, so that it goes last: the folder stays held through the game's
     // final saves.
     std::optional<DataFolderLock> lock_;
-    std::optional<std::filesystem::path> folderInUse_; // the folder another copy holds
+    std::optional<std::filesystem::path> folderInUse_;    // the folder another copy holds
+    std::optional<std::filesystem::path> unlockedFolder_; // the folder no lock could be had on
+    EnvironmentValues environment_;
+    InformationDictionary information_;
     std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
     std::unique_ptr<ApplicationWindowLoader> loader_;
     std::unique_ptr<LocalizedResource> noticeTexts_;
+    QQmlApplicationEngine* engine_ = nullptr;
+    QPointer<QQuickWindow> window_;
 };
 
 } // namespace quorvane

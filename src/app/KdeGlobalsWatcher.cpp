@@ -20,6 +20,9 @@ constexpr qint64 largestFileRead = 1 << 20;
 
 std::string fileText(const QString& path)
 {
+    // Opening a named pipe would wait for a writer, and the game with it.
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

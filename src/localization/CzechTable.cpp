@@ -48,6 +48,11 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::gameComparePanelResult, "Výsledek"},
     {L10n::gameComparePanelSubtitle, "Výsledek vs Vzor"},
     {L10n::gameComparePanelTitle, "Srovnání"},
+    {L10n::gameFolderUnlocked,
+     "Quorvane nemohl zamknout svou složku %1, a tak nepozná, jestli ji nepoužívá i jiná kopie hry. "
+     "Pokud poběží druhá kopie, mohou si navzájem přepsat postup. Hraj vždy jen s jednou kopií."},
+    {L10n::gameFolderUnlockedPlay, "Přesto hrát"},
+    {L10n::gameFolderUnlockedQuit, "Ukončit"},
     {L10n::languageNameCs, "Čeština"},
     {L10n::languageNameCsHint, "Nastaví jazyk aplikace na češtinu"},
     {L10n::languageNameEn, "Angličtina"},

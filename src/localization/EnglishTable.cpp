@@ -49,6 +49,11 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::gameComparePanelResult, "Result"},
     {L10n::gameComparePanelSubtitle, "Result vs reference"},
     {L10n::gameComparePanelTitle, "Compare"},
+    {L10n::gameFolderUnlocked,
+     "Quorvane could not lock its folder %1, so it cannot tell whether another copy of the game uses it too. "
+     "If a second copy runs, the two can overwrite each other's progress. Play only one copy at a time."},
+    {L10n::gameFolderUnlockedPlay, "Play anyway"},
+    {L10n::gameFolderUnlockedQuit, "Quit"},
     {L10n::languageNameCs, "Czech"},
     {L10n::languageNameCsHint, "Nastaví jazyk aplikace na češtinu"},
     {L10n::languageNameEn, "English"},

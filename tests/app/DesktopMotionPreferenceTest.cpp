@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 namespace quorvane {
@@ -195,6 +197,14 @@ private slots:
             QTRY_COMPARE(preference.reduceMotion(), reduced);
             QCOMPARE(changes.count(), 1);
         }
+    }
+
+    // Opening a named pipe waits for a writer: the game must not.
+    void aPipeInPlaceOfKdeGlobalsIsNotWaitedFor()
+    {
+        QCOMPARE(::mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
+        const DesktopMotionPreference preference(QDBusConnection(QStringLiteral("no bus")), nullptr);
+        QVERIFY(!preference.reduceMotion());
     }
 };
 

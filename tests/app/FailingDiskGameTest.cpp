@@ -4,7 +4,8 @@
 // ScratchFileSystem), made read-only or full before the game starts:
 // - a level solved there stays solved and the next one open, and the player
 //   is told that progress could not be saved and why; once the folder takes
-//   writes again, the next save writes it all and the player hears so once;
+//   writes again, the next save writes it all, the best time earned meanwhile
+//   included, and the player hears so once;
 // - damaged files in a read-only folder are named as left untouched (in
 //   Czech, in the smallest window the game allows);
 // - a damaged score file in a sound folder is kept aside and named.
@@ -73,14 +74,7 @@ QByteArray readFile(const QString& path)
 // to bottom: each whole, its path in full however it is drawn.
 QStringList noticeParagraphs(testing::GameWindowRun& game)
 {
-    QList<QAccessibleInterface*> faces;
-    testing::collectAccessible(QAccessible::queryAccessibleInterface(game.window()), faces);
-    QStringList paragraphs;
-    for (QAccessibleInterface* face : faces)
-        if (face->object() && face->object()->objectName() == QLatin1String("progressNoticeParagraph")
-            && !face->state().invisible)
-            paragraphs.append(face->text(QAccessible::Name));
-    return paragraphs;
+    return testing::readOutNames(game.window(), QStringLiteral("progressNoticeParagraph"));
 }
 
 // Waits for the notice, checks that it fits the window, keeps its picture
@@ -256,6 +250,9 @@ private slots:
                  QStringList{QStringLiteral("Your progress is saved again.")});
         QCOMPARE(PlayerProgressStore(dataFolder().absolutePath().toStdString()).state().completedLevelIDs,
                  std::set<std::string>{"ch1-l01"});
+        // The best time earned while the disk refused it was kept, and is
+        // written before the game says all is saved.
+        QVERIFY(LocalGameCenter(dataFolder().absolutePath().toStdString()).bestScores().contains("qv_ch01_l01_time"));
         QVERIFY(dismissNotice(*game));
     }
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the game on one data folder, in the real window under Xvfb.
-// A first copy starts on a fresh home and keeps running. A second start on
+// A first copy starts on a fresh home, where a folder stands in the lock
+// file's place (it goes aside), and keeps running. A second start on
 // the same folder shows only a notice that the game already runs, in the
 // game's language, and ends when the player closes it, without a single file
 // of the data folder or the preferences changing: damaged progress files put
@@ -104,11 +105,8 @@ private slots:
         QCOMPARE(shot.pixelColor(4, 4), QColor(0x0b, 0x0d, 0x12));
         const QRect textRect = testing::sceneRect(text).toRect();
         QVERIFY(QRect(QPoint(0, 0), shot.size()).contains(textRect));
-        int lightPixels = 0;
-        for (int y = textRect.top(); y <= textRect.bottom(); ++y)
-            for (int x = textRect.left(); x <= textRect.right(); ++x)
-                lightPixels += qGray(shot.pixel(x, y)) > 180;
-        QVERIFY2(lightPixels > 500, qPrintable(QString::number(lightPixels) + " light pixels"));
+        const int light = testing::lightPixels(shot, textRect);
+        QVERIFY2(light > 500, qPrintable(QString::number(light) + " light pixels"));
     }
 
     // A window of the game's own: its name as the title, opened in the middle
@@ -230,6 +228,9 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         QVERIFY(home.isValid());
         writePreferences({});
+        // A folder where the lock file belongs could never be locked, and
+        // once let both copies run: it goes aside and the lock is taken.
+        QVERIFY(gameFolder().mkpath(QStringLiteral("running.lock/left")));
 
         testing::GameWindowRun::startOnHome(first, home, {QStringLiteral("--phase"), QStringLiteral("hold")},
                                             QProcess::ForwardedErrorChannel);
@@ -240,7 +241,10 @@ private slots:
             output += first.readAllStandardOutput();
         }
 
-        QVERIFY(gameFolder().exists(QString::fromLatin1(DataFolderLock::fileName)));
+        QVERIFY(QFileInfo(gameFolder().filePath(QString::fromLatin1(DataFolderLock::fileName))).isFile());
+        const QStringList keptAside = gameFolder().entryList({QStringLiteral("running.lock.corrupt-*")}, QDir::Dirs);
+        QCOMPARE(keptAside.size(), 1);
+        QVERIFY(gameFolder().exists(keptAside.first() + QStringLiteral("/left")));
         // Read only at start: the first copy never sees these, and any later
         // start that reads them moves them aside.
         for (const char* name : {"player_progress.json", "story_progress.json", "tutorial_progress.json",

@@ -77,9 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            [](const Json& number, double percent) { return number.get<double>() == percent; });
 
     // Saves the whole file again with nothing changed: the next start must
-    // read it back, or every score would be lost.
+    // read it back, or every score would be lost. Written out again, a file
+    // near the cap may grow past it: then that save fails and the file stays.
     if (center.reportAchievements({}))
-        fuzz::fail("the keeper saves what it read");
+        fuzz::fail("the keeper takes what it read");
+    if (center.hasFailedSave()) {
+        if (!center.lastSaveFailure()->description.ends_with("the game reads back"))
+            fuzz::fail("the keeper saves what it read", center.lastSaveFailure()->description);
+        if (fuzz::filesStartingWith(folder.path(), "game_center") != original)
+            fuzz::fail("a save refused as too large keeps the file", fuzz::filesStartingWith(folder.path(), "game_center"));
+        return 0;
+    }
     const LocalGameCenter reloaded(folder.path(), fuzz::fixedClock());
     if (!std::filesystem::exists(file))
         fuzz::fail("the keeper reads back the file it saved", fuzz::filesStartingWith(folder.path(), "game_center"));

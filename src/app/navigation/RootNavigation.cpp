@@ -2,6 +2,7 @@
 #include "RootNavigation.h"
 
 #include "game/gamecenter/GameCenterService.h"
+#include "game/gamecenter/LocalGameCenter.h"
 #include "plugins/DefaultBlocks.h"
 #include "plugins/PluginRegistry.h"
 #include "ui/game/GameScreenMusic.h"
@@ -22,9 +23,22 @@ RootNavigation::RootNavigation(Scheduler& scheduler, Environment environment)
     followSaves(*progressStore_);
     followSaves(*storyStore_);
     followSaves(*tutorialStore_);
+    // The scores count as saved progress too: a best time the disk did not
+    // take is told like any failed save, and written when the disk is back.
+    // The score service may outlive this navigation, or go first.
+    if (GameCenterPlatform* scores = scorePlatform())
+        scores->setSaveObserver([self = std::weak_ptr(self_)](const std::optional<SaveFailure>& failure) {
+            if (const auto navigation = self.lock())
+                (*navigation)->followWrite(LocalGameCenter::fileName, failure);
+        });
 }
 
 RootNavigation::~RootNavigation() = default;
+
+GameCenterPlatform* RootNavigation::scorePlatform() const
+{
+    return environment_.gameCenter ? environment_.gameCenter->platform() : nullptr;
+}
 
 void RootNavigation::setSelectedChapter(std::int64_t chapter)
 {
@@ -224,9 +238,12 @@ void RootNavigation::resetAllProgress()
 
 void RootNavigation::resetStoryFragments()
 {
+    // The same store, so that a delete the disk refused stays its failure
+    // (told, and retried as a save of the empty set); read back only when
+    // the file is really gone, else the old fragments would come back.
     storyStore_->reset();
-    storyStore_ = std::make_unique<StoryProgressStore>(environment_.progressFolder);
-    followSaves(*storyStore_);
+    if (!storyStore_->lastSaveFailure())
+        storyStore_->load();
     ++sceneCacheGeneration_;
     changed();
 }
@@ -445,6 +462,18 @@ void RootNavigation::followWrite(const std::string& fileName, const std::optiona
         return;
     // The disk takes writes again: whatever an earlier failure left unsaved
     // is written now, not at some later change of that store.
+    retryFailedSaves();
+}
+
+bool RootNavigation::hasFailedSave() const
+{
+    return saveStatus_.isFailing();
+}
+
+void RootNavigation::retryFailedSaves()
+{
+    if (isCatchingUp_)
+        return;
     isCatchingUp_ = true;
     if (progressStore_->lastSaveFailure())
         progressStore_->save();
@@ -452,6 +481,8 @@ void RootNavigation::followWrite(const std::string& fileName, const std::optiona
         storyStore_->save();
     if (tutorialStore_->lastSaveFailure())
         tutorialStore_->save();
+    if (GameCenterPlatform* scores = scorePlatform())
+        scores->retryFailedSave();
     isCatchingUp_ = false;
 }
 

@@ -25,6 +25,7 @@
 
 namespace quorvane {
 
+class GameCenterPlatform;
 class GameCenterService;
 class GameScreenMusic;
 
@@ -33,9 +34,10 @@ class GameScreenMusic;
 // shells does to the session, the progress files and the score service.
 // It owns, for the life of the window, the session and the three progress
 // stores (each loaded on creation), and reads the start-up flags through
-// StartupFlag. Every write of a store goes into saveStatus(); once a write
-// succeeds, the stores whose earlier writes failed are saved again at once,
-// so the files catch up with the game as soon as the disk takes writes.
+// StartupFlag. Every write of a store, and of the local scores, goes into
+// saveStatus(); once a write succeeds, those whose earlier writes failed are
+// saved again at once, so the files catch up with the game as soon as the
+// disk takes writes.
 //
 // Every action is synchronous; the score service's reports run on a later
 // turn of the scheduler and store their result even after the player moved
@@ -68,8 +70,13 @@ public:
     PlayerProgressStore& progressStore() noexcept { return *progressStore_; }
     StoryProgressStore& storyStore() noexcept { return *storyStore_; }
     TutorialProgressStore& tutorialStore() noexcept { return *tutorialStore_; }
-    // What the player is told about saving the three stores.
+    // What the player is told about saving the three stores and the scores.
     ProgressSaveStatus& saveStatus() noexcept { return saveStatus_; }
+    // Some store's (or the scores') last write failed: the disk is behind.
+    bool hasFailedSave() const;
+    // Writes again every store whose last write failed, the scores included;
+    // each outcome goes into saveStatus().
+    void retryFailedSaves();
     const GameViewState& gameState() const noexcept { return gameState_; }
     std::int64_t selectedChapter() const noexcept { return selectedChapter_; }
     void setSelectedChapter(std::int64_t chapter);
@@ -140,6 +147,7 @@ private:
     template<class Store>
     void followSaves(Store& store);
     void followWrite(const std::string& fileName, const std::optional<SaveFailure>& failure);
+    GameCenterPlatform* scorePlatform() const;
 
     Scheduler& scheduler_;
     Environment environment_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/progress/ProgressFile.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -51,6 +53,12 @@ public:
     virtual PersonalBest loadPersonalBest(const std::string& leaderboardID) = 0;
     virtual std::optional<GameCenterError> submitScore(std::int64_t score, const std::string& leaderboardID) = 0;
     virtual std::optional<GameCenterError> reportAchievements(const std::vector<AchievementReport>& achievements) = 0;
+
+    // A platform that writes what it keeps to the data folder tells the
+    // observer of every write, and writes again on retryFailedSave() what
+    // a failed write left pending; one that keeps nothing here does neither.
+    virtual void setSaveObserver(ProgressFile::SaveObserver) {}
+    virtual void retryFailedSave() {}
 };
 
 } // namespace quorvane

@@ -40,6 +40,8 @@ public:
     const GameCenterAuthState& authState() const noexcept { return authState_; }
     const std::optional<GameCenterSubmissionResult>& lastSubmissionResult() const noexcept { return lastSubmissionResult_; }
     bool isSystemIntegrationEnabled() const noexcept { return platform_ != nullptr; }
+    // Null when the integration is off.
+    GameCenterPlatform* platform() const noexcept { return platform_.get(); }
     bool desiredAccessPointVisibility() const noexcept { return desiredAccessPointVisibility_; }
     bool isAuthenticating() const noexcept { return isAuthenticating_; }
     // The shell marks hints and debug solutions on it.

@@ -50,7 +50,7 @@ double readPercent(const JsonReader& value)
 } // namespace
 
 LocalGameCenter::LocalGameCenter(std::optional<std::filesystem::path> folderOverride, const Clock& clock)
-    : file_(fileName, std::move(folderOverride), {"LocalGameCenter", "Failed to load scores", kSaveFailure}, clock)
+    : file_(fileName, std::move(folderOverride), {"LocalGameCenter", "Failed to load scores", kSaveFailure}, clock, maxFileBytes)
 {
     load();
 }
@@ -114,14 +114,20 @@ std::optional<GameCenterError> LocalGameCenter::reportAchievements(const std::ve
 
 std::optional<GameCenterError> LocalGameCenter::commit(State next)
 {
-    nlohmann::json root = {{"leaderboards", next.bestScores}, {"achievements", next.achievements}};
-    if (!file_.save([&] { return root.dump(2) + "\n"; }))
-        return GameCenterError{kSaveFailure, false};
     const bool differs = next.bestScores != state_.bestScores || next.achievements != state_.achievements;
+    // Kept whether or not the disk takes it: a failed write leaves it pending
+    // (lastSaveFailure()), and the next save writes it with the rest.
     state_ = std::move(next);
+    save();
     if (differs)
         changed.emit();
     return std::nullopt;
+}
+
+bool LocalGameCenter::save()
+{
+    const nlohmann::json root = {{"leaderboards", state_.bestScores}, {"achievements", state_.achievements}};
+    return file_.save([&] { return root.dump(2) + "\n"; });
 }
 
 } // namespace quorvane

@@ -18,8 +18,10 @@ namespace quorvane {
 // the local player. The access point is a flag here; the game's window draws
 // it (and the panel it opens) while the flag is on.
 //
-// Every change is saved at once and atomically; a change that cannot be saved
-// is not kept, and its call returns the failure. A file that cannot be read
+// Every change is saved at once and atomically. A change that cannot be saved
+// (a full disk) is kept all the same and stays pending: lastSaveFailure()
+// says so, the save observer hears of every write, and the next save (of any
+// change, or save() itself) writes it with the rest. No call fails for it. A file that cannot be read
 // is moved aside and the scores start empty (see ProgressFile); so is one
 // holding a number its field cannot take (a time that is negative, fractional
 // or beyond 64 bits, a percentage outside 0 to 100), which is never read as
@@ -28,6 +30,9 @@ class LocalGameCenter final : public GameCenterPlatform {
 public:
     static constexpr const char* fileName = "game_center.json";
     static constexpr const char* localAlias = "Local Player";
+    // The largest file read (and written): the longest time on every
+    // leaderboard and every achievement complete take 1.7 KB.
+    static constexpr std::size_t maxFileBytes = 16 * 1024;
 
     explicit LocalGameCenter(std::optional<std::filesystem::path> folderOverride = std::nullopt,
                              const Clock& clock = SystemClock::shared());
@@ -50,8 +55,23 @@ public:
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return file_.keptAsideFile(); }
     const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return file_.untouchedFile(); }
 
+    // Writes everything kept, pending changes included; false (with the
+    // save line printed) when the write failed again.
+    bool save();
+    // Why the last write failed; nothing once one succeeded, so the scores
+    // on the disk are as in memory.
+    const std::optional<SaveFailure>& lastSaveFailure() const noexcept { return file_.lastSaveFailure(); }
+    bool hasFailedSave() const noexcept { return file_.hasUnsavedChanges(); }
+    void setSaveObserver(ProgressFile::SaveObserver observer) override { file_.setSaveObserver(std::move(observer)); }
+    void retryFailedSave() override
+    {
+        if (hasFailedSave())
+            save();
+    }
+
     // Emitted after the access point's flag, a best score or an achievement
-    // changed; never for a call that changed nothing or could not be saved.
+    // changed (also when the change is still pending on the disk); never for
+    // a call that changed nothing.
     Signal<> changed;
 
 private:

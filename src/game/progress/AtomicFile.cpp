@@ -74,23 +74,24 @@ void syncFolder(const std::filesystem::path& folder)
 
 std::string AtomicFile::read(const std::filesystem::path& path, std::size_t maxBytes)
 {
-    FileDescriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without waiting: opening a named pipe for reading would otherwise block
+    // until some writer comes, which may be never. A terminal must not become
+    // the game's own either.
+    FileDescriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (descriptor.get() < 0)
         failWithErrno(errno, "Cannot open", path);
     struct stat status {};
     if (::fstat(descriptor.get(), &status) != 0)
         failWithErrno(errno, "Cannot read", path);
-    const auto tooLarge = [&] {
+    // A pipe, device or socket has no content of its own to read whole.
+    if (!S_ISREG(status.st_mode))
+        failWithErrno(EINVAL, "Cannot read what is not a regular file:", path);
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
         failWithErrno(EFBIG, "Cannot read more than " + std::to_string(maxBytes) + " bytes of", path);
-    };
-    const bool hasSize = S_ISREG(status.st_mode);
-    if (hasSize && static_cast<std::uintmax_t>(status.st_size) > maxBytes)
-        tooLarge();
 
     std::string content;
     // Exactly the file's size, so the text is not copied as it grows.
-    if (hasSize)
-        content.reserve(static_cast<std::size_t>(status.st_size));
+    content.reserve(static_cast<std::size_t>(status.st_size));
     std::vector<char> buffer(64 * 1024);
     for (;;) {
         const ssize_t count = ::read(descriptor.get(), buffer.data(), buffer.size());
@@ -102,8 +103,9 @@ std::string AtomicFile::read(const std::filesystem::path& path, std::size_t maxB
         if (count == 0)
             return content;
         content.append(buffer.data(), static_cast<std::size_t>(count));
+        // The file may grow while it is read.
         if (content.size() > maxBytes)
-            tooLarge();
+            failWithErrno(EFBIG, "Cannot read more than " + std::to_string(maxBytes) + " bytes of", path);
     }
 }
 

@@ -15,8 +15,10 @@ namespace quorvane {
 // std::system_error (description: what was done to which path, and why).
 struct AtomicFile {
     // A file larger than maxBytes is refused (EFBIG) from its size, before
-    // any of it is read; one that grows past it while being read, or that has
-    // no size (a device), once maxBytes + 1 bytes have come.
+    // any of it is read; one that grows past it while being read, once
+    // maxBytes + 1 bytes have come. Anything but a regular file (a named
+    // pipe, a device, a socket, a folder) is refused at once (EINVAL),
+    // without waiting for a writer or reading endless bytes.
     static std::string read(const std::filesystem::path& path,
                             std::size_t maxBytes = JsonLimits::maxDocumentBytes);
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Clock.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace quorvane {
@@ -23,8 +26,10 @@ public:
 
     // Tries once, without waiting. A folder where the lock file cannot be
     // made but already exists (a read-only folder) is still locked through
-    // the existing file. The folder must exist.
-    explicit DataFolderLock(const std::filesystem::path& folder);
+    // the existing file. Anything else in the lock file's place (a folder, a
+    // pipe, a link) is moved aside, named as a damaged progress file is by
+    // the clock, and the lock is taken on a new file. The folder must exist.
+    explicit DataFolderLock(const std::filesystem::path& folder, const Clock& clock = SystemClock::shared());
     // Releases the folder when held.
     ~DataFolderLock();
 
@@ -35,11 +40,20 @@ public:
     // Why the lock is unavailable ("cannot open <path>: <reason>"); empty
     // in the other states.
     const std::string& failure() const noexcept { return failure_; }
+    // The lock is unavailable because the folder takes no writes (a
+    // read-only folder without a lock file): no copy can save there, so
+    // none can overwrite another's progress either.
+    bool isFolderReadOnly() const noexcept { return isFolderReadOnly_; }
+    // Where what stood in the lock file's place was moved; nothing when
+    // nothing was moved.
+    const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return keptAsideFile_; }
 
 private:
     int descriptor_ = -1;
     State state_ = State::unavailable;
     std::string failure_;
+    std::optional<std::filesystem::path> keptAsideFile_;
+    bool isFolderReadOnly_ = false;
 };
 
 } // namespace quorvane

@@ -22,7 +22,7 @@ PlayerLastSession detached(const PlayerLastSession& session)
 
 PlayerProgressStore::PlayerProgressStore(std::optional<std::filesystem::path> folderOverride, const Clock& clock)
     : file_(fileName, std::move(folderOverride),
-            {"PlayerProgressStore", "Failed to load progress", "Failed to save progress"}, clock)
+            {"PlayerProgressStore", "Failed to load progress", "Failed to save progress"}, clock, maxFileBytes)
     , clock_(clock)
 {
     load();

@@ -31,6 +31,12 @@ namespace quorvane {
 class PlayerProgressStore {
 public:
     static constexpr const char* fileName = "player_progress.json";
+    // The largest file read (and written): three and a half times the
+    // fullest progress of the game, every level solved and left unfinished
+    // with its reference workspace (3.5 MB). Parsing costs about 23 bytes per
+    // byte at worst, so no file accepted takes much more than 280 MB; a save
+    // that would write more fails (see ProgressFile).
+    static constexpr std::size_t maxFileBytes = 12 * 1024 * 1024;
 
     // Loads the file from folderOverride when given, else from the game's
     // data folder. The clock stamps recorded sessions.

@@ -8,15 +8,17 @@
 #include <array>
 #include <ctime>
 #include <exception>
+#include <stdexcept>
 
 namespace quorvane {
 
 ProgressFile::ProgressFile(std::string fileName, std::optional<std::filesystem::path> folderOverride,
-                           Wording wording, const Clock& clock)
+                           Wording wording, const Clock& clock, std::size_t maxBytes)
     : fileName_(std::move(fileName))
     , folderOverride_(std::move(folderOverride))
     , wording_(wording)
     , clock_(clock)
+    , maxBytes_(maxBytes)
 {
 }
 
@@ -43,7 +45,7 @@ bool ProgressFile::load(const std::function<void(std::string_view text)>& decode
         return false;
 
     try {
-        decode(AtomicFile::read(path));
+        decode(AtomicFile::read(path, maxBytes_));
         return true;
     } catch (const std::exception& error) {
         report(wording_.loadFailure, error.what());
@@ -64,7 +66,11 @@ bool ProgressFile::save(const std::function<std::string()>& encode)
     try {
         path = location();
         std::filesystem::create_directories(path.parent_path());
-        AtomicFile::write(path, encode());
+        const std::string bytes = encode();
+        if (bytes.size() > maxBytes_)
+            throw std::length_error("the file would take " + std::to_string(bytes.size())
+                                    + " bytes, more than the " + std::to_string(maxBytes_) + " the game reads back");
+        AtomicFile::write(path, bytes);
         finishWrite(std::nullopt);
         return true;
     } catch (const std::exception& error) {
@@ -114,6 +120,18 @@ std::string ProgressFile::corruptFileName(std::string_view fileName, Clock::Time
     return std::string(fileName) + ".corrupt-" + stamp.data();
 }
 
+std::filesystem::path ProgressFile::freeCorruptFilePath(const std::filesystem::path& path, Clock::TimePoint time)
+{
+    // Two failures within one second must not overwrite the first kept file.
+    const std::string baseName = corruptFileName(path.filename().string(), time);
+    std::filesystem::path target = path.parent_path() / baseName;
+    // Without throwing: a name the file system refuses fails the rename after.
+    std::error_code existence;
+    for (int attempt = 2; std::filesystem::exists(target, existence); ++attempt)
+        target = path.parent_path() / (baseName + "-" + std::to_string(attempt));
+    return target;
+}
+
 void ProgressFile::report(std::string_view action, std::string_view description) const
 {
     std::string line;
@@ -123,14 +141,7 @@ void ProgressFile::report(std::string_view action, std::string_view description)
 
 void ProgressFile::moveAside(const std::filesystem::path& path)
 {
-    // Two failures within one second must not overwrite the first kept file.
-    const std::string baseName = corruptFileName(fileName_, clock_.now());
-    std::filesystem::path target = path.parent_path() / baseName;
-    // Without throwing: a name the file system refuses fails the rename below.
-    std::error_code existence;
-    for (int attempt = 2; std::filesystem::exists(target, existence); ++attempt)
-        target = path.parent_path() / (baseName + "-" + std::to_string(attempt));
-
+    const std::filesystem::path target = freeCorruptFilePath(path, clock_.now());
     std::error_code error;
     std::filesystem::rename(path, target, error);
     if (error)

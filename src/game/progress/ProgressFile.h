@@ -2,8 +2,10 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/JsonLimits.h"
 #include "game/progress/SaveFailure.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -36,9 +38,12 @@ public:
     };
 
     // The file is fileName inside folderOverride when given, else inside
-    // ProgressDataFolder. The clock names moved-aside files.
+    // ProgressDataFolder. The clock names moved-aside files. maxBytes is the
+    // largest file read: a file larger is unreadable from its size alone,
+    // and a save that would write more fails and keeps the old file, since
+    // the next start would only put it aside.
     ProgressFile(std::string fileName, std::optional<std::filesystem::path> folderOverride, Wording wording,
-                 const Clock& clock = SystemClock::shared());
+                 const Clock& clock = SystemClock::shared(), std::size_t maxBytes = JsonLimits::maxDocumentBytes);
 
     // The file's path; the default folder is created when missing. Throws
     // when the folder cannot be found or made.
@@ -81,6 +86,9 @@ public:
 
     // "player_progress.json.corrupt-20250112T063012Z".
     static std::string corruptFileName(std::string_view fileName, Clock::TimePoint time);
+    // The path beside path that a file moved aside at that time takes: the
+    // corrupt file name, with "-2", "-3"… when taken already.
+    static std::filesystem::path freeCorruptFilePath(const std::filesystem::path& path, Clock::TimePoint time);
 
 private:
     void report(std::string_view action, std::string_view description) const;
@@ -91,6 +99,7 @@ private:
     std::optional<std::filesystem::path> folderOverride_;
     Wording wording_;
     const Clock& clock_;
+    std::size_t maxBytes_;
     std::optional<SaveFailure> lastSaveFailure_;
     SaveObserver saveObserver_;
     std::optional<std::filesystem::path> keptAsideFile_;

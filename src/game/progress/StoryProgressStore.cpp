@@ -7,7 +7,8 @@ namespace quorvane {
 
 StoryProgressStore::StoryProgressStore(std::optional<std::filesystem::path> folderOverride, const Clock& clock)
     : seen_(ProgressFile(fileName, std::move(folderOverride),
-                         {"StoryProgressStore", "Failed to load progress", "Failed to save progress"}, clock))
+                         {"StoryProgressStore", "Failed to load progress", "Failed to save progress"}, clock,
+                         maxFileBytes))
 {
     load();
 }

@@ -21,6 +21,9 @@ namespace quorvane {
 class StoryProgressStore {
 public:
     static constexpr const char* fileName = "story_progress.json";
+    // The largest file read (and written): every fragment seen takes 147
+    // bytes; the rest leaves room for many more.
+    static constexpr std::size_t maxFileBytes = 16 * 1024;
 
     // Loads the file from folderOverride when given, else from the game's data folder.
     explicit StoryProgressStore(std::optional<std::filesystem::path> folderOverride = std::nullopt,

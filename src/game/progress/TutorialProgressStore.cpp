@@ -5,7 +5,7 @@ namespace quorvane {
 
 TutorialProgressStore::TutorialProgressStore(std::optional<std::filesystem::path> folderOverride, const Clock& clock)
     : seen_(ProgressFile(fileName, std::move(folderOverride),
-                         {"TutorialProgressStore", "Failed to load", "Failed to save"}, clock))
+                         {"TutorialProgressStore", "Failed to load", "Failed to save"}, clock, maxFileBytes))
 {
     load();
 }

@@ -18,6 +18,9 @@ namespace quorvane {
 class TutorialProgressStore {
 public:
     static constexpr const char* fileName = "tutorial_progress.json";
+    // The largest file read (and written): every level's tutorial seen takes
+    // 321 bytes; the rest leaves room for many more levels.
+    static constexpr std::size_t maxFileBytes = 16 * 1024;
 
     // Loads the file from folderOverride when given, else from the game's data folder.
     explicit TutorialProgressStore(std::optional<std::filesystem::path> folderOverride = std::nullopt,

@@ -435,6 +435,79 @@ TEST_F(RootNavigationTest, AFailedSaveIsToldKeptInMemoryAndCaughtUpByTheNextSave
     EXPECT_FALSE(nav.saveStatus().isFailing());
 }
 
+// A best time earned while only the scores' folder refuses writes: the time
+// is kept and told as unsaved; other stores saving fine do not make it
+// "saved again"; the first write the scores' folder takes does.
+TEST_F(RootNavigationTest, AScoreTheDiskRefusedStaysPendingAndOnlyItsWriteMakesItSavedAgain)
+{
+    using Notice = ProgressSaveStatus::Notice;
+    intro.seen = brief.seen = true;
+    std::filesystem::create_directory(folder / "scores");
+    testing::ScratchFileSystem disk(folder / "scores", 64 * 1024);
+    if (!disk.unavailable().empty())
+        GTEST_SKIP() << "This machine cannot give the test a folder of its own: " << disk.unavailable();
+    ASSERT_TRUE(disk.setReadOnly(true));
+    RootNavigation& nav = start(true);
+    nav.loaded();
+    nav.selectLevel(level("ch1-l01"));
+    nav.gameplayPresented();
+    nav.model().controller().setWorkspace(solution("ch1-l01"));
+    nav.levelCompleted();
+    ASSERT_FALSE(nav.saveStatus().notice());
+    scheduler.runDue();
+
+    ASSERT_NE(nav.lastGameCenterSubmissionResult(), std::nullopt);
+    EXPECT_EQ(nav.lastGameCenterSubmissionResult()->kind, GameCenterSubmissionResult::Kind::submittedNewBest);
+    ASSERT_TRUE(nav.saveStatus().notice());
+    EXPECT_EQ(nav.saveStatus().notice()->kind, Notice::Kind::saveFailed);
+    EXPECT_EQ(nav.saveStatus().notice()->failure->reason, SaveFailure::Reason::permissionDenied);
+    EXPECT_TRUE(nav.hasFailedSave());
+    nav.saveStatus().dismiss();
+    nav.tutorialStore().markSeen("ch1-l02");
+    EXPECT_EQ(nav.saveStatus().notice(), std::nullopt);
+    EXPECT_TRUE(nav.hasFailedSave());
+
+    ASSERT_TRUE(disk.setReadOnly(false));
+    nav.tutorialStore().markSeen("ch1-l03");
+
+    EXPECT_EQ(nav.saveStatus().notice(), (Notice{Notice::Kind::savedAgain, std::nullopt}));
+    EXPECT_FALSE(nav.hasFailedSave());
+    const LocalGameCenter scores(folder / "scores");
+    EXPECT_TRUE(scores.bestScores().contains("qv_ch01_l01_time"));
+    EXPECT_EQ(scores.achievements().at("qv_first_clear"), 100.0);
+}
+
+// Forgetting the story on a read-only folder once looked done and could be
+// called saved: the file stays, so the failure is told, the game goes on
+// with the story forgotten, and the folder's next write forgets it on disk.
+TEST_F(RootNavigationTest, AStoryResetTheDiskRefusesIsToldAndKeptUntilWritten)
+{
+    using Notice = ProgressSaveStatus::Notice;
+    intro.seen = brief.seen = true;
+    testing::ScratchFileSystem disk(folder.path(), 64 * 1024);
+    if (!disk.unavailable().empty())
+        GTEST_SKIP() << "This machine cannot give the test a folder of its own: " << disk.unavailable();
+    testing::writeText(folder / StoryProgressStore::fileName, R"(["ch1-memory-l04"])");
+    ASSERT_TRUE(disk.setReadOnly(true));
+    RootNavigation& nav = start();
+    ASSERT_EQ(nav.storyStore().seenFragmentIDs(), std::set<std::string>{"ch1-memory-l04"});
+
+    nav.resetStoryFragments();
+
+    EXPECT_TRUE(nav.storyStore().seenFragmentIDs().empty());
+    EXPECT_EQ(nav.completionStoryFragments("ch1-l04").size(), StoryFragment::fragmentsAfterLevel("ch1-l04").size());
+    ASSERT_TRUE(nav.saveStatus().notice());
+    EXPECT_EQ(nav.saveStatus().notice()->kind, Notice::Kind::saveFailed);
+    EXPECT_EQ(nav.saveStatus().notice()->failure->reason, SaveFailure::Reason::permissionDenied);
+    EXPECT_TRUE(nav.hasFailedSave());
+
+    ASSERT_TRUE(disk.setReadOnly(false));
+    nav.retryFailedSaves();
+
+    EXPECT_EQ(nav.saveStatus().notice(), (Notice{Notice::Kind::savedAgain, std::nullopt}));
+    EXPECT_TRUE(StoryProgressStore(folder.path()).seenFragmentIDs().empty());
+}
+
 TEST_F(RootNavigationTest, ContinuingAfterCompletionGoesOnOrBackAtTheEnd)
 {
     intro.seen = brief.seen = true;

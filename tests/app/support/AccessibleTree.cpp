@@ -31,4 +31,15 @@ bool readsOutShown(QWindow* window, const QString& text)
     });
 }
 
+QStringList readOutNames(QWindow* window, const QString& objectName)
+{
+    QList<QAccessibleInterface*> all;
+    collectAccessible(QAccessible::queryAccessibleInterface(window), all);
+    QStringList names;
+    for (QAccessibleInterface* face : all)
+        if (face->object() && face->object()->objectName() == objectName && !face->state().invisible)
+            names.append(face->text(QAccessible::Name));
+    return names;
+}
+
 } // namespace quorvane::testing

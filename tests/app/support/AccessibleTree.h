@@ -4,6 +4,7 @@
 #include <QAccessibleInterface>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWindow;
 
@@ -15,5 +16,9 @@ void collectAccessible(QAccessibleInterface* face, QList<QAccessibleInterface*>&
 // Whether a screen reader walking the window meets a shown element whose
 // name or description holds the text.
 bool readsOutShown(QWindow* window, const QString& text);
+
+// The names a screen reader reads of the window's shown elements of that
+// object name, in its walking order: each text whole, however it is drawn.
+QStringList readOutNames(QWindow* window, const QString& objectName);
 
 } // namespace quorvane::testing

@@ -23,7 +23,7 @@ GameWindowRun::GameWindowRun(QString screenshotFolder)
     : screenshotFolder_(std::move(screenshotFolder))
     , launch_(QuorvaneAppBootstrap::processEnvironment(), {})
 {
-    window_ = launch_.load(engine_);
+    launch_.load(engine_);
 }
 
 QQuickItem* GameWindowRun::find(const QString& name) const
@@ -33,7 +33,7 @@ QQuickItem* GameWindowRun::find(const QString& name) const
 
 void GameWindowRun::clickAt(QPoint point)
 {
-    QTest::mouseClick(window_, Qt::LeftButton, {}, point);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, point);
 }
 
 void GameWindowRun::click(const QQuickItem* item)
@@ -52,19 +52,19 @@ bool GameWindowRun::click(const char* name)
 void GameWindowRun::drag(QPoint from, QPoint to, int steps, Qt::MouseButton button,
                          Qt::KeyboardModifiers modifiers)
 {
-    QTest::mousePress(window_, button, modifiers, from);
+    QTest::mousePress(window(), button, modifiers, from);
     // The moves as QTest::mouseMove makes them, with the keys held.
     for (int i = 1; i <= steps; ++i)
-        QTest::mouseEvent(QTest::MouseMove, window_, Qt::NoButton, modifiers, from + (to - from) * i / steps);
-    QTest::mouseRelease(window_, button, modifiers, to);
+        QTest::mouseEvent(QTest::MouseMove, window(), Qt::NoButton, modifiers, from + (to - from) * i / steps);
+    QTest::mouseRelease(window(), button, modifiers, to);
 }
 
 void GameWindowRun::wheel(QPointF at, QPoint angleDelta, ulong timestamp)
 {
-    QWheelEvent event(at, window_->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
+    QWheelEvent event(at, window()->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     event.setTimestamp(timestamp);
-    QGuiApplication::sendEvent(window_, &event);
+    QGuiApplication::sendEvent(window(), &event);
 }
 
 bool GameWindowRun::openLevel(const char* levelID, int chapter)
@@ -137,14 +137,14 @@ bool GameWindowRun::waitUntilSettled(const QString& name)
 
 QImage GameWindowRun::screenshot(const QString& name)
 {
-    QSignalSpy frames(window_, &QQuickWindow::frameSwapped);
+    QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
     for (int i = 0; i < 3; ++i) {
-        window_->update();
+        window()->update();
         frames.wait(2000);
     }
     if (frames.isEmpty())
         QTest::qFail("the window drew no frame for the screenshot", __FILE__, __LINE__);
-    QImage image = window_->grabWindow();
+    QImage image = window()->grabWindow();
     const QString file = screenshotFolder_ + QLatin1Char('/') + name + QStringLiteral(".png");
     if (!QDir().mkpath(screenshotFolder_) || !image.save(file))
         QTest::qFail(qPrintable(QStringLiteral("the screenshot could not be kept as ") + file), __FILE__, __LINE__);

@@ -29,12 +29,13 @@ public:
     explicit GameWindowRun(QString screenshotFolder);
 
     // Null when the window could not be made. The notice that another copy
-    // runs when it holds the data folder, and then there is no navigation.
-    QQuickWindow* window() const { return window_; }
+    // runs when it holds the data folder, and then there is no navigation;
+    // the notice that the folder is not locked until the player plays on.
+    QQuickWindow* window() const { return launch_.window(); }
     const GameLaunch& launch() const { return launch_; }
     RootNavigationAdapter* navigation() const { return launch_.navigation(); }
     MusicPlayer& music() const { return launch_.bootstrap()->musicPlayer(); }
-    QQuickItem* root() const { return window_->contentItem(); }
+    QQuickItem* root() const { return window()->contentItem(); }
     // The first shown item of that name, or null.
     QQuickItem* find(const QString& name) const;
     QQuickItem* find(const char* name) const { return find(QString::fromLatin1(name)); }
@@ -129,7 +130,6 @@ private:
     QString screenshotFolder_;
     GameLaunch launch_;
     QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
 };
 
 } // namespace quorvane::testing

@@ -96,4 +96,14 @@ QStringList textsOutsideGameFonts(QQuickItem* root)
     return outside;
 }
 
+int lightPixels(const QImage& picture, const QRect& area)
+{
+    int count = 0;
+    const QRect within = area.intersected(picture.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            count += qGray(picture.pixel(x, y)) > 180;
+    return count;
+}
+
 } // namespace quorvane::testing

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QQuickItem>
@@ -56,5 +57,9 @@ QStringList cutTexts(QQuickItem* root, const QRectF& window);
 // each described with its family: a generic family such as "monospace" draws
 // in whatever font the machine maps it to.
 QStringList textsOutsideGameFonts(QQuickItem* root);
+
+// How many pixels of the area are light (grey above 180): drawn text on the
+// game's dark panels.
+int lightPixels(const QImage& picture, const QRect& area);
 
 } // namespace quorvane::testing

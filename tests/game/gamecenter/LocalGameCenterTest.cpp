@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -78,25 +79,41 @@ TEST_F(LocalGameCenterTest, TellsOfEveryChangeToWhatTheAccessPointShowsAndOfNoth
         step.call();
         EXPECT_EQ(changes, step.expectedChanges);
     }
+    // A time the disk refuses is still the best the panel shows.
     testing::ScopedFileSizeLimit diskFull(1);
-    EXPECT_TRUE(center.submitScore(10, "qv_ch01_l02_time"));
-    EXPECT_EQ(changes, 5);
+    EXPECT_FALSE(center.submitScore(10, "qv_ch01_l02_time"));
+    EXPECT_EQ(changes, 6);
 }
 
-TEST_F(LocalGameCenterTest, AScoreThatCannotBeSavedIsNotKept)
+// A best time earned on a full disk was once dropped. It stays pending in
+// memory, each write tells the observer, and the first write the disk takes
+// brings the file up to date.
+TEST_F(LocalGameCenterTest, WhatTheDiskRefusesStaysPendingUntilAWriteSucceeds)
 {
     LocalGameCenter center(folder.path());
+    std::vector<bool> writes; // true for each write that succeeded
+    center.setSaveObserver([&](const std::optional<SaveFailure>& failure) { writes.push_back(!failure); });
     ASSERT_FALSE(center.submitScore(9000, "qv_ch01_l01_time"));
     const std::string before = testing::readText(file());
     {
         testing::ScopedFileSizeLimit diskFull(before.size());
-        const auto error = center.submitScore(8000, "qv_ch01_l02_time");
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->description, "Failed to save scores");
+        EXPECT_FALSE(center.submitScore(8000, "qv_ch01_l02_time"));
+        EXPECT_FALSE(center.reportAchievements({{"qv_first_clear", 100, true}}));
+        center.retryFailedSave();
+        EXPECT_TRUE(center.hasFailedSave());
     }
+    EXPECT_EQ(center.loadPersonalBest("qv_ch01_l02_time").score, 8000);
     EXPECT_EQ(testing::readText(file()), before);
-    EXPECT_FALSE(center.loadPersonalBest("qv_ch01_l02_time").score);
-    ASSERT_EQ(captured.lines().size(), 1u);
+    EXPECT_FALSE(LocalGameCenter(folder.path()).loadPersonalBest("qv_ch01_l02_time").score);
+
+    center.retryFailedSave();
+
+    EXPECT_FALSE(center.hasFailedSave());
+    EXPECT_EQ(writes, (std::vector<bool>{true, false, false, false, true}));
+    LocalGameCenter restarted(folder.path());
+    EXPECT_EQ(restarted.loadPersonalBest("qv_ch01_l02_time").score, 8000);
+    EXPECT_EQ(restarted.achievements().at("qv_first_clear"), 100.0);
+    ASSERT_EQ(captured.lines().size(), 3u);
     EXPECT_TRUE(captured.lines()[0].starts_with("LocalGameCenter: Failed to save scores (")) << captured.lines()[0];
 }
 

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace quorvane {
 namespace {
 
@@ -124,15 +126,36 @@ TEST(AtomicFileTest, ReadingRefusesMoreThanItsLimit)
     // A gigabyte with no blocks behind it: refused from its size alone,
     // since reading it would take the gigabyte in memory.
     std::filesystem::resize_file(folder / "at-limit.json", 1024 * 1024 * 1024);
-    // A device has no size and never ends.
-    const std::filesystem::path tooLarge[] = {folder / "at-limit.json", "/dev/zero"};
-    for (const auto& path : tooLarge) {
+    const std::filesystem::path path = folder / "at-limit.json";
+    try {
+        AtomicFile::read(path, 1000);
+        ADD_FAILURE() << "read past the limit";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::file_too_large);
+        EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+    }
+}
+
+// A named pipe with no writer would block the open for ever, a device may
+// never end: each is refused at once, naming the path, as not a file.
+TEST(AtomicFileTest, ReadingRefusesWhatIsNotARegularFile)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.json");
+    const testing::ListeningSocket socket(folder / "socket.json");
+    std::filesystem::create_symlink(folder / "pipe.json", folder / "link.json");
+    const std::filesystem::path notFiles[] = {folder / "pipe.json", folder / "folder.json", folder / "socket.json",
+                                              folder / "link.json", "/dev/zero"};
+    for (const auto& path : notFiles) {
         SCOPED_TRACE(path.string());
         try {
-            AtomicFile::read(path, 1000);
-            ADD_FAILURE() << "read past the limit";
+            AtomicFile::read(path);
+            ADD_FAILURE() << "read what is not a file";
         } catch (const std::system_error& error) {
-            EXPECT_EQ(error.code(), std::errc::file_too_large);
+            // A socket cannot even be opened.
+            EXPECT_TRUE(error.code() == std::errc::invalid_argument || error.code() == std::errc::no_such_device_or_address)
+                << error.code().message();
             EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
         }
     }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace quorvane {
 namespace {
 
@@ -82,6 +84,55 @@ TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsideUnderATimestampedName)
     EXPECT_EQ(captured.lines()[1],
               "TestStore: Kept the unreadable file as " + (folder / "progress.json.corrupt-20250112T063012Z").string()
                   + ".");
+}
+
+// A named pipe without a writer used to hang the load for ever.
+TEST_F(ProgressFileTest, WhatIsNotAFileInItsPlaceIsKeptAsideAtOnceAndTheNextSaveWritesAFile)
+{
+    using Make = std::function<void(const std::filesystem::path&)>;
+    const struct {
+        const char* kind;
+        Make make;
+    } cases[] = {
+        {"named pipe", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
+        {"socket", [](const std::filesystem::path& path) { testing::ListeningSocket kept(path); }},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.kind);
+        TemporaryFolder caseFolder;
+        entry.make(caseFolder / "progress.json");
+        ProgressFile file = makeFile(caseFolder.path());
+        bool decoded = false;
+
+        EXPECT_FALSE(file.load([&](std::string_view) { decoded = true; }));
+        EXPECT_FALSE(decoded);
+        EXPECT_EQ(file.keptAsideFile(), caseFolder / "progress.json.corrupt-20250112T063012Z");
+        EXPECT_EQ(caseFolder.fileNames(), std::vector<std::string>{"progress.json.corrupt-20250112T063012Z"});
+        EXPECT_TRUE(file.save([] { return std::string("new"); }));
+        EXPECT_TRUE(std::filesystem::is_regular_file(caseFolder / "progress.json"));
+    }
+}
+
+// The game never writes a file its next start would refuse as too large.
+TEST_F(ProgressFileTest, ItsCapHoldsForReadingAndWriting)
+{
+    ProgressFile file("progress.json", folder.path(), {"TestStore", "Failed to load", "Failed to save"}, clock, 10);
+    ASSERT_TRUE(file.save([] { return std::string(10, 'a'); }));
+
+    EXPECT_FALSE(file.save([] { return std::string(11, 'b'); }));
+    EXPECT_EQ(testing::readText(folder / "progress.json"), std::string(10, 'a'));
+    ASSERT_TRUE(file.lastSaveFailure());
+    EXPECT_EQ(file.lastSaveFailure()->reason, SaveFailure::Reason::other);
+    EXPECT_EQ(captured.lines().back(),
+              "TestStore: Failed to save (the file would take 11 bytes, more than the 10 the game reads back).");
+
+    bool decoded = false;
+    EXPECT_TRUE(file.load([&](std::string_view) { decoded = true; }));
+    EXPECT_TRUE(decoded);
+    testing::writeText(folder / "progress.json", std::string(11, 'c'));
+    EXPECT_FALSE(file.load([](std::string_view) {}));
+    EXPECT_EQ(file.keptAsideFile(), folder / "progress.json.corrupt-20250112T063012Z");
 }
 
 TEST_F(ProgressFileTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritten)

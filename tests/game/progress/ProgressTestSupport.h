@@ -18,6 +18,9 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace quorvane::testing {
 
@@ -68,6 +71,29 @@ inline void writeText(const std::filesystem::path& path, std::string_view text)
     std::ofstream stream(path, std::ios::binary | std::ios::trunc);
     stream << text;
 }
+
+// A Unix socket bound at a path, so that the path names a socket, not a file.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const std::filesystem::path& path)
+        : descriptor_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string text = path.string();
+        if (descriptor_ < 0 || text.size() >= sizeof(address.sun_path))
+            throw std::runtime_error("cannot make a socket at " + text);
+        text.copy(address.sun_path, text.size());
+        if (::bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+            throw std::runtime_error("cannot bind a socket at " + text);
+    }
+    ~ListeningSocket() { ::close(descriptor_); }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+
+private:
+    int descriptor_;
+};
 
 // Every diagnostic line printed while it lives.
 class CapturedLines {
