@@ -5,6 +5,7 @@ import Quorvane.UI
 // What a start shows before it reads anything when the data folder cannot be
 // locked: the game could not keep a second copy out, so the player chooses,
 // knowingly, between playing unprotected and quitting with nothing touched.
+// Shown by its launcher, once placed.
 Window {
     id: root
 
@@ -17,7 +18,6 @@ Window {
 
     width: 720
     height: card.height + 80
-    visible: true
     title: "Quorvane"
     color: "#0b0d12"
 
@@ -46,6 +46,8 @@ Window {
                 text: (root.texts.game_folder_unlocked ?? "").replace("%1", () => root.folder)
                 font.pixelSize: TextStyles.headline
                 color: ThemeColor.primaryText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
