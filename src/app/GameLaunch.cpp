@@ -3,6 +3,7 @@
 
 #include "AppLocaleStore.h"
 #include "LocalizedResource.h"
+#include "RootNavigationAdapter.h"
 
 #include "game/progress/ProgressDataFolder.h"
 
@@ -35,8 +36,11 @@ GameLaunch::GameLaunch(const EnvironmentValues& environment, const InformationDi
             qWarning().noquote() << "GameLaunch: running without a lock on the data folder:"
                                  << QString::fromStdString(failure);
     }
-    if (!folderInUse_)
+    if (!folderInUse_) {
+        if (!AppRuntimeConfiguration::isTestHost(environment))
+            preferences_ = PreferencesFileGuard::guardGamePreferences();
         bootstrap_ = QuorvaneAppBootstrap::create(environment, information);
+    }
     loader_ = std::make_unique<ApplicationWindowLoader>(bootstrap_.get());
 }
 
@@ -44,8 +48,12 @@ GameLaunch::~GameLaunch() = default;
 
 QQuickWindow* GameLaunch::load(QQmlApplicationEngine& engine)
 {
-    if (!folderInUse_)
-        return loader_->load(engine);
+    if (!folderInUse_) {
+        QQuickWindow* window = loader_->load(engine);
+        if (RootNavigationAdapter* navigation = loader_->navigation())
+            navigation->addUnreadableFile(preferences_.keptAside, preferences_.untouched);
+        return window;
+    }
     engine.addImportPath(QStringLiteral("qrc:/"));
     // The language as the game would pick it, read without writing the setting.
     noticeTexts_ = std::make_unique<LocalizedResource>(AppLocaleStore::storedLanguageCode());

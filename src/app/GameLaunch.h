@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ApplicationWindowLoader.h"
+#include "PreferencesFileGuard.h"
 #include "QuorvaneAppBootstrap.h"
 
 #include "game/progress/DataFolderLock.h"
@@ -26,7 +27,8 @@ class LocalizedResource;
 // tutorial or score file read or written, no setting written) and the window
 // is a notice saying so; closing it ends the process. A folder that cannot be
 // locked at all (no home, an unusable folder) is reported and the game runs
-// without the lock, as its stores then report their own failures.
+// without the lock, as its stores then report their own failures. The
+// preferences file is checked next, before the first setting is read.
 class GameLaunch {
 public:
     // Under a test host nothing is locked and no bootstrap is made.
@@ -50,6 +52,8 @@ private:
     // final saves.
     std::optional<DataFolderLock> lock_;
     std::optional<std::filesystem::path> folderInUse_; // the folder another copy holds
+    // What became of a preferences file that could not be used, for the notice.
+    PreferencesFileGuard::Outcome preferences_;
     std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
     std::unique_ptr<ApplicationWindowLoader> loader_;
     std::unique_ptr<LocalizedResource> noticeTexts_;

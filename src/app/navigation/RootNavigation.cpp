@@ -455,6 +455,25 @@ void RootNavigation::followWrite(const std::string& fileName, const std::optiona
     isCatchingUp_ = false;
 }
 
+std::vector<RootNavigation::UnsavedStore> RootNavigation::saveFailedStoresOnce()
+{
+    std::vector<UnsavedStore> unsaved;
+    const auto retry = [&unsaved](auto& store, UnsavedStore kind) {
+        if (!store.lastSaveFailure())
+            return;
+        store.save();
+        if (store.lastSaveFailure())
+            unsaved.push_back(kind);
+    };
+    // One try each: a write that works must not start the catch-up's own round.
+    isCatchingUp_ = true;
+    retry(*progressStore_, UnsavedStore::progress);
+    retry(*storyStore_, UnsavedStore::story);
+    retry(*tutorialStore_, UnsavedStore::tutorials);
+    isCatchingUp_ = false;
+    return unsaved;
+}
+
 void RootNavigation::changed()
 {
     applyAccessPointRule(false);
