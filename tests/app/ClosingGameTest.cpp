@@ -141,9 +141,19 @@ private slots:
             QCOMPARE(game->navigation()->screen(), Screen::Playing);
             game->screenshot(QStringLiteral("stayed"));
             // Staying forgets the close: the next close asks again, and
-            // only its own answer lets the window go.
+            // leaving by Back afterwards keeps the window.
             closeAndSeeTheQuestion(QStringLiteral("question-again"));
-            QVERIFY(game->click("leaveWithoutSavingButton"));
+            QVERIFY(game->click("stayButton"));
+            QTRY_VERIFY(!question());
+            game->click(findShown(game->find("header"), QStringLiteral("backButton")));
+            QTRY_VERIFY(question());
+            QVERIFY(game->click("saveAndLeaveButton"));
+            QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+            QVERIFY(game->waitUntilSettled("levelBoard_1"));
+            QVERIFY(windowStays());
+            QVERIFY(progressOnDisk().session("ch1-l01"));
+            // Nothing left to ask about: the window goes.
+            closeWindow();
             QVERIFY(windowGoes());
             return;
         }
