@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for newcomers and CI:
-#   ./quorvane.sh play   install what is missing, build, start the game
+#   ./quorvane.sh play   install what is missing, build, start the game (as the
+#                        player: under sudo, as the user who called it)
 #   ./quorvane.sh test   install what is missing, build, run every test
 #   ./quorvane.sh build  build only
 #   ./quorvane.sh bench  build and run the benchmarks: the model's, optimised on one
@@ -101,7 +102,7 @@ run_tests() {
 }
 
 case "${1:-}" in
-    play)  build; exec "$build_dir/src/app/quorvane" ;;
+    play)  build; exec "$root/tools/run-as-player.sh" "$build_dir/src/app/quorvane" ;;
     test)  run_tests ;;
     build) build ;;
     bench) shift; run_benchmarks "$@" ;;

@@ -173,4 +173,23 @@ Item {
             onDismissed: root.navigation.dismissProgressNotice()
         }
     }
+
+    // Closing with progress that could not be saved even at the last try:
+    // what would be lost, before the window goes.
+    Loader {
+        objectName: "unsavedAtCloseLoader"
+        anchors.fill: parent
+        z: 7000
+        active: root.navigation.unsavedAtClose.length > 0
+        sourceComponent: ConfirmationDialog {
+            objectName: "unsavedAtClose"
+            title: root.texts.closing_unsaved_title ?? ""
+            message: [root.texts.closing_unsaved_message ?? ""].concat(
+                         Array.from(root.navigation.unsavedAtClose, key => "• " + (root.texts[key] ?? ""))).join("\n")
+            confirmText: root.texts.closing_unsaved_close ?? ""
+            cancelText: root.texts.closing_unsaved_stay ?? ""
+            onConfirmed: root.navigation.closeLosingUnsaved()
+            onCancelled: root.navigation.keepPlaying()
+        }
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "AppLocaleStore.h"
 #include "LocalizedResource.h"
+#include "RootNavigationAdapter.h"
 
 #include "game/progress/ProgressDataFolder.h"
 
@@ -63,8 +64,9 @@ GameLaunch::GameLaunch(const EnvironmentValues& environment, const InformationDi
         }
     }
     // Nothing is read before the player chose to play on an unlocked folder.
-    if (!folderInUse_ && !unlockedFolder_)
-        bootstrap_ = QuorvaneAppBootstrap::create(environment, information);
+    if (!folderInUse_ && !unlockedFolder_) {
+        makeGame();
+    }
     loader_ = std::make_unique<ApplicationWindowLoader>(bootstrap_.get());
 }
 
@@ -80,8 +82,24 @@ QQuickWindow* GameLaunch::load(QQmlApplicationEngine& engine)
         if (window_)
             connect(window_, SIGNAL(playChosen()), this, SLOT(playUnprotected()));
     } else
-        window_ = loader_->load(engine);
+        window_ = loadGame();
     return window_;
+}
+
+void GameLaunch::makeGame()
+{
+    // The preferences file is checked before the first setting is read.
+    if (!AppRuntimeConfiguration::isTestHost(environment_))
+        preferences_ = PreferencesFileGuard::guardGamePreferences();
+    bootstrap_ = QuorvaneAppBootstrap::create(environment_, information_);
+}
+
+QQuickWindow* GameLaunch::loadGame()
+{
+    QQuickWindow* window = loader_->load(*engine_);
+    if (RootNavigationAdapter* navigation = loader_->navigation())
+        navigation->addUnreadableFile(preferences_.keptAside, preferences_.untouched);
+    return window;
 }
 
 void GameLaunch::playUnprotected()
@@ -89,10 +107,10 @@ void GameLaunch::playUnprotected()
     if (bootstrap_ || !engine_)
         return;
     QQuickWindow* notice = window_;
-    bootstrap_ = QuorvaneAppBootstrap::create(environment_, information_);
+    makeGame();
     loader_ = std::make_unique<ApplicationWindowLoader>(bootstrap_.get());
     // The game's window first: closing the last window would end the game.
-    window_ = loader_->load(*engine_);
+    window_ = loadGame();
     if (notice)
         notice->close();
     emit windowChanged();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ApplicationWindowLoader.h"
+#include "PreferencesFileGuard.h"
 #include "QuorvaneAppBootstrap.h"
 
 #include "game/progress/DataFolderLock.h"
@@ -35,6 +36,7 @@ class LocalizedResource;
 //   nothing, and only playing on makes the game and its window. A folder
 //   that takes no writes needs no notice: no copy can save over another
 //   there, and the game tells of each save that fails.
+// The preferences file is checked next, before the first setting is read.
 class GameLaunch : public QObject {
     Q_OBJECT
 
@@ -71,6 +73,9 @@ private slots:
 
 private:
     QQuickWindow* loadNotice(const char* file, const std::filesystem::path& folder);
+    // The preferences file checked, then the bootstrap made.
+    void makeGame();
+    QQuickWindow* loadGame();
 
     // First, so that it goes last: the folder stays held through the game's
     // final saves.
@@ -79,6 +84,8 @@ private:
     std::optional<std::filesystem::path> unlockedFolder_; // the folder no lock could be had on
     EnvironmentValues environment_;
     InformationDictionary information_;
+    // What became of a preferences file that could not be used, for the notice.
+    PreferencesFileGuard::Outcome preferences_;
     std::unique_ptr<QuorvaneAppBootstrap> bootstrap_;
     std::unique_ptr<ApplicationWindowLoader> loader_;
     std::unique_ptr<LocalizedResource> noticeTexts_;

@@ -88,8 +88,12 @@ Item {
         Accessible.description: "Tap to begin"
 
         contentItem: Column {
+            // A saved name is the player's: it never widens the button past
+            // the window's middle part.
+            readonly property real widest: Math.max(180, root.width - 2 * 120)
+
             spacing: 4
-            width: Math.max(180, implicitWidth)
+            width: Math.min(Math.max(180, implicitWidth), widest)
 
             Text {
                 objectName: "startButtonCaption"
@@ -104,8 +108,11 @@ Item {
                 objectName: "startButtonLevelName"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.isContinuing
+                width: Math.min(implicitWidth, parent.widest)
                 text: root.lastSessionLevelName
                 textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
                 font.pixelSize: TextStyles.caption
                 color: ThemeColor.secondaryText
             }

@@ -121,6 +121,8 @@ Item {
             bottomPadding: 7
             implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
             implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+            // The saved name is elided here, so the button keeps to its corner.
+            width: Math.min(implicitWidth, 320)
             Accessible.name: "Continue last game"
             Accessible.description: "Opens the most recently saved in-progress level"
             onClicked: root.continueLastSession()
@@ -129,6 +131,8 @@ Item {
                 text: continueButton.text
                 textFormat: Text.PlainText
                 font: continueButton.font
+                maximumLineCount: 1
+                elide: Text.ElideRight
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -209,7 +213,8 @@ Item {
         cancelText: root.text("dialog_exit_cancel")
         onConfirmed: {
             menus.closeExitConfirmation()
-            Qt.quit()
+            // As the window's own close, which saves what it can first.
+            root.Window.window.close()
         }
         onCancelled: menus.closeExitConfirmation()
     }

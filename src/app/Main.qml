@@ -25,6 +25,17 @@ Window {
     title: "Quorvane"
     color: "#0b0d12"
 
+    // Closing never drops the player's work without a word: the navigation
+    // may ask first, and closes the window itself once answered.
+    onClosing: close => {
+        if (root.navigation !== null && !root.navigation.requestClose())
+            close.accepted = false
+    }
+    Connections {
+        target: root.navigation
+        function onCloseApproved() { root.close() }
+    }
+
     Loader {
         objectName: "contentLoader"
         anchors.fill: parent

@@ -95,7 +95,8 @@ SelectedLevelData RootNavigationAdapter::playingLevel() const
 
 QString RootNavigationAdapter::lastSessionLevelName() const
 {
-    return QString::fromStdString(navigation_->lastSessionLevelName().value_or(std::string()));
+    // Read from a file: its line breaks would stack the name over the screen.
+    return QString::fromStdString(navigation_->lastSessionLevelName().value_or(std::string())).simplified();
 }
 
 SelectedLevelData RootNavigationAdapter::continueLevel() const
@@ -224,6 +225,80 @@ void RootNavigationAdapter::dismissProgressNotice()
     emit progressNoticeChanged();
 }
 
+bool RootNavigationAdapter::requestClose()
+{
+    if (isCloseApproved_)
+        return true;
+    // The list of what would be lost is up: its buttons decide.
+    if (!unsavedAtClose_.isEmpty())
+        return false;
+    if (gameScreen_ && navigation_->gameState().kind == GameViewState::Kind::playing
+        && gameScreen_->flow().askBeforeClosing()) {
+        isClosePending_ = true;
+        return false;
+    }
+    isCloseApproved_ = saveBeforeClosing();
+    return isCloseApproved_;
+}
+
+namespace {
+
+// What the player loses of a store that still takes no write at close.
+L10n closingLossText(RootNavigation::UnsavedStore store)
+{
+    switch (store) {
+    case RootNavigation::UnsavedStore::progress:
+        return L10n::closingUnsavedProgress;
+    case RootNavigation::UnsavedStore::story:
+        return L10n::closingUnsavedStory;
+    case RootNavigation::UnsavedStore::tutorials:
+        return L10n::closingUnsavedTutorials;
+    case RootNavigation::UnsavedStore::scores:
+        break;
+    }
+    return L10n::closingUnsavedScores;
+}
+
+} // namespace
+
+bool RootNavigationAdapter::saveBeforeClosing()
+{
+    for (const RootNavigation::UnsavedStore store : navigation_->saveFailedStoresOnce()) {
+        const L10n text = closingLossText(store);
+        unsavedAtClose_.append(QString::fromUtf8(key(text).data(), qsizetype(key(text).size())));
+    }
+    if (unsavedAtClose_.isEmpty())
+        return true;
+    emit closingChanged();
+    return false;
+}
+
+void RootNavigationAdapter::continueClose()
+{
+    if (!std::exchange(isClosePending_, false))
+        return;
+    isCloseApproved_ = saveBeforeClosing();
+    if (isCloseApproved_)
+        emit closeApproved();
+}
+
+void RootNavigationAdapter::closeLosingUnsaved()
+{
+    if (unsavedAtClose_.isEmpty())
+        return;
+    isCloseApproved_ = true;
+    emit closeApproved();
+}
+
+void RootNavigationAdapter::keepPlaying()
+{
+    if (unsavedAtClose_.isEmpty())
+        return;
+    // A later close tries the saves again.
+    unsavedAtClose_.clear();
+    emit closingChanged();
+}
+
 RootNavigationAdapter::Snapshot RootNavigationAdapter::snapshot() const
 {
     const GameViewState& state = navigation_->gameState();
@@ -289,11 +364,22 @@ void RootNavigationAdapter::followGameScreen()
         RootNavigation& nav = *navigation_;
         gameScreen_ = new GameScreenAdapter(
             *session_, scheduler_, musicObject_.data(), &nav.tutorialStore(),
-            {[&nav](const GameBackNavigationAction& action) { nav.backToLevelSelect(action); },
+            {[this, &nav](const GameBackNavigationAction& action) {
+                 nav.backToLevelSelect(action);
+                 // On a later turn: the answer's button is still handling its click.
+                 if (isClosePending_)
+                     QMetaObject::invokeMethod(this, &RootNavigationAdapter::continueClose, Qt::QueuedConnection);
+             },
              [&nav] { nav.levelCompleted(); }, [&nav] { nav.gameplayPresented(); }, [&nav] { nav.hintUsed(); },
              [&nav] { nav.completionContinue(); }, [&nav] { nav.replayLevel(); }},
             this);
         gameScreen_->setLevel(level, asCompleted);
+        // "Stay" on a leave question asked by a close keeps the window.
+        connect(gameScreen_, &GameScreenAdapter::stateChanged, this, [this] {
+            if (isClosePending_ && gameScreen_ && !gameScreen_->isBackConfirmationPresented()
+                && !gameScreen_->flow().state().isLeavingLevel)
+                isClosePending_ = false;
+        });
         emit gameScreenChanged();
     } else if (gameScreen_->levelID() != QString::fromStdString(level.levelID)) {
         const bool asCompleted = navigation_->loadedAsCompleted(level.levelID);

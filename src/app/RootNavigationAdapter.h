@@ -82,6 +82,9 @@ class RootNavigationAdapter : public QObject {
     Q_PROPERTY(QString saveNoticeKey READ saveNoticeKey NOTIFY progressNoticeChanged)
     Q_PROPERTY(QString saveNoticeArgument READ saveNoticeArgument NOTIFY progressNoticeChanged)
     Q_PROPERTY(bool hasProgressNotice READ hasProgressNotice NOTIFY progressNoticeChanged)
+    // Closing with saves that failed even when tried once more: the text
+    // keys of what would be lost, one per store; empty otherwise.
+    Q_PROPERTY(QStringList unsavedAtClose READ unsavedAtClose NOTIFY closingChanged)
 
 public:
     enum class Screen { Loading, LevelSelection, Playing };
@@ -119,6 +122,7 @@ public:
     QString saveNoticeKey() const;
     QString saveNoticeArgument() const;
     bool hasProgressNotice() const;
+    QStringList unsavedAtClose() const { return unsavedAtClose_; }
 
     // Adds another file that could not be read at start (the score keeper's),
     // before the window shows.
@@ -152,6 +156,17 @@ public:
     }
     Q_INVOKABLE void dismissProgressNotice();
 
+    // The window is asked to close: true when it may go now. Work not saved
+    // in the level being played is asked about first (the leave question);
+    // then every store whose save failed tries once more, and what still
+    // fails is listed in unsavedAtClose for the player. Either way the
+    // window stays, and closeApproved() follows once the player's answer
+    // lets it go.
+    Q_INVOKABLE bool requestClose();
+    // The player's answers to the list of what would be lost.
+    Q_INVOKABLE void closeLosingUnsaved();
+    Q_INVOKABLE void keepPlaying();
+
 signals:
     void stateChanged();
     void selectedChapterChanged();
@@ -159,6 +174,9 @@ signals:
     void gameScreenChanged();
     void sceneCacheChanged();
     void progressNoticeChanged();
+    void closingChanged();
+    // The window may close now: the player answered what closing asked.
+    void closeApproved();
 
 private:
     struct Snapshot {
@@ -174,6 +192,10 @@ private:
     void followNavigation();
     void followGameScreen();
     void renewSceneCache();
+    // After the leave question was answered for a close.
+    void continueClose();
+    // The saves' last try; true when nothing is lost.
+    bool saveBeforeClosing();
 
     QtScheduler scheduler_;
     GameScreenMusicObject music_;
@@ -192,6 +214,10 @@ private:
     QStringList untouchedFiles_;
     Subscription saveNoticeSubscription_;
     bool isFollowing_ = false;
+    // The leave question is up because the window was asked to close.
+    bool isClosePending_ = false;
+    bool isCloseApproved_ = false;
+    QStringList unsavedAtClose_;
 };
 
 } // namespace quorvane

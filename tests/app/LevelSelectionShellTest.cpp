@@ -207,21 +207,23 @@ private slots:
         QTRY_VERIFY(!item("mainMenu")->isVisible());
     }
 
+    // Exit closes the window as its close button does (the game ends with
+    // its last window), so the game's own care at close applies.
     void exitAsksBeforeQuitting()
     {
-        QSignalSpy quit(&renderer->engine(), &QQmlEngine::quit);
+        QVERIFY(renderer->window()->isVisible());
         click("menuButton");
         click("menuItem_exit");
         QTRY_VERIFY(item("exitConfirmation")->isVisible());
         click("dialogCancel", "exitConfirmation");
         QTRY_VERIFY(!item("exitConfirmation")->isVisible());
-        QCOMPARE(quit.count(), 0);
+        QVERIFY(renderer->window()->isVisible());
 
         click("menuButton");
         click("menuItem_exit");
         QTRY_VERIFY(item("exitConfirmation")->isVisible());
         click("dialogConfirm", "exitConfirmation");
-        QTRY_COMPARE(quit.count(), 1);
+        QTRY_VERIFY(!renderer->window()->isVisible());
     }
 
     // The dimmed backdrop takes a click over the Continue button beneath it:

@@ -486,6 +486,30 @@ void RootNavigation::retryFailedSaves()
     isCatchingUp_ = false;
 }
 
+std::vector<RootNavigation::UnsavedStore> RootNavigation::saveFailedStoresOnce()
+{
+    std::vector<UnsavedStore> unsaved;
+    const auto retry = [&unsaved](auto& store, UnsavedStore kind) {
+        if (!store.lastSaveFailure())
+            return;
+        store.save();
+        if (store.lastSaveFailure())
+            unsaved.push_back(kind);
+    };
+    // One try each: a write that works must not start the catch-up's own round.
+    isCatchingUp_ = true;
+    retry(*progressStore_, UnsavedStore::progress);
+    retry(*storyStore_, UnsavedStore::story);
+    retry(*tutorialStore_, UnsavedStore::tutorials);
+    if (GameCenterPlatform* scores = scorePlatform(); scores && saveStatus_.isFailing(LocalGameCenter::fileName)) {
+        scores->retryFailedSave();
+        if (saveStatus_.isFailing(LocalGameCenter::fileName))
+            unsaved.push_back(UnsavedStore::scores);
+    }
+    isCatchingUp_ = false;
+    return unsaved;
+}
+
 void RootNavigation::changed()
 {
     applyAccessPointRule(false);

@@ -46,6 +46,8 @@ class GameScreenMusic;
 class RootNavigation {
 public:
     enum class StartupOverlayPhase { mnemonic, missionBrief };
+    // A store whose content would be lost if the game ended now.
+    enum class UnsavedStore { progress, story, tutorials, scores };
 
     struct Environment {
         StartupFlag& startupIntro;
@@ -134,6 +136,11 @@ public:
     void completionContinue();
     void replayLevel();
     void backToLevelSelect(const GameBackNavigationAction& action);
+
+    // --- Closing
+    // Each store whose last write failed writes once more; the stores still
+    // behind the game after that, in the order above.
+    std::vector<UnsavedStore> saveFailedStoresOnce();
 
 private:
     const Levels::SelectedLevel* playingLevel() const;

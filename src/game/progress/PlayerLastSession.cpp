@@ -5,13 +5,28 @@
 #include "core/JsonWriter.h"
 
 namespace quorvane {
+namespace {
+
+std::string cutLevelName(std::string name)
+{
+    if (name.size() <= maxStoredLevelNameBytes)
+        return name;
+    std::size_t end = maxStoredLevelNameBytes;
+    // Back to the first byte of the character that would be split.
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    name.resize(end);
+    return name;
+}
+
+} // namespace
 
 PlayerLastSession decodeJson(const JsonReader& json, JsonTag<PlayerLastSession>)
 {
     PlayerLastSession session{
         .levelID = json.required<std::string>("levelID"),
         .chapter = json.required<std::int64_t>("chapter"),
-        .levelName = json.required<std::string>("levelName"),
+        .levelName = cutLevelName(json.required<std::string>("levelName")),
         .workspace = json.required<WorkspaceModel>("workspace"),
         .savedAt = {},
     };

@@ -5,10 +5,16 @@
 #include "core/workspace/WorkspaceModel.h"
 #include "game/progress/SaveStamp.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace quorvane {
+
+// Longer than any level's name in either language. A stored name beyond it
+// is cut when read, at a character's boundary: the title and the Continue
+// button lay out whatever a file holds.
+inline constexpr std::size_t maxStoredLevelNameBytes = 256;
 
 // The unfinished workspace of one level, kept when the player left it.
 struct PlayerLastSession {
@@ -21,7 +27,8 @@ struct PlayerLastSession {
 
 // {"levelID", "chapter", "levelName", "workspace", "savedAt"}, all required;
 // savedAt is seconds since 2001-01-01 00:00:00 UTC (SaveStamp), written back
-// exactly as read, and a moment the clock cannot hold is dataCorrupted.
+// exactly as read, and a moment the clock cannot hold is dataCorrupted;
+// levelName is cut to maxStoredLevelNameBytes.
 PlayerLastSession decodeJson(const JsonReader& json, JsonTag<PlayerLastSession>);
 Json encodeJson(const PlayerLastSession& session);
 

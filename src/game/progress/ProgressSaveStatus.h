@@ -37,6 +37,8 @@ public:
     const std::optional<Notice>& notice() const noexcept { return notice_; }
     // Some file's last write failed, so the disk is behind the game.
     bool isFailing() const noexcept { return !failingFiles_.empty(); }
+    // The named file's last write failed.
+    bool isFailing(const std::string& fileName) const { return failingFiles_.contains(fileName); }
 
     // Emitted after notice() changed.
     Signal<> noticeChanged;

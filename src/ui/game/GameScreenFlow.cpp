@@ -293,6 +293,19 @@ void GameScreenFlow::handleBackRequest()
     }
 }
 
+bool GameScreenFlow::askBeforeClosing()
+{
+    if (state_.isBackConfirmationPresented)
+        return true;
+    // A solved level keeps nothing worth asking about, as on the way back.
+    if (state_.isLeavingLevel || state_.hasLogicalCompletion
+        || colorGridsEqual(session_.currentCubeColors(), level_.imageData) || !session_.hasUnsavedChanges())
+        return false;
+    state_.isBackConfirmationPresented = true;
+    changed();
+    return true;
+}
+
 void GameScreenFlow::leaveLevel(GameBackNavigationAction action)
 {
     if (state_.isLeavingLevel)

@@ -118,6 +118,10 @@ public:
     void confirmSaveAndLeave();
     void confirmDiscardAndLeave();
     void dismissBackConfirmation();
+    // The window is closing: asks the leave question when leaving now would
+    // drop the player's work, and returns true while that question is up
+    // (also when it already was); false when the level may go as it is.
+    bool askBeforeClosing();
 
     // --- Header, tutorial, transient marks
     void handleHeaderEvent(GameHeaderEvent event);

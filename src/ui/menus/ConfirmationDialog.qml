@@ -32,9 +32,24 @@ Item {
         onWheel: (wheel) => wheel.accepted = true
     }
 
+    // The words' natural widths, measured apart from the layout: a panel
+    // sized by its own wrapped text chases its tail, and a long message
+    // brought the window down that way.
+    TextMetrics {
+        id: titleWidth
+        font: title.font
+        text: root.title
+    }
+    TextMetrics {
+        id: messageWidth
+        font: message.font
+        text: root.message
+    }
+
     GlassPanel {
         anchors.centerIn: parent
-        width: Math.min(Math.max(column.implicitWidth, 320) + 48, root.width - 32)
+        width: Math.min(Math.max(buttons.implicitWidth, Math.min(560, Math.max(titleWidth.advanceWidth, messageWidth.advanceWidth)), 320) + 48,
+                        root.width - 32)
         height: column.implicitHeight + 48
         floating: true
 
@@ -46,6 +61,7 @@ Item {
             spacing: 14
 
             Text {
+                id: title
                 objectName: "dialogTitle"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -57,6 +73,7 @@ Item {
                 color: ThemeColor.primaryText
             }
             Text {
+                id: message
                 objectName: "dialogMessage"
                 visible: root.message !== ""
                 width: parent.width
@@ -68,6 +85,7 @@ Item {
                 color: ThemeColor.secondaryText
             }
             Row {
+                id: buttons
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 12
 

@@ -35,6 +35,11 @@ StoryVideoPlayback::StoryVideoPlayback(QObject* parent)
 StoryVideoPlayback::~StoryVideoPlayback()
 {
     releasePlayer();
+    // Deleted later: the video view, going in the same turn, drops its sink first.
+    if (releasedPlayer_) {
+        releasedPlayer_.release()->deleteLater();
+        releasedAudio_.release()->deleteLater();
+    }
 }
 
 void StoryVideoPlayback::setAssetName(const QString& name)
@@ -145,9 +150,8 @@ void StoryVideoPlayback::releasePlayer()
         return;
     player_->disconnect(this);
     pauseIfPlaying(*player_);
-    // Released later: this may run inside one of the player's own signals.
-    player_.release()->deleteLater();
-    audio_.release()->deleteLater();
+    releasedPlayer_ = std::move(player_);
+    releasedAudio_ = std::move(audio_);
     emit stateChanged();
 }
 

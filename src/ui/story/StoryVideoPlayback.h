@@ -77,6 +77,11 @@ private:
     StoryVideoSource source_;
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QAudioOutput> audio_;
+    // A player released, kept stopped until this playback (and so its view)
+    // goes: deleted before the video view drops its sink, it would leave that
+    // sink half-stopped, and GStreamer complains as the view goes.
+    std::unique_ptr<QMediaPlayer> releasedPlayer_;
+    std::unique_ptr<QAudioOutput> releasedAudio_;
     bool isVisible_ = false;
     bool isDismissing_ = false;
     bool hasCompleted_ = false;

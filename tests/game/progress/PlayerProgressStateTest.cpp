@@ -4,7 +4,10 @@
 #include "core/DecodingTestSupport.h"
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
+#include "game/levels/GameLevel.h"
+#include "game/progress/PlayerLastSession.h"
 #include "game/progress/SaveStamp.h"
+#include "localization/L10n.h"
 #include "game/progress/SampleWorkspaces.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +182,35 @@ TEST(PlayerProgressStateTest, AnyMalformedPresentKeyMakesTheWholeFileUnreadable)
         const auto error = testing::decodingErrorOf<PlayerProgressState>(malformed.json);
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->kind(), malformed.kind) << error->what();
+    }
+}
+
+TEST(PlayerProgressStateTest, ASavedNameLongerThanAnyLevelsNameIsCutAtACharacterWhenRead)
+{
+    for (const GameLevel& level : GameLevel::allLevels())
+        for (const char* language : {"en", "cs"})
+            ASSERT_LT(localizedString(key(level.nameKey), language).size(), maxStoredLevelNameBytes) << level.id;
+
+    const std::string limit(maxStoredLevelNameBytes, 'a');
+    const std::string czech = "\xC4\x8D"; // a two-byte character
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"a level's name", "Level 2", "Level 2"},
+        {"at the limit", limit, limit},
+        {"a hundred thousand characters", std::string(100000, 'a'), limit},
+        {"a character across the limit", limit.substr(1) + czech + "b", limit.substr(1)},
+        {"a character ending at the limit", limit.substr(2) + czech + "b", limit.substr(2) + czech},
+        {"line breaks, kept within the limit", std::string(2000, '\n'), std::string(maxStoredLevelNameBytes, '\n')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string json = R"({"levelID":"ch1-l01","chapter":1,"levelName":)" + Json(c.stored).dump()
+            + R"(,"workspace":)" + emptyWorkspace + R"(,"savedAt":0})";
+        EXPECT_EQ(decodeJsonText<PlayerLastSession>(json).levelName, c.read);
     }
 }
 

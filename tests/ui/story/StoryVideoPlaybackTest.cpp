@@ -166,13 +166,13 @@ private slots:
         component.setData("import QtQuick\nimport QtMultimedia\n"
                           "Window { width: 320; height: 180; visible: true; VideoOutput { anchors.fill: parent } }",
                           QUrl());
-        const std::unique_ptr<QObject> root(component.create());
+        std::unique_ptr<QObject> root(component.create());
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         QVERIFY2(window, qPrintable(component.errorString()));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         gstreamerCriticals.clear();
 
-        const auto playback = makePlayback(QStringLiteral("mnemonic"), reduceMotion);
+        auto playback = makePlayback(QStringLiteral("mnemonic"), reduceMotion);
         playback->setVideoOutput(window->contentItem()->childItems().first());
         QSignalSpy completed(playback.get(), &StoryVideoPlayback::completed);
         playback->start();
@@ -182,7 +182,11 @@ private slots:
             playback->finish();
         }
         QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, playTimeoutMs);
-        // Gone before the window and its video sink go, as in the game.
+        QCOMPARE(gstreamerCriticals, QStringList());
+        // The view goes, its video sink with it, and then the player, as in the game.
+        delete root.release();
+        QCOMPARE(gstreamerCriticals, QStringList());
+        playback.reset();
         QTRY_VERIFY(player.isNull());
         QCOMPARE(gstreamerCriticals, QStringList());
     }
