@@ -44,13 +44,8 @@ namespace {
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
 using Screen = RootNavigationAdapter::Screen;
+using testing::writeFile;
 using testing::findShown;
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 // The progress as the next start of the game reads it.
 PlayerProgressStore progressOnDisk()

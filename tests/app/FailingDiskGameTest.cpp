@@ -50,18 +50,13 @@ namespace {
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
 using Screen = RootNavigationAdapter::Screen;
+using testing::writeFile;
 using testing::dataFolder;
 using testing::sceneRect;
 
 QString dataPath(const char* name)
 {
     return dataFolder().filePath(QString::fromLatin1(name));
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 QByteArray readFile(const QString& path)

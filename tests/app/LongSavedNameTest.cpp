@@ -29,14 +29,7 @@ const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 using Screen = RootNavigationAdapter::Screen;
 using testing::sceneRect;
 
-// A session of ch1-l02 with one block, after ch1-l01 was solved; its name is
-// filled in.
-const char* progressWithSession = R"({"completedLevelIDs":["ch1-l01"],"sessionsByLevelID":{"ch1-l02":{
-    "levelID":"ch1-l02","chapter":1,"levelName":"","savedAt":700000000,
-    "workspace":{"blocks":["00000000-0000-4000-8000-000000000001",{"id":"00000000-0000-4000-8000-000000000001",
-        "definitionID":"00000000-0000-4000-8000-000000000384","_position":[0,0],
-        "_blockPosition":{"frame":[[0,0],[0,0]],"socketsPositions":[]},"_isHovered":false,
-        "_$observationRegistrar":{}}],"connections":[],"astNodes":[],"rootNodeIDs":[]}}}})";
+using testing::progressWithSession;
 
 QString savedName(const QByteArray& kind)
 {

@@ -5,6 +5,7 @@
 // start-up video seen, once the player skips it) goes to a new regular file,
 // the pipe untouched. Screenshots go to <build>/screenshots/preferences.
 #include "RootNavigationAdapter.h"
+#include "support/AccessibleTree.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
@@ -68,10 +69,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(game->find("progressNoticeButton"), 10000);
         QVERIFY(game->waitUntilSettled("progressNoticeButton"));
         game->screenshot(QStringLiteral("kept-aside-preferences"));
-        QList<QQuickItem*> texts;
-        testing::collectShown(game->find("progressNoticeView"), QStringLiteral("progressNoticeText"), texts);
+        const QStringList texts = testing::readOutNames(game->window(), QStringLiteral("progressNoticeParagraph"));
         QCOMPARE(texts.size(), 1);
-        QVERIFY(texts.first()->property("text").toString().contains(folder.filePath(kept.first())));
+        QVERIFY(texts.first().contains(folder.filePath(kept.first())));
         QVERIFY(game->click("progressNoticeButton"));
         QTRY_VERIFY(!game->find("progressNoticeView"));
     }

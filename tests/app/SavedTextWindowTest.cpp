@@ -34,13 +34,7 @@ const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 // would read "&".
 const QString markedUpDataHome = QStringLiteral("<i>saved</i> &amp; kept");
 
-// A session of ch1-l02 with one block, after ch1-l01 was solved.
-const char* progressWithSession = R"({"completedLevelIDs":["ch1-l01"],"sessionsByLevelID":{"ch1-l02":{
-    "levelID":"ch1-l02","chapter":1,"levelName":"","savedAt":700000000,
-    "workspace":{"blocks":["00000000-0000-4000-8000-000000000001",{"id":"00000000-0000-4000-8000-000000000001",
-        "definitionID":"00000000-0000-4000-8000-000000000384","_position":[0,0],
-        "_blockPosition":{"frame":[[0,0],[0,0]],"socketsPositions":[]},"_isHovered":false,
-        "_$observationRegistrar":{}}],"connections":[],"astNodes":[],"rootNodeIDs":[]}}}})";
+using testing::progressWithSession;
 
 // The shown text items under root (Text and TextEdit) whose format is not
 // plain, by their text.

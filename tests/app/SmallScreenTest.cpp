@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -119,7 +120,7 @@ private slots:
         const QRectF boardRect = sceneRect(game->find("levelBoard_1"));
         const QRectF page(boardRect.topLeft() * scale, boardRect.size() * scale);
         const int pageTop = int(std::max(0.0, sceneRect(game->find("chapterPager")).top() * scale));
-        // The locked slots of the top row: their dark cubes stand out of the backdrop.
+        // The locked slots of the top row: their glass cubes stand out of the backdrop.
         for (int index = 1; index < 4; ++index) {
             const QRect slot = testing::slotSquare(page, index, 1.0);
             const QRect gap = testing::slotSquare(page, index, 1.0).translated(-slot.width(), 0);
@@ -129,13 +130,14 @@ private slots:
                     sum += board.pixelColor(x, y).valueF();
                 return sum / (right - left + 1);
             };
-            // The first row, from the page's top edge down, where the cube is darker
-            // than the backdrop beside it (between this slot and the one before).
+            // The first row, from the page's top edge down, where the cube differs
+            // from the backdrop beside it (between this slot and the one before):
+            // its lit top edge is lighter, its face may be darker.
             int cubeTop = -1;
             for (int y = pageTop; y < slot.center().y() && cubeTop < 0; ++y) {
                 const double cube = meanValue(y, slot.center().x() - slot.width() / 6, slot.center().x() + slot.width() / 6);
                 const double beside = meanValue(y, gap.center().x() - slot.width() / 8, gap.center().x() + slot.width() / 8);
-                if (cube < beside - 0.03)
+                if (std::abs(cube - beside) > 0.03)
                     cubeTop = y;
             }
             QVERIFY2(cubeTop > pageTop + 2,

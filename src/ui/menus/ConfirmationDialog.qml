@@ -18,8 +18,8 @@ Item {
     focus: visible
     // The question itself, not only its answers, reaches a screen reader.
     Accessible.role: Accessible.Dialog
-    Accessible.name: title
-    Accessible.description: message
+    Accessible.name: root.title
+    Accessible.description: root.message
     Keys.onEscapePressed: root.cancelled()
 
     Rectangle {
@@ -37,12 +37,12 @@ Item {
     // brought the window down that way.
     TextMetrics {
         id: titleWidth
-        font: title.font
+        font: titleText.font
         text: root.title
     }
     TextMetrics {
         id: messageWidth
-        font: message.font
+        font: messageText.font
         text: root.message
     }
 
@@ -61,7 +61,7 @@ Item {
             spacing: 14
 
             Text {
-                id: title
+                id: titleText
                 objectName: "dialogTitle"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -73,7 +73,7 @@ Item {
                 color: ThemeColor.primaryText
             }
             Text {
-                id: message
+                id: messageText
                 objectName: "dialogMessage"
                 visible: root.message !== ""
                 width: parent.width

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataFolder.h"
 
+#include <QFile>
+
 namespace quorvane::testing {
 
 QDir dataFolder()
@@ -12,5 +14,18 @@ QStringList progressFiles()
 {
     return dataFolder().entryList({QStringLiteral("*progress*")}, QDir::Files, QDir::Name);
 }
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+const char* const progressWithSession = R"({"completedLevelIDs":["ch1-l01"],"sessionsByLevelID":{"ch1-l02":{
+    "levelID":"ch1-l02","chapter":1,"levelName":"","savedAt":700000000,
+    "workspace":{"blocks":["00000000-0000-4000-8000-000000000001",{"id":"00000000-0000-4000-8000-000000000001",
+        "definitionID":"00000000-0000-4000-8000-000000000384","_position":[0,0],
+        "_blockPosition":{"frame":[[0,0],[0,0]],"socketsPositions":[]},"_isHovered":false,
+        "_$observationRegistrar":{}}],"connections":[],"astNodes":[],"rootNodeIDs":[]}}}})";
 
 } // namespace quorvane::testing

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
 #include <QStringList>
 
@@ -11,5 +12,12 @@ QDir dataFolder();
 
 // The progress files in it, by name.
 QStringList progressFiles();
+
+// Writes the file whole, as a player's earlier game (or a hand) left it.
+bool writeFile(const QString& path, const QByteArray& content);
+
+// A progress file holding a session of ch1-l02 with one block, after ch1-l01
+// was solved; its name is left empty for the test to fill in.
+extern const char* const progressWithSession;
 
 } // namespace quorvane::testing
