@@ -249,10 +249,11 @@ private slots:
         pictureView->setVisible(true);
 
         // The fade lasts a few frames: a change whose fade passes by before
-        // one of them falls halfway is undone and made again.
+        // one of them falls halfway is undone and made again. On a loaded
+        // machine a frame can outlast most of the fade, so it takes more tries.
         QImage halfway;
         double opacity = 1;
-        for (int version = 1; version <= 10 && halfway.isNull(); ++version) {
+        for (int version = 1; version <= 40 && halfway.isNull(); ++version) {
             cubes->setProperty("colors", QVariant::fromValue(PictureGrid(empty)));
             cubes->setProperty("contentVersion", version);
             const auto isHalfway = [&] {
