@@ -4,6 +4,8 @@
 // points to touched.
 #include "PreferencesFileGuard.h"
 
+#include "game/progress/ProgressFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -129,6 +131,25 @@ private slots:
             QCOMPARE(fs::read_symlink(*outcome.keptAside), target);
             QCOMPARE(fs::symlink_status(target).type(), targetType);
         }
+    }
+
+    // A pipe that cannot be moved (its corrupt name is taken by a folder, which
+    // refuses even root) stays where it is, and the caller is told so.
+    void aFileThatCannotBeMovedIsReportedUntouched()
+    {
+        QTemporaryDir home;
+        const fs::path file = fs::path(home.path().toStdString()) / "Quorvane.conf";
+        QVERIFY(::mkfifo(file.c_str(), 0600) == 0);
+        const ManualClock clock(Clock::TimePoint(std::chrono::seconds(1'800'000'000)));
+        const fs::path aside = file.parent_path() / ProgressFile::corruptFileName("Quorvane.conf", clock.now());
+        QVERIFY(fs::create_directory(aside));
+        QVERIFY(writeFile(aside / "inside", "kept"));
+
+        const auto outcome = PreferencesFileGuard::check(file, fs::path(home.path().toStdString()), clock);
+        QVERIFY(!outcome.keptAside);
+        QCOMPARE(outcome.untouched, std::optional<fs::path>(file));
+        QVERIFY(fs::is_fifo(fs::symlink_status(file)));
+        QVERIFY(fs::exists(aside / "inside"));
     }
 
     // With no home known no link is trusted, even to a regular file.
