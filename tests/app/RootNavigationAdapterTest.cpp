@@ -145,6 +145,18 @@ private slots:
         QCOMPARE(navigation->lastSessionLevelName(), QStringLiteral("Pencil Line"));
     }
 
+    // A saved name comes from a file: its line breaks and runs of spaces
+    // would stack it over the button, so the button gets one line.
+    void aSavedNameWithLineBreaksIsHandedOnOneLine()
+    {
+        {
+            PlayerProgressStore store(progressFolder());
+            store.recordSession("ch1-l02", 1, "Pencil\n\nLine\r\n\t  Two ", solution("ch1-l02"));
+        }
+        auto navigation = makeNavigation();
+        QCOMPARE(navigation->lastSessionLevelName(), QStringLiteral("Pencil Line Two"));
+    }
+
     // The screens are handed a new, empty scene cache exactly when every
     // board must be built afresh; the old cache goes on a later turn.
     void resetsAndUnlockingAllHandANewSceneCache()
