@@ -61,6 +61,8 @@ Item {
             // The level's own card and picture view, cubes, wireframes,
             // axis gizmo and letters, as the Result card shows them.
             ComparePictureCard {
+                id: card
+
                 width: miniature.width
                 pictureHeight: miniature.height
                 title: "x"
@@ -76,6 +78,7 @@ Item {
                     DDDCubeView {
                         colors: root.colors
                         enableIdleWhenEmpty: true
+                        cornerRadius: card.cornerRadius
                     }
                 }
 
