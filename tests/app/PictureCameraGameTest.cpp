@@ -3,13 +3,19 @@
 // player's mouse over ch1-l02's reference (a diagonal line of blue cubes):
 // dragging with the right button, or with Shift held, pans the picture along
 // with the pointer and leaves the camera's rotation alone, but never so far
-// that the picture leaves the card; a plain drag still orbits it. Screenshots go to <build>/screenshots/camera.
+// that the picture leaves the card; a plain drag still orbits it. Before
+// that, left alone, the empty Result picture breathes with one frame of the
+// window per step of its clock: a software renderer pays for every frame of
+// the whole window, so a second frame per step (as a layer over the moving
+// picture asks for) doubles what an idle level costs. Screenshots go to
+// <build>/screenshots/camera.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
 #include <QQuaternion>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVector3D>
 #include <QtQml/qqmlextensionplugin.h>
@@ -86,6 +92,29 @@ private slots:
         QVERIFY(camera());
         // The cubes come into place a moment after the screen has settled.
         QTRY_VERIFY_WITH_TIMEOUT(lineIn(game->window()->grabWindow()).height() > 60, 20000);
+    }
+
+    void eachStepOfTheEmptyPicturesBreathingDrawsOneFrame()
+    {
+        QObject* scene = game->find("resultPicture")->property("gameScene").value<QObject*>();
+        QVERIFY(scene);
+        bool breathes = false;
+        QVERIFY(QMetaObject::invokeMethod(scene, "isAnimating", Q_RETURN_ARG(bool, breathes)));
+        QVERIFY2(breathes, "nothing is placed, so the Result picture should breathe");
+
+        QSignalSpy steps(scene, SIGNAL(breathingTimeChanged()));
+        QSignalSpy frames(game->window(), &QQuickWindow::frameSwapped);
+        // Counted from a step on, once what the opening set moving is still.
+        QTRY_VERIFY_WITH_TIMEOUT(steps.count() >= 3, 30000);
+        frames.clear();
+        const int first = steps.count();
+        QTRY_VERIFY_WITH_TIMEOUT(steps.count() >= first + 8, 60000);
+        const int stepCount = steps.count() - first;
+        // The step counted from may draw its frame after the count began, and
+        // the last one's may be under way.
+        QVERIFY2(frames.count() >= 1 && frames.count() <= stepCount + 2,
+                 qPrintable(QStringLiteral("%1 frames over %2 steps").arg(frames.count()).arg(stepCount)));
+        game->screenshot(QStringLiteral("breathing-empty-result"));
     }
 
     void panningMovesThePictureWithThePointerWithoutTurningIt()

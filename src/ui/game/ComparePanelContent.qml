@@ -84,6 +84,7 @@ Column {
         DDDCubeView {
             objectName: "resultPicture"
             anchors.fill: parent
+            cornerRadius: resultCard.cornerRadius
             colors: root.screen.resultPicture
             sceneKey: root.screen.levelID
             showAxisGizmo: root.showAxisGizmo
@@ -106,6 +107,7 @@ Column {
         DDDCubeView {
             objectName: "referencePicture"
             anchors.fill: parent
+            cornerRadius: referenceCard.cornerRadius
             colors: root.screen.referencePicture
             sceneKey: root.screen.levelID
             showAxisGizmo: root.showAxisGizmo

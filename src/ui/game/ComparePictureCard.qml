@@ -3,12 +3,15 @@ import QtQuick
 import Quorvane.UI
 
 // One picture of the compare panel under its title, in a rounded frame
-// `pictureHeight` points high. The picture is the card's child.
+// `pictureHeight` points high. The picture is the card's child; it clips
+// itself to the frame's corners (cornerRadius), so that the card lays no
+// layer over a picture that moves.
 Column {
     id: root
 
     required property string title
     property real pictureHeight: 300
+    readonly property real cornerRadius: 16
     // What the title takes above the picture.
     readonly property real titleHeight: titleText.height + spacing
     default property alias picture: frame.data
@@ -34,15 +37,11 @@ Column {
 
             anchors.fill: parent
             clip: true
-            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-            layer.effect: RoundedCornerMask {
-                radius: 16
-            }
         }
 
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: root.cornerRadius
             color: "transparent"
             border.width: 1
             border.color: Qt.alpha(ThemeColor.highlight, 0.45)

@@ -58,37 +58,6 @@ Item {
         GlassPanel {
             anchors.fill: parent
 
-            // The level's own card and picture view, cubes, wireframes,
-            // axis gizmo and letters, as the Result card shows them.
-            ComparePictureCard {
-                width: miniature.width
-                pictureHeight: miniature.height
-                title: "x"
-
-                Loader {
-                    anchors.fill: parent
-                    sourceComponent: miniature.showsPicture ? picture : pictureTexture
-                }
-
-                Component {
-                    id: picture
-
-                    DDDCubeView {
-                        colors: root.colors
-                        enableIdleWhenEmpty: true
-                    }
-                }
-
-                // What the card draws of a picture view: a smooth texture.
-                Component {
-                    id: pictureTexture
-
-                    ShaderEffectSource {
-                        sourceItem: tree
-                    }
-                }
-            }
-
             BlockBody {
                 width: miniature.width
                 height: miniature.height
@@ -164,6 +133,42 @@ Item {
                     width: 3
                     height: 3
                     color: "black"
+                }
+            }
+        }
+
+        // The level's own card and picture view, cubes, wireframes,
+        // axis gizmo and letters, as the Result card shows them: beside the
+        // glass, as the level's cards, kept clear of its corners, are drawn
+        // into the window, not into the glass's layer.
+        ComparePictureCard {
+            id: card
+
+            width: miniature.width
+            pictureHeight: miniature.height
+            title: "x"
+
+            Loader {
+                anchors.fill: parent
+                sourceComponent: miniature.showsPicture ? picture : pictureTexture
+            }
+
+            Component {
+                id: picture
+
+                DDDCubeView {
+                    colors: root.colors
+                    enableIdleWhenEmpty: true
+                    cornerRadius: card.cornerRadius
+                }
+            }
+
+            // What the card draws of a picture view: a smooth texture.
+            Component {
+                id: pictureTexture
+
+                ShaderEffectSource {
+                    sourceItem: tree
                 }
             }
         }

@@ -19,6 +19,9 @@ Item {
     property bool enableIdleWhenEmpty: false
     property int contentVersion: 0
     property bool reduceMotion: false
+    // Above 0, the picture is shown clipped to a rounded rectangle of this
+    // corner radius.
+    property real cornerRadius: 0
     // A change starts the scene over with the `colors` of then, camera
     // included: another level's picture, perhaps of another shape.
     property var sceneKey
@@ -74,6 +77,7 @@ Item {
         // A change fades the drawn picture as a whole: the 3D scene stays as
         // it is, and no frame of the fade draws its thousands of cells again.
         opacity: gameScene.contentOpacity
+        cornerRadius: root.cornerRadius
         scene: sceneNodes
         camera: sceneNodes.camera
         orbitCenter: gameScene.cameraTarget

@@ -34,6 +34,10 @@ Item {
     property int antialiasingQuality: SceneEnvironment.High
     property bool handlesTaps: false
     property bool reportsCameraOrientation: false
+    // Above 0, the view is shown clipped to a rounded rectangle of this
+    // corner radius.
+    property real cornerRadius: 0
+    readonly property bool masksCorners: cornerRadius > 0 && GraphicsInfo.api !== GraphicsInfo.Software
 
     // The view itself, as a texture for effects over it.
     readonly property View3D view: view
@@ -52,17 +56,45 @@ Item {
         id: nodeHolder
     }
 
-    View3D {
-        id: view
-        objectName: "sceneView3D"
+    // With rounded corners the view is shown through `cornerMask` alone,
+    // which draws the view's own texture: the view stays in the scene, so it
+    // is drawn whenever its scene changes, but clipped away to nothing. A
+    // layer over the view would cut the corners too, but a layer learns of
+    // the view's change only while a frame is synchronised, and then asks
+    // for one more frame of the whole window after every change.
+    Item {
+        width: root.masksCorners ? 0 : root.width
+        height: root.masksCorners ? 0 : root.height
+        clip: root.masksCorners
+
+        View3D {
+            id: view
+            objectName: "sceneView3D"
+            width: root.width
+            height: root.height
+            importScene: root.scene
+            camera: root.camera
+            environment: SceneEnvironment {
+                backgroundMode: SceneEnvironment.Transparent
+                clearColor: "transparent"
+                antialiasingMode: root.antialiasingMode
+                antialiasingQuality: root.antialiasingQuality
+            }
+        }
+    }
+
+    RoundedCornerMask {
+        id: cornerMask
+        objectName: "cornerMask"
+        visible: root.masksCorners
         anchors.fill: parent
-        importScene: root.scene
-        camera: root.camera
-        environment: SceneEnvironment {
-            backgroundMode: SceneEnvironment.Transparent
-            clearColor: "transparent"
-            antialiasingMode: root.antialiasingMode
-            antialiasingQuality: root.antialiasingQuality
+        source: root.masksCorners ? view : null
+        radius: root.cornerRadius
+        // OpenGL keeps the view's texture bottom row first; the mask is the
+        // same either way up.
+        transform: Scale {
+            origin.y: cornerMask.height / 2
+            yScale: cornerMask.GraphicsInfo.api === GraphicsInfo.OpenGL ? -1 : 1
         }
     }
 

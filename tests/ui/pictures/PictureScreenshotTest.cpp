@@ -558,6 +558,90 @@ Rectangle {
         QVERIFY2(brightestHaze < typicalCube * 0.8,
                  qPrintable(QStringLiteral("haze up to %1, cubes around %2").arg(brightestHaze).arg(typicalCube)));
     }
+
+    // A view with rounded corners shows its scene the right way up to its
+    // edges, and nothing of it beyond the corners' curves; without, it
+    // fills its corners. The scene: green above the middle, red below,
+    // reaching past the view on every side.
+    void aRoundedViewCutsOnlyItsCorners_data()
+    {
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<QString>("corners");
+        QTest::newRow("square") << 0 << "picture";
+        QTest::newRow("rounded") << 24 << "background";
+    }
+
+    void aRoundedViewCutsOnlyItsCorners()
+    {
+        QFETCH(int, radius);
+        QFETCH(QString, corners);
+        testing::ScreenshotRenderer renderer;
+        QByteArray qml = R"(
+import QtQuick
+import QtQuick3D
+import Quorvane.UI
+
+Rectangle {
+    width: 200
+    height: 200
+    color: "#101018"
+
+    Node {
+        id: halves
+
+        OrthographicCamera {
+            id: camera
+            z: 100
+        }
+
+        component Half: Model {
+            property color color
+            source: "#Rectangle"
+            scale: Qt.vector3d(3, 1.2, 1)
+            materials: PrincipledMaterial {
+                baseColor: color
+                lighting: PrincipledMaterial.NoLighting
+            }
+        }
+
+        Half { y: 60; color: "#00ff00" }
+        Half { y: -60; color: "#ff0000" }
+    }
+
+    TransparentSceneView {
+        anchors.fill: parent
+        scene: halves
+        camera: camera
+        cornerRadius: RADIUS
+    }
+}
+)";
+        qml.replace("RADIUS", QByteArray::number(radius));
+        QVERIFY2(renderer.render(qml, QStringLiteral("rounded-view-") + QString::fromLatin1(QTest::currentDataTag())),
+                 qPrintable(renderer.error()));
+        const QImage& image = renderer.image();
+        const std::map<QString, QColor> colors{
+            {"background", background}, {"green", QColor("#00ff00")}, {"red", QColor("#ff0000")}};
+        const auto shown = [&](int x, int y) { return nearestColor(image.pixelColor(x, y), colors); };
+        const auto expected = [&](const char* picture) { return corners == "picture" ? QString::fromLatin1(picture) : corners; };
+        const struct {
+            QPoint at;
+            QString colour;
+        } points[] = {
+            // The edges' middles and just inside the corners' curves.
+            {{100, 1}, "green"}, {{1, 60}, "green"}, {{198, 140}, "red"}, {{100, 198}, "red"},
+            {{10, 10}, "green"}, {{189, 189}, "red"},
+            // The corners themselves.
+            {{1, 1}, expected("green")}, {{198, 1}, expected("green")},
+            {{1, 198}, expected("red")}, {{198, 198}, expected("red")},
+        };
+        for (const auto& point : points)
+            QVERIFY2(shown(point.at.x(), point.at.y()) == point.colour,
+                     qPrintable(QStringLiteral("(%1, %2) shows %3, not %4")
+                                    .arg(point.at.x())
+                                    .arg(point.at.y())
+                                    .arg(shown(point.at.x(), point.at.y()), point.colour)));
+    }
 };
 
 } // namespace
