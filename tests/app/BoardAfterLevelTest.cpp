@@ -21,6 +21,8 @@
 #include "game/progress/TutorialProgressStore.h"
 #pragma pop_macro("emit")
 
+#include <algorithm>
+
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +74,17 @@ private:
 bool isLitGray(const QColor& c)
 {
     return c.hsvSaturationF() < 0.2 && c.valueF() > 0.3;
+}
+
+// The 3D views under the item, shown or not: a hidden view still holds its
+// buffers.
+int viewsUnder(const QQuickItem* item)
+{
+    int count = 0;
+    if (item)
+        for (const QQuickItem* child : item->childItems())
+            count += (child->inherits("QQuick3DViewport") ? 1 : 0) + viewsUnder(child);
+    return count;
 }
 
 // The first chapter's backdrop, its brown gradient from (38, 31, 20) at the
@@ -183,11 +196,32 @@ private slots:
         boardBefore = game->screenshot(QStringLiteral("1-board-fresh"));
     }
 
-    // All of the solution but the colour, left with "Save and leave".
+    // On the first visit only the chosen chapter's board is made: no page
+    // the player has not turned to has a board, which would have made its
+    // 3D views (and their buffers) at least for a frame.
+    void onlyTheChosenChaptersBoardIsMade()
+    {
+        QVERIFY(viewsUnder(game->find("levelBoard_1")) > 0);
+        for (int chapter = 2; chapter <= 4; ++chapter) {
+            const QQuickItem* board = game->find(QStringLiteral("levelBoard_%1").arg(chapter));
+            QVERIFY(board);
+            QVERIFY2(!board->property("builtScene").value<QObject*>(),
+                     qPrintable(QStringLiteral("chapter %1's board was made unseen").arg(chapter)));
+        }
+    }
+
+    // All of the solution but the colour, left with "Save and leave". While
+    // the level is played the board keeps no 3D views behind it.
     void theFirstLevelIsLeftUnfinished()
     {
         QVERIFY(game->openLevelFromBoard(1, 0));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isGameplayUIVisible(), 10000);
+        const QList<QQuickItem*> screens = game->find("contentView")->childItems();
+        const auto levelSelection = std::find_if(screens.begin(), screens.end(), [](const QQuickItem* each) {
+            return each->objectName() == QStringLiteral("levelSelectionLoader");
+        });
+        QVERIFY(levelSelection != screens.end());
+        QTRY_COMPARE(viewsUnder(*levelSelection), 0);
         SceneViewModel& session = screen()->session()->session();
         const auto unfinished = testing::firstLevelOneColourAway(session);
         QVERIFY(unfinished);
@@ -204,6 +238,7 @@ private slots:
             QVERIFY(showsBoard());
         }
         QTRY_VERIFY(game->find("continueButton"));
+        QVERIFY(viewsUnder(game->find("levelBoard_1")) > 0);
         // The board as it was, drawn again.
         const QImage board = game->screenshot(QStringLiteral("2-board-after-leaving"));
         QVERIFY2(nothingLiesOver(board), qPrintable(lastProblem));

@@ -114,7 +114,13 @@ Item {
                 readonly property var metadata: LevelSelectScreen.tabs(root.chosenChapter, [])[index]
                 readonly property bool isAvailable: metadata === undefined || metadata.isAvailable
 
-                readonly property bool inView: x + width > pager.contentX && x < pager.contentX + pager.width
+                // Taken from the page's place in the row, not from its x,
+                // which reads 0 for every page until the pager has laid them
+                // out: each board, its 3D views with them, would otherwise
+                // be made for the first frame.
+                readonly property real placeInRow: index * pager.width
+                readonly property bool inView: pager.width > 0 && placeInRow + pager.width > pager.contentX
+                                               && placeInRow < pager.contentX + pager.width
                 readonly property bool isChosen: root.chosenChapter === chapter
                 // Every page stays made, so a board is built only once its
                 // page is chosen or has come into view.
