@@ -141,34 +141,39 @@ Item {
         // axis gizmo and letters, as the Result card shows them: beside the
         // glass, as the level's cards, kept clear of its corners, are drawn
         // into the window, not into the glass's layer.
-        ComparePictureCard {
-            id: card
+        Item {
+            anchors.fill: parent
+            clip: true
 
-            width: miniature.width
-            pictureHeight: miniature.height
-            title: "x"
+            ComparePictureCard {
+                id: card
 
-            Loader {
-                anchors.fill: parent
-                sourceComponent: miniature.showsPicture ? picture : pictureTexture
-            }
+                width: miniature.width
+                pictureHeight: miniature.height
+                title: "x"
 
-            Component {
-                id: picture
-
-                DDDCubeView {
-                    colors: root.colors
-                    enableIdleWhenEmpty: true
-                    cornerRadius: card.cornerRadius
+                Loader {
+                    anchors.fill: parent
+                    sourceComponent: miniature.showsPicture ? picture : pictureTexture
                 }
-            }
 
-            // What the card draws of a picture view: a smooth texture.
-            Component {
-                id: pictureTexture
+                Component {
+                    id: picture
 
-                ShaderEffectSource {
-                    sourceItem: tree
+                    DDDCubeView {
+                        colors: root.colors
+                        enableIdleWhenEmpty: true
+                        cornerRadius: card.cornerRadius
+                    }
+                }
+
+                // What the card draws of a picture view: a smooth texture.
+                Component {
+                    id: pictureTexture
+
+                    ShaderEffectSource {
+                        sourceItem: tree
+                    }
                 }
             }
         }
