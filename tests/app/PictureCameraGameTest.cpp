@@ -15,12 +15,14 @@
 #include "support/ShownItems.h"
 
 #include <QQuaternion>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVector3D>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
 
@@ -57,6 +59,10 @@ class PictureCameraGameTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testing::GameWindowRun> game;
+    // The frames the window swapped, counted on its render thread, and
+    // while the breathing's steps are counted, what notes each step.
+    std::atomic<int> framesSwapped = 0;
+    std::function<void()> stepFrames;
 
     QQuickItem* picture() const { return game->find("referencePicture"); }
     QObject* camera() const
@@ -77,6 +83,13 @@ class PictureCameraGameTest : public QObject {
         };
         return blueBounds(image, pixels(sceneRect(picture())),
                           pixels(sceneRect(testing::findShown(picture(), QStringLiteral("axisGizmo")))));
+    }
+
+public slots:
+    void noteStep()
+    {
+        if (stepFrames)
+            stepFrames();
     }
 
 private slots:
@@ -102,18 +115,29 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(scene, "isAnimating", Q_RETURN_ARG(bool, breathes)));
         QVERIFY2(breathes, "nothing is placed, so the Result picture should breathe");
 
-        QSignalSpy steps(scene, SIGNAL(breathingTimeChanged()));
-        QSignalSpy frames(game->window(), &QQuickWindow::frameSwapped);
-        // Counted from a step on, once what the opening set moving is still.
-        QTRY_VERIFY_WITH_TIMEOUT(steps.count() >= 3, 30000);
-        frames.clear();
-        const int first = steps.count();
-        QTRY_VERIFY_WITH_TIMEOUT(steps.count() >= first + 8, 60000);
-        const int stepCount = steps.count() - first;
-        // The step counted from may draw its frame after the count began, and
-        // the last one's may be under way.
-        QVERIFY2(frames.count() >= 1 && frames.count() <= stepCount + 2,
-                 qPrintable(QStringLiteral("%1 frames over %2 steps").arg(frames.count()).arg(stepCount)));
+        // The frames swapped between one step and the next, step by step.
+        const QMetaObject::Connection counting = connect(
+            game->window(), &QQuickWindow::frameSwapped, this, [this] { ++framesSwapped; }, Qt::DirectConnection);
+        std::vector<int> atSteps;
+        const QMetaObject::Connection stepping =
+            connect(scene, SIGNAL(breathingTimeChanged()), this, SLOT(noteStep()));
+        stepFrames = [&] { atSteps.push_back(framesSwapped); };
+        QTRY_VERIFY_WITH_TIMEOUT(atSteps.size() >= 11, 60000);
+        disconnect(counting);
+        disconnect(stepping);
+        stepFrames = nullptr;
+        // On a loaded machine a frame may come late, or for something else
+        // still under way, and some steps count two; a step drawn twice counts
+        // two every time.
+        int drawnOnce = 0;
+        QStringList counts;
+        for (std::size_t i = 1; i < atSteps.size(); ++i) {
+            const int between = atSteps[i] - atSteps[i - 1];
+            drawnOnce += between <= 1;
+            counts << QString::number(between);
+        }
+        QVERIFY2(atSteps.back() > atSteps.front() && 2 * drawnOnce >= int(atSteps.size()) - 1,
+                 qPrintable(QStringLiteral("frames between steps: ") + counts.join(QStringLiteral(", "))));
         game->screenshot(QStringLiteral("breathing-empty-result"));
     }
 

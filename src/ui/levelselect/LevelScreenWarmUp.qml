@@ -140,7 +140,8 @@ Item {
         // The level's own card and picture view, cubes, wireframes,
         // axis gizmo and letters, as the Result card shows them: beside the
         // glass, as the level's cards, kept clear of its corners, are drawn
-        // into the window, not into the glass's layer.
+        // into the window, not into the glass's layer. Clipped to the
+        // miniature, as the glass clips what it holds.
         Item {
             anchors.fill: parent
             clip: true
