@@ -18,6 +18,9 @@ Item {
     // in: its 3D views retire then, rather than go down with the page while
     // the last frame may still draw them.
     property bool inView: true
+    // False until its owner lets the 3D views come: until then the page
+    // shows nothing of the board.
+    property bool mayShowViews: true
     // The localizer's texts by key string; a level's name is looked up at the click.
     required property var texts
 
@@ -34,7 +37,7 @@ Item {
     RetiringLoader {
         objectName: "boardViews"
         anchors.fill: parent
-        shown: root.builtScene !== null && root.inView
+        shown: root.builtScene !== null && root.inView && root.mayShowViews
         enabled: root.isVisible
 
         sourceComponent: Item {
@@ -43,13 +46,22 @@ Item {
             // board's first frames, then taken away: the renderer compiles
             // its shaders while the player looks at the board, not while a
             // level opens.
+            QuietWindowLatch {
+                id: boardDrawn
+                window: screenWarmUp.Window.window
+            }
+
             RetiringLoader {
                 id: screenWarmUp
                 objectName: "screenWarmUp"
                 // Sides that are not powers of two, as the level's are.
                 width: 17
                 height: 13
-                shown: framesDrawn < 3
+                // Only once the board's own first frame is drawn and still:
+                // compiled in a frame of their own, the two sets of shaders
+                // each take half as long, and nothing is asked of the
+                // window while either is drawn.
+                shown: boardDrawn.settled && framesDrawn < 3
                 // Frames swapped with the miniature in them. The first swap
                 // after it came may be of a frame already under way without
                 // it, and a board not yet shown draws nothing at all: only
