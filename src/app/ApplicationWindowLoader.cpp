@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ApplicationWindowLoader.h"
 
-#include "FrameRequestHold.h"
 #include "LocalOnlyNetworkAccessManagerFactory.h"
 #include "LocalizedResource.h"
 #include "QuorvaneAppBootstrap.h"
@@ -83,7 +82,6 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
     const auto roots = engine.rootObjects();
     window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
     if (window_) {
-        new FrameRequestHold(*window_);
         fitToScreen(*window_);
         window_->show();
         // Once the first frame is on screen, so that it does not compete

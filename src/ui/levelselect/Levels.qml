@@ -45,12 +45,11 @@ Item {
         return value === undefined ? key : value
     }
 
-    // The boards' 3D views come once the screen's first frames are drawn and
-    // still: their first frame compiles the renderer's shaders, for seconds
-    // on a software renderer, and the window answers nothing meanwhile if
-    // any frame is asked for. Once here, they stay.
-    QuietWindowLatch {
-        id: firstFramesDrawn
+    // The boards' 3D views come once the screen's first frame is drawn: their
+    // scenes' first synchronisation, for which the interface thread waits,
+    // then comes in a frame of its own. Once here, they stay.
+    FrameSwapLatch {
+        id: firstFrameDrawn
         window: root.Window.window
         armed: root.isVisible
     }
@@ -143,7 +142,7 @@ Item {
                     texts: root.texts
                     builtScene: page.hasBeenInView ? root.sceneCache.builtScene(page.chapter, root.completedLevelIDs) : null
                     isVisible: root.isVisible && root.visible && page.isChosen
-                    mayShowViews: firstFramesDrawn.settled
+                    mayShowViews: firstFrameDrawn.settled
                     // The chosen chapter's board is made at once, before the
                     // pager brings it in; a board left behind keeps its last
                     // frame while its page is still in view, and gives up its

@@ -26,6 +26,10 @@ Item {
 
     signal tapNode(string levelID, string levelName, pictureGrid imageData)
 
+    // A board whose views are on their way has nothing to click yet.
+    enabled: boardViews.item !== null || !root.wantsViews
+    readonly property bool wantsViews: root.builtScene !== null && root.inView
+
     function handleTap(nodeName) {
         if (!root.builtScene)
             return
@@ -35,9 +39,10 @@ Item {
     }
 
     RetiringLoader {
+        id: boardViews
         objectName: "boardViews"
         anchors.fill: parent
-        shown: root.builtScene !== null && root.inView && root.mayShowViews
+        shown: root.wantsViews && root.mayShowViews
         enabled: root.isVisible
 
         sourceComponent: Item {
@@ -46,8 +51,13 @@ Item {
             // board's first frames, then taken away: the renderer compiles
             // its shaders while the player looks at the board, not while a
             // level opens.
-            QuietWindowLatch {
+            FrameSwapLatch {
                 id: boardDrawn
+                window: screenWarmUp.Window.window
+            }
+            // The board's first frame compiles its shaders: the window keeps
+            // answering meanwhile.
+            SlowFrameHold {
                 window: screenWarmUp.Window.window
             }
 
@@ -57,10 +67,9 @@ Item {
                 // Sides that are not powers of two, as the level's are.
                 width: 17
                 height: 13
-                // Only once the board's own first frame is drawn and still:
-                // compiled in a frame of their own, the two sets of shaders
-                // each take half as long, and nothing is asked of the
-                // window while either is drawn.
+                // Only once the board's own first frame is drawn: the two
+                // scenes are synchronised, and their shaders compiled, in
+                // frames of their own.
                 shown: boardDrawn.settled && framesDrawn < 3
                 // Frames swapped with the miniature in them. The first swap
                 // after it came may be of a frame already under way without

@@ -103,5 +103,5 @@ static int runTest(int argc, char* argv[])
     return quorvane::testing::runPhaseOnFreshHome<quorvane::BoardFirstFrame>(argc, argv);
 }
 
-#include "FrameRequestHoldTest.moc"
+#include "SlowFrameHoldGameTest.moc"
 QUORVANE_MAIN_ENDING_PROCESS(runTest)
