@@ -170,7 +170,7 @@ private slots:
         QVERIFY2(renderer.render(qml, QStringLiteral("levelselect/board-rendered")), qPrintable(renderer.error()));
         cache = renderer.window()->contentItem()->childItems().value(0)->findChild<LevelSelectSceneCacheObject*>(QStringLiteral("cache"));
         QVERIFY(cache);
-        // The board's views come once the screen's first frames are drawn and still.
+        // The board's views come once the screen's first frame is drawn.
         QTRY_VERIFY_WITH_TIMEOUT(
             renderer.item(QStringLiteral("levelBoard_1"))->findChild<QObject*>(QStringLiteral("levelBoardNodes")), 20000);
     }
@@ -544,7 +544,7 @@ private slots:
         host.set(chapterOneIDs(), 2);
         QTRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
                     && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
-        // It comes once the new board's own first frame is drawn and still.
+        // It comes once the new board's own first frame is drawn.
         QTRY_VERIFY_WITH_TIMEOUT(layersEachFrame.count(16) == 1 && layersEachFrame.back() == -1, 20000);
         QCOMPARE(layersEachFrame.count(16), 1);
         QVERIFY2(framesWithMiniature >= 2, qPrintable(QString::number(framesWithMiniature)));
