@@ -4,6 +4,7 @@
 #include "FrameLog.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QEvent>
 
 #include <algorithm>
@@ -57,6 +58,14 @@ void GuiStallMonitor::customEvent(QEvent* event)
     if (event->type() != askType)
         return;
     const double delay = FrameLog::now() - static_cast<Ask*>(event)->askedAt;
+    // Each long one goes to the log with the moment it ended, to be laid
+    // beside the frames' times; the questions queued behind it, answered in
+    // the same breath, are the same stall.
+    const double now = FrameLog::now();
+    if (delay > 0.05 && now - lastLogged_ > 0.005)
+        qInfo("stall %.0f ms ending at %.3f s (%s)", delay * 1000, now, qPrintable(stage_));
+    if (delay > 0.05)
+        lastLogged_ = now;
     double& stageWorst = worstByStage_[stage_];
     stageWorst = std::max(stageWorst, delay);
     if (delay > worst_) {

@@ -36,6 +36,7 @@ private:
     std::thread poster_;
     std::atomic<bool> stopping_ = false;
     double worst_ = 0;
+    double lastLogged_ = 0;
     QString stage_;
     QString worstStage_;
     std::map<QString, double> worstByStage_;

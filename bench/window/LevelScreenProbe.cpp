@@ -16,6 +16,7 @@
 #include "game/levels/GameLevel.h"
 #pragma pop_macro("emit")
 
+#include <QDebug>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QDir>
@@ -147,8 +148,10 @@ LevelScreenProbe::LevelScreenProbe(QString levelID, bool withSolution, QString s
 
 void LevelScreenProbe::stage(const char* name)
 {
-    if (journey_)
-        journey_->setStage(QString::fromLatin1(name));
+    if (!journey_)
+        return;
+    journey_->setStage(QString::fromLatin1(name));
+    qInfo("stage %s from %.3f s", name, FrameLog::now());
 }
 
 int LevelScreenProbe::finishJourney(GameWindow& game, GuiStallMonitor& stalls)
@@ -179,6 +182,8 @@ int LevelScreenProbe::finishJourney(GameWindow& game, GuiStallMonitor& stalls)
     for (const FrameLog::Frame& frame : game.frames().frames()) {
         longestRender = std::max(longestRender, frame.swapped - frame.syncEnd);
         longestSync = std::max(longestSync, frame.syncEnd - frame.syncStart);
+        if (frame.swapped - frame.syncStart > 0.05)
+            qInfo("long frame: sync %.3f-%.3f s, swapped %.3f s", frame.syncStart, frame.syncEnd, frame.swapped);
     }
     ProbeReport::add("stall.longestRender", longestRender * 1000);
     ProbeReport::add("stall.longestSync", longestSync * 1000);

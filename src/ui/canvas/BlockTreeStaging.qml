@@ -6,9 +6,10 @@ import QtQuick
 // starts to slide in, as soon as one without blocks. The block list's rows
 // come once the first frame is synchronised (`rowsMayCome`), and each is
 // admitted; until the staging is over, admitted rows wait in a queue and
-// are allowed their views from the frame after the first, as many per frame
-// as the share allows, each tree made whole. Rows admitted once it is over
-// are allowed at once, so later edits make their views as before.
+// are allowed their views from the next turn of the event loop on, a share
+// of them each turn, each tree made whole, so that the window keeps
+// answering meanwhile. Rows admitted once it is over are allowed at once,
+// so later edits make their views as before.
 QtObject {
     id: staging
 
@@ -16,12 +17,11 @@ QtObject {
     required property Window window
     // Off: every row is allowed its view as it is admitted.
     property bool enabled: true
-    // The interface thread's time per frame for making trees; a tree that
-    // takes longer still ends its frame's share. By default all in one go:
-    // just after the first frame the render thread is busy drawing it (from
-    // a cold start, compiling its shaders), and smaller shares, one per
-    // frame, then wait for frames that come seldom.
-    property int millisecondsPerFrame: 1000
+    // The interface thread's time per turn of its event loop for making
+    // trees; a tree that takes longer still ends its turn's share. The turns
+    // follow one another without waiting for frames: the blocks are shown
+    // only once all are made.
+    property int millisecondsPerTurn: 50
     // Whether every row admitted so far has been allowed its view.
     readonly property bool done: !enabled || finished
 
@@ -55,10 +55,12 @@ QtObject {
         const started = Date.now()
         while (queue.length > 0 && Date.now() - started < milliseconds)
             queue.shift().viewAllowed = true
-        if (queue.length === 0)
+        if (queue.length === 0) {
             finished = true
-        else
             requestFrame()
+        } else {
+            nextShare.restart()
+        }
     }
     function requestFrame() {
         if (window)
@@ -66,26 +68,23 @@ QtObject {
     }
     function letRowsCome() {
         rowsMayCome = true
-        requestFrame()
-    }
-    function allowFramesShare() {
-        allowSome(millisecondsPerFrame)
+        nextShare.restart()
     }
 
-    // Each frame, once the scene has been synchronised: the trees made then
-    // reach the next frame while the render thread draws this one (made
-    // while it synchronises, a request for the next frame would be lost).
-    // The first frame is the screen's own.
+    // The next share, on the event loop's next turn.
+    readonly property Timer nextShare: Timer {
+        interval: 0
+        onTriggered: staging.allowSome(staging.millisecondsPerTurn)
+    }
+
+    // The rows come once the screen's first frame has been synchronised,
+    // made while the render thread draws it.
     readonly property Connections frames: Connections {
-        target: staging.done ? null : staging.window
+        target: staging.done || staging.firstFrameSeen ? null : staging.window
 
         function onAfterAnimating() {
-            if (staging.firstFrameSeen) {
-                Qt.callLater(staging.allowFramesShare)
-            } else {
-                staging.firstFrameSeen = true
-                Qt.callLater(staging.letRowsCome)
-            }
+            staging.firstFrameSeen = true
+            Qt.callLater(staging.letRowsCome)
         }
     }
 }

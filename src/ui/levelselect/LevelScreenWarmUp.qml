@@ -21,6 +21,11 @@ Item {
     enabled: false
     Accessible.ignored: true
 
+    // Its first frame compiles those shaders: the window keeps answering meanwhile.
+    SlowFrameHold {
+        window: root.Window.window
+    }
+
     // Wholly opaque, as the level's panels stand once in, and half clear,
     // as they are while they fade in.
     Repeater {

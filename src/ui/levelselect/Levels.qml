@@ -45,6 +45,15 @@ Item {
         return value === undefined ? key : value
     }
 
+    // The boards' 3D views come once the screen's first frame is drawn: their
+    // scenes' first synchronisation, for which the interface thread waits,
+    // then comes in a frame of its own. Once here, they stay.
+    FrameSwapLatch {
+        id: firstFrameDrawn
+        window: root.Window.window
+        armed: root.isVisible
+    }
+
     Component.onCompleted: {
         if (root.selectedChapter !== root.chosenChapter)
             root.chapterSelected(root.chosenChapter)
@@ -139,6 +148,7 @@ Item {
                     texts: root.texts
                     builtScene: page.hasBeenInView ? root.sceneCache.builtScene(page.chapter, root.completedLevelIDs) : null
                     isVisible: root.isVisible && root.visible && page.isChosen
+                    mayShowViews: firstFrameDrawn.settled
                     // The chosen chapter's board is made at once, before the
                     // pager brings it in; a board left behind keeps its last
                     // frame while its page is still in view, and gives up its

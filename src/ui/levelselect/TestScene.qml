@@ -18,10 +18,17 @@ Item {
     // in: its 3D views retire then, rather than go down with the page while
     // the last frame may still draw them.
     property bool inView: true
+    // False until its owner lets the 3D views come: until then the page
+    // shows nothing of the board.
+    property bool mayShowViews: true
     // The localizer's texts by key string; a level's name is looked up at the click.
     required property var texts
 
     signal tapNode(string levelID, string levelName, pictureGrid imageData)
+
+    // A board whose views are on their way has nothing to click yet.
+    enabled: boardViews.item !== null || !root.wantsViews
+    readonly property bool wantsViews: root.builtScene !== null && root.inView
 
     function handleTap(nodeName) {
         if (!root.builtScene)
@@ -32,9 +39,10 @@ Item {
     }
 
     RetiringLoader {
+        id: boardViews
         objectName: "boardViews"
         anchors.fill: parent
-        shown: root.builtScene !== null && root.inView
+        shown: root.wantsViews && root.mayShowViews
         enabled: root.isVisible
 
         sourceComponent: Item {
@@ -43,13 +51,26 @@ Item {
             // board's first frames, then taken away: the renderer compiles
             // its shaders while the player looks at the board, not while a
             // level opens.
+            FrameSwapLatch {
+                id: boardDrawn
+                window: screenWarmUp.Window.window
+            }
+            // The board's first frame compiles its shaders: the window keeps
+            // answering meanwhile.
+            SlowFrameHold {
+                window: screenWarmUp.Window.window
+            }
+
             RetiringLoader {
                 id: screenWarmUp
                 objectName: "screenWarmUp"
                 // Sides that are not powers of two, as the level's are.
                 width: 17
                 height: 13
-                shown: framesDrawn < 3
+                // Only once the board's own first frame is drawn: the two
+                // scenes are synchronised, and their shaders compiled, in
+                // frames of their own.
+                shown: boardDrawn.settled && framesDrawn < 3
                 // Frames swapped with the miniature in them. The first swap
                 // after it came may be of a frame already under way without
                 // it, and a board not yet shown draws nothing at all: only

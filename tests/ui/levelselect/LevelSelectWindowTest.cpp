@@ -170,6 +170,9 @@ private slots:
         QVERIFY2(renderer.render(qml, QStringLiteral("levelselect/board-rendered")), qPrintable(renderer.error()));
         cache = renderer.window()->contentItem()->childItems().value(0)->findChild<LevelSelectSceneCacheObject*>(QStringLiteral("cache"));
         QVERIFY(cache);
+        // The board's views come once the screen's first frame is drawn.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            renderer.item(QStringLiteral("levelBoard_1"))->findChild<QObject*>(QStringLiteral("levelBoardNodes")), 20000);
     }
 
     // A fresh player: sixteen slots with their targets' thumbnails, the
@@ -491,12 +494,12 @@ private slots:
         QVERIFY2(countPixels(board, slotSquare(1, 1, 0.8), isColoured) > 20, "chapter 1's board is not drawn again");
     }
 
-    // A new board draws a level screen's look in miniature for its first
-    // frames, one of its chapter's pictures among it, and then takes it
-    // away, so that its shaders are ready before a level opens: a chapter 2
-    // board warms with a solid. The miniature is in at least two frames (a
-    // frame under way when it came does not count) and lies wholly outside
-    // the window, where nobody sees it.
+    // A new board, once its own first frame is drawn, draws a level screen's
+    // look in miniature for a few frames, one of its chapter's pictures
+    // among it, and then takes it away, so that its shaders are ready before
+    // a level opens: a chapter 2 board warms with a solid. The miniature is
+    // in at least two frames (a frame under way when it came does not
+    // count) and lies wholly outside the window, where nobody sees it.
     void aNewBoardDrawsTheLevelScreensLookOnceThenTakesItAway()
     {
         host.set(chapterOneIDs(), 1);
@@ -541,7 +544,8 @@ private slots:
         host.set(chapterOneIDs(), 2);
         QTRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
                     && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
-        QTRY_COMPARE(layersEachFrame.back(), -1);
+        // It comes once the new board's own first frame is drawn.
+        QTRY_VERIFY_WITH_TIMEOUT(layersEachFrame.count(16) == 1 && layersEachFrame.back() == -1, 20000);
         QCOMPARE(layersEachFrame.count(16), 1);
         QVERIFY2(framesWithMiniature >= 2, qPrintable(QString::number(framesWithMiniature)));
         seenInWindow.removeDuplicates();

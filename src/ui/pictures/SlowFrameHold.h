@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace quorvane {
+
+// Keeps the interface thread from waiting on the render thread while it
+// draws the first frame of content known to be slow to draw once (a
+// software renderer compiling its shaders, for seconds). In Qt's threaded
+// render loop a frame asked for while the render thread draws makes the
+// interface thread wait, at that frame's synchronisation, until the drawing
+// is done, and the first synchronisation of new 3D views and layers asks
+// for another frame straight away: the window would answer nothing
+// meanwhile. So, from its making (or from `window` being set) until the
+// first frame begun since has been swapped, a frame asked for while that
+// frame is being drawn is asked for again once it is swapped. Other frames
+// are left alone. Made and used on the interface thread.
+class SlowFrameHold : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
+    Q_PROPERTY(bool holding READ holding NOTIFY holdingChanged)
+
+public:
+    explicit SlowFrameHold(QObject* parent = nullptr);
+    ~SlowFrameHold() override;
+
+    QQuickWindow* window() const { return window_; }
+    void setWindow(QQuickWindow* window);
+    // Until the slow frame is swapped.
+    bool holding() const noexcept { return watching_; }
+
+signals:
+    void windowChanged();
+    void holdingChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct FrameState;
+
+    void watch();
+    void stop();
+    void frameSwapped();
+
+    QPointer<QQuickWindow> window_;
+    std::shared_ptr<FrameState> state_;
+    QList<QMetaObject::Connection> connections_;
+    bool watching_ = false;
+    bool held_ = false;
+};
+
+} // namespace quorvane
