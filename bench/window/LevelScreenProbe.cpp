@@ -282,6 +282,16 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
             return false;
         }
     }
+    // The board compiles the level screen's shaders in a miniature drawn after
+    // its own first frame; a frame that long looks quiet from here. The open
+    // is timed from a board done with that, as a player who looked at it finds it.
+    if (!GameWindow::waitUntil([&] {
+            const QQuickItem* warmUp = game.find(board)->findChild<QQuickItem*>(QStringLiteral("screenWarmUp"));
+            return warmUp && warmUp->property("framesDrawn").toInt() >= 3;
+        })) {
+        ProbeReport::fail(QStringLiteral("the board's warm-up was not drawn"));
+        return false;
+    }
     game.frames().waitForQuiet(0.3, 5);
 
     // The slot's centre: a 4 by 4 grid in the middle of the board, as the
