@@ -15,7 +15,24 @@ jobs="$(nproc)"
 build() {
     "$root/tools/install-packages.sh"
     cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    rerun_stale_automoc "$build_dir"
     cmake --build "$build_dir" -j"$jobs"
+}
+
+# CMake 3.25's Ninja rules do not run a target's moc again when a new
+# configure adds a source file to it: a QML type added then is left out of
+# the build's type registrations, and the QML that names it fails to load.
+# The configure rewrites a target's AutogenInfo.json only when its sources
+# changed; a stamp older than that is dropped, so its moc runs again.
+rerun_stale_automoc() {
+    local info dir stamp
+    while IFS= read -r info; do
+        dir="$(dirname "$info")" # <folder>/CMakeFiles/<target>_autogen.dir
+        stamp="$(dirname "$(dirname "$dir")")/$(basename "$dir" .dir)/timestamp"
+        if [[ -f "$stamp" && "$info" -nt "$stamp" ]]; then
+            rm -f "$stamp"
+        fi
+    done < <(find "$1" -path '*/CMakeFiles/*_autogen.dir/AutogenInfo.json')
 }
 
 # CI has no sound card: a PulseAudio null sink lets sound effects finish.
