@@ -482,7 +482,9 @@ private slots:
         QVERIFY(viewsOf(2) && viewsOf(2)->property("shown").toBool());
         QVERIFY(viewsOf(2)->property("item").value<QQuickItem*>());
         comeToRest(2);
-        QVERIFY(!views->property("shown").toBool());
+        // At rest within 2 px, the old page may still reach a pixel into
+        // view: its views go once the slide has truly ended.
+        QTRY_VERIFY(!views->property("shown").toBool());
         QTRY_VERIFY(viewsUnder(2) > 0);
         QTRY_COMPARE(viewsUnder(1), 0);
 
