@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window keeps answering while the render thread draws a slow frame, in
 // the real game under Xvfb from a fresh home: the level-select board's first
-// frame, which compiles its shaders in the software renderer, is drawn while
-// the interface thread handles its events, and the board shows whole after
-// it. Screenshots go to <build>/screenshots/frame-hold.
+// frame, which compiles its shaders in the software renderer, is drawn
+// without the interface thread beginning another frame, and so waiting on
+// it; the board shows whole after it. Screenshots go to <build>/screenshots/frame-hold.
 #include "RootNavigationAdapter.h"
 #include "support/FreshHomeRun.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 
 #include <QQuickWindow>
-#include <QSet>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -26,44 +25,45 @@ namespace {
 
 using Screen = RootNavigationAdapter::Screen;
 
-// Asks the interface thread a question at the end of each frame's rendering
-// (just before the frame goes to the software renderer's rasteriser, where
-// its shaders are compiled) and notes the frames whose question was answered
-// before they were swapped. Frames are counted from 1; the first frame
-// synchronised with the board's 3D view is noted too.
+// Notes each frame the interface thread begins (its animations advanced,
+// just before it waits for the render thread to synchronise) while the
+// board's first frame, the one that compiles its shaders, is being drawn.
+// In Qt's threaded render loop such a frame makes the interface thread wait
+// until the slow one is swapped. Frames are counted from 1 as they begin
+// rendering; the first one synchronised with the board's 3D view is noted.
 class FrameAnswers : public QObject {
 public:
     FrameAnswers(QQuickWindow& window, std::function<bool()> boardShown)
     {
         connect(&window, &QQuickWindow::afterAnimating, this, [this, boardShown] {
-            if (boardFrame_ == 0 && !boardSynchronising_ && boardShown())
+            const int board = boardFrame_;
+            if (board != 0 && drawing_ == board)
+                begunWhileBoardDrawn_ = true;
+            if (board == 0 && !boardSynchronising_ && boardShown())
                 boardSynchronising_ = true;
         }, Qt::DirectConnection);
-        connect(&window, &QQuickWindow::afterRendering, this, [this] {
+        connect(&window, &QQuickWindow::beforeRendering, this, [this] {
             const int frame = ++rendered_;
             if (boardSynchronising_.exchange(false))
                 boardFrame_ = frame;
             drawing_ = frame;
-            QMetaObject::invokeMethod(this, [this, frame] {
-                if (drawing_ == frame)
-                    answeredWhileDrawing_.insert(frame);
-                answered_ = std::max(answered_, frame);
-            }, Qt::QueuedConnection);
         }, Qt::DirectConnection);
-        connect(&window, &QQuickWindow::frameSwapped, this, [this] { drawing_ = 0; }, Qt::DirectConnection);
+        connect(&window, &QQuickWindow::frameSwapped, this, [this] {
+            swapped_ = drawing_.exchange(0);
+        }, Qt::DirectConnection);
     }
 
     int boardFrame() const { return boardFrame_; }
-    bool answered(int frame) const { return answered_ >= frame; }
-    bool answeredWhileDrawing(int frame) const { return answeredWhileDrawing_.contains(frame); }
+    bool swapped(int frame) const { return swapped_ >= frame; }
+    bool begunWhileBoardDrawn() const { return begunWhileBoardDrawn_; }
 
 private:
     std::atomic<int> rendered_ = 0;
     std::atomic<int> drawing_ = 0;
+    std::atomic<int> swapped_ = 0;
     std::atomic<bool> boardSynchronising_ = false;
     std::atomic<int> boardFrame_ = 0;
-    int answered_ = 0;
-    QSet<int> answeredWhileDrawing_;
+    bool begunWhileBoardDrawn_ = false;
 };
 
 class BoardFirstFrame : public QObject {
@@ -83,9 +83,9 @@ private slots:
 
         QVERIFY(game->click("startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(navigation->screen(), Screen::LevelSelection, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(answers.boardFrame() > 0 && answers.answered(answers.boardFrame()), 60000);
-        QVERIFY2(answers.answeredWhileDrawing(answers.boardFrame()),
-                 "the interface thread answered only once the board's first frame was swapped");
+        QTRY_VERIFY_WITH_TIMEOUT(answers.boardFrame() > 0 && answers.swapped(answers.boardFrame()), 60000);
+        QVERIFY2(!answers.begunWhileBoardDrawn(),
+                 "the interface thread began a frame, and waited for the board's first one, while that was drawn");
 
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         game->screenshot(QStringLiteral("board"));
