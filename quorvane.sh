@@ -56,7 +56,7 @@ run_sanitizer_tests() {
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQUORVANE_BUILD_GAME=OFF -DQUORVANE_BUILD_BENCHMARKS=OFF -DQUORVANE_SANITIZE=ON
     cmake --build "$dir" -j"$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout $((5 * $(test_wait_seconds)))
 }
 
 # A short fuzz run of every reader (tests/fuzz): libFuzzer needs clang. Each
@@ -107,13 +107,22 @@ run_benchmarks() {
     return "$status"
 }
 
+# The longest a test waits for one thing before it gives up (the tests read
+# QUORVANE_TEST_WAIT_SECONDS themselves; tests/CMakeLists.txt scales the long
+# tests' limits by it). A test without a limit of its own gets five of them.
+test_wait_seconds() {
+    local seconds="${QUORVANE_TEST_WAIT_SECONDS:-60}"
+    [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || seconds=60
+    echo "$seconds"
+}
+
 run_tests() {
     build
     start_null_sink
     # One X server around all of ctest: Quick 3D and shaders draw only on a
     # real (virtual) display.
     xvfb-run -a -s "-screen 0 1600x1200x24" \
-        ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" --timeout 300
+        ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" --timeout $((5 * $(test_wait_seconds)))
     run_sanitizer_tests
     run_fuzz
 }

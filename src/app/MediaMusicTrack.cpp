@@ -3,7 +3,10 @@
 
 #include "ui/feedback/MediaPlayerSafety.h"
 
+#include <QPointer>
+
 #include <algorithm>
+#include <chrono>
 
 namespace quorvane {
 namespace {
@@ -11,17 +14,33 @@ namespace {
 constexpr int kStallTickMilliseconds = 100;
 constexpr int kStallTicks = 5;              // half a second at the end
 constexpr qint64 kEndToleranceMilliseconds = 50;
-constexpr int kFadeStepMilliseconds = 16; // as often as a display's frames
+constexpr std::chrono::milliseconds kFadeStep{16}; // as often as a display's frames
+
+// A fade's progress must not jump when the wall clock is set.
+class MonotonicClock final : public Clock {
+public:
+    TimePoint now() const override { return TimePoint(std::chrono::steady_clock::now().time_since_epoch()); }
+};
+
+const MonotonicClock& monotonicClock()
+{
+    static const MonotonicClock clock;
+    return clock;
+}
 
 } // namespace
 
 MediaMusicTrack::MediaMusicTrack(const QUrl& source, QObject* parent)
+    : MediaMusicTrack(source, ownFadeSteps_, monotonicClock(), parent)
+{
+}
+
+MediaMusicTrack::MediaMusicTrack(const QUrl& source, Scheduler& fadeSteps, const Clock& fadeClock, QObject* parent)
     : MusicTrack(parent)
+    , fadeSteps_(fadeSteps)
+    , fadeClock_(fadeClock)
 {
     player_.setAudioOutput(&output_);
-    fade_.setInterval(kFadeStepMilliseconds);
-    fade_.setTimerType(Qt::PreciseTimer);
-    connect(&fade_, &QTimer::timeout, this, &MediaMusicTrack::stepFade);
     connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia && !looping_)
             finishOnce();
@@ -49,7 +68,7 @@ void MediaMusicTrack::play()
 void MediaMusicTrack::stop()
 {
     stallWatch_.stop();
-    fade_.stop();
+    stopFade();
     player_.stop();
 }
 
@@ -57,7 +76,7 @@ void MediaMusicTrack::release()
 {
     // Silent at once; stopped and deleted once the file is open.
     stallWatch_.stop();
-    fade_.stop();
+    stopFade();
     output_.setVolume(0);
     deleteOnceOpen(player_, this);
 }
@@ -70,25 +89,36 @@ void MediaMusicTrack::setLooping(bool looping)
 
 void MediaMusicTrack::setVolume(float volume)
 {
-    fade_.stop();
+    stopFade();
     output_.setVolume(volume);
 }
 
 void MediaMusicTrack::fadeVolume(float target, int milliseconds)
 {
+    stopFade();
     fadeFrom_ = output_.volume();
     fadeTo_ = target;
-    fadeMilliseconds_ = std::max(1, milliseconds);
-    fadeClock_.start();
-    fade_.start();
+    fadeLength_ = std::chrono::milliseconds(std::max(1, milliseconds));
+    fadeStart_ = fadeClock_.now();
+    scheduleFadeStep();
+}
+
+void MediaMusicTrack::scheduleFadeStep()
+{
+    // The scheduler may outlive the track (a test's): the step checks first.
+    fadeSteps_.postDelayed(kFadeStep, [track = QPointer<MediaMusicTrack>(this), generation = fadeGeneration_] {
+        if (track && track->fadeGeneration_ == generation)
+            track->stepFade();
+    });
 }
 
 void MediaMusicTrack::stepFade()
 {
-    const float progress = std::min(1.0f, float(fadeClock_.elapsed()) / float(fadeMilliseconds_));
-    output_.setVolume(fadeFrom_ + (fadeTo_ - fadeFrom_) * progress);
-    if (progress >= 1.0f)
-        fade_.stop();
+    const double elapsed = std::chrono::duration<double>(fadeClock_.now() - fadeStart_).count();
+    const double progress = std::min(1.0, elapsed / std::chrono::duration<double>(fadeLength_).count());
+    output_.setVolume(float(fadeFrom_ + (fadeTo_ - fadeFrom_) * progress));
+    if (progress < 1.0)
+        scheduleFadeStep();
 }
 
 void MediaMusicTrack::checkForStall()

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "MusicTrack.h"
+#include "core/Clock.h"
+#include "core/Scheduler.h"
+#include "ui/bridge/QtScheduler.h"
 
 #include <QAudioOutput>
-#include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
@@ -18,12 +20,17 @@ namespace quorvane {
 // A volume fade steps on a timer of its own, not on Qt's animation clock:
 // while any animation runs, the window draws a frame at every tick of that
 // clock, and a sound's fade would redraw the whole window in software for
-// its whole length.
+// its whole length. Its steps and the time it reads come from a scheduler
+// and a clock: by default a Qt timer and the monotonic clock, in tests a
+// ManualScheduler and its clock, so a fade's course can be followed step by
+// step.
 class MediaMusicTrack final : public MusicTrack {
     Q_OBJECT
 
 public:
     explicit MediaMusicTrack(const QUrl& source, QObject* parent = nullptr);
+    // Both must outlive the track.
+    MediaMusicTrack(const QUrl& source, Scheduler& fadeSteps, const Clock& fadeClock, QObject* parent = nullptr);
     ~MediaMusicTrack() override;
 
     void play() override;
@@ -43,15 +50,22 @@ public:
 private:
     void checkForStall();
     void finishOnce();
+    void stopFade() { ++fadeGeneration_; }
+    void scheduleFadeStep();
     void stepFade();
 
     QAudioOutput output_;
     QMediaPlayer player_;
-    QTimer fade_;
-    QElapsedTimer fadeClock_;
+    QtScheduler ownFadeSteps_;
+    Scheduler& fadeSteps_;
+    const Clock& fadeClock_;
+    // A step scheduled for an earlier fade, or before a stop, sees a newer
+    // generation and does nothing.
+    quint64 fadeGeneration_ = 0;
+    Clock::TimePoint fadeStart_{};
+    Clock::Duration fadeLength_{1};
     float fadeFrom_ = 0;
     float fadeTo_ = 0;
-    int fadeMilliseconds_ = 1;
     QTimer stallWatch_;
     qint64 lastPosition_ = -1;
     int unchangedTicks_ = 0;

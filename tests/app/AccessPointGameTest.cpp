@@ -18,6 +18,7 @@
 #undef emit
 #include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <QAccessible>
 #include <QRegularExpression>
@@ -78,10 +79,10 @@ class AccessPointGameTest : public QObject {
     void checkThePanel(const QString& name, QSize size, const QString& title, const QStringList& percents)
     {
         game->window()->resize(size);
-        QTRY_COMPARE(game->window()->size(), size);
-        QTRY_VERIFY(accessPoint());
+        QUORVANE_TRY_COMPARE(game->window()->size(), size);
+        QUORVANE_TRY_VERIFY(accessPoint());
         QVERIFY(game->click("accessPoint"));
-        QTRY_VERIFY(panel());
+        QUORVANE_TRY_VERIFY(panel());
         QVERIFY(game->waitUntilSettled("scoresPanel"));
         QCOMPARE(accessibleName(panel()), title);
 
@@ -120,7 +121,7 @@ class AccessPointGameTest : public QObject {
         QVERIFY(QRectF(QPointF(0, 0), size).contains(sceneRect(panel())));
 
         QTest::keyClick(game->window(), Qt::Key_Escape);
-        QTRY_VERIFY(!panel());
+        QUORVANE_TRY_VERIFY(!panel());
         QVERIFY(accessPoint());
     }
 
@@ -131,13 +132,13 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
         QCOMPARE(game->window()->size(), QSize(1280, 800));
     }
 
     void notOnTheTitleScreenWhereItsCornerTakesNoClick()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("startButton"), 10000);
+        QUORVANE_TRY_VERIFY(game->find("startButton"));
         QVERIFY(game->waitUntilSettled("startButton"));
         QCOMPARE(game->navigation()->screen(), Screen::Loading);
         QVERIFY(!accessPoint());
@@ -150,8 +151,8 @@ private slots:
     void inTheCornerOfLevelSelectionButNotUnderItsMenu()
     {
         QVERIFY(game->click("startButton"));
-        QTRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
-        QTRY_VERIFY(accessPoint());
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        QUORVANE_TRY_VERIFY(accessPoint());
         QVERIFY(game->waitUntilSettled("accessPoint"));
         QVERIFY2(isInTheTopTrailingCorner(accessPoint()), qPrintable(QDebug::toString(sceneRect(accessPoint()))));
         QCOMPARE(overlapped(accessPoint(), {QStringLiteral("menuButton"), QStringLiteral("continueButton")}),
@@ -169,13 +170,13 @@ private slots:
         connect(game->window(), &QQuickWindow::afterAnimating, &watching,
                 [&] { placesSeen.append(sceneRect(menuButton)); });
         QVERIFY(game->click("menuButton"));
-        QTRY_VERIFY(game->find("mainMenu"));
-        QTRY_VERIFY(!accessPoint());
+        QUORVANE_TRY_VERIFY(game->find("mainMenu"));
+        QUORVANE_TRY_VERIFY(!accessPoint());
         QVERIFY(game->waitUntilSettled("mainMenu"));
         game->screenshot(QStringLiteral("level-selection-menu"));
         QVERIFY(game->click("menuItem_close"));
-        QTRY_VERIFY(!game->find("mainMenu"));
-        QTRY_VERIFY(accessPoint());
+        QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
+        QUORVANE_TRY_VERIFY(accessPoint());
         QVERIFY(game->waitUntilSettled("accessPoint"));
         QVERIFY(!placesSeen.isEmpty());
         for (const QRectF& place : placesSeen)
@@ -186,7 +187,7 @@ private slots:
     {
         // From the board: a level opened through openLevel() would count every level solved.
         QVERIFY(game->openLevelFromBoard(1, 0));
-        QTRY_VERIFY(accessPoint());
+        QUORVANE_TRY_VERIFY(accessPoint());
         QVERIFY(isInTheTopTrailingCorner(accessPoint()));
         QCOMPARE(overlapped(accessPoint(), {QStringLiteral("hintButton"), QStringLiteral("tutorialButton")}),
                  QString());
@@ -199,16 +200,16 @@ private slots:
     void itsPanelListsTheSolvedLevelInEnglish()
     {
         GameScreenAdapter* screen = game->navigation()->gameScreen();
-        QTRY_VERIFY(screen && screen->isGameplayUIVisible());
+        QUORVANE_TRY_VERIFY(screen && screen->isGameplayUIVisible());
         SceneViewModel& session = screen->session()->session();
         const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
         QVERIFY(solution);
         session.recordUndoCheckpoint();
         session.controller().setWorkspace(*solution);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->isCompletionOverlayPresented(), 20000);
+        QUORVANE_TRY_VERIFY(screen->isCompletionOverlayPresented());
 
         screen->handleBackRequest();
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         const QStringList percents{"100%", "20%", "6%", "0%", "3%"};
         checkThePanel(QStringLiteral("panel-en-1280x800"), QSize(1280, 800), QStringLiteral("Scores"), percents);
         checkThePanel(QStringLiteral("panel-en-1024x700"), QSize(1024, 700), QStringLiteral("Scores"), percents);
@@ -220,10 +221,10 @@ private slots:
         QVERIFY(game->click("menuButton"));
         QVERIFY(game->click("menuItem_language"));
         QVERIFY(game->click("menuItem_cs"));
-        QTRY_VERIFY(game->find("mainMenu"));
+        QUORVANE_TRY_VERIFY(game->find("mainMenu"));
         QVERIFY(game->click("menuItem_close"));
-        QTRY_VERIFY(!game->find("mainMenu"));
-        QTRY_COMPARE(accessibleName(accessPoint()), QStringLiteral("Výsledky"));
+        QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
+        QUORVANE_TRY_COMPARE(accessibleName(accessPoint()), QStringLiteral("Výsledky"));
         const QStringList percents{"100 %", "20 %", "6 %", "0 %", "3 %"};
         checkThePanel(QStringLiteral("panel-cs-1280x800"), QSize(1280, 800), QStringLiteral("Výsledky"), percents);
         checkThePanel(QStringLiteral("panel-cs-1024x700"), QSize(1024, 700), QStringLiteral("Výsledky"), percents);

@@ -15,6 +15,7 @@
 #include "support/ShownItems.h"
 #include "ui/bridge/WorkspaceAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
+#include "support/WaitBound.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -101,7 +102,7 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(window());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(testing::waitForExposed(window()));
     }
 
     // The title screen lies under the start-up video and then the mission
@@ -109,10 +110,9 @@ private slots:
     // The brief of a first launch leads straight into the first level.
     void theTitlesButtonIsHiddenUnderTheIntroductions()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("skipButton"), 10000);
+        QUORVANE_TRY_VERIFY(game->find("skipButton"));
         // The title goes on revealing its button beneath.
-        QTRY_VERIFY_WITH_TIMEOUT(anyItem("loadingScreen") && anyItem("loadingScreen")->property("showButton").toBool(),
-                                 10000);
+        QUORVANE_TRY_VERIFY(anyItem("loadingScreen") && anyItem("loadingScreen")->property("showButton").toBool());
         QCOMPARE(nameOf(anyItem("startButton")), QStringLiteral("Start game"));
         QVERIFY2(isHidden(anyItem("startButton")), "the title's button is offered under the start-up video");
         QVERIFY(!testing::readsOutShown(window(), QStringLiteral("Start game")));
@@ -126,14 +126,14 @@ private slots:
         game->screenshot(QStringLiteral("mission-brief"));
 
         QVERIFY(game->click("beginButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(navigation()->screen(), Screen::Playing, 10000);
+        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
     }
 
     // Nothing to undo or redo yet: both are disabled. The gizmo's switch
     // goes by its label.
     void theLevelScreenNamesItsControls()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isPanelsVisible(), 10000);
+        QUORVANE_TRY_VERIFY(screen() && screen()->isPanelsVisible());
         // The first level opens with its tutorial, the side panels dimmed.
         QVERIFY(game->waitUntilSettled("canvasPanel"));
         QCOMPARE(nameOf(game->find("undoButton")), QStringLiteral("Undo"));
@@ -153,7 +153,7 @@ private slots:
 
         // Nothing changed: back leaves at once.
         QVERIFY(game->click("backButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::LevelSelection);
     }
 
     void aChapterStillToComeIsADisabledTab()
@@ -190,10 +190,10 @@ private slots:
         game->screenshot(dialog);
 
         QVERIFY(game->click("dialogCancel"));
-        QTRY_VERIFY(!game->find(qPrintable(dialog)));
-        QTRY_VERIFY(!testing::readsOutShown(window(), question));
-        QTRY_VERIFY2(!testing::readsOutShown(window(), QStringLiteral("Reset saved progress")),
-                     "the closed menu is still offered");
+        QUORVANE_TRY_VERIFY(!game->find(qPrintable(dialog)));
+        QUORVANE_TRY_VERIFY(!testing::readsOutShown(window(), question));
+        QUORVANE_TRY_VERIFY2(!testing::readsOutShown(window(), QStringLiteral("Reset saved progress")),
+                             "the closed menu is still offered");
         QCOMPARE(shownButHidden(window()), QStringList());
     }
 
@@ -207,7 +207,7 @@ private slots:
         const auto before = workspace->blockCount();
         game->drag(centreOf(game->find("palette_block_Number")),
                    sceneRect(game->find("workspace_canvas")).center().toPoint(), 5);
-        QTRY_COMPARE(workspace->blockCount(), before + 1);
+        QUORVANE_TRY_COMPARE(workspace->blockCount(), before + 1);
         QString number;
         for (const auto& [id, block] : workspace->controller().workspace().get().blocks)
             number = QString::fromStdString(id.toString());
@@ -215,7 +215,7 @@ private slots:
         const QString view = QStringLiteral("block ") + number;
         QVERIFY(game->waitUntilSettled(view));
         QCOMPARE(nameOf(game->find(view)), QStringLiteral("Number block"));
-        QTRY_COMPARE(accessible(game->find(view))->text(QAccessible::Description), QStringLiteral("Quorvane: 12"));
+        QUORVANE_TRY_COMPARE(accessible(game->find(view))->text(QAccessible::Description), QStringLiteral("Quorvane: 12"));
         QVERIFY(!isDisabled(game->find("undoButton")));
 
         QVERIFY(game->click("backButton"));
@@ -224,7 +224,7 @@ private slots:
                  "the leave question is not in the accessibility tree");
         game->screenshot(QStringLiteral("leave-question"));
         QVERIFY(game->click("stayButton"));
-        QTRY_VERIFY(!testing::readsOutShown(window(), QStringLiteral("Save progress before leaving?")));
+        QUORVANE_TRY_VERIFY(!testing::readsOutShown(window(), QStringLiteral("Save progress before leaving?")));
     }
 };
 

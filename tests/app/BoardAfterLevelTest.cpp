@@ -20,6 +20,7 @@
 #undef emit
 #include "game/progress/TutorialProgressStore.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <algorithm>
 
@@ -108,7 +109,7 @@ public:
     }
     ~LeftQuietly()
     {
-        if (!QTest::qWaitFor([&] { return canvas_.isNull(); }, 20000))
+        if (!testing::waitFor([&] { return canvas_.isNull(); }, "the level's canvas to go"))
             QTest::qFail("the level's canvas stays after leaving", __FILE__, __LINE__);
         else if (!warnings_.warnings().isEmpty())
             QTest::qFail(qPrintable(QStringLiteral("QML warned while the level was left:\n")
@@ -173,7 +174,8 @@ class ContinuedLevelWon : public QObject {
 
     bool showsBoard()
     {
-        return QTest::qWaitFor([&] { return game->navigation()->screen() == Screen::LevelSelection; }, 10000)
+        return testing::waitFor([&] { return game->navigation()->screen() == Screen::LevelSelection; },
+                                "the level-selection screen")
             && game->waitUntilSettled("levelBoard_1");
     }
 
@@ -190,7 +192,7 @@ private slots:
         TutorialProgressStore(dataFolder().absolutePath().toStdString()).markSeen("ch1-l01");
         game = std::make_unique<GameRun>();
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
         QVERIFY(game->click("startButton"));
         QVERIFY(showsBoard());
         boardBefore = game->screenshot(QStringLiteral("1-board-fresh"));
@@ -215,13 +217,13 @@ private slots:
     void theFirstLevelIsLeftUnfinished()
     {
         QVERIFY(game->openLevelFromBoard(1, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isGameplayUIVisible(), 10000);
+        QUORVANE_TRY_VERIFY(screen() && screen()->isGameplayUIVisible());
         const QList<QQuickItem*> screens = game->find("contentView")->childItems();
         const auto levelSelection = std::find_if(screens.begin(), screens.end(), [](const QQuickItem* each) {
             return each->objectName() == QStringLiteral("levelSelectionLoader");
         });
         QVERIFY(levelSelection != screens.end());
-        QTRY_COMPARE(viewsUnder(*levelSelection), 0);
+        QUORVANE_TRY_COMPARE(viewsUnder(*levelSelection), 0);
         SceneViewModel& session = screen()->session()->session();
         const auto unfinished = testing::firstLevelOneColourAway(session);
         QVERIFY(unfinished);
@@ -237,7 +239,7 @@ private slots:
             QVERIFY(game->click("saveAndLeaveButton"));
             QVERIFY(showsBoard());
         }
-        QTRY_VERIFY(game->find("continueButton"));
+        QUORVANE_TRY_VERIFY(game->find("continueButton"));
         QVERIFY(viewsUnder(game->find("levelBoard_1")) > 0);
         // The board as it was, drawn again.
         const QImage board = game->screenshot(QStringLiteral("2-board-after-leaving"));
@@ -247,19 +249,19 @@ private slots:
     void theContinuedLevelIsWonByPickingItsColour()
     {
         QVERIFY(game->click("continueButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::Playing, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Playing);
         QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l01"));
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isPanelsVisible(), 10000);
+        QUORVANE_TRY_VERIFY(screen() && screen()->isPanelsVisible());
         QVERIFY(game->waitUntilSettled("canvasPanel"));
         // The screen was made afresh, its backdrop drawn again.
         QVERIFY2(showsBackdropBetweenPanels(game->screenshot(QStringLiteral("3-level-second-visit"))),
                  "no backdrop behind the level's panels on coming back");
-        QTRY_VERIFY(findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch")));
+        QUORVANE_TRY_VERIFY(findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch")));
         game->click(findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch")));
         QVERIFY(game->click("swatch blue"));
-        QTRY_VERIFY_WITH_TIMEOUT(screen()->isCompletionOverlayPresented(), 20000);
+        QUORVANE_TRY_VERIFY(screen()->isCompletionOverlayPresented());
         // The reward screen reveals itself in stages; its buttons come last.
-        QTRY_VERIFY_WITH_TIMEOUT(backToLevels(), 30000);
+        QUORVANE_TRY_VERIFY(backToLevels());
         QVERIFY(game->waitUntilSettled("primaryButton"));
         game->screenshot(QStringLiteral("3-level-won"));
     }

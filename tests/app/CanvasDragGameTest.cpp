@@ -14,6 +14,7 @@
 #include "ui/bridge/ModelConversions.h"
 #include "ui/bridge/WorkspaceAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
+#include "support/WaitBound.h"
 
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -87,7 +88,7 @@ class CanvasDragGameTest : public QObject {
             return {};
         const std::set<QString> before = blockIDs();
         game->drag(centreOf(game->find(objectName.constData())), to, 5);
-        if (!QTest::qWaitFor([&] { return blockIDs().size() == before.size() + 1; }, 5000))
+        if (!testing::waitFor([&] { return blockIDs().size() == before.size() + 1; }, "the dropped block on the canvas"))
             return {};
         for (const QString& id : blockIDs())
             if (!before.contains(id))
@@ -144,7 +145,7 @@ class CanvasDragGameTest : public QObject {
         if (!from || !pressArea)
             return false;
         QTest::mousePress(window(), Qt::LeftButton, {}, *from);
-        if (!QTest::qWaitFor([&] { return pressArea->property("longPressed").toBool(); }, 3000))
+        if (!testing::waitFor([&] { return pressArea->property("longPressed").toBool(); }, "the block to lift"))
             return false;
         constexpr int steps = 8;
         for (int i = 1; i <= steps; ++i)
@@ -166,7 +167,7 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(window());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(testing::waitForExposed(window()));
 
         // A level without a tutorial over the canvas, whose palette offers
         // Color, Equals and Number.
@@ -181,20 +182,20 @@ private slots:
         const int snaps = canvasCount("snapHapticTrigger");
         rule = dropFromPalette("Color", canvasRect().center().toPoint() - QPoint(60, 80));
         QVERIFY2(!rule.isEmpty(), "the Color block did not land");
-        QTRY_COMPARE(canvasCount("placementSoundTrigger"), placements + 1);
+        QUORVANE_TRY_COMPARE(canvasCount("placementSoundTrigger"), placements + 1);
         QCOMPARE(canvasCount("snapHapticTrigger"), snaps);
 
         QList<QQuickItem*> sockets;
-        QTRY_VERIFY((sockets.clear(), collectShown(blockView(rule), QStringLiteral("emptySlot"), sockets),
-                     sockets.size() == 1));
+        QUORVANE_TRY_VERIFY((sockets.clear(), collectShown(blockView(rule), QStringLiteral("emptySlot"), sockets),
+                             sockets.size() == 1));
         QVERIFY(game->waitUntilSettled(qPrintable(QStringLiteral("block ") + rule)));
         equation = dropFromPalette("Equals", centreOf(sockets.first()));
         QVERIFY2(!equation.isEmpty(), "the Equals block did not land");
-        QTRY_COMPARE(canvasCount("snapHapticTrigger"), snaps + 1);
+        QUORVANE_TRY_COMPARE(canvasCount("snapHapticTrigger"), snaps + 1);
         QVERIFY(!workspace()->isRootBlock(equation));
         // The screen lets go of the last added block shortly after the drop,
         // well after the canvas has judged it.
-        QTRY_COMPARE(screen()->lastAddedBlockID(), QString());
+        QUORVANE_TRY_COMPARE(screen()->lastAddedBlockID(), QString());
         QCOMPARE(canvasCount("placementSoundTrigger"), placements + 1);
         game->screenshot(QStringLiteral("socket-drop"));
     }
@@ -217,10 +218,10 @@ private slots:
         const QPoint to(qRound(area.left() + at.x() * area.width()), qRound(area.top() + at.y() * area.height()));
         const QString id = dropFromPalette("Number", to);
         QVERIFY2(!id.isEmpty(), "the Number block did not land");
-        QTRY_VERIFY(blockView(id));
-        QTRY_VERIFY2(canvasRect().contains(sceneRect(blockView(id))),
-                     qPrintable(QStringLiteral("the block lies at %1 outside the canvas %2")
-                                    .arg(QDebug::toString(sceneRect(blockView(id))), QDebug::toString(canvasRect()))));
+        QUORVANE_TRY_VERIFY(blockView(id));
+        QUORVANE_TRY_VERIFY2(canvasRect().contains(sceneRect(blockView(id))),
+                             qPrintable(QStringLiteral("the block lies at %1 outside the canvas %2")
+                                            .arg(QDebug::toString(sceneRect(blockView(id))), QDebug::toString(canvasRect()))));
         QVERIFY(game->waitUntilSettled(qPrintable(QStringLiteral("block ") + id)));
         game->screenshot(QStringLiteral("edge-drop-") + QString::fromLatin1(QTest::currentDataTag()));
     }
@@ -250,17 +251,17 @@ private slots:
         const auto carried = [&]() -> QQuickItem* {
             return wholeRule ? blockView(rule) : game->find("draggedBlockCopy");
         };
-        QTRY_VERIFY(carried() && sceneRect(carried()).contains(first));
-        QTRY_VERIFY(game->find("deleteFace") && testing::effectiveOpacity(game->find("deleteFace")) > 0.99);
+        QUORVANE_TRY_VERIFY(carried() && sceneRect(carried()).contains(first));
+        QUORVANE_TRY_VERIFY(game->find("deleteFace") && testing::effectiveOpacity(game->find("deleteFace")) > 0.99);
         if (!wholeRule)
-            QTRY_COMPARE(carried()->parentItem()->scale(), 1.0);
+            QUORVANE_TRY_COMPARE(carried()->parentItem()->scale(), 1.0);
         const QRect drawn = sceneRect(carried()).toRect().adjusted(4, 4, -4, -4);
         const QImage carrying = game->screenshot(QStringLiteral("carried-over-palette-") + QTest::currentDataTag());
 
         // Further down the palette, the place it left shows the palette alone.
         const QPoint second = overThePalette(0.3) + QPoint(0, drawn.height() + 40);
         QTest::mouseMove(window(), second);
-        QTRY_VERIFY(sceneRect(carried()).contains(second));
+        QUORVANE_TRY_VERIFY(sceneRect(carried()).contains(second));
         const QImage left = game->screenshot(QStringLiteral("carried-further-") + QTest::currentDataTag());
         // The block's body covers a third of its place and more (its faded
         // copy as much); cut off by the canvas's panel, it covers none.
@@ -269,7 +270,7 @@ private slots:
                                              .arg(share)));
 
         QTest::mouseRelease(window(), Qt::LeftButton, {}, second);
-        QTRY_VERIFY(!blockIDs().contains(id));
+        QUORVANE_TRY_VERIFY(!blockIDs().contains(id));
     }
 };
 

@@ -28,6 +28,7 @@
 #include "game/progress/TutorialProgressStore.h"
 #include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <QFile>
 #include <QSettings>
@@ -71,13 +72,13 @@ protected:
     {
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("startButton") && game->find("startButton")->isEnabled(), 10000);
+        QVERIFY(testing::waitForExposed(game->window()));
+        QUORVANE_TRY_VERIFY(game->find("startButton") && game->find("startButton")->isEnabled());
         QVERIFY(game->click("startButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         QVERIFY(game->openLevelFromBoard(1, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isPanelsVisible(), 10000);
+        QUORVANE_TRY_VERIFY(screen() && screen()->isPanelsVisible());
         QVERIFY(game->waitUntilSettled("canvasPanel"));
     }
 
@@ -89,7 +90,7 @@ protected:
 
     bool windowGoes()
     {
-        return QTest::qWaitFor([&] { return !game->window()->isVisible(); }, 10000);
+        return testing::waitFor([&] { return !game->window()->isVisible(); }, "the window to close");
     }
 };
 
@@ -109,7 +110,7 @@ private:
     {
         closeWindow();
         QVERIFY(windowStays());
-        QTRY_VERIFY(question());
+        QUORVANE_TRY_VERIFY(question());
         QVERIFY(game->waitUntilSettled("saveAndLeaveButton"));
         game->screenshot(screenshot);
         QCOMPARE(game->navigation()->screen(), Screen::Playing);
@@ -124,7 +125,7 @@ private slots:
         QVERIFY(unfinished);
         session().recordUndoCheckpoint();
         session().controller().setWorkspace(*unfinished);
-        QTRY_VERIFY(session().hasUnsavedChanges());
+        QUORVANE_TRY_VERIFY(session().hasUnsavedChanges());
         closeAndSeeTheQuestion(QStringLiteral("question-") + QString::fromLatin1(answer_));
     }
 
@@ -132,7 +133,7 @@ private slots:
     {
         if (answer_ == "stay") {
             QVERIFY(game->click("stayButton"));
-            QTRY_VERIFY(!question());
+            QUORVANE_TRY_VERIFY(!question());
             QVERIFY(windowStays());
             QCOMPARE(game->navigation()->screen(), Screen::Playing);
             game->screenshot(QStringLiteral("stayed"));
@@ -140,11 +141,11 @@ private slots:
             // leaving by Back afterwards keeps the window.
             closeAndSeeTheQuestion(QStringLiteral("question-again"));
             QVERIFY(game->click("stayButton"));
-            QTRY_VERIFY(!question());
+            QUORVANE_TRY_VERIFY(!question());
             game->click(findShown(game->find("header"), QStringLiteral("backButton")));
-            QTRY_VERIFY(question());
+            QUORVANE_TRY_VERIFY(question());
             QVERIFY(game->click("saveAndLeaveButton"));
-            QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+            QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
             QVERIFY(game->waitUntilSettled("levelBoard_1"));
             QVERIFY(windowStays());
             QVERIFY(progressOnDisk().session("ch1-l01"));
@@ -192,15 +193,14 @@ private slots:
         QVERIFY(solution);
         session().recordUndoCheckpoint();
         session().controller().setWorkspace(*solution);
-        QTRY_VERIFY_WITH_TIMEOUT(screen()->isCompletionOverlayPresented(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("progressNoticeButton"), 10000);
+        QUORVANE_TRY_VERIFY(screen()->isCompletionOverlayPresented());
+        QUORVANE_TRY_VERIFY(game->find("progressNoticeButton"));
         QVERIFY(game->waitUntilSettled("progressNoticeButton"));
         QVERIFY(game->click("progressNoticeButton"));
-        QTRY_VERIFY(!game->find("progressNoticeView"));
+        QUORVANE_TRY_VERIFY(!game->find("progressNoticeView"));
         QVERIFY(progressOnDisk().state().completedLevelIDs.empty());
         // The level's best time is earned on the full disk too, and waits.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            game->navigation()->navigation().saveStatus().isFailing(LocalGameCenter::fileName), 10000);
+        QUORVANE_TRY_VERIFY(game->navigation()->navigation().saveStatus().isFailing(LocalGameCenter::fileName));
     }
 
     void theCloseTriesTheSaveOnceMore()
@@ -217,7 +217,7 @@ private slots:
         }
         closeWindow();
         QVERIFY(windowStays());
-        QTRY_VERIFY(lossNotice());
+        QUORVANE_TRY_VERIFY(lossNotice());
         QVERIFY(game->waitUntilSettled("unsavedAtClose"));
         game->screenshot(QStringLiteral("unsaved-at-close-czech"));
         QCOMPARE(findShown(game->find("unsavedAtClose"), QStringLiteral("dialogTitle"))->property("text").toString(),
@@ -230,14 +230,14 @@ private slots:
 
         // Keep playing: the game stays as it was.
         game->click(findShown(game->find("unsavedAtClose"), QStringLiteral("dialogCancel")));
-        QTRY_VERIFY(!game->find("unsavedAtClose"));
+        QUORVANE_TRY_VERIFY(!game->find("unsavedAtClose"));
         QVERIFY(windowStays());
         QCOMPARE(game->navigation()->completedLevelIDs(), QStringList{QStringLiteral("ch1-l01")});
 
         // A later close tries again and asks again; only then does it go.
         closeWindow();
         QVERIFY(windowStays());
-        QTRY_VERIFY(lossNotice());
+        QUORVANE_TRY_VERIFY(lossNotice());
         QVERIFY(game->waitUntilSettled("unsavedAtClose"));
         game->click(lossNotice());
         QVERIFY(windowGoes());
@@ -259,7 +259,7 @@ private:
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
         QVERIFY(writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
                           "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}, 240000), 0);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}), 0);
     }
 
     bool hasScratchDisk()

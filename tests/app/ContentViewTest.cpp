@@ -8,6 +8,7 @@
 #include "RootNavigationAdapter.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/WaitBound.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -51,7 +52,7 @@ class ContentViewTest : public QObject, private testing::ReturningPlayer {
         QVERIFY(window);
         // The root window comes hidden: the game sizes it to the screen first.
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(testing::waitForExposed(window));
     }
 
     QQuickItem* item(const char* name) const { return testing::findShown(window->contentItem(), QString::fromLatin1(name)); }
@@ -140,7 +141,7 @@ private slots:
         // The button, once revealed, leads to level selection.
         QQuickItem* button = named(title, "startButton");
         QVERIFY(button);
-        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled() && testing::effectiveOpacity(button) == 1.0, 15000);
+        QUORVANE_TRY_VERIFY(button->isEnabled() && testing::effectiveOpacity(button) == 1.0);
         QTest::mouseClick(window, Qt::LeftButton, {}, testing::centreOf(button));
         QCOMPARE(navigation->screen(), Screen::LevelSelection);
         QVERIFY(!loaded("loadingScreenLoader"));
@@ -204,7 +205,7 @@ private slots:
         // Level selection, gone, reports no menu left on screen.
         QVERIFY(!navigation->navigation().isLevelSelectionOverlayVisible());
         navigation->gameScreen()->handleBackRequest();
-        QTRY_VERIFY(loaded("levelSelectionLoader"));
+        QUORVANE_TRY_VERIFY(loaded("levelSelectionLoader"));
         shell = loaded("levelSelectionLoader");
 
         const SelectedLevelData chosen(
@@ -214,7 +215,7 @@ private slots:
         QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch2-l01"));
         QCOMPARE(navigation->playingLevel().levelName(), QStringLiteral("Picked"));
         navigation->gameScreen()->handleBackRequest();
-        QTRY_VERIFY(loaded("levelSelectionLoader"));
+        QUORVANE_TRY_VERIFY(loaded("levelSelectionLoader"));
 
         report(loaded("levelSelectionLoader"), "resetAllProgress");
         QCOMPARE(navigation->screen(), Screen::Loading);

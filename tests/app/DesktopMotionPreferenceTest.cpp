@@ -3,6 +3,7 @@
 // settings portal, played by a stand-in on this test's private session bus,
 // and KDE's kdeglobals in a temporary configuration folder.
 #include "DesktopMotionPreference.h"
+#include "support/WaitBound.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -40,7 +41,7 @@ public:
     }
 
     // Once it owns the portal's name on the bus.
-    bool ready() { return process_.waitForStarted() && nextLine() == "ready"; }
+    bool ready() { return process_.waitForStarted(testing::waitMilliseconds()) && nextLine() == "ready"; }
     // Changes one setting, which it announces.
     bool tell(const QString& setting)
     {
@@ -52,7 +53,7 @@ private:
     QByteArray nextLine()
     {
         while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(10000))
+            if (!process_.waitForReadyRead(testing::waitMilliseconds()))
                 return {};
         return process_.readLine().trimmed();
     }
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(preference.reduceMotion(), reducedAtStart);
         QSignalSpy changes(&preference, &DesktopMotionPreference::reduceMotionChanged);
         QVERIFY(portal.tell(change));
-        QTRY_COMPARE(preference.reduceMotion(), reducedAfter);
+        QUORVANE_TRY_COMPARE(preference.reduceMotion(), reducedAfter);
         QCOMPARE(changes.count(), 1);
     }
 
@@ -148,7 +149,7 @@ private slots:
         QVERIFY(!preference.reduceMotion());
         FakePortal portal(gnomeAnimations + "false");
         QVERIFY(portal.ready());
-        QTRY_VERIFY(preference.reduceMotion());
+        QUORVANE_TRY_VERIFY(preference.reduceMotion());
     }
 
     void followsKdeGlobals_data()
@@ -194,7 +195,7 @@ private slots:
                 QVERIFY(write(file(), kdeGlobals(factor)));
             }
             reduced = !reduced;
-            QTRY_COMPARE(preference.reduceMotion(), reduced);
+            QUORVANE_TRY_COMPARE(preference.reduceMotion(), reduced);
             QCOMPARE(changes.count(), 1);
         }
     }

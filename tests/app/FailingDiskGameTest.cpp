@@ -32,6 +32,7 @@
 #include "game/progress/TutorialProgressStore.h"
 #include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -76,7 +77,7 @@ QStringList noticeParagraphs(testing::GameWindowRun& game)
 // and returns its paragraphs.
 QStringList shownNotice(testing::GameWindowRun& game, const QString& screenshot)
 {
-    if (!QTest::qWaitFor([&] { return game.find("progressNoticeButton"); }, 10000)
+    if (!testing::waitFor([&] { return game.find("progressNoticeButton"); }, "the progress notice")
         || !game.waitUntilSettled("progressNoticeButton")) {
         QTest::qFail("no progress notice shows", __FILE__, __LINE__);
         return {};
@@ -140,7 +141,7 @@ QStringList shownNotice(testing::GameWindowRun& game, const QString& screenshot)
 bool dismissNotice(testing::GameWindowRun& game)
 {
     return game.click("progressNoticeButton")
-        && QTest::qWaitFor([&] { return !game.find("progressNoticeView"); }, 10000);
+        && testing::waitFor([&] { return !game.find("progressNoticeView"); }, "the progress notice to close");
 }
 
 // --- The phases, each in its own process
@@ -161,8 +162,8 @@ protected:
             return false;
         if (!size.isEmpty())
             game->window()->resize(size);
-        return QTest::qWaitForWindowExposed(game->window())
-            && (size.isEmpty() || QTest::qWaitFor([&] { return game->window()->size() == size; }));
+        return testing::waitForExposed(game->window())
+            && (size.isEmpty() || testing::waitFor([&] { return game->window()->size() == size; }, "the window's size"));
     }
 
     std::unique_ptr<testing::GameWindowRun> game;
@@ -201,20 +202,20 @@ private slots:
     void aSolvedLevelThatCannotBeSavedStaysSolvedAndThePlayerIsToldWhy()
     {
         QVERIFY(game->click("startButton"));
-        QTRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         // Drawn first, so the board has its slots where the click lands.
         game->screenshot(QStringLiteral("level-selection-") + name());
         game->clickAt(testing::slotCentre(boardRect(), 0));
-        QTRY_COMPARE(game->navigation()->screen(), Screen::Playing);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Playing);
         GameScreenAdapter* screen = game->navigation()->gameScreen();
-        QTRY_VERIFY(screen && screen->isGameplayUIVisible());
+        QUORVANE_TRY_VERIFY(screen && screen->isGameplayUIVisible());
         SceneViewModel& session = screen->session()->session();
         const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
         QVERIFY(solution);
         session.recordUndoCheckpoint();
         session.controller().setWorkspace(*solution);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->isCompletionOverlayPresented(), 20000);
+        QUORVANE_TRY_VERIFY(screen->isCompletionOverlayPresented());
 
         const QString folder = dataFolder().absolutePath();
         const QString expected =
@@ -237,9 +238,9 @@ private slots:
     void theNextSaveOnAMendedFolderWritesItAllAndSaysSo()
     {
         QVERIFY(spoil_ == Spoil::readOnly ? disk_.setReadOnly(false) : disk_.release());
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("primaryButton") && game->find("primaryButton")->isEnabled(), 30000);
+        QUORVANE_TRY_VERIFY(game->find("primaryButton") && game->find("primaryButton")->isEnabled());
         QVERIFY(game->click("primaryButton"));
-        QTRY_COMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"));
+        QUORVANE_TRY_COMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"));
 
         QCOMPARE(shownNotice(*game, QStringLiteral("save-recovered-") + name()),
                  QStringList{QStringLiteral("Your progress is saved again.")});
@@ -309,7 +310,7 @@ private:
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
         QVERIFY(writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
                           "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}, 240000), 0);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}), 0);
     }
 
 private slots:

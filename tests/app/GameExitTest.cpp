@@ -9,6 +9,7 @@
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/WaitBound.h"
 
 #include <QTest>
 #include <QTimer>
@@ -37,25 +38,25 @@ private:
 private slots:
     void reachTheScreen()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(game.find("startButton") && game.find("startButton")->isEnabled(), 10000);
+        QUORVANE_TRY_VERIFY(game.find("startButton") && game.find("startButton")->isEnabled());
         QVERIFY(game.waitUntilSettled("startButton"));
         if (screen == "title")
             return;
         QVERIFY(game.click("startButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game.navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game.navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game.waitUntilSettled("levelBoard_1"));
         if (screen == "board")
             return;
         if (screen == "exitQuestion") {
             QVERIFY(game.click("menuButton"));
             QVERIFY(game.click("menuItem_exit"));
-            QTRY_VERIFY(findShown(game.find("exitConfirmation"), QStringLiteral("dialogConfirm")));
+            QUORVANE_TRY_VERIFY(findShown(game.find("exitConfirmation"), QStringLiteral("dialogConfirm")));
             QVERIFY(game.waitUntilSettled("exitConfirmation"));
             return;
         }
         QVERIFY(game.openLevelFromBoard(1, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(game.navigation()->gameScreen()
-                                     && game.navigation()->gameScreen()->isGameplayUIVisible(), 10000);
+        QUORVANE_TRY_VERIFY(game.navigation()->gameScreen()
+                                && game.navigation()->gameScreen()->isGameplayUIVisible());
         QVERIFY(game.waitUntilSettled("canvasPanel"));
         if (screen == "level")
             return;
@@ -63,8 +64,8 @@ private slots:
         game.click(findShown(game.find("header"), QStringLiteral("backButton")));
         if (QQuickItem* leave = findShown(game.find("gameScreen"), QStringLiteral("saveAndLeaveButton")))
             game.click(leave);
-        QTRY_COMPARE_WITH_TIMEOUT(game.navigation()->screen(), Screen::LevelSelection, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!game.find("gameShell"), 10000);
+        QUORVANE_TRY_COMPARE(game.navigation()->screen(), Screen::LevelSelection);
+        QUORVANE_TRY_VERIFY(!game.find("gameShell"));
         QVERIFY(game.waitUntilSettled("levelBoard_1"));
     }
 };
@@ -98,8 +99,8 @@ private slots:
         QProcess process;
         testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--leave-from"), screen},
                                             QProcess::MergedChannels);
-        QVERIFY(process.waitForStarted());
-        if (!process.waitForFinished(120000)) {
+        QVERIFY(process.waitForStarted(testing::waitMilliseconds()));
+        if (!process.waitForFinished(testing::phaseWaitMilliseconds())) {
             process.kill();
             process.waitForFinished();
             QFAIL(qPrintable(QStringLiteral("the game did not end; it printed:\n")

@@ -25,6 +25,7 @@
 #undef emit
 #include "game/progress/TutorialProgressStore.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -105,10 +106,10 @@ private:
         QQuickItem* swatch = findShown(item("canvasPanel"), QStringLiteral("colorSwatch"));
         QVERIFY(swatch);
         game->click(swatch);
-        QTRY_VERIFY(game->find(QStringLiteral("swatch ") + colour));
+        QUORVANE_TRY_VERIFY(game->find(QStringLiteral("swatch ") + colour));
         game->screenshot(QStringLiteral("05-value-picker-") + colour);
         game->click(game->find(QStringLiteral("swatch ") + colour));
-        QTRY_VERIFY(!game->find(QStringLiteral("swatch ") + colour));
+        QUORVANE_TRY_VERIFY(!game->find(QStringLiteral("swatch ") + colour));
     }
 
     // The value labels of the Number blocks on the canvas.
@@ -130,15 +131,15 @@ private:
     void setNumber(QQuickItem* valueLabel, const QString& text)
     {
         game->click(valueLabel);
-        QTRY_VERIFY(item("numberField"));
+        QUORVANE_TRY_VERIFY(item("numberField"));
         QQuickItem* field = item("numberField");
         game->click(field);
         QTest::keyClick(game->window(), Qt::Key_A, Qt::ControlModifier);
         for (const QChar character : text)
             QTest::keyClick(game->window(), character.toLatin1());
-        QTRY_VERIFY(item("applyButton") && item("applyButton")->isEnabled());
+        QUORVANE_TRY_VERIFY(item("applyButton") && item("applyButton")->isEnabled());
         game->click(item("applyButton"));
-        QTRY_VERIFY(!item("numberField"));
+        QUORVANE_TRY_VERIFY(!item("numberField"));
     }
 
 private slots:
@@ -148,17 +149,17 @@ private slots:
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
         hand = std::make_unique<testing::CanvasBuilder>(*game);
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
         QCOMPARE(game->window()->minimumSize(), QSize(1024, 700));
     }
 
     void theStartupVideoIsSkipped()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(item("skipButton"), 10000);
+        QUORVANE_TRY_VERIFY(item("skipButton"));
         QCOMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Loading);
         game->screenshot(QStringLiteral("01-startup-video"));
         QVERIFY(game->skipStartupVideo());
-        QTRY_COMPARE(game->navigation()->startupOverlay(), RootNavigationAdapter::StartupOverlay::MissionBrief);
+        QUORVANE_TRY_COMPARE(game->navigation()->startupOverlay(), RootNavigationAdapter::StartupOverlay::MissionBrief);
         QCOMPARE(QSettings().value(QStringLiteral("HasSeenStartupMnemonicIntro")).toBool(), true);
         QVERIFY(!QSettings().contains(QStringLiteral("HasSeenMissionBrief")));
         QCOMPARE(progressFiles(), QStringList());
@@ -166,15 +167,15 @@ private slots:
 
     void theMissionBriefLeadsIntoTheFirstLevel()
     {
-        QTRY_VERIFY(item("missionBrief"));
+        QUORVANE_TRY_VERIFY(item("missionBrief"));
         // A click shows the whole text at once, then the brief offers to begin.
         QTest::mouseClick(game->window(), Qt::LeftButton, {}, QPoint(game->window()->width() / 2, 200));
-        QTRY_VERIFY_WITH_TIMEOUT(item("beginButton") && item("beginButton")->isEnabled(), 15000);
+        QUORVANE_TRY_VERIFY(item("beginButton") && item("beginButton")->isEnabled());
         QVERIFY(game->waitUntilSettled(QStringLiteral("beginButton")));
         game->screenshot(QStringLiteral("02-mission-brief"));
         checkFonts();
         game->click(item("beginButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), RootNavigationAdapter::Screen::Playing, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Playing);
         QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l01"));
         QCOMPARE(game->navigation()->selectedChapter(), 1);
         QCOMPARE(QSettings().value(QStringLiteral("HasSeenMissionBrief")).toBool(), true);
@@ -182,17 +183,15 @@ private slots:
 
     void theTutorialOpensOnceAndIsRecordedWhenDismissed()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isTutorialActive(), 10000);
+        QUORVANE_TRY_VERIFY(screen() && screen()->isTutorialActive());
         QVERIFY(game->waitUntilSettled(QStringLiteral("nextButton")));
         game->screenshot(QStringLiteral("03-tutorial"));
         checkFonts();
         for (int page = 0; page < 10 && screen()->isTutorialActive(); ++page) {
-            QTRY_VERIFY(item("nextButton") || item("startButton"));
-            QQuickItem* next = item("startButton") ? item("startButton") : item("nextButton");
-            game->click(next);
-            (void)QTest::qWaitFor([&] { return !screen()->isTutorialActive() || !isShown(next); }, 3000);
+            QUORVANE_TRY_VERIFY(item("nextButton") || item("startButton"));
+            QVERIFY(game->turnTutorialPage());
         }
-        QTRY_VERIFY(!screen()->isTutorialActive());
+        QUORVANE_TRY_VERIFY(!screen()->isTutorialActive());
         QCOMPARE(progressFiles(), QStringList{QStringLiteral("tutorial_progress.json")});
         QCOMPARE(TutorialProgressStore(dataFolder().absolutePath().toStdString()).seenLevelIDs(),
                  std::set<std::string>{"ch1-l01"});
@@ -202,8 +201,8 @@ private slots:
     // block starts red, so the picture matches only once it is made blue.
     void theFirstLevelIsBuiltByHandUntilItIsSolved()
     {
-        QTRY_VERIFY(screen()->isPanelsVisible());
-        QTRY_VERIFY(item("palette_block_Color"));
+        QUORVANE_TRY_VERIFY(screen()->isPanelsVisible());
+        QUORVANE_TRY_VERIFY(item("palette_block_Color"));
         QQuickItem* canvas = item("canvasPanel");
         QVERIFY(canvas);
         const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
@@ -212,7 +211,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         for (const char* name : {"AND", "Equals", "Variable X", "Number", "Equals", "Variable Y", "Number"}) {
-            QTRY_VERIFY(!hand->emptySockets().isEmpty());
+            QUORVANE_TRY_VERIFY(!hand->emptySockets().isEmpty());
             QVERIFY2(hand->dropIntoFirstSocket(QString::fromLatin1(name)),
                      qPrintable(QStringLiteral("%1 did not connect to the first free socket").arg(name)));
         }
@@ -220,7 +219,7 @@ private slots:
         QCOMPARE(hand->rootCount(), std::size_t(1));
 
         // Both numbers to 0 through the picker, whatever they start as.
-        QTRY_COMPARE(numberLabels().size(), 2);
+        QUORVANE_TRY_COMPARE(numberLabels().size(), 2);
         for (int index = 0; index < 2; ++index)
             setNumber(numberLabels().at(index), QStringLiteral("0"));
         if (QTest::currentTestFailed())
@@ -231,9 +230,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        QTRY_VERIFY_WITH_TIMEOUT(screen()->isCompletionOverlayPresented(), 20000);
+        QUORVANE_TRY_VERIFY(screen()->isCompletionOverlayPresented());
         // The reward screen reveals itself in stages, its swarm first.
-        QTRY_VERIFY_WITH_TIMEOUT(item("primaryButton"), 30000);
+        QUORVANE_TRY_VERIFY(item("primaryButton"));
         QVERIFY(game->waitUntilSettled(QStringLiteral("primaryButton")));
         game->screenshot(QStringLiteral("06-completion-narrative"));
         checkFonts();
@@ -251,15 +250,15 @@ private slots:
     void nextLevelOpensTheSecondLevelInTheSameScreen()
     {
         QQuickItem* next = item("primaryButton");
-        QTRY_VERIFY_WITH_TIMEOUT(next->isEnabled() && next->opacity() > 0.99, 10000);
+        QUORVANE_TRY_VERIFY(next->isEnabled() && next->opacity() > 0.99);
         QCOMPARE(next->property("text").toString(), QStringLiteral("Next level"));
         GameScreenAdapter* first = screen();
         game->click(next);
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"), 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"));
         QCOMPARE(screen(), first);
-        QTRY_VERIFY(!screen()->isCompletionOverlayPresented());
-        QTRY_COMPARE(hand->blockCount(), std::size_t(0));
-        QTRY_VERIFY(screen()->isGameplayUIVisible());
+        QUORVANE_TRY_VERIFY(!screen()->isCompletionOverlayPresented());
+        QUORVANE_TRY_COMPARE(hand->blockCount(), std::size_t(0));
+        QUORVANE_TRY_VERIFY(screen()->isGameplayUIVisible());
         QVERIFY(game->waitUntilSettled(QStringLiteral("comparePanel")));
         game->screenshot(QStringLiteral("07-second-level"));
     }
@@ -268,20 +267,20 @@ private slots:
     {
         QQuickItem* canvas = item("canvasPanel");
         const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
-        QTRY_VERIFY(item("palette_block_Color"));
+        QUORVANE_TRY_VERIFY(item("palette_block_Color"));
         QVERIFY(hand->dropFromPalette(QStringLiteral("Color"), free));
-        QTRY_VERIFY(!hand->emptySockets().isEmpty());
+        QUORVANE_TRY_VERIFY(!hand->emptySockets().isEmpty());
         QVERIFY(hand->dropIntoFirstSocket(QStringLiteral("Equals")));
         QCOMPARE(hand->blockCount(), std::size_t(2));
         game->screenshot(QStringLiteral("08-second-level-started"));
 
         QQuickItem* header = item("header");
         game->click(findShown(header, QStringLiteral("backButton")));
-        QTRY_VERIFY(item("saveAndLeaveButton"));
+        QUORVANE_TRY_VERIFY(item("saveAndLeaveButton"));
         game->screenshot(QStringLiteral("09-save-question"));
         game->click(item("saveAndLeaveButton"));
-        QTRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
-        QTRY_VERIFY(item("continueButton"));
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
+        QUORVANE_TRY_VERIFY(item("continueButton"));
         QVERIFY(game->waitUntilSettled(QStringLiteral("continueButton")));
         game->screenshot(QStringLiteral("10-level-selection"));
 
@@ -310,15 +309,15 @@ private slots:
     {
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void theTitleScreenOffersToContinueTheSavedLevel()
     {
         QCOMPARE(game->navigation()->startupOverlay(), RootNavigationAdapter::StartupOverlay::None);
-        QTRY_VERIFY(item("loadingScreen"));
+        QUORVANE_TRY_VERIFY(item("loadingScreen"));
         QQuickItem* title = item("loadingScreen");
-        QTRY_VERIFY_WITH_TIMEOUT(item("startButton") && item("startButton")->isEnabled(), 5000);
+        QUORVANE_TRY_VERIFY(item("startButton") && item("startButton")->isEnabled());
         QCOMPARE(title->property("buttonAccessibleName").toString(), QStringLiteral("Continue playing Pencil Line"));
         QCOMPARE(item("startButtonCaption")->property("text").toString(), QStringLiteral("Continue"));
         QCOMPARE(item("startButtonLevelName")->property("text").toString(), QStringLiteral("Pencil Line"));
@@ -326,22 +325,22 @@ private slots:
         QVERIFY(game->waitUntilSettled(QStringLiteral("projectTitle")));
         game->screenshot(QStringLiteral("11-title-continue"));
         game->click(item("startButton"));
-        QTRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
     }
 
     void continuingShowsTheSavedWorkspace()
     {
-        QTRY_VERIFY(item("continueButton"));
+        QUORVANE_TRY_VERIFY(item("continueButton"));
         QCOMPARE(item("continueButton")->property("text").toString(), QStringLiteral("Continue Pencil Line"));
         game->click(item("continueButton"));
-        QTRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Playing);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Playing);
         QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"));
         GameScreenAdapter* screen = game->navigation()->gameScreen();
         QCOMPARE(screen->session()->session().controller().workspace().get().blocks.size(), std::size_t(2));
-        QTRY_VERIFY(screen->isPanelsVisible());
+        QUORVANE_TRY_VERIFY(screen->isPanelsVisible());
         QList<QQuickItem*> blocks;
-        QTRY_VERIFY((blocks.clear(), collectShown(item("canvasPanel"), QStringLiteral("colorSwatch"), blocks),
-                     blocks.size() == 1));
+        QUORVANE_TRY_VERIFY((blocks.clear(), collectShown(item("canvasPanel"), QStringLiteral("colorSwatch"), blocks),
+                             blocks.size() == 1));
         QVERIFY(game->waitUntilSettled(QStringLiteral("comparePanel")));
         game->screenshot(QStringLiteral("12-continued-workspace"));
         // Nothing was written by looking.
@@ -367,12 +366,12 @@ private slots:
     {
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void theKeptFileIsNamedOnce()
     {
-        QTRY_VERIFY(item("progressNoticeButton"));
+        QUORVANE_TRY_VERIFY(item("progressNoticeButton"));
         const QStringList kept = dataFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(progressFiles(), kept);
@@ -389,8 +388,8 @@ private slots:
         game->screenshot(QStringLiteral("13-progress-notice"));
 
         game->click(item("progressNoticeButton"));
-        QTRY_VERIFY(!item("progressNoticeView"));
-        QTRY_VERIFY(item("loadingScreen"));
+        QUORVANE_TRY_VERIFY(!item("progressNoticeView"));
+        QUORVANE_TRY_VERIFY(item("loadingScreen"));
         QCOMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Loading);
     }
 
@@ -410,8 +409,8 @@ private:
     {
         QProcess process;
         testing::GameWindowRun::startOnHome(process, folder, {QStringLiteral("--phase"), phase});
-        QVERIFY(process.waitForStarted());
-        QVERIFY2(process.waitForFinished(240000), "the game did not end");
+        QVERIFY(process.waitForStarted(testing::waitMilliseconds()));
+        QVERIFY2(process.waitForFinished(testing::phaseWaitMilliseconds()), "the game did not end");
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
     }

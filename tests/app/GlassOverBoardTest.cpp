@@ -19,6 +19,7 @@
 #undef emit
 #include "game/progress/TutorialProgressStore.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -163,7 +164,7 @@ private slots:
         // So is a menu, by its close button.
         if (game && game->find("menuItem_close")) {
             game->click(game->find("menuItem_close"));
-            QTRY_VERIFY(!game->find("mainMenu"));
+            QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
         }
     }
 
@@ -173,9 +174,9 @@ private slots:
         TutorialProgressStore(dataFolder().absolutePath().toStdString()).markSeen("ch1-l01");
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
         QVERIFY(game->click("startButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
     }
 
@@ -219,7 +220,7 @@ private slots:
                                 .arg(boardStep)
                                 .arg(boardRange)));
         QVERIFY(game->click("menuItem_close"));
-        QTRY_VERIFY(!game->find("mainMenu"));
+        QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
     }
 
     // Each question covers locked slots of a fresh board; the gold of their
@@ -239,7 +240,7 @@ private slots:
         const QImage board = game->screenshot(QStringLiteral("board-") + dialog);
         QVERIFY(game->click("menuButton"));
         QVERIFY(game->click(menuItem.toLatin1().constData()));
-        QTRY_VERIFY(findShown(game->find(dialog), QStringLiteral("dialogCancel")));
+        QUORVANE_TRY_VERIFY(findShown(game->find(dialog), QStringLiteral("dialogCancel")));
         QVERIFY(game->waitUntilSettled(dialog));
         QQuickItem* panel = findShown(game->find(dialog), QStringLiteral("dialogTitle"))->parentItem();
         while (panel && panel->width() < 300)
@@ -249,24 +250,24 @@ private slots:
         QVERIFY2(countPixels(board, behind, isGold) > 100, "the question no longer covers any lock");
 
         // The menu it came from has faded away.
-        QTRY_VERIFY(!game->find("mainMenu"));
+        QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
         const QImage asked = game->screenshot(dialog);
         const double tint = tintShowingThrough(board, asked, behind);
         QVERIFY2(tint < 10, qPrintable(QStringLiteral("the locks beneath tint the question by %1").arg(tint)));
         game->click(findShown(game->find(dialog), QStringLiteral("dialogCancel")));
-        QTRY_VERIFY(!game->find(dialog));
+        QUORVANE_TRY_VERIFY(!game->find(dialog));
     }
 
     void theFirstLevelOpensWithItsNumbers()
     {
         QVERIFY(game->openLevelFromBoard(1, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isGameplayUIVisible(), 10000);
+        QUORVANE_TRY_VERIFY(screen() && screen()->isGameplayUIVisible());
         SceneViewModel& session = screen()->session()->session();
         const auto unfinished = testing::firstLevelOneColourAway(session);
         QVERIFY(unfinished);
         session.applySavedWorkspace(*unfinished, false);
         QVERIFY(game->waitUntilSettled("canvasPanel"));
-        QTRY_COMPARE(numberValues().size(), 2);
+        QUORVANE_TRY_COMPARE(numberValues().size(), 2);
     }
 
     // The compare panel's accent divider glows in its own colour: the rows
@@ -307,7 +308,7 @@ private slots:
         const QList<QQuickItem*> values = numberValues();
         QVERIFY(!values.isEmpty());
         game->click(values.first());
-        QTRY_VERIFY(game->find("doneButton"));
+        QUORVANE_TRY_VERIFY(game->find("doneButton"));
         QVERIFY(game->waitUntilSettled("numberField"));
         const QImage sheet = game->screenshot(QStringLiteral("number-picker"));
         const QRect done = pixelsOf(game->find("doneButton"));
@@ -317,7 +318,7 @@ private slots:
         QVERIFY2(strongest >= 3, qPrintable(QStringLiteral("Done stands out by %1 only").arg(strongest)));
 
         game->click(game->find("doneButton"));
-        QTRY_VERIFY(!game->find("numberField"));
+        QUORVANE_TRY_VERIFY(!game->find("numberField"));
     }
 
     // Return in the number field applies the number, as "Apply" does.
@@ -336,7 +337,7 @@ private slots:
         QTest::keyClick(game->window(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(game->window(), Qt::Key_7);
         QTest::keyClick(game->window(), Qt::Key_Return);
-        QTRY_VERIFY(!game->find("numberField"));
+        QUORVANE_TRY_VERIFY(!game->find("numberField"));
         QCOMPARE(screen()->session()->workspace()->numberValue(blockID), 7.0);
 
         // Text that is no number is not applied: the sheet stays.
@@ -346,16 +347,16 @@ private slots:
         QTest::keyClick(game->window(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(game->window(), Qt::Key_X);
         QTest::keyClick(game->window(), Qt::Key_Return);
-        QTRY_VERIFY(game->find("notANumberMessage"));
+        QUORVANE_TRY_VERIFY(game->find("notANumberMessage"));
         QVERIFY(game->find("numberField"));
         QCOMPARE(screen()->session()->workspace()->numberValue(blockID), 7.0);
         // The message grows the sheet, which is laid out anew before the
         // next frame is synchronised: Done is where the click goes only then.
         QSignalSpy synchronised(game->window(), &QQuickWindow::afterSynchronizing);
         game->window()->update();
-        QVERIFY(synchronised.wait());
+        QVERIFY(testing::waitForSignal(synchronised, "the next frame's synchronisation"));
         game->click(game->find("doneButton"));
-        QTRY_VERIFY(!game->find("numberField"));
+        QUORVANE_TRY_VERIFY(!game->find("numberField"));
     }
 };
 

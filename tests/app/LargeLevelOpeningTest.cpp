@@ -29,6 +29,7 @@
 #include "game/solutions/LevelSolutionCatalog.h"
 #include "plugins/DefaultBlocks.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -208,13 +209,12 @@ private slots:
         saveEveryLevelSolved();
         game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
         QVERIFY(game->click("startButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game->click("chapterTab_2"));
         // The chapter's page slides in from the side.
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("levelBoard_2") && std::abs(sceneRect(game->find("levelBoard_2")).x()) < 1,
-                                 10000);
+        QUORVANE_TRY_VERIFY(game->find("levelBoard_2") && std::abs(sceneRect(game->find("levelBoard_2")).x()) < 1);
         QVERIFY(game->waitUntilSettled("levelBoard_2"));
     }
 
@@ -226,9 +226,9 @@ private slots:
         QCOMPARE(int(ids.size()), 256);
         for (const char* panel : {"palettePanel", "canvasPanel", "comparePanel"})
             QVERIFY2(game->waitUntilSettled(panel), panel);
-        QTRY_VERIFY_WITH_TIMEOUT(blocksDrawnInFull(game->find("canvasPanel")) == ids, 20000);
+        QUORVANE_TRY_VERIFY(blocksDrawnInFull(game->find("canvasPanel")) == ids);
         // Fitted to the trees as they measure: each lies wholly on the canvas.
-        QTRY_COMPARE(treesOutside(game->find("workspace_canvas")), 0);
+        QUORVANE_TRY_COMPARE(treesOutside(game->find("workspace_canvas")), 0);
         game->screenshot(QStringLiteral("opened"));
     }
 
@@ -248,8 +248,8 @@ private slots:
         const QImage pictureBefore = game->screenshot(QStringLiteral("before-edit")).copy(picture);
         game->click(swatch);
         QVERIFY(game->click(pickedSwatch.c_str()));
-        QTRY_VERIFY(colour() == picked);
-        QTRY_VERIFY(game->screenshot(QStringLiteral("after-edit")).copy(picture) != pictureBefore);
+        QUORVANE_TRY_VERIFY(colour() == picked);
+        QUORVANE_TRY_VERIFY(game->screenshot(QStringLiteral("after-edit")).copy(picture) != pictureBefore);
     }
 
     // While the picker stands over the canvas, the trees it leaves in view
@@ -292,7 +292,7 @@ private slots:
         }
         QVERIFY(compared >= 6);
         QTest::keyClick(game->window(), Qt::Key_Escape);
-        QTRY_VERIFY(!game->find("swatch red"));
+        QUORVANE_TRY_VERIFY(!game->find("swatch red"));
     }
 
     // One click on a colour in the picker: the edit is made and the picker
@@ -318,21 +318,21 @@ private slots:
         game->click(game->find(pickerSwatch(first).c_str()));
         QCOMPARE(colour(), first);
         QVERIFY(!game->find(pickerSwatch(first).c_str()));
-        QTRY_COMPARE(swatch->property("color").value<QColor>(), toQColor(first));
-        QTRY_VERIFY(game->screenshot(QStringLiteral("first-picked")).copy(picture) != pictureBefore);
+        QUORVANE_TRY_COMPARE(swatch->property("color").value<QColor>(), toQColor(first));
+        QUORVANE_TRY_VERIFY(game->screenshot(QStringLiteral("first-picked")).copy(picture) != pictureBefore);
 
         game->click(swatch);
         QVERIFY(game->waitUntilSettled(pickerSwatch(second).c_str()));
         clickAtOnce(game->window(), game->find(pickerSwatch(second).c_str()));
         QCOMPARE(colour(), second);
         clickAtOnce(game->window(), swatch);
-        QTRY_VERIFY(game->find(pickerSwatch(first).c_str()));
+        QUORVANE_TRY_VERIFY(game->find(pickerSwatch(first).c_str()));
         game->screenshot(QStringLiteral("picker-again"));
         QVERIFY(game->waitUntilSettled(pickerSwatch(first).c_str()));
         game->click(game->find(pickerSwatch(first).c_str()));
         QCOMPARE(colour(), first);
         QVERIFY(!game->find(pickerSwatch(first).c_str()));
-        QTRY_COMPARE(swatch->property("color").value<QColor>(), toQColor(first));
+        QUORVANE_TRY_COMPARE(swatch->property("color").value<QColor>(), toQColor(first));
     }
 
 public:

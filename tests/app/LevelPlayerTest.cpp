@@ -27,6 +27,7 @@
 #include "game/progress/PlayerProgressStore.h"
 #include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -221,14 +222,14 @@ private:
             QTest::qWait(0);
             // A Flickable eases to the new place; aim only once it has stopped.
             QPointF last(-1e9, -1e9);
-            QTest::qWaitFor(
+            (void)testing::waitFor(
                 [&] {
                     const QPointF now = sceneRect(block).topLeft();
                     const bool still = now == last;
                     last = now;
                     return still;
                 },
-                2000);
+                "the palette to stop scrolling");
         }
         if (QQuickItem* block = game->find(objectName))
             for (QQuickItem* c = clippingAncestor(block); c; c = clippingAncestor(c))
@@ -326,12 +327,13 @@ private:
             return false;
         const QPointF before = workspaceAdapter()->blockPosition(rootID);
         QTest::mousePress(game->window(), Qt::LeftButton, {}, from);
-        const bool lifted = QTest::qWaitFor([&] { return pressArea->property("longPressed").toBool(); }, 3000);
+        const bool lifted = testing::waitFor([&] { return pressArea->property("longPressed").toBool(); }, "the tree to lift");
         constexpr int steps = 5;
         for (int i = 1; lifted && i <= steps; ++i)
             QTest::mouseMove(game->window(), from + (to - from) * i / steps);
         QTest::mouseRelease(game->window(), Qt::LeftButton, {}, lifted ? to : from);
-        return lifted && QTest::qWaitFor([&] { return workspaceAdapter()->blockPosition(rootID) != before; }, 3000)
+        return lifted
+            && testing::waitFor([&] { return workspaceAdapter()->blockPosition(rootID) != before; }, "the tree to move")
             && game->waitUntilSettled(qPrintable(QStringLiteral("block ") + rootID));
     }
 
@@ -341,7 +343,9 @@ private:
         const double scale = workspaceAdapter()->viewportScale();
         const QPointF offset = workspaceAdapter()->viewportOffset();
         game->clickAt(centreOf(game->find(button)));
-        QTest::qWaitFor(
+        // Not waited for with the wait bound: Fit changes nothing on a canvas
+        // that already fits, and the canvas is waited for to settle after.
+        (void)QTest::qWaitFor(
             [&] { return workspaceAdapter()->viewportScale() != scale || workspaceAdapter()->viewportOffset() != offset; },
             1000);
     }
@@ -466,7 +470,7 @@ private:
     // player sees the canvas.
     bool waitUntilCanvasSettled() const
     {
-        if (QTest::qWaitFor([&] { return canvasUnsettled().isEmpty(); }, 5000))
+        if (testing::waitFor([&] { return canvasUnsettled().isEmpty(); }, "the canvas to settle"))
             return true;
         qWarning() << "the canvas did not settle:" << canvasUnsettled();
         return false;
@@ -554,7 +558,7 @@ private:
         // move waits for a frame. A few are enough to start the drag and
         // hover the target.
         game->drag(centreOf(source), *point, 5);
-        if (!QTest::qWaitFor([&] { return blockIDs().size() == before.size() + 1; }, 5000))
+        if (!testing::waitFor([&] { return blockIDs().size() == before.size() + 1; }, "the dropped block on the canvas"))
             return {};
         for (const QString& id : blockIDs())
             if (!before.contains(id))
@@ -573,32 +577,40 @@ private:
         if (!waitUntilCanvasSettled())
             return false;
         QQuickItem* view = blockView(blockID);
-        if (!view || !QTest::qWaitFor([&] { return view->property("valueTapArea").value<QQuickItem*>(); }, 3000))
+        if (!view
+            || !testing::waitFor([&] { return view->property("valueTapArea").value<QQuickItem*>(); },
+                                 "the block's value to tap"))
             return false;
         game->clickAt(centreOf(view->property("valueTapArea").value<QQuickItem*>()));
         if (const BasicColor* colour = std::get_if<BasicColor>(&value)) {
             const QString swatch = QStringLiteral("swatch ") + QString::fromLatin1(rawValue(*colour).data(),
                                                                                    qsizetype(rawValue(*colour).size()));
-            if (!QTest::qWaitFor([&] { return game->find(swatch) != nullptr; }, 5000))
+            if (!testing::waitFor([&] { return game->find(swatch) != nullptr; }, "the colour's swatch"))
                 return false;
             QQuickItem* button = game->find(swatch);
-            if (!QTest::qWaitFor([&] { return game->find(swatch) && isWhollyInView(game->find(swatch),
-                                   QRectF(QPointF(0, 0), game->window()->size())); }, 5000))
+            if (!testing::waitFor(
+                    [&] {
+                        return game->find(swatch)
+                            && isWhollyInView(game->find(swatch), QRectF(QPointF(0, 0), game->window()->size()));
+                    },
+                    "the colour's swatch wholly in view"))
                 return false;
             game->clickAt(centreOf(button));
-            return QTest::qWaitFor([&] { return !game->find(swatch); }, 5000);
+            return testing::waitFor([&] { return !game->find(swatch); }, "the colour picker to close");
         }
         const double number = std::get<double>(value);
-        if (!QTest::qWaitFor([&] { return game->find("numberField") != nullptr; }, 5000) || !game->waitUntilSettled("numberField"))
+        if (!testing::waitFor([&] { return game->find("numberField") != nullptr; }, "the number field")
+            || !game->waitUntilSettled("numberField"))
             return false;
         game->clickAt(centreOf(game->find("numberField")));
         QTest::keyClick(game->window(), Qt::Key_A, Qt::ControlModifier);
         for (const QChar character : NumberFieldFormat::text(number, QLocale()))
             QTest::keyClick(game->window(), character.toLatin1());
-        if (!QTest::qWaitFor([&] { return game->find("applyButton") && game->find("applyButton")->isEnabled(); }, 3000))
+        if (!testing::waitFor([&] { return game->find("applyButton") && game->find("applyButton")->isEnabled(); },
+                              "the number picker's Apply button"))
             return false;
         game->clickAt(centreOf(game->find("applyButton")));
-        return QTest::qWaitFor([&] { return !game->find("numberField"); }, 5000)
+        return testing::waitFor([&] { return !game->find("numberField"); }, "the number picker to close")
             && workspaceAdapter()->numberValue(blockID) == number;
     }
 
@@ -616,13 +628,13 @@ private slots:
     {
         game = std::make_unique<GameRun>();
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void theLevelOpensFromItsSlot()
     {
         QVERIFY(game->click("startButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         game->navigation()->unlockAllLevels();
 
@@ -640,10 +652,10 @@ private slots:
         if (chapter != 1) {
             const QByteArray tab = "chapterTab_" + QByteArray::number(chapter);
             QVERIFY(game->click(tab.constData()));
-            QTRY_COMPARE(game->navigation()->selectedChapter(), chapter);
+            QUORVANE_TRY_COMPARE(game->navigation()->selectedChapter(), chapter);
         }
         const QByteArray board = "levelBoard_" + QByteArray::number(chapter);
-        QTRY_VERIFY(game->find(board.constData()) && qAbs(game->find(board.constData())->mapToScene(QPointF(0, 0)).x()) < 1);
+        QUORVANE_TRY_VERIFY(game->find(board.constData()) && qAbs(game->find(board.constData())->mapToScene(QPointF(0, 0)).x()) < 1);
         QVERIFY(game->waitUntilSettled(board.constData()));
         QVERIFY(game->openLevelFromBoard(chapter, index));
         QCOMPARE(game->navigation()->playingLevel().levelID(), levelID_);
@@ -655,22 +667,20 @@ private slots:
 
     void theReferenceSolutionIsBuiltByMouse()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isGameplayUIVisible(), 10000);
+        QUORVANE_TRY_VERIFY(screen() && screen()->isGameplayUIVisible());
         // A level with a tutorial opens it once the level has come in, in a
         // fresh home; the player reads it through.
         if (screen()->isTutorialAvailable())
-            QTRY_VERIFY_WITH_TIMEOUT(screen()->isTutorialActive(), 10000);
+            QUORVANE_TRY_VERIFY(screen()->isTutorialActive());
         for (int page = 0; page < 12 && screen()->isTutorialActive(); ++page) {
-            QTRY_VERIFY(game->find("nextButton") || game->find("startButton") || !screen()->isTutorialActive());
+            QUORVANE_TRY_VERIFY(game->find("nextButton") || game->find("startButton") || !screen()->isTutorialActive());
             if (!screen()->isTutorialActive())
                 break;
-            QQuickItem* next = game->find("startButton") ? game->find("startButton") : game->find("nextButton");
-            game->clickAt(centreOf(next));
-            QTest::qWaitFor([&] { return !screen()->isTutorialActive() || !isShown(next); }, 3000);
+            QVERIFY(game->turnTutorialPage());
         }
-        QTRY_VERIFY(!screen()->isTutorialActive());
-        QTRY_VERIFY(screen()->isPanelsVisible());
-        QTRY_VERIFY(canvasPanel());
+        QUORVANE_TRY_VERIFY(!screen()->isTutorialActive());
+        QUORVANE_TRY_VERIFY(screen()->isPanelsVisible());
+        QUORVANE_TRY_VERIFY(canvasPanel());
         // The panels slide in as the level opens; aim once they stand still.
         QVERIFY(game->waitUntilSettled("canvasPanel"));
         QVERIFY(game->waitUntilSettled("sectionList"));
@@ -736,8 +746,8 @@ private slots:
     {
         if (!built_)
             QSKIP("the solution was not built");
-        QTRY_VERIFY_WITH_TIMEOUT(screen()->isCompletionOverlayPresented(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("primaryButton") || game->find("completionPanel"), 60000);
+        QUORVANE_TRY_VERIFY(screen()->isCompletionOverlayPresented());
+        QUORVANE_TRY_VERIFY(game->find("primaryButton") || game->find("completionPanel"));
         QVERIFY(game->waitUntilSettled(game->find("primaryButton") ? "primaryButton" : "completionPanel"));
         game->screenshot(levelID_);
         const PlayerProgressState progress =
@@ -768,7 +778,7 @@ private slots:
         QVERIFY(home.isValid());
         QProcess process;
         testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--play"), levelID_});
-        QVERIFY(process.waitForStarted());
+        QVERIFY(process.waitForStarted(testing::waitMilliseconds()));
         QVERIFY2(process.waitForFinished(-1), "the game did not end");
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
@@ -781,9 +791,9 @@ private slots:
 static int runTest(int argc, char* argv[])
 {
     // The big levels take longer than Qt Test's five minutes per test
-    // function; the test's own timeout bounds the whole run.
+    // function; the test's own timeout, fifteen wait bounds, bounds the run.
     if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "900000");
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(15 * quorvane::testing::waitMilliseconds()));
     if (argc == 3 && QByteArray(argv[1]) == "--play") {
         QGuiApplication app(argc, argv);
         quorvane::testing::GameWindowRun::prepareApplication();

@@ -18,6 +18,7 @@
 #include "game/levels/GameLevel.h"
 #include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <QTest>
 #include <QTimer>
@@ -68,7 +69,8 @@ bool openLevelSelection(GameRun& game)
 {
     if (!game.click("startButton"))
         return false;
-    return QTest::qWaitFor([&] { return game.navigation()->screen() == Screen::LevelSelection; }, 10000)
+    return testing::waitFor([&] { return game.navigation()->screen() == Screen::LevelSelection; },
+                            "the level-selection screen")
         && game.waitUntilSettled("levelBoard_1");
 }
 
@@ -79,7 +81,8 @@ bool backToLevelSelection(GameRun& game)
     if (!screen)
         return false;
     screen->handleBackRequest();
-    return QTest::qWaitFor([&] { return game.navigation()->screen() == Screen::LevelSelection; }, 10000)
+    return testing::waitFor([&] { return game.navigation()->screen() == Screen::LevelSelection; },
+                            "the level-selection screen")
         && game.waitUntilSettled("levelBoard_1");
 }
 
@@ -96,7 +99,7 @@ private slots:
         QVERIFY2(progressFiles().isEmpty(), "the data folder is not empty");
         game = std::make_unique<GameRun>();
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
         QVERIFY(openLevelSelection(*game));
     }
 
@@ -117,7 +120,7 @@ private slots:
         game->clickAt(game->slotCentre(1, 1));
         QCOMPARE(game->navigation()->screen(), Screen::LevelSelection);
         game->clickAt(game->slotCentre(1, 0));
-        QTRY_COMPARE(game->navigation()->screen(), Screen::Playing);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Playing);
         QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l01"));
     }
 
@@ -125,13 +128,13 @@ private slots:
     void solvingLevelOneOpensLevelTwo()
     {
         GameScreenAdapter* screen = game->navigation()->gameScreen();
-        QTRY_VERIFY(screen && screen->isGameplayUIVisible());
+        QUORVANE_TRY_VERIFY(screen && screen->isGameplayUIVisible());
         SceneViewModel& session = screen->session()->session();
         const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
         QVERIFY(solution);
         session.recordUndoCheckpoint();
         session.controller().setWorkspace(*solution);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->isCompletionOverlayPresented(), 20000);
+        QUORVANE_TRY_VERIFY(screen->isCompletionOverlayPresented());
         QVERIFY(backToLevelSelection(*game));
 
         const QImage board = game->screenshot(QStringLiteral("game-chapter1-after-level1"));
@@ -142,7 +145,7 @@ private slots:
         QVERIFY(countPixels(board, game->slotSquare(1, 2, 0.3), isGold) > 15);
 
         game->clickAt(game->slotCentre(1, 1));
-        QTRY_COMPARE(game->navigation()->screen(), Screen::Playing);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Playing);
         QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"));
         QVERIFY(backToLevelSelection(*game));
     }
@@ -152,8 +155,8 @@ private slots:
     {
         game->navigation()->unlockAllLevels();
         QVERIFY(game->click("chapterTab_2"));
-        QTRY_COMPARE(game->navigation()->selectedChapter(), 2);
-        QTRY_VERIFY(game->find("levelBoard_2") && qAbs(game->find("levelBoard_2")->mapToScene(QPointF(0, 0)).x()) < 1);
+        QUORVANE_TRY_COMPARE(game->navigation()->selectedChapter(), 2);
+        QUORVANE_TRY_VERIFY(game->find("levelBoard_2") && qAbs(game->find("levelBoard_2")->mapToScene(QPointF(0, 0)).x()) < 1);
         QVERIFY(game->waitUntilSettled("levelBoard_2"));
         // Every level now counts as solved: each slot shows its solid and its badge.
         const QImage board = game->screenshot(QStringLiteral("game-chapter2-unlocked"));
@@ -164,8 +167,8 @@ private slots:
                                              slot.height() / 4), isGold) > 10);
         }
         QVERIFY(game->click("chapterTab_1"));
-        QTRY_COMPARE(game->navigation()->selectedChapter(), 1);
-        QTRY_VERIFY(game->find("levelBoard_1") && qAbs(game->find("levelBoard_1")->mapToScene(QPointF(0, 0)).x()) < 1);
+        QUORVANE_TRY_COMPARE(game->navigation()->selectedChapter(), 1);
+        QUORVANE_TRY_VERIFY(game->find("levelBoard_1") && qAbs(game->find("levelBoard_1")->mapToScene(QPointF(0, 0)).x()) < 1);
     }
 
     // Music off and Czech, both kept for the next run; the texts of the
@@ -174,21 +177,21 @@ private slots:
     {
         QVERIFY(game->click("menuButton"));
         QVERIFY(game->click("menuItem_music"));
-        QTRY_VERIFY(!game->music().isMusicEnabled());
+        QUORVANE_TRY_VERIFY(!game->music().isMusicEnabled());
 
         QVERIFY(game->click("menuButton"));
         QVERIFY(game->click("menuItem_language"));
         QVERIFY(game->click("menuItem_cs"));
-        QTRY_VERIFY(game->find("mainMenu") && game->find("menuItem_language"));
-        QTRY_COMPARE(game->find("menuItem_language")->property("text").toString(), QStringLiteral("Nastavení jazyka"));
+        QUORVANE_TRY_VERIFY(game->find("mainMenu") && game->find("menuItem_language"));
+        QUORVANE_TRY_COMPARE(game->find("menuItem_language")->property("text").toString(), QStringLiteral("Nastavení jazyka"));
         QCOMPARE(game->find("menuItem_music")->property("text").toString(), QStringLiteral("Hudba: Vypnuto"));
         QCOMPARE(game->find("chapterTitle")->property("text").toString(), QStringLiteral("Dětský pokoj"));
         game->screenshot(QStringLiteral("game-menu-czech"));
         QVERIFY(game->click("menuItem_close"));
-        QTRY_VERIFY(!game->find("mainMenu"));
+        QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
 
         game->clickAt(game->slotCentre(1, 0));
-        QTRY_COMPARE(game->navigation()->screen(), Screen::Playing);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Playing);
         QCOMPARE(game->navigation()->playingLevel().levelName(), QStringLiteral("Tečka"));
         QVERIFY(game->waitUntilSettled("levelNameText"));
         QCOMPARE(game->find("levelNameText")->property("text").toString(), QStringLiteral("Tečka"));
@@ -209,20 +212,20 @@ private slots:
     void initTestCase()
     {
         game = std::make_unique<GameRun>();
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
         QVERIFY(openLevelSelection(*game));
     }
 
     void choicesSurvivedTheRestart()
     {
         QVERIFY(!game->music().isMusicEnabled());
-        QTRY_VERIFY(game->find("chapterTitle"));
+        QUORVANE_TRY_VERIFY(game->find("chapterTitle"));
         QCOMPARE(game->find("chapterTitle")->property("text").toString(), QStringLiteral("Dětský pokoj"));
         QVERIFY(game->click("menuButton"));
-        QTRY_VERIFY(game->find("menuItem_music"));
+        QUORVANE_TRY_VERIFY(game->find("menuItem_music"));
         QCOMPARE(game->find("menuItem_music")->property("text").toString(), QStringLiteral("Hudba: Vypnuto"));
         QVERIFY(game->click("menuItem_close"));
-        QTRY_VERIFY(!game->find("mainMenu"));
+        QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
     }
 
     // A confirmed reset empties the progress files; the board locks again.
@@ -236,7 +239,7 @@ private slots:
         QQuickItem* confirm = testing_findIn("resetConfirmation", "dialogConfirm");
         QVERIFY(confirm);
         game->clickAt(confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint());
-        QTRY_COMPARE(game->navigation()->screen(), Screen::Loading);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Loading);
         QCOMPARE(progressFiles(), QStringList());
 
         QVERIFY(openLevelSelection(*game));
@@ -266,7 +269,7 @@ class LevelSelectionGameTest : public QObject {
     {
         QProcess process;
         testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase"), phase});
-        if (!process.waitForStarted() || !process.waitForFinished(240000) || process.exitStatus() != QProcess::NormalExit)
+        if (!process.waitForStarted(testing::waitMilliseconds()) || !process.waitForFinished(testing::phaseWaitMilliseconds()) || process.exitStatus() != QProcess::NormalExit)
             return -1;
         return process.exitCode();
     }

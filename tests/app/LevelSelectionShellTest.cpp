@@ -11,6 +11,7 @@
 #pragma pop_macro("emit")
 #include "TemporarySettings.h"
 #include "support/ScreenshotRenderer.h"
+#include "support/WaitBound.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -80,15 +81,17 @@ class LevelSelectionShellTest : public QObject {
     {
         QQuickItem* control = within ? testing::findItem(*item(within), QString::fromLatin1(name)) : item(name);
         QVERIFY2(control, name);
-        QTRY_VERIFY2(control->isVisible() && control->opacity() == 1.0 && control->parentItem()->opacity() == 1.0
-                         && control->parentItem()->parentItem()->opacity() == 1.0,
-                     name);
+        QUORVANE_TRY_VERIFY2(control->isVisible() && control->opacity() == 1.0 && control->parentItem()->opacity() == 1.0
+                                 && control->parentItem()->parentItem()->opacity() == 1.0,
+                             name);
         const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
         QTest::mouseClick(renderer->window(), Qt::LeftButton, {}, centre.toPoint());
     }
     void save(const char* name)
     {
-        QTest::qWait(50);
+        QSignalSpy drawn(renderer->window(), &QQuickWindow::frameSwapped);
+        renderer->window()->update();
+        QVERIFY(testing::waitForSignal(drawn, "a frame for the screenshot"));
         renderer->window()->grabWindow().save(QDir::current().filePath(QStringLiteral("screenshots/levelselect/%1.png").arg(QLatin1String(name))));
     }
 
@@ -142,7 +145,7 @@ private slots:
     void musicChoiceFollowsThePlayerAndIsKept()
     {
         click("menuButton");
-        QTRY_VERIFY(item("mainMenu")->isVisible());
+        QUORVANE_TRY_VERIFY(item("mainMenu")->isVisible());
         QCOMPARE(owner->overlayReports.last(), true);
         QCOMPARE(textOf("menuItem_music"), QStringLiteral("Music: On"));
         save("main-menu");
@@ -150,11 +153,11 @@ private slots:
         click("menuItem_music");
         QVERIFY(!owner->music.isMusicEnabled());
         QCOMPARE(QSettings().value(MusicPlayer::settingsKey).toBool(), false);
-        QTRY_VERIFY(!item("mainMenu")->isVisible());
+        QUORVANE_TRY_VERIFY(!item("mainMenu")->isVisible());
         QCOMPARE(owner->overlayReports.last(), false);
 
         click("menuButton");
-        QTRY_COMPARE(textOf("menuItem_music"), QStringLiteral("Music: Off"));
+        QUORVANE_TRY_COMPARE(textOf("menuItem_music"), QStringLiteral("Music: Off"));
         click("menuItem_music");
         QVERIFY(owner->music.isMusicEnabled());
         QCOMPARE(QSettings().value(MusicPlayer::settingsKey).toBool(), true);
@@ -165,7 +168,7 @@ private slots:
     {
         click("menuButton");
         click("menuItem_language");
-        QTRY_VERIFY(item("languageMenu")->isVisible());
+        QUORVANE_TRY_VERIFY(item("languageMenu")->isVisible());
         QCOMPARE(owner->overlayReports.last(), true);
         save("language-menu");
         click("menuItem_cs");
@@ -173,7 +176,7 @@ private slots:
         QCOMPARE(QSettings().value(AppLocaleStore::settingsKey).toString(), QStringLiteral("cs"));
 
         // Back in the main menu, now in Czech, as is the screen beneath.
-        QTRY_VERIFY(item("mainMenu")->isVisible() && !item("languageMenu")->isVisible());
+        QUORVANE_TRY_VERIFY(item("mainMenu")->isVisible() && !item("languageMenu")->isVisible());
         QCOMPARE(textOf("menuItem_language"), QStringLiteral("Nastavení jazyka"));
         QCOMPARE(textOf("menuItem_close"), QStringLiteral("Zavřít"));
         QCOMPARE(textOf("chapterTitle"), QStringLiteral("Dětský pokoj"));
@@ -181,7 +184,7 @@ private slots:
         QCOMPARE(AppLocaleStore().preferredLanguageCode(), std::optional<QString>(QStringLiteral("cs")));
 
         click("menuItem_close");
-        QTRY_VERIFY(!item("mainMenu")->isVisible());
+        QUORVANE_TRY_VERIFY(!item("mainMenu")->isVisible());
         QCOMPARE(owner->overlayReports.last(), false);
     }
 
@@ -190,21 +193,21 @@ private slots:
     {
         click("menuButton");
         click("menuItem_reset");
-        QTRY_VERIFY(item("resetConfirmation")->isVisible());
+        QUORVANE_TRY_VERIFY(item("resetConfirmation")->isVisible());
         const int reports = owner->overlayReports.size();
         save("reset-confirmation");
         click("dialogCancel", "resetConfirmation");
-        QTRY_VERIFY(!item("resetConfirmation")->isVisible());
+        QUORVANE_TRY_VERIFY(!item("resetConfirmation")->isVisible());
         QCOMPARE(owner->resets, 0);
         QCOMPARE(owner->overlayReports.size(), reports);
 
         click("menuButton");
         click("menuItem_reset");
-        QTRY_VERIFY(item("resetConfirmation")->isVisible());
+        QUORVANE_TRY_VERIFY(item("resetConfirmation")->isVisible());
         click("dialogConfirm", "resetConfirmation");
-        QTRY_COMPARE(owner->resets, 1);
+        QUORVANE_TRY_COMPARE(owner->resets, 1);
         QVERIFY(!item("resetConfirmation")->isVisible());
-        QTRY_VERIFY(!item("mainMenu")->isVisible());
+        QUORVANE_TRY_VERIFY(!item("mainMenu")->isVisible());
     }
 
     // Exit closes the window as its close button does (the game ends with
@@ -214,16 +217,16 @@ private slots:
         QVERIFY(renderer->window()->isVisible());
         click("menuButton");
         click("menuItem_exit");
-        QTRY_VERIFY(item("exitConfirmation")->isVisible());
+        QUORVANE_TRY_VERIFY(item("exitConfirmation")->isVisible());
         click("dialogCancel", "exitConfirmation");
-        QTRY_VERIFY(!item("exitConfirmation")->isVisible());
+        QUORVANE_TRY_VERIFY(!item("exitConfirmation")->isVisible());
         QVERIFY(renderer->window()->isVisible());
 
         click("menuButton");
         click("menuItem_exit");
-        QTRY_VERIFY(item("exitConfirmation")->isVisible());
+        QUORVANE_TRY_VERIFY(item("exitConfirmation")->isVisible());
         click("dialogConfirm", "exitConfirmation");
-        QTRY_VERIFY(!renderer->window()->isVisible());
+        QUORVANE_TRY_VERIFY(!renderer->window()->isVisible());
     }
 
     // The dimmed backdrop takes a click over the Continue button beneath it:
@@ -237,8 +240,8 @@ private slots:
             return item(name)->mapRectToScene(QRectF(0, 0, item(name)->width(), item(name)->height()));
         };
         // The row makes room for the button beside the menu button.
-        QTRY_VERIFY(item("continueButton")->isVisible()
-                    && sceneRectOf("menuButton").right() < sceneRectOf("continueButton").left());
+        QUORVANE_TRY_VERIFY(item("continueButton")->isVisible()
+                            && sceneRectOf("menuButton").right() < sceneRectOf("continueButton").left());
         const QRectF beneath = sceneRectOf("continueButton");
         // What assistive technology hears of the menu's panel.
         const auto hint = [&](const char* menu) {
@@ -248,7 +251,7 @@ private slots:
         };
 
         click("menuButton");
-        QTRY_VERIFY(item("mainMenu")->isVisible() && item("mainMenu")->parentItem()->opacity() > 0.99);
+        QUORVANE_TRY_VERIFY(item("mainMenu")->isVisible() && item("mainMenu")->parentItem()->opacity() > 0.99);
         QTest::mouseClick(renderer->window(), Qt::LeftButton, {}, beneath.center().toPoint());
         QTest::mouseClick(renderer->window(), Qt::LeftButton, {}, QPoint(8, renderer->window()->height() - 8));
         QCOMPARE(owner->continues, 0);
@@ -258,12 +261,12 @@ private slots:
         QCOMPARE(hint("mainMenu"), QStringLiteral("Choose an option to leave the menu"));
 
         click("menuItem_language");
-        QTRY_VERIFY(item("languageMenu")->isVisible() && item("languageMenu")->parentItem()->opacity() > 0.99);
+        QUORVANE_TRY_VERIFY(item("languageMenu")->isVisible() && item("languageMenu")->parentItem()->opacity() > 0.99);
         QTest::mouseClick(renderer->window(), Qt::LeftButton, {}, beneath.center().toPoint());
         QVERIFY(item("languageMenu")->isVisible());
         QCOMPARE(hint("languageMenu"), QStringLiteral("Choose an option to leave the menu"));
         click("menuItem_cs");
-        QTRY_VERIFY(item("mainMenu")->isVisible() && item("mainMenu")->parentItem()->opacity() > 0.99);
+        QUORVANE_TRY_VERIFY(item("mainMenu")->isVisible() && item("mainMenu")->parentItem()->opacity() > 0.99);
         QCOMPARE(hint("mainMenu"), QStringLiteral("Menu opustíte výběrem jedné z možností"));
         QCOMPARE(owner->continues, 0);
     }
@@ -275,11 +278,11 @@ private slots:
             Levels::selectedLevel(1, "ch1-l02", "Pencil Line", GameLevel::lookup("ch1-l02")->targetGrid));
         emit owner->changed();
         click("menuButton");
-        QTRY_VERIFY(item("mainMenu")->isVisible());
+        QUORVANE_TRY_VERIFY(item("mainMenu")->isVisible());
 
         owner->continueLevel = SelectedLevelData();
         emit owner->changed();
-        QTRY_VERIFY(!item("mainMenu")->isVisible());
+        QUORVANE_TRY_VERIFY(!item("mainMenu")->isVisible());
         QCOMPARE(owner->overlayReports.last(), false);
     }
 
@@ -287,11 +290,11 @@ private slots:
     {
         owner->continueLevelName = QStringLiteral("Pencil Line");
         emit owner->changed();
-        QTRY_VERIFY(item("continueButton")->isVisible());
+        QUORVANE_TRY_VERIFY(item("continueButton")->isVisible());
         QCOMPARE(textOf("continueButton"), QStringLiteral("Continue Pencil Line"));
         save("continue-button");
         click("continueButton");
-        QTRY_COMPARE(owner->continues, 1);
+        QUORVANE_TRY_COMPARE(owner->continues, 1);
     }
 };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LocalOnlyNetworkAccessManagerFactory.h"
+#include "support/WaitBound.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -70,7 +71,7 @@ private slots:
         QNetworkReply* reply = manager->get(QNetworkRequest(QUrl(address)));
         QSignalSpy finished(reply, &QNetworkReply::finished);
         QSignalSpy failed(reply, &QNetworkReply::errorOccurred);
-        QTRY_VERIFY(!finished.isEmpty() || listener_.hasPendingConnections());
+        QUORVANE_TRY_VERIFY(!finished.isEmpty() || listener_.hasPendingConnections());
         listener_.waitForNewConnection(0);
         QVERIFY2(!listener_.hasPendingConnections(), "the request reached the listener");
         QCOMPARE(finished.count(), 1);
@@ -95,7 +96,7 @@ private slots:
                                                 std::pair{QUrl(QStringLiteral("qrc:/images/cover.png")), cover}}) {
             QNetworkReply* reply = manager->get(QNetworkRequest(address));
             QSignalSpy finished(reply, &QNetworkReply::finished);
-            QTRY_COMPARE(finished.count(), 1);
+            QUORVANE_TRY_COMPARE(finished.count(), 1);
             QCOMPARE(reply->error(), QNetworkReply::NoError);
             QCOMPARE(reply->readAll(), contents);
         }

@@ -9,6 +9,7 @@
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/WaitBound.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,12 +83,12 @@ private slots:
 
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void theTitleKeepsTheNameToOneLineInItsButton()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("startButton") && game->find("startButton")->isEnabled(), 10000);
+        QUORVANE_TRY_VERIFY(game->find("startButton") && game->find("startButton")->isEnabled());
         QVERIFY(game->waitUntilSettled("startButton"));
         game->screenshot(QStringLiteral("title-") + QString::fromLatin1(kind_));
         checkOneLineInside("startButton", "startButtonLevelName");
@@ -99,7 +100,7 @@ private slots:
     void theBoardsContinueButtonStaysBesideTheMenu()
     {
         QVERIFY(game->click("startButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game->waitUntilSettled("continueButton"));
         game->screenshot(QStringLiteral("board-") + QString::fromLatin1(kind_));
         const QQuickItem* continueButton = game->find("continueButton");
@@ -108,7 +109,7 @@ private slots:
         QVERIFY(continueButton->height() < 60);
         // The menu still answers a click where it is drawn.
         QVERIFY(game->click("menuButton"));
-        QTRY_VERIFY(game->find("mainMenu") && game->find("mainMenu")->opacity() > 0);
+        QUORVANE_TRY_VERIFY(game->find("mainMenu") && game->find("mainMenu")->opacity() > 0);
     }
 };
 
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n");
         settings.close();
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), kind}, 240000), 0);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), kind}), 0);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "ApplicationWindowLoader.h"
 
 #include "support/ProcessEndingMain.h"
+#include "support/WaitBound.h"
 #include <QDir>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -30,7 +31,7 @@ private slots:
         ApplicationWindowLoader loader;
         QQuickWindow* window = loader.load(engine);
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(testing::waitForExposed(window));
         QCOMPARE(window->title(), QStringLiteral("Quorvane"));
 
         // The software fallback draws no 3D and no shader effects, silently.

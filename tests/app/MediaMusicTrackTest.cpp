@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MediaMusicTrack.h"
 #include "MusicPlayer.h"
+#include "core/Scheduler.h"
+#include "support/WaitBound.h"
 
 #include <QAnimationDriver>
 #include <QAudioDevice>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace quorvane {
 
@@ -27,7 +30,7 @@ private slots:
     {
         const QByteArray test(QTest::currentTestFunction());
         if (QMediaDevices::audioOutputs().isEmpty() && test != "tracksReleasedAtTheirEndAllGo"
-            && test != "aVolumeFadeLeavesTheAnimationClockAlone")
+            && test != "aVolumeFadeLeavesTheAnimationClockAlone" && test != "aFadeGlidesAtEveryStep")
             QSKIP("no audio output (start a PulseAudio null sink)");
     }
 
@@ -47,7 +50,7 @@ private slots:
         QSignalSpy failed(track.get(), &MusicTrack::failed);
         track->play();
         // The end is seen by the media backend or by the stall watch.
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QUORVANE_TRY_COMPARE(finished.count(), 1);
         QCOMPARE(failed.count(), 0);
     }
 
@@ -65,11 +68,51 @@ private slots:
         track->setVolume(0.0f);
         track->fadeVolume(0.6f, 200);
         QVERIFY(track->volume() < 0.6f);
-        QTRY_VERIFY(qAbs(track->volume() - 0.6f) < 1e-4f);
+        QUORVANE_TRY_VERIFY(qAbs(track->volume() - 0.6f) < 1e-4f);
         QCOMPARE(started.count(), 0);
         clock.uninstall();
         track->release();
-        QTRY_VERIFY_WITH_TIMEOUT(track.isNull(), 10000);
+        QUORVANE_TRY_VERIFY(track.isNull());
+    }
+
+    // A fade is heard as a glide, not a cut: on a manual clock, the volume
+    // moves at every step, one way, between its ends, until the step at or
+    // past the fade's length puts it on its target.
+    void aFadeGlidesAtEveryStep_data()
+    {
+        QTest::addColumn<float>("from");
+        QTest::addColumn<float>("to");
+        QTest::addColumn<int>("milliseconds");
+        QTest::newRow("in") << 0.0f << 0.6f << 400;
+        QTest::newRow("out") << 0.8f << 0.0f << 1000;
+    }
+
+    void aFadeGlidesAtEveryStep()
+    {
+        QFETCH(float, from);
+        QFETCH(float, to);
+        QFETCH(int, milliseconds);
+        ManualScheduler steps;
+        MediaMusicTrack track(QUrl(), steps, steps.clock());
+        track.setVolume(from);
+        track.fadeVolume(to, milliseconds);
+        QCOMPARE(track.volume(), from);
+        const int stepsWanted = (milliseconds + 15) / 16; // one every 16 ms
+        float last = from;
+        int step = 0;
+        while (const std::optional<Clock::TimePoint> due = steps.nextDueTime()) {
+            QVERIFY2(step < stepsWanted, "the fade goes on past its length");
+            steps.advance(*due - steps.now());
+            ++step;
+            const float volume = track.volume();
+            const QByteArray course = QByteArray::number(last) + " to " + QByteArray::number(volume) + " at step "
+                + QByteArray::number(step);
+            QVERIFY2(to > from ? volume > last : volume < last, course.constData());
+            QVERIFY2(std::min(from, to) <= volume && volume <= std::max(from, to), course.constData());
+            last = volume;
+        }
+        QCOMPARE(step, stepsWanted);
+        QCOMPARE(last, to);
     }
 
     // Destroying the media player while it still opens its file crashes the
@@ -87,7 +130,7 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(track);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(track.isNull(), 10000);
+        QUORVANE_TRY_VERIFY(track.isNull());
     }
 
     // As the background music goes from piece to piece: each track that
@@ -125,13 +168,17 @@ private slots:
         busy.start(30);
         for (int i = 0; i < chains; ++i)
             next(nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(released >= releasesWanted, 300000);
+        // Each release waited for in turn: the whole run takes minutes.
+        while (released < releasesWanted) {
+            const int before = released;
+            QVERIFY(testing::waitFor([&] { return released > before; }, "the next track to end and go"));
+        }
         busy.stop();
         // The last of each chain still plays: they go the same way.
         for (const QPointer<MusicTrack>& track : std::as_const(tracks))
             if (track)
                 track->release();
-        QTRY_VERIFY_WITH_TIMEOUT(std::ranges::all_of(tracks, [](const auto& track) { return track.isNull(); }), 10000);
+        QUORVANE_TRY_VERIFY(std::ranges::all_of(tracks, [](const auto& track) { return track.isNull(); }));
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "TemporarySettings.h"
 #include "support/WaitPastTimers.h"
+#include "support/WaitBound.h"
 
 #include <QPointer>
 #include <QTest>
@@ -81,8 +82,8 @@ private slots:
             player.setMusicEnabled(false);
             QCOMPARE(QSettings().value(MusicPlayer::settingsKey).toBool(), false);
             QCOMPARE(track->fades.last(), (QPair<float, int>{0.0f, 500}));
-            QTRY_VERIFY(!player.isPlaying());
-            QTRY_VERIFY(!loaded_.first()); // released after its fade
+            QUORVANE_TRY_VERIFY(!player.isPlaying());
+            QUORVANE_TRY_VERIFY(!loaded_.first()); // released after its fade
         }
         MusicPlayer restarted(loader());
         QVERIFY(!restarted.isMusicEnabled());
@@ -112,11 +113,11 @@ private slots:
         player.startBackgroundMusic();
         FakeMusicTrack* first = last();
         first->end();
-        QTRY_COMPARE(loaded_.size(), 2);
+        QUORVANE_TRY_COMPARE(loaded_.size(), 2);
         QCOMPARE(last()->name, QStringLiteral("music/DozodavUvavove2"));
         QCOMPARE(last()->fades, (QList<QPair<float, int>>{{0.3f, 1000}}));
         last()->end();
-        QTRY_COMPARE(loaded_.size(), 3);
+        QUORVANE_TRY_COMPARE(loaded_.size(), 3);
         QCOMPARE(last()->name, QStringLiteral("music/DozodavUvavove"));
 
         FakeMusicTrack* replaced = last();
@@ -125,7 +126,7 @@ private slots:
         // The end is handled on a later turn; a call queued after it runs after it.
         bool turnPassed = false;
         QMetaObject::invokeMethod(this, [&turnPassed] { turnPassed = true; }, Qt::QueuedConnection);
-        QTRY_VERIFY(turnPassed);
+        QUORVANE_TRY_VERIFY(turnPassed);
         QCOMPARE(loaded_.size(), 4);
         QCOMPARE(player.currentTrackIndex(), 0);
     }
@@ -148,7 +149,7 @@ private slots:
     {
         MusicPlayer player(loader());
         player.scheduleResultLayer(0);
-        QTRY_VERIFY(player.resultLayerPlayer());
+        QUORVANE_TRY_VERIFY(player.resultLayerPlayer());
         FakeMusicTrack* layer = fake(player.resultLayerPlayer());
         QVERIFY(layer->looping);
         QCOMPARE(layer->fades, (QList<QPair<float, int>>{{0.22f, 600}}));
@@ -156,7 +157,7 @@ private slots:
         player.startBackgroundMusic();
         QCOMPARE(layer->fades.last(), (QPair<float, int>{0.0f, 400}));
         QCOMPARE(last()->fades, (QList<QPair<float, int>>{{0.3f, 1000}}));
-        QTRY_VERIFY(!loaded_.first());
+        QUORVANE_TRY_VERIFY(!loaded_.first());
     }
 
     void musicRestartedDuringAFadeOutKeepsPlaying()
@@ -169,7 +170,7 @@ private slots:
         FakeMusicTrack* current = last();
         // Past the stop's clean-up, which must leave the new piece alone.
         QVERIFY(testing::waitPastTimers(MusicPlayer::backgroundFadeOutMilliseconds));
-        QTRY_VERIFY(!old);
+        QUORVANE_TRY_VERIFY(!old);
         QVERIFY(current->playing);
         QVERIFY(player.isPlaying());
         QCOMPARE(player.backgroundPlayer(), current);
@@ -179,7 +180,7 @@ private slots:
     {
         MusicPlayer player(loader({QStringLiteral("music/chapter1_result_layer")}));
         player.scheduleResultLayer(0);
-        QTRY_VERIFY(!player.isResultLayerScheduled());
+        QUORVANE_TRY_VERIFY(!player.isResultLayerScheduled());
         QVERIFY(!player.resultLayerPlayer());
 
         player.startBackgroundMusic();

@@ -11,6 +11,7 @@
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/game/GameScreenAdapter.h"
+#include "support/WaitBound.h"
 
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -70,7 +71,7 @@ class PaletteWheelTest : public QObject {
     bool waitUntilSettled(const char* name)
     {
         QRectF last;
-        return QTest::qWaitFor(
+        return testing::waitFor(
             [&] {
                 QQuickItem* item = find(name);
                 if (!item)
@@ -80,7 +81,7 @@ class PaletteWheelTest : public QObject {
                 last = now;
                 return still;
             },
-            10000);
+            name);
     }
 
 private slots:
@@ -91,21 +92,21 @@ private slots:
         game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         window = game->window();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(testing::waitForExposed(window));
 
         // Every level opened, so that chapter 2 offers its whole palette;
         // ch2-l02 opens without a tutorial over the palette.
         RootNavigationAdapter* navigation = game->navigation();
         // The title screen, ready for its start button.
-        QTRY_VERIFY_WITH_TIMEOUT(navigation->startupOverlay() == RootNavigationAdapter::StartupOverlay::None
-                                     && find("startButton") && find("startButton")->isEnabled(), 10000);
+        QUORVANE_TRY_VERIFY(navigation->startupOverlay() == RootNavigationAdapter::StartupOverlay::None
+                                && find("startButton") && find("startButton")->isEnabled());
         game->click(find("startButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(navigation->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(navigation->screen(), Screen::LevelSelection);
         navigation->unlockAllLevels();
         navigation->selectLevel(SelectedLevelData(navigation->navigation().makeSelectedLevel(*GameLevel::lookup("ch2-l02"), 2)));
-        QTRY_COMPARE_WITH_TIMEOUT(navigation->screen(), Screen::Playing, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(navigation->gameScreen() && navigation->gameScreen()->isPanelsVisible(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(sectionList(), 10000);
+        QUORVANE_TRY_COMPARE(navigation->screen(), Screen::Playing);
+        QUORVANE_TRY_VERIFY(navigation->gameScreen() && navigation->gameScreen()->isPanelsVisible());
+        QUORVANE_TRY_VERIFY(sectionList());
     }
 
     void theWheelReachesTheLastSection_data()
@@ -124,7 +125,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(int, interval);
         window->resize(size);
-        QTRY_COMPARE(window->size(), size);
+        QUORVANE_TRY_COMPARE(window->size(), size);
         QVERIFY(waitUntilSettled("sectionList"));
         QVERIFY2(lastContentY() > 0, "the palette is too short to need scrolling");
 
@@ -134,20 +135,20 @@ private slots:
             notch(120);
             QTest::qWaitFor([&] { return contentY() <= 0; }, interval);
         }
-        QTRY_COMPARE(contentY(), 0.0);
+        QUORVANE_TRY_COMPARE(contentY(), 0.0);
 
         int notches = 0;
         for (; notches < 200 && contentY() < lastContentY(); ++notches) {
             const qreal before = contentY();
             clock += interval;
             notch(-120);
-            QTRY_VERIFY2(contentY() > before,
-                         qPrintable(QStringLiteral("notch %1 did not scroll the palette at %2 of %3")
-                                        .arg(notches + 1)
-                                        .arg(before)
-                                        .arg(lastContentY())));
+            QUORVANE_TRY_VERIFY2(contentY() > before,
+                                 qPrintable(QStringLiteral("notch %1 did not scroll the palette at %2 of %3")
+                                                .arg(notches + 1)
+                                                .arg(before)
+                                                .arg(lastContentY())));
         }
-        QTRY_COMPARE(contentY(), lastContentY());
+        QUORVANE_TRY_COMPARE(contentY(), lastContentY());
 
         // One more notch at the end leaves the list where it is.
         clock += interval;

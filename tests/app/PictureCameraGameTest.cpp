@@ -13,6 +13,7 @@
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/WaitBound.h"
 
 #include <QQuaternion>
 #include <QTest>
@@ -99,12 +100,12 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
         QVERIFY(game->openLevel("ch1-l02", 1));
         QVERIFY(game->waitUntilSettled("referencePicture"));
         QVERIFY(camera());
         // The cubes come into place a moment after the screen has settled.
-        QTRY_VERIFY_WITH_TIMEOUT(lineIn(game->window()->grabWindow()).height() > 60, 20000);
+        QUORVANE_TRY_VERIFY(lineIn(game->window()->grabWindow()).height() > 60);
     }
 
     void eachStepOfTheEmptyPicturesBreathingDrawsOneFrame()
@@ -122,7 +123,7 @@ private slots:
         const QMetaObject::Connection stepping =
             connect(scene, SIGNAL(breathingTimeChanged()), this, SLOT(noteStep()));
         stepFrames = [&] { atSteps.push_back(framesSwapped); };
-        QTRY_VERIFY_WITH_TIMEOUT(atSteps.size() >= 11, 60000);
+        QUORVANE_TRY_VERIFY(atSteps.size() >= 11);
         disconnect(counting);
         disconnect(stepping);
         stepFrames = nullptr;
@@ -160,7 +161,7 @@ private slots:
             const QQuaternion startRotation = rotation();
             const QPoint from = centreOf(picture());
             game->drag(from, from + pan.by, 6, pan.button, pan.keys);
-            QTRY_VERIFY2((position() - startPosition).length() > 0.01f, pan.name);
+            QUORVANE_TRY_VERIFY2((position() - startPosition).length() > 0.01f, pan.name);
 
             // The line's upper end, far from the gizmo that may hide its lower end.
             const QRect after = line(QStringLiteral("after-pan-") + name);
@@ -182,7 +183,7 @@ private slots:
             for (int i = 0; i < 4; ++i) {
                 const QVector3D before = position();
                 game->drag(from, from + by, 6, Qt::MiddleButton);
-                QTRY_VERIFY(i > 0 || (position() - before).length() > 0.01f);
+                QUORVANE_TRY_VERIFY(i > 0 || (position() - before).length() > 0.01f);
             }
         }
         const QRect line = this->line(QStringLiteral("after-long-pan"));
@@ -201,7 +202,7 @@ private slots:
         const QQuaternion startRotation = rotation();
         const QPoint from = centreOf(picture());
         game->drag(from, from + QPoint(60, 0), 6);
-        QTRY_VERIFY(!sameRotation(rotation(), startRotation));
+        QUORVANE_TRY_VERIFY(!sameRotation(rotation(), startRotation));
         line(QStringLiteral("after-orbit"));
     }
 };

@@ -9,6 +9,7 @@
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/WaitBound.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,7 @@ private slots:
     {
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void thePlayerIsToldWhereTheLinkWasKept()
@@ -66,21 +67,21 @@ private slots:
         const QStringList kept = folder.entryList({QStringLiteral("Quorvane.conf.corrupt-*")}, QDir::Files | QDir::System);
         QCOMPARE(kept.size(), 1);
         QCOMPARE(fs::read_symlink(folder.filePath(kept.first()).toStdString()), pipe_);
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("progressNoticeButton"), 10000);
+        QUORVANE_TRY_VERIFY(game->find("progressNoticeButton"));
         QVERIFY(game->waitUntilSettled("progressNoticeButton"));
         game->screenshot(QStringLiteral("kept-aside-preferences"));
         const QStringList texts = testing::readOutNames(game->window(), QStringLiteral("progressNoticeParagraph"));
         QCOMPARE(texts.size(), 1);
         QVERIFY(texts.first().contains(folder.filePath(kept.first())));
         QVERIFY(game->click("progressNoticeButton"));
-        QTRY_VERIFY(!game->find("progressNoticeView"));
+        QUORVANE_TRY_VERIFY(!game->find("progressNoticeView"));
     }
 
     void theFirstPreferenceWrittenMakesARegularFile()
     {
         // Without its file the game starts as on a first launch.
         QVERIFY(game->skipStartupVideo());
-        QTRY_VERIFY(fs::is_regular_file(fs::symlink_status(preferencesFile())));
+        QUORVANE_TRY_VERIFY(fs::is_regular_file(fs::symlink_status(preferencesFile())));
         QFile file(QString::fromStdString(preferencesFile().string()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("HasSeenStartupMnemonicIntro=true"));
@@ -98,7 +99,7 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase")}, 240000), 0);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase")}), 0);
     }
 };
 

@@ -25,6 +25,7 @@
 #undef emit
 #include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,7 +198,7 @@ private:
             return false;
         session.recordUndoCheckpoint();
         session.controller().setWorkspace(*solution);
-        return QTest::qWaitFor([&] { return screen()->isCompletionOverlayPresented(); }, 20000);
+        return testing::waitFor([&] { return screen()->isCompletionOverlayPresented(); }, "the level's completion");
     }
 
     void sampleFrame()
@@ -294,14 +295,13 @@ private slots:
         connect(game->window(), &QQuickWindow::afterAnimating, this, &ReducedMotionGameTest::sampleFrame);
         connect(game->navigation(), &RootNavigationAdapter::gameScreenChanged, this,
                 &ReducedMotionGameTest::followScreen);
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void theTitleScreenRevealsItself()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!sampled("projectTitle", "opacity").seen.empty()
-                                     && sampled("projectTitle", "opacity").seen.back() == 1.0,
-                                 10000);
+        QUORVANE_TRY_VERIFY(!sampled("projectTitle", "opacity").seen.empty()
+                                && sampled("projectTitle", "opacity").seen.back() == 1.0);
         compareMotion("projectTitle", "opacity");
         compareMotion("projectTitle", "y");
     }
@@ -312,23 +312,21 @@ private slots:
         QVERIFY(game->skipStartupVideo());
         // A click completes the text (with less motion it already is).
         QTest::mouseClick(game->window(), Qt::LeftButton, {}, QPoint(game->window()->width() / 2, 200));
-        QTRY_VERIFY_WITH_TIMEOUT(item("beginButton") && item("beginButton")->isEnabled(), 15000);
+        QUORVANE_TRY_VERIFY(item("beginButton") && item("beginButton")->isEnabled());
         QVERIFY(game->click("beginButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), RootNavigationAdapter::Screen::Playing, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Playing);
     }
 
     void thePanelsEnterAndTheTutorialOpens()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->isTutorialActive(), 10000);
+        QUORVANE_TRY_VERIFY(screen() && screen()->isTutorialActive());
         QVERIFY(game->waitUntilSettled("nextButton"));
         game->screenshot(shotName(QStringLiteral("tutorial")));
         for (int page = 0; page < 10 && screen()->isTutorialActive(); ++page) {
-            QTRY_VERIFY(item("nextButton") || item("startButton"));
-            QQuickItem* next = item("startButton") ? item("startButton") : item("nextButton");
-            game->click(next);
-            (void)QTest::qWaitFor([&] { return !screen()->isTutorialActive() || !testing::isShown(next); }, 3000);
+            QUORVANE_TRY_VERIFY(item("nextButton") || item("startButton"));
+            QVERIFY(game->turnTutorialPage());
         }
-        QTRY_VERIFY(!screen()->isTutorialActive());
+        QUORVANE_TRY_VERIFY(!screen()->isTutorialActive());
 
         // Checked once the tutorial is out of the way, so that the picture
         // can still be tried when these fail.
@@ -351,23 +349,23 @@ private slots:
 
         // Colour where x == x: every cell.
         testing::CanvasBuilder hand(*game);
-        QTRY_VERIFY(item("palette_block_Color"));
+        QUORVANE_TRY_VERIFY(item("palette_block_Color"));
         QQuickItem* canvas = item("canvasPanel");
         const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
         QVERIFY(hand.dropFromPalette(QStringLiteral("Color"), free));
         for (const char* name : {"Equals", "Variable X", "Variable X"}) {
-            QTRY_VERIFY(!hand.emptySockets().isEmpty());
+            QUORVANE_TRY_VERIFY(!hand.emptySockets().isEmpty());
             QVERIFY2(hand.dropIntoFirstSocket(QString::fromLatin1(name)), name);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(transitionSeconds.size(), 1, 10000);
-        QTRY_COMPARE(colouredRightAfterReport.size(), 1);
+        QUORVANE_TRY_COMPARE(transitionSeconds.size(), 1);
+        QUORVANE_TRY_COMPARE(colouredRightAfterReport.size(), 1);
         if (reducedMotion) {
             QCOMPARE(transitionSeconds.first(), 0.0);
             QVERIFY(colouredRightAfterReport.first() > 0);
         } else {
             QVERIFY(transitionSeconds.first() > 0.0);
         }
-        QTRY_VERIFY(colouredCells(scene->property("colors").value<PictureGrid>()) > 0);
+        QUORVANE_TRY_VERIFY(colouredCells(scene->property("colors").value<PictureGrid>()) > 0);
         game->screenshot(shotName(QStringLiteral("picture")));
     }
 
@@ -379,14 +377,13 @@ private slots:
         QVERIFY(solve(QStringLiteral("ch1-l01")));
         // The reward screen's own way back, not the level's header beneath it.
         QQuickItem* back = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(item("rewardStage")
-                                     && (back = testing::findShown(item("rewardStage"), QStringLiteral("backButton")))
-                                     && back->isEnabled() && testing::effectiveOpacity(back) > 0.99,
-                                 30000);
+        QUORVANE_TRY_VERIFY(item("rewardStage")
+                                && (back = testing::findShown(item("rewardStage"), QStringLiteral("backButton")))
+                                && back->isEnabled() && testing::effectiveOpacity(back) > 0.99);
         game->screenshot(shotName(QStringLiteral("reward")));
         compareMotion("rewardStage", "opacity");
         game->click(back);
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         game->screenshot(shotName(QStringLiteral("board")));
     }
@@ -397,7 +394,7 @@ private slots:
     {
         QQuickItem* pager = item("chapterPager");
         QVERIFY(pager);
-        QTRY_VERIFY(item("selectionBar"));
+        QUORVANE_TRY_VERIFY(item("selectionBar"));
         const double pageWidth = pager->width();
         const double firstTab = item("chapterTab_1")->x(), secondTab = item("chapterTab_2")->x();
         samples.push_back({"chapterPager", "contentX", {0, pageWidth}, {}});
@@ -408,18 +405,21 @@ private slots:
 
         QVERIFY(game->click("chapterTab_2"));
         // With motion, a picture taken half way.
-        if (!reducedMotion && QTest::qWaitFor([&] {
-                const double at = pager->property("contentX").toDouble();
-                return at > pageWidth * 0.3 && at < pageWidth * 0.7;
-            }, 5000))
+        const auto halfWay = [&] {
+            const double at = pager->property("contentX").toDouble();
+            return at > pageWidth * 0.3 && at < pageWidth * 0.7;
+        };
+        if (!reducedMotion
+            && testing::waitFor([&] { return halfWay() || pager->property("contentX").toDouble() == pageWidth; },
+                                "the pager to slide")
+            && halfWay())
             midSlide = game->window()->grabWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(pager->property("contentX").toDouble() == pageWidth
-                                     && !pager->property("moving").toBool(), 10000);
+        QUORVANE_TRY_VERIFY(pager->property("contentX").toDouble() == pageWidth
+                                && !pager->property("moving").toBool());
         QVERIFY(game->waitUntilSettled("levelBoard_2"));
         game->screenshot(shotName(QStringLiteral("chapter-2")));
         QVERIFY(game->click("chapterTab_1"));
-        QTRY_VERIFY_WITH_TIMEOUT(pager->property("contentX").toDouble() == 0 && !pager->property("moving").toBool(),
-                                 10000);
+        QUORVANE_TRY_VERIFY(pager->property("contentX").toDouble() == 0 && !pager->property("moving").toBool());
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         watchingPages = false;
 
@@ -445,7 +445,7 @@ private slots:
         QVERIFY(game->waitUntilSettled("menuButton"));
         const QPoint onMenuButton = testing::centreOf(item("menuButton"));
         QTest::mousePress(game->window(), Qt::LeftButton, {}, onMenuButton);
-        QTRY_COMPARE(item("menuButton")->scale(), 0.97);
+        QUORVANE_TRY_COMPARE(item("menuButton")->scale(), 0.97);
         QTest::mouseRelease(game->window(), Qt::LeftButton, {}, onMenuButton);
         QVERIFY(game->waitUntilSettled("mainMenu"));
         game->screenshot(shotName(QStringLiteral("menu")));
@@ -453,7 +453,7 @@ private slots:
         QVERIFY(game->click("menuItem_en"));
         QVERIFY(game->waitUntilSettled("mainMenu"));
         QVERIFY(game->click("menuItem_close"));
-        QTRY_VERIFY(!item("mainMenu"));
+        QUORVANE_TRY_VERIFY(!item("mainMenu"));
         compareMotion("menuButton", "scale");
         compareMotion("mainMenuLayer", "opacity");
         compareMotion("languageMenuLayer", "opacity");
@@ -463,15 +463,15 @@ private slots:
     void theStoryFollowsTheFourthLevel()
     {
         QVERIFY(game->openLevel("ch1-l04", 1));
-        QTRY_VERIFY(screen() && !screen()->isTutorialActive());
+        QUORVANE_TRY_VERIFY(screen() && !screen()->isTutorialActive());
         QVERIFY(solve(QStringLiteral("ch1-l04")));
-        QTRY_VERIFY_WITH_TIMEOUT(item("primaryButton") && item("primaryButton")->isEnabled(), 30000);
+        QUORVANE_TRY_VERIFY(item("primaryButton") && item("primaryButton")->isEnabled());
         QVERIFY(game->waitUntilSettled("primaryButton"));
         QVERIFY(game->click("primaryButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(firstFragmentText.has_value(), 10000);
+        QUORVANE_TRY_VERIFY(firstFragmentText.has_value());
         // The fragment's text types itself, or with less motion stands whole.
-        QTRY_VERIFY_WITH_TIMEOUT(item("primaryButton") && testing::effectiveOpacity(item("primaryButton")) > 0.99
-                                     && item("primaryButton")->isEnabled(), 30000);
+        QUORVANE_TRY_VERIFY(item("primaryButton") && testing::effectiveOpacity(item("primaryButton")) > 0.99
+                                && item("primaryButton")->isEnabled());
         game->screenshot(shotName(QStringLiteral("story")));
         const QString whole = item("body")->property("text").toString();
         QVERIFY(!whole.isEmpty());

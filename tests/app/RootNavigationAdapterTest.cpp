@@ -13,6 +13,7 @@
 #include "game/progress/ScratchFileSystem.h"
 #include "game/progress/StoryProgressStore.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <QFile>
 #include <QSettings>
@@ -120,7 +121,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(screen, "gone while its view may still read it");
         navigation->releaseLeftGameScreen();
-        QTRY_VERIFY(!screen);
+        QUORVANE_TRY_VERIFY(!screen);
         QCOMPARE(PlayerProgressStore(progressFolder()).state().sessionsByLevelID.size(), std::size_t(1));
     }
 
@@ -185,7 +186,7 @@ private slots:
             QVERIFY2(navigation->sceneCache() && navigation->sceneCache() != first.data(), name);
             QCOMPARE(navigation->sceneCache()->buildCount(), 0);
             QVERIFY2(first, name);
-            QTRY_VERIFY2(!first, name);
+            QUORVANE_TRY_VERIFY2(!first, name);
         }
     }
 
@@ -335,7 +336,7 @@ private slots:
         QCOMPARE(screen->chapter(), 2);
         QCOMPARE(navigation->selectedChapter(), 2);
         QCOMPARE(chapters.count(), 1);
-        QTRY_VERIFY(screen->isTutorialActive());
+        QUORVANE_TRY_VERIFY(screen->isTutorialActive());
     }
 
     // A reset from a chapter-2 page hands the title a first launch and
@@ -382,7 +383,7 @@ private slots:
         // Solved on the screen: the level counts as solved at once.
         screen->handleAppear();
         navigation->navigation().model().controller().setWorkspace(solution("ch1-l04"));
-        QTRY_VERIFY(screen->hasLogicalCompletion());
+        QUORVANE_TRY_VERIFY(screen->hasLogicalCompletion());
         QVERIFY(progress.count() >= 1);
         QCOMPARE(navigation->completedLevelIDs(), chapterOneUpTo(4));
 
@@ -419,7 +420,7 @@ private slots:
         navigation.navigation().model().controller().setWorkspace(solution("ch1-l01"));
 
         QFETCH(QString, statusLine);
-        QTRY_COMPARE(screen->gameCenterStatusLine(), statusLine);
+        QUORVANE_TRY_COMPARE(screen->gameCenterStatusLine(), statusLine);
 
         // Playing it again starts a new attempt, without the last outcome.
         screen->replayLevel();

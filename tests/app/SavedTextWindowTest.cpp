@@ -9,6 +9,7 @@
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/WaitBound.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -95,12 +96,12 @@ private slots:
 
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void theNoticeNamesTheKeptFileAsWritten()
     {
-        QTRY_VERIFY(item("progressNoticeButton"));
+        QUORVANE_TRY_VERIFY(item("progressNoticeButton"));
         const QStringList kept = testing::dataFolder().entryList({QStringLiteral("tutorial_progress.json.corrupt-*")});
         QCOMPARE(kept.size(), 1);
         const QString path = testing::dataFolder().filePath(kept.first());
@@ -115,12 +116,12 @@ private slots:
         game->screenshot(QStringLiteral("saved-text-1-notice"));
 
         game->click(item("progressNoticeButton"));
-        QTRY_VERIFY(!item("progressNoticeView"));
+        QUORVANE_TRY_VERIFY(!item("progressNoticeView"));
     }
 
     void theTitleScreenShowsTheSavedNameAsWritten()
     {
-        QTRY_VERIFY(item("startButton") && item("startButton")->isEnabled());
+        QUORVANE_TRY_VERIFY(item("startButton") && item("startButton")->isEnabled());
         QQuickItem* name = item("startButtonLevelName");
         QVERIFY(name);
         QCOMPARE(name->property("text").toString(), savedName);
@@ -130,12 +131,12 @@ private slots:
         game->screenshot(QStringLiteral("saved-text-2-title"));
 
         game->click(item("startButton"));
-        QTRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
     }
 
     void theContinueButtonShowsTheSavedNameAsWritten()
     {
-        QTRY_VERIFY(item("continueButton"));
+        QUORVANE_TRY_VERIFY(item("continueButton"));
         QQuickItem* label = item("continueButton")->property("contentItem").value<QQuickItem*>();
         QVERIFY(label);
         QCOMPARE(label->property("text").toString(), QStringLiteral("Continue ") + savedName);
@@ -159,7 +160,7 @@ private slots:
                           QUrl());
         const std::unique_ptr<QObject> image(component.create());
         QVERIFY2(image, qPrintable(component.errorString()));
-        QTRY_VERIFY(image->property("status").toInt() == 3 /* Image.Error */ || listenerWasReached());
+        QUORVANE_TRY_VERIFY(image->property("status").toInt() == 3 /* Image.Error */ || listenerWasReached());
         QVERIFY2(!listenerWasReached(), "a request of the game's engine reached the listener");
     }
 };

@@ -19,6 +19,7 @@
 #include "support/ShownItems.h"
 
 #include "game/progress/DataFolderLock.h"
+#include "support/WaitBound.h"
 
 #include <QAccessible>
 #include <QColor>
@@ -49,7 +50,7 @@ using testing::dataFolder;
 int holdTheFolder()
 {
     testing::GameWindowRun game(screenshotFolder);
-    if (!game.window() || !game.navigation() || !QTest::qWaitForWindowExposed(game.window()))
+    if (!game.window() || !game.navigation() || !testing::waitForExposed(game.window()))
         return 1;
     std::puts("running");
     std::fflush(stdout);
@@ -80,7 +81,7 @@ private slots:
         QVERIFY(game->launch().anotherCopyRuns());
         QVERIFY(!game->launch().bootstrap());
         QVERIFY(!game->navigation());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void theNoticeSaysTheGameRunsInTheGamesLanguage()
@@ -117,13 +118,13 @@ private slots:
         QQuickWindow* notice = game->window();
         QCOMPARE(notice->title(), QStringLiteral("Quorvane"));
         const QRect area = notice->screen()->availableGeometry();
-        QTRY_VERIFY2(std::abs(notice->geometry().center().x() - area.center().x()) <= 2
-                         && std::abs(notice->geometry().center().y() - area.center().y()) <= 2,
-                     qPrintable(QStringLiteral("the notice stands at %1, %2 on a screen of %3 x %4")
-                                    .arg(notice->x())
-                                    .arg(notice->y())
-                                    .arg(area.width())
-                                    .arg(area.height())));
+        QUORVANE_TRY_VERIFY2(std::abs(notice->geometry().center().x() - area.center().x()) <= 2
+                                 && std::abs(notice->geometry().center().y() - area.center().y()) <= 2,
+                             qPrintable(QStringLiteral("the notice stands at %1, %2 on a screen of %3 x %4")
+                                            .arg(notice->x())
+                                            .arg(notice->y())
+                                            .arg(area.width())
+                                            .arg(area.height())));
 
         QVERIFY2(testing::readsOutShown(notice, game->find("alreadyRunningText")->property("text").toString()),
                  "the notice's text is not in the accessibility tree");
@@ -148,12 +149,12 @@ private slots:
         QVERIFY(game->window());
         QVERIFY(!game->launch().anotherCopyRuns());
         QVERIFY(game->navigation());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void theGameRunsAndHoldsTheFolder()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("progressNoticeButton"), 10000);
+        QUORVANE_TRY_VERIFY(game->find("progressNoticeButton"));
         QVERIFY(!game->find("alreadyRunningNotice"));
         QVERIFY(game->waitUntilSettled("progressNoticeButton"));
         game->screenshot(QStringLiteral("after-kill"));
@@ -218,7 +219,7 @@ private:
     // Its exit code; -1 when it did not end by itself.
     int runPhase(const QStringList& arguments)
     {
-        return testing::GameWindowRun::runOnHome(home, QStringList{QStringLiteral("--phase")} + arguments, 120000);
+        return testing::GameWindowRun::runOnHome(home, QStringList{QStringLiteral("--phase")} + arguments);
     }
 
 private slots:
@@ -234,10 +235,10 @@ private slots:
 
         testing::GameWindowRun::startOnHome(first, home, {QStringLiteral("--phase"), QStringLiteral("hold")},
                                             QProcess::ForwardedErrorChannel);
-        QVERIFY(first.waitForStarted());
+        QVERIFY(first.waitForStarted(testing::waitMilliseconds()));
         QByteArray output("\n");
         while (!output.contains("\nrunning\n")) {
-            QVERIFY2(first.waitForReadyRead(60000), "the first copy did not start");
+            QVERIFY2(first.waitForReadyRead(testing::waitMilliseconds()), "the first copy did not start");
             output += first.readAllStandardOutput();
         }
 
@@ -287,7 +288,7 @@ private slots:
     void afterTheFirstIsKilledANewStartRunsNormally()
     {
         first.kill();
-        QVERIFY(first.waitForFinished());
+        QVERIFY(first.waitForFinished(testing::waitMilliseconds()));
         QCOMPARE(first.exitStatus(), QProcess::CrashExit);
 
         QCOMPARE(runPhase({QStringLiteral("after")}), 0);

@@ -8,6 +8,7 @@
 #include "support/FreshHomeRun.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
+#include "support/WaitBound.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -82,8 +83,8 @@ private slots:
         FrameAnswers answers(*game->window(), [this] { return game->find("levelBoardView") != nullptr; });
 
         QVERIFY(game->click("startButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(navigation->screen(), Screen::LevelSelection, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(answers.boardFrame() > 0 && answers.swapped(answers.boardFrame()), 60000);
+        QUORVANE_TRY_COMPARE(navigation->screen(), Screen::LevelSelection);
+        QUORVANE_TRY_VERIFY(answers.boardFrame() > 0 && answers.swapped(answers.boardFrame()));
         QVERIFY2(!answers.begunWhileBoardDrawn(),
                  "the interface thread began a frame, and waited for the board's first one, while that was drawn");
 

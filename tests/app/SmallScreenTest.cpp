@@ -10,6 +10,7 @@
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/WaitBound.h"
 
 #include <QScreen>
 
@@ -74,7 +75,7 @@ private slots:
     {
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
         QCOMPARE(game->window()->screen()->size(), QSize(1024, 700));
         const QRect frame = game->window()->frameGeometry();
         QVERIFY2(game->window()->screen()->availableGeometry().contains(frame),
@@ -90,21 +91,21 @@ private slots:
             QVERIFY(game->skipStartupVideo());
             // A click shows the whole text at once, then the brief offers to begin.
             game->clickAt(QPoint(game->window()->width() / 2, 200));
-            QTRY_VERIFY_WITH_TIMEOUT(game->find("beginButton") && game->find("beginButton")->isEnabled(), 15000);
+            QUORVANE_TRY_VERIFY(game->find("beginButton") && game->find("beginButton")->isEnabled());
             reachable("beginButton");
             game->screenshot(QStringLiteral("2-mission-brief"));
             QVERIFY(game->click("beginButton"));
-            QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::Playing, 10000);
-            QTRY_VERIFY_WITH_TIMEOUT(game->navigation()->gameScreen()
-                                         && game->navigation()->gameScreen()->isGameplayUIVisible(), 10000);
+            QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Playing);
+            QUORVANE_TRY_VERIFY(game->navigation()->gameScreen()
+                                    && game->navigation()->gameScreen()->isGameplayUIVisible());
             QVERIFY(game->waitUntilSettled("canvasPanel"));
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("startButton") && game->find("startButton")->isEnabled(), 10000);
+        QUORVANE_TRY_VERIFY(game->find("startButton") && game->find("startButton")->isEnabled());
         reachable("startButton");
         game->screenshot(QStringLiteral("3-title"));
         QVERIFY(game->click("startButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
     }
 
     // Every slot of the top row shows its whole cube: its top edge lies
@@ -165,8 +166,8 @@ class SmallScreenTest : public QObject {
                                             QProcess::ForwardedChannels,
                                             {xvfbRun, QStringLiteral("-a"), QStringLiteral("-s"),
                                              QStringLiteral("-screen 0 1024x700x24")});
-        QVERIFY(process.waitForStarted());
-        QVERIFY2(process.waitForFinished(240000), "the game did not end");
+        QVERIFY(process.waitForStarted(testing::waitMilliseconds()));
+        QVERIFY2(process.waitForFinished(testing::phaseWaitMilliseconds()), "the game did not end");
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
     }

@@ -10,6 +10,7 @@
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/WaitBound.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -55,7 +56,7 @@ class TextFitGameTest : public QObject {
                                      QDebug::toString(sceneRect(game->find("matchStatus"))))));
 
         QVERIFY(game->click("backButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
     }
 
 private slots:
@@ -65,10 +66,10 @@ private slots:
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(window());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(testing::waitForExposed(window()));
         // The smallest window the game allows.
         window()->resize(window()->minimumSize());
-        QTRY_COMPARE(window()->size(), QSize(1024, 700));
+        QUORVANE_TRY_COMPARE(window()->size(), QSize(1024, 700));
     }
 
     void everyTextFitsInEnglish()
@@ -81,9 +82,9 @@ private slots:
         QVERIFY(game->click("menuButton"));
         QVERIFY(game->click("menuItem_language"));
         QVERIFY(game->click("menuItem_cs"));
-        QTRY_VERIFY(game->find("mainMenu"));
+        QUORVANE_TRY_VERIFY(game->find("mainMenu"));
         QVERIFY(game->click("menuItem_close"));
-        QTRY_VERIFY(!game->find("mainMenu"));
+        QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
         checkTheLevelScreen(QStringLiteral("cs"), QStringLiteral("Skládej, dokud se výsledek neshoduje s předlohou"));
     }
 };

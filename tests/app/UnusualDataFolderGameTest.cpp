@@ -27,6 +27,7 @@
 #include "game/progress/PlayerProgressStore.h"
 #include "game/progress/ScratchFileSystem.h"
 #pragma pop_macro("emit")
+#include "support/WaitBound.h"
 
 #include <QFile>
 #include <QSettings>
@@ -75,7 +76,7 @@ private slots:
     {
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void thePlayerIsToldFirstAndNothingIsReadBeforeTheChoice()
@@ -112,13 +113,13 @@ private slots:
     {
         QQuickWindow* notice = game->window();
         QVERIFY(game->click("unlockedFolderPlayButton"));
-        QTRY_VERIFY(game->navigation());
+        QUORVANE_TRY_VERIFY(game->navigation());
         QVERIFY(game->window() != notice);
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
         QVERIFY(game->waitUntilSettled("startButton"));
         // The progress written before the start is read only now.
         QCOMPARE(game->navigation()->completedLevelIDs(), QStringList{QStringLiteral("ch1-l01")});
-        QTRY_VERIFY(!notice->isVisible());
+        QUORVANE_TRY_VERIFY(!notice->isVisible());
         game->screenshot(QStringLiteral("unlocked-folder-game-") + language_);
     }
 };
@@ -139,12 +140,12 @@ private slots:
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
         QVERIFY(game->navigation());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void eachPipeIsKeptAsideAndNamed()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(game->find("progressNoticeButton"), 10000);
+        QUORVANE_TRY_VERIFY(game->find("progressNoticeButton"));
         QVERIFY(game->waitUntilSettled("progressNoticeButton"));
         game->screenshot(QStringLiteral("pipes-kept-aside"));
         const QStringList progress = dataFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")},
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(::lstat(QFile::encodeName(dataFolder().filePath(progress.first())).constData(), &status), 0);
         QVERIFY(S_ISFIFO(status.st_mode));
         QVERIFY(game->click("progressNoticeButton"));
-        QTRY_VERIFY(!game->find("progressNoticeView"));
+        QUORVANE_TRY_VERIFY(!game->find("progressNoticeView"));
     }
 
     void theNextSaveWritesARealFile()
@@ -191,7 +192,7 @@ private:
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
         QVERIFY(writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
                           "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, QStringList{QStringLiteral("--phase")} + arguments, 240000), 0);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, QStringList{QStringLiteral("--phase")} + arguments), 0);
     }
 
 private slots:

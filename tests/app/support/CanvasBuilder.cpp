@@ -2,6 +2,7 @@
 #include "CanvasBuilder.h"
 
 #include "ShownItems.h"
+#include "support/WaitBound.h"
 
 #include <QTest>
 
@@ -38,7 +39,7 @@ bool CanvasBuilder::dropFromPalette(const QString& name, QPoint target)
         return false;
     const std::size_t before = blockCount();
     game_.drag(centreOf(source), target, 12);
-    return QTest::qWaitFor([&] { return blockCount() == before + 1; }, 5000);
+    return waitFor([&] { return blockCount() == before + 1; }, "the block dropped from the palette on the canvas");
 }
 
 bool CanvasBuilder::dropIntoFirstSocket(const QString& name)

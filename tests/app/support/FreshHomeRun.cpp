@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FreshHomeRun.h"
 
+#include "support/WaitBound.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -14,8 +16,8 @@ void FreshHomeRun::thePhasePassesOnAFreshHome()
     QVERIFY(home.isValid());
     QProcess process;
     GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase")});
-    QVERIFY(process.waitForStarted());
-    QVERIFY2(process.waitForFinished(240000), "the game did not end");
+    QVERIFY(process.waitForStarted(testing::waitMilliseconds()));
+    QVERIFY2(process.waitForFinished(testing::phaseWaitMilliseconds()), "the game did not end");
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
 }

@@ -9,9 +9,12 @@
 #include "game/levels/GameLevel.h"
 #pragma pop_macro("emit")
 #include "levelselect/BoardPixels.h"
+#include "support/WaitBound.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -77,23 +80,23 @@ bool GameWindowRun::openLevel(const char* levelID, int chapter)
             && start->isEnabled();
     };
     if (navigation->screen() != Screen::LevelSelection) {
-        if (!QTest::qWaitFor(titleReady, 10000))
+        if (!waitFor(titleReady, "the title screen's Start button"))
             return false;
         click(find("startButton"));
     }
-    if (!QTest::qWaitFor([&] { return navigation->screen() == Screen::LevelSelection; }, 10000))
+    if (!waitFor([&] { return navigation->screen() == Screen::LevelSelection; }, "the level-selection screen"))
         return false;
     const std::optional<GameLevel> level = GameLevel::lookup(levelID);
     if (!level)
         return false;
     navigation->unlockAllLevels();
     navigation->selectLevel(SelectedLevelData(navigation->navigation().makeSelectedLevel(*level, chapter)));
-    return QTest::qWaitFor(
-        [&] {
-            return navigation->screen() == Screen::Playing && navigation->gameScreen()
-                && navigation->gameScreen()->isPanelsVisible();
-        },
-        10000)
+    return waitFor(
+               [&] {
+                   return navigation->screen() == Screen::Playing && navigation->gameScreen()
+                       && navigation->gameScreen()->isPanelsVisible();
+               },
+               "the level's panels")
         && waitUntilSettled("canvasPanel") && waitUntilSettled("palettePanel") && waitUntilSettled("comparePanel");
 }
 
@@ -104,10 +107,15 @@ bool GameWindowRun::openLevelFromBoard(int chapter, int index)
         return false;
     const QPoint slot = slotCentre(sceneRect(board), index);
     const auto playing = [&] { return navigation()->screen() == RootNavigationAdapter::Screen::Playing; };
-    for (int attempt = 0; attempt < 5 && !playing(); ++attempt) {
+    // A click the board takes while it still settles is lost: click again
+    // every few seconds, for as long as the wait bound allows.
+    const QDeadlineTimer deadline(waitMilliseconds());
+    while (!playing() && !deadline.hasExpired()) {
         clickAt(slot);
-        (void)QTest::qWaitFor(playing, 2000);
+        (void)QTest::qWaitFor(playing, 3000);
     }
+    if (!playing())
+        reportNeverCame("the level opened from its slot on the board");
     return playing();
 }
 
@@ -116,13 +124,32 @@ bool GameWindowRun::skipStartupVideo()
     if (waitUntilSettled(QStringLiteral("skipButton")))
         if (const QQuickItem* skip = find(QStringLiteral("skipButton")))
             click(skip);
-    return QTest::qWaitFor([&] { return find(QStringLiteral("missionBrief")) != nullptr; }, 10000);
+    return waitFor([&] { return find(QStringLiteral("missionBrief")) != nullptr; }, "the mission brief");
+}
+
+bool GameWindowRun::turnTutorialPage()
+{
+    QQuickItem* button = find("startButton") ? find("startButton") : find("nextButton");
+    QPointer<QQuickItem> overlay = button;
+    while (overlay && !overlay->property("pageLabel").isValid())
+        overlay = overlay->parentItem();
+    if (!overlay)
+        return false;
+    const QString page = overlay->property("pageLabel").toString();
+    const auto open = [&] {
+        const GameScreenAdapter* screen = navigation()->gameScreen();
+        return screen && screen->isTutorialActive() && overlay;
+    };
+    click(button);
+    return waitFor([&] { return !open() || overlay->property("pageLabel").toString() != page; },
+                   "the tutorial's next page");
 }
 
 bool GameWindowRun::waitUntilSettled(const QString& name)
 {
     QPointF last(-1e9, -1e9);
-    return QTest::qWaitFor(
+    const QByteArray what = "'" + name.toUtf8() + "' shown and at rest";
+    return waitFor(
         [&] {
             QQuickItem* item = find(name);
             if (!item)
@@ -132,7 +159,7 @@ bool GameWindowRun::waitUntilSettled(const QString& name)
             last = now;
             return still && effectiveOpacity(item) > 0.99;
         },
-        10000);
+        what.constData());
 }
 
 QImage GameWindowRun::screenshot(const QString& name)
@@ -140,7 +167,8 @@ QImage GameWindowRun::screenshot(const QString& name)
     QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
     for (int i = 0; i < 3; ++i) {
         window()->update();
-        frames.wait(2000);
+        if (!waitForSignal(frames, "a frame of the window for the screenshot"))
+            break;
     }
     if (frames.isEmpty())
         QTest::qFail("the window drew no frame for the screenshot", __FILE__, __LINE__);
@@ -187,11 +215,12 @@ void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, co
                   launcher.mid(1) + QStringList{QCoreApplication::applicationFilePath()} + arguments);
 }
 
-int GameWindowRun::runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs)
+int GameWindowRun::runOnHome(const QTemporaryDir& home, const QStringList& arguments)
 {
     QProcess process;
     startOnHome(process, home, arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForStarted(waitMilliseconds()) || !process.waitForFinished(phaseWaitMilliseconds())
+        || process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();
 }

@@ -68,6 +68,9 @@ public:
     // brief. The video lasts four seconds: on a loaded machine it may end, or
     // fail to play, before the click, and the brief then comes by itself.
     bool skipStartupVideo();
+    // Clicks the open tutorial's Next (Start on its last page) and waits for
+    // the next page or the tutorial's end; false when neither comes.
+    bool turnTutorialPage();
 
     // Waits until the item has faded in fully and stopped moving, so that a
     // picture shows the stage, not a transition into it.
@@ -94,7 +97,7 @@ public:
                             const QStringList& launcher = {});
     // Starts this test binary so and waits for its end: its exit code, or -1
     // when it did not start, crashed or did not end within the time.
-    static int runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs);
+    static int runOnHome(const QTemporaryDir& home, const QStringList& arguments);
 
     // The main() of a window test as a returning player: a fresh home for the
     // game's settings and progress, the introductions counted as seen.

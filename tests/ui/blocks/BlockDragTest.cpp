@@ -6,6 +6,7 @@
 #include "support/ScreenshotRenderer.h"
 
 #include "ui/blocks/BlockDragHandlingAdapter.h"
+#include "support/WaitBound.h"
 
 #include <QJSEngine>
 #include <QQuickItem>
@@ -51,7 +52,7 @@ private slots:
 
         drag(from, to, nestedView(variable_, rule_));
 
-        QTRY_VERIFY(blockOf(variable_).isRootBlock());
+        QUORVANE_TRY_VERIFY(blockOf(variable_).isRootBlock());
         QCOMPARE(toQPointF(blockOf(variable_).position().get()), QPointF(to));
         QCOMPARE(scene_.controller().userDisconnectCounter().get(), disconnects + 1);
         QVERIFY(reports.count() >= 2);
@@ -60,7 +61,7 @@ private slots:
         QCOMPARE(moving.value("blockID").toString(), toQString(variable_));
         QCOMPARE(moving.value("isChildBlock").toBool(), true);
         QCOMPARE(reports.last().at(0).toMap().value("dragging").toBool(), false);
-        QTRY_VERIFY(view(variable_) != nullptr);
+        QUORVANE_TRY_VERIFY(view(variable_) != nullptr);
     }
 
     // A root block follows the pointer and, let go over a free socket,
@@ -73,10 +74,10 @@ private slots:
 
         drag(frame(number_).center().toPoint(), target, view(number_));
 
-        QTRY_COMPARE(blockOf(number_).parentBlockID().get(), std::optional<Uuid>(less_));
+        QUORVANE_TRY_COMPARE(blockOf(number_).parentBlockID().get(), std::optional<Uuid>(less_));
         QCOMPARE(scene_.controller().userConnectCounter().get(), connects + 1);
         QVERIFY(scene_.controller().workspace().get().connectedSocketIDs(less_).contains(socket));
-        QTRY_VERIFY(frame(less_).contains(frame(number_)));
+        QUORVANE_TRY_VERIFY(frame(less_).contains(frame(number_)));
     }
 
     // Over the canvas's trash the block is handed to the owner to remove.
@@ -89,7 +90,7 @@ private slots:
 
         drag(frame(doomed_).center().toPoint(), QPoint(690, 420), doomed);
 
-        QTRY_COMPARE(drops.count(), 1);
+        QUORVANE_TRY_COMPARE(drops.count(), 1);
         QCOMPARE(drops.at(0).at(0).toString(), toQString(doomed_));
     }
 
@@ -98,7 +99,7 @@ private:
     void drag(QPoint from, QPoint to, QQuickItem* draggedView)
     {
         QTest::mousePress(window(), Qt::LeftButton, {}, from);
-        QTRY_VERIFY(draggedView && draggedView->property("isDragging").toBool());
+        QUORVANE_TRY_VERIFY(draggedView && draggedView->property("isDragging").toBool());
         constexpr int steps = 8;
         for (int i = 1; i <= steps; ++i)
             QTest::mouseMove(window(), from + (to - from) * i / steps);

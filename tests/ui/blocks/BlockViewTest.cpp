@@ -4,6 +4,8 @@
 #include "bridge/BridgeTestSupport.h"
 #include "support/PlacedBlockScene.h"
 #include "support/ScreenshotRenderer.h"
+#include "support/WaitBound.h"
+#include "support/WaitPastTimers.h"
 
 #include <QColor>
 #include <QQuickItem>
@@ -65,11 +67,11 @@ private slots:
         QSignalSpy requests(&scene_, &PlacedBlockScene::valuePickerRequested);
         QTest::mouseClick(window(), Qt::LeftButton, {}, tapPoint(tapped));
         if (expected.isEmpty()) {
-            QTest::qWait(50);
+            QVERIFY(testing::waitPastTimers(50));
             QCOMPARE(requests.count(), 0);
             return;
         }
-        QTRY_COMPARE(requests.count(), 1);
+        QUORVANE_TRY_COMPARE(requests.count(), 1);
         QCOMPARE(requests.at(0).at(0).toString(), expected);
     }
 
@@ -100,7 +102,7 @@ private slots:
 
         const QRectF before = frame(freeNumber_);
         scene_.controller().moveBlock(freeNumber_, {150, 80});
-        QTRY_COMPARE(frame(freeNumber_).center(), QPointF(150, 80));
+        QUORVANE_TRY_COMPARE(frame(freeNumber_).center(), QPointF(150, 80));
         QCOMPARE(frame(freeNumber_).size(), before.size());
         QVERIFY(notifications >= 1);
     }
@@ -149,16 +151,18 @@ private slots:
         const QImage before = window()->grabWindow();
         for (QQuickItem* item : {view(freeNumber_), view(rule_)})
             item->setProperty("hintHighlightBlockID", toQString(freeNumber_));
-        QTest::qWait(100);
-        const QImage after = window()->grabWindow();
+        const QColor plain = before.pixelColor(numberEdge);
+        QImage after;
+        const auto change = [&] {
+            after = window()->grabWindow();
+            const QColor hinted = after.pixelColor(numberEdge);
+            return std::abs(plain.red() - hinted.red()) + std::abs(plain.green() - hinted.green())
+                + std::abs(plain.blue() - hinted.blue());
+        };
+        QUORVANE_TRY_VERIFY2(change() > 60, qPrintable(QStringLiteral("%1 became %2")
+                                                        .arg(plain.name(), after.pixelColor(numberEdge).name())));
         for (QQuickItem* item : {view(freeNumber_), view(rule_)})
             item->setProperty("hintHighlightBlockID", QString());
-
-        const QColor plain = before.pixelColor(numberEdge);
-        const QColor hinted = after.pixelColor(numberEdge);
-        const int change = std::abs(plain.red() - hinted.red()) + std::abs(plain.green() - hinted.green())
-            + std::abs(plain.blue() - hinted.blue());
-        QVERIFY2(change > 60, qPrintable(QStringLiteral("%1 became %2").arg(plain.name(), hinted.name())));
         QCOMPARE(after.pixelColor(ruleEdge), before.pixelColor(ruleEdge));
     }
 
@@ -184,7 +188,7 @@ private slots:
         QVERIFY(scene_.controller().setColorValue(rule_, BasicColor::green));
         QCOMPARE(swatch->property("color").value<QColor>(), toQColor(BasicColor::green));
         QVERIFY(scene_.controller().setNumberValue(nestedNumber_, 42));
-        QTRY_VERIFY(testing::findItem(*view(rule_), QStringLiteral("valueLabel")) != nullptr);
+        QUORVANE_TRY_VERIFY(testing::findItem(*view(rule_), QStringLiteral("valueLabel")) != nullptr);
         QStringList labels;
         collectLabels(*view(rule_), labels);
         QVERIFY2(labels.contains(QStringLiteral("42")), qPrintable(labels.join(',')));
@@ -201,8 +205,8 @@ private slots:
 
         const Uuid child = scene_.place("Less Than", {0, 0});
         scene_.plug(child, emptyRule_, 0);
-        QTRY_VERIFY(!frame(child).isEmpty());
-        QTRY_VERIFY(frame(emptyRule_).contains(frame(child)));
+        QUORVANE_TRY_VERIFY(!frame(child).isEmpty());
+        QUORVANE_TRY_VERIFY(frame(emptyRule_).contains(frame(child)));
         QCOMPARE(socketFrame(emptyRule_, socket), empty);
     }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/bridge/QtScheduler.h"
+#include "support/WaitBound.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -24,7 +25,7 @@ private slots:
         scheduler.post([&] { ran = true; });
         scheduler.postDelayed(-1ms, [&] { ran = true; });
         QVERIFY(!ran);
-        QTRY_VERIFY(ran);
+        QUORVANE_TRY_VERIFY(ran);
     }
 
     // Each task appends its index; delayed tasks run in order of due time,
@@ -47,7 +48,7 @@ private slots:
         for (int index = 0; index < delays.size(); ++index)
             scheduler.postDelayed(std::chrono::milliseconds(delays[index]),
                                   [&ran, index] { ran.append(QString::number(index)); });
-        QTRY_COMPARE(ran.size(), order.size());
+        QUORVANE_TRY_COMPARE(ran.size(), order.size());
         QCOMPARE(ran, order);
     }
 
@@ -60,7 +61,7 @@ private slots:
             scheduler.post([&] { ran.append("posted by first"); });
         });
         scheduler.post([&] { ran.append("second"); });
-        QTRY_COMPARE(ran.size(), 3);
+        QUORVANE_TRY_COMPARE(ran.size(), 3);
         QCOMPARE(ran, (QStringList{"first", "second", "posted by first"}));
     }
 
@@ -77,7 +78,7 @@ private slots:
         QtScheduler witness;
         bool witnessRan = false;
         witness.postDelayed(5ms, [&] { witnessRan = true; });
-        QTRY_VERIFY(witnessRan);
+        QUORVANE_TRY_VERIFY(witnessRan);
         QCOMPARE(dropped, 0);
     }
 
@@ -100,12 +101,12 @@ private slots:
         });
         scheduler->postDelayed(std::chrono::milliseconds(delay), [&] { ++later; });
         scheduler->postDelayed(std::chrono::milliseconds(delay + 1), [&] { ++later; });
-        QTRY_VERIFY(destroyed);
+        QUORVANE_TRY_VERIFY(destroyed);
 
         QtScheduler witness;
         bool witnessRan = false;
         witness.postDelayed(5ms, [&] { witnessRan = true; });
-        QTRY_VERIFY(witnessRan);
+        QUORVANE_TRY_VERIFY(witnessRan);
         QCOMPARE(later, 0);
     }
 };

@@ -2,6 +2,7 @@
 // The watch over a plain window: what reaches it before the window sees the
 // event, and that it is reached once per arming.
 #include "ui/canvas/NextInputWatch.h"
+#include "support/WaitBound.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -34,7 +35,7 @@ bool show(QWindow& window)
 {
     window.resize(40, 40);
     window.show();
-    return QTest::qWaitForWindowExposed(&window);
+    return testing::waitForExposed(&window);
 }
 
 } // namespace
@@ -92,7 +93,7 @@ private slots:
 
         watch.arm();
         watch.arm();
-        QTRY_COMPARE(reached.count(), 1);
+        QUORVANE_TRY_COMPARE(reached.count(), 1);
         QTest::mouseClick(&window, Qt::LeftButton, {}, {5, 5});
         QCoreApplication::processEvents();
         QCOMPARE(reached.count(), 1);

@@ -10,6 +10,7 @@
 #include "ui/bridge/ModelConversions.h"
 #include "ui/canvas/WorkspaceCanvasAdapter.h"
 #include "ui/style/ThemeColor.h"
+#include "support/WaitBound.h"
 
 #include <QDir>
 #include <QLineF>
@@ -72,7 +73,7 @@ private slots:
         moveTo(frame(number_).center().toPoint(), aim);
         // A root block follows the pointer while it is dragged.
         const QQuickItem* dragged = renderer_.item(QStringLiteral("block ") + toQString(number_));
-        QTRY_VERIFY(dragged->mapRectToScene(QRectF(0, 0, dragged->width(), dragged->height())).contains(aim));
+        QUORVANE_TRY_VERIFY(dragged->mapRectToScene(QRectF(0, 0, dragged->width(), dragged->height())).contains(aim));
 
         const QVariantMap active = targeting_->activeSocketTarget().toMap();
         QCOMPARE(active.value("blockID").toString(), toQString(comparison_));
@@ -81,15 +82,16 @@ private slots:
         QCOMPARE(targeting_->ghostPreviewLabel().toString(), QStringLiteral("5"));
         QQuickItem* emptySlot = findEmptySlot(socket);
         QVERIFY(emptySlot);
-        QTRY_COMPARE(emptySlot->property("highlightState").toString(), QStringLiteral("accepting"));
+        QUORVANE_TRY_COMPARE(emptySlot->property("highlightState").toString(), QStringLiteral("accepting"));
         QCOMPARE(emptySlot->property("ghostPreviewLabel").toString(), QStringLiteral("5"));
-        const QImage dragging = grab();
+        QImage dragging;
+        QUORVANE_TRY_VERIFY2(containsColour(dragging = grab(), slot, ThemeColor::accent()),
+                             "the accepting socket shows no highlight");
         save(dragging, QStringLiteral("workspace-canvas-accepting"));
-        QVERIFY2(containsColour(dragging, slot, ThemeColor::accent()), "the accepting socket shows no highlight");
 
         const auto connects = scene_.controller().userConnectCounter().get();
         QTest::mouseRelease(window(), Qt::LeftButton, {}, aim);
-        QTRY_COMPARE(blockOf(number_).parentBlockID().get(), std::optional<Uuid>(comparison_));
+        QUORVANE_TRY_COMPARE(blockOf(number_).parentBlockID().get(), std::optional<Uuid>(comparison_));
         QCOMPARE(scene_.controller().userConnectCounter().get(), connects + 1);
         QCOMPARE(canvas_->property("snapHapticTrigger").toInt(), 1);
         QVERIFY(targeting_->acceptingSocketTargets().isEmpty());
@@ -100,18 +102,18 @@ private slots:
     // the pointer while its own view fades in the socket.
     void aBlockPulledOutOfASocketFloatsUnderThePointer()
     {
-        QTRY_VERIFY(!frame(variable_).isEmpty());
+        QUORVANE_TRY_VERIFY(!frame(variable_).isEmpty());
         const QPoint from = frame(variable_).center().toPoint();
         const QPoint to(560, 200);
         press(from, variable_);
         moveTo(from, to);
 
-        QTRY_VERIFY(!targeting_->dragOverlayInfo().isNull());
+        QUORVANE_TRY_VERIFY(!targeting_->dragOverlayInfo().isNull());
         QCOMPARE(targeting_->draggedChildBlockID(), toQString(variable_));
         QQuickItem* copy = renderer_.item(QStringLiteral("draggedBlockCopy"));
         QVERIFY(copy && copy->isVisible());
         // Past its appear animation the copy sits centred on the pointer.
-        QTRY_COMPARE(copy->parentItem()->scale(), 1.0);
+        QUORVANE_TRY_COMPARE(copy->parentItem()->scale(), 1.0);
         const QRectF copyRect = copy->mapRectToScene(QRectF(0, 0, copy->width(), copy->height()));
         QVERIFY2(QLineF(copyRect.center(), QPointF(to)).length() < 2, "the copy is not under the pointer");
         const QImage floating = grab();
@@ -121,8 +123,8 @@ private slots:
         QVERIFY2(share(floating, inside, variableColour) > 0.5, "the copy is not drawn in its block's colour");
 
         QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
-        QTRY_VERIFY(blockOf(variable_).isRootBlock());
-        QTRY_VERIFY(targeting_->dragOverlayInfo().isNull());
+        QUORVANE_TRY_VERIFY(blockOf(variable_).isRootBlock());
+        QUORVANE_TRY_VERIFY(targeting_->dragOverlayInfo().isNull());
     }
 
     // Zoom and pan move every block on screen without moving it in the
@@ -153,8 +155,8 @@ private slots:
             scene_.controller().setViewport({});
         });
         QQuickItem* slot = nullptr;
-        QTRY_VERIFY((slot = testing::findItem(*view(sum), QStringLiteral("emptySlot"))));
-        QTRY_VERIFY(near(socketFrame(sum, inputSocket(sum, 0)), drawnRect(slot)));
+        QUORVANE_TRY_VERIFY((slot = testing::findItem(*view(sum), QStringLiteral("emptySlot"))));
+        QUORVANE_TRY_VERIFY(near(socketFrame(sum, inputSocket(sum, 0)), drawnRect(slot)));
         // Measurements still queued by the placing have run.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -162,10 +164,10 @@ private slots:
 
         scene_.controller().setViewport({toPoint(offset), scale});
         const QRectF drawn = drawnRect(slot);
-        QTRY_VERIFY2(near(socketFrame(sum, inputSocket(sum, 0)), drawn),
-                     qPrintable(QStringLiteral("socket recorded at %1 but drawn at %2")
-                                    .arg(describe(socketFrame(sum, inputSocket(sum, 0))), describe(drawn))));
-        QTRY_VERIFY(near(frame(sum), drawnRect(view(sum))));
+        QUORVANE_TRY_VERIFY2(near(socketFrame(sum, inputSocket(sum, 0)), drawn),
+                             qPrintable(QStringLiteral("socket recorded at %1 but drawn at %2")
+                                            .arg(describe(socketFrame(sum, inputSocket(sum, 0))), describe(drawn))));
+        QUORVANE_TRY_VERIFY(near(frame(sum), drawnRect(view(sum))));
         save(grab(), QStringLiteral("workspace-canvas-zoom-%1").arg(scale));
 
         // Where the socket lay before the zoom is empty canvas now, unless
@@ -175,7 +177,7 @@ private slots:
             press(numberCentre, number);
             moveTo(numberCentre, socketBefore.center().toPoint());
             QTest::mouseRelease(window(), Qt::LeftButton, {}, socketBefore.center().toPoint());
-            QTRY_VERIFY(!isDragging(number));
+            QUORVANE_TRY_VERIFY(!isDragging(number));
             QVERIFY2(blockOf(number).isRootBlock(), "dropped on empty canvas, the block plugged into a socket");
             scene_.controller().moveBlock(number, {260, 460});
         }
@@ -184,25 +186,25 @@ private slots:
         const QPoint aim = drawnRect(slot).center().toPoint();
         press(from, number);
         moveTo(from, aim);
-        QTRY_COMPARE(slot->property("highlightState").toString(), QStringLiteral("accepting"));
+        QUORVANE_TRY_COMPARE(slot->property("highlightState").toString(), QStringLiteral("accepting"));
         QTest::mouseRelease(window(), Qt::LeftButton, {}, aim);
-        QTRY_COMPARE(blockOf(number).parentBlockID().get(), std::optional<Uuid>(sum));
+        QUORVANE_TRY_COMPARE(blockOf(number).parentBlockID().get(), std::optional<Uuid>(sum));
 
         // Pulled out again, its floating copy sits under the pointer.
-        QTRY_VERIFY(frame(sum).contains(frame(number)));
+        QUORVANE_TRY_VERIFY(frame(sum).contains(frame(number)));
         const QPoint plugged = frame(number).center().toPoint();
         const QPoint away = plugged + QPoint(0, 120);
         press(plugged, number);
         moveTo(plugged, away);
-        QTRY_VERIFY(!targeting_->dragOverlayInfo().isNull());
+        QUORVANE_TRY_VERIFY(!targeting_->dragOverlayInfo().isNull());
         QQuickItem* copy = nullptr;
-        QTRY_VERIFY((copy = renderer_.item(QStringLiteral("draggedBlockCopy"))) && copy->parentItem()->scale() == 1.0);
+        QUORVANE_TRY_VERIFY((copy = renderer_.item(QStringLiteral("draggedBlockCopy"))) && copy->parentItem()->scale() == 1.0);
         const QRectF copyRect = copy->mapRectToItem(canvas_, QRectF(0, 0, copy->width(), copy->height()));
         QVERIFY2(QLineF(copyRect.center(), QPointF(away)).length() < 2,
                  qPrintable(QStringLiteral("the copy is drawn at %1, the pointer is at %2, %3")
                                 .arg(describe(copyRect)).arg(away.x()).arg(away.y())));
         QTest::mouseRelease(window(), Qt::LeftButton, {}, away);
-        QTRY_VERIFY(blockOf(number).isRootBlock());
+        QUORVANE_TRY_VERIFY(blockOf(number).isRootBlock());
     }
 
     // Zoomed out to half size and shifted by (100, 0), a block recorded at
@@ -245,7 +247,7 @@ private:
     void press(QPoint at, const Uuid& block)
     {
         QTest::mousePress(window(), Qt::LeftButton, {}, at);
-        QTRY_VERIFY(isDragging(block));
+        QUORVANE_TRY_VERIFY(isDragging(block));
     }
     bool isDragging(const Uuid& block)
     {
@@ -266,10 +268,13 @@ private:
         for (int i = 1; i <= steps; ++i)
             QTest::mouseMove(window(), from + (to - from) * i / steps);
     }
+    // The window as drawn in a frame after the call.
     QImage grab()
     {
+        QSignalSpy drawn(window(), &QQuickWindow::frameSwapped);
         window()->update();
-        QTest::qWait(200);
+        if (!testing::waitForSignal(drawn, "a frame of the canvas"))
+            return {};
         return window()->grabWindow();
     }
     static void save(const QImage& image, const QString& name)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ScreenshotRenderer.h"
+#include "support/WaitBound.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -107,7 +108,7 @@ private slots:
     {
         QQuickItem* playing = renderer_.item(QStringLiteral("playing"));
         QVERIFY(playing);
-        QTRY_VERIFY(playing->property("finished").toBool());
+        QUORVANE_TRY_VERIFY(playing->property("finished").toBool());
         QCOMPARE(playing->property("progress").toDouble(), 1.0);
     }
 

@@ -2,6 +2,7 @@
 #include "ui/feedback/SoundEffectCache.h"
 
 #include "support/ProcessEndingMain.h"
+#include "support/WaitBound.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,7 +31,7 @@ private slots:
         cache.play(name);
         SoundEffectPlayer* player = cache.player(name);
         QVERIFY(player);
-        QTRY_VERIFY(player->isLoaded());
+        QUORVANE_TRY_VERIFY(player->isLoaded());
     }
 
     // Played again while it still plays, a sound restarts in the same player.
@@ -40,7 +41,7 @@ private slots:
         cache.play(QStringLiteral("sound/chapter1_sting"));
         SoundEffectPlayer* first = cache.player(QStringLiteral("sound/chapter1_sting"));
         QVERIFY(first);
-        QTRY_VERIFY(first->isPlaying());
+        QUORVANE_TRY_VERIFY(first->isPlaying());
         cache.play(QStringLiteral("sound/chapter1_sting"));
         QCOMPARE(cache.player(QStringLiteral("sound/chapter1_sting")), first);
         QVERIFY(first->isPlaying());
@@ -66,7 +67,7 @@ private slots:
         // Every deletion already asked for happens now; the player's must not be among them.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(player, "a player still opening its file was destroyed with its cache");
-        QTRY_VERIFY(player.isNull());
+        QUORVANE_TRY_VERIFY(player.isNull());
     }
 
     void soundWithoutFileLeavesNoEntryAndIsLookedUpAgain()
@@ -98,12 +99,11 @@ private slots:
         });
         cache.play(QStringLiteral("sound/broken"));
         // Decoding runs on a thread of its own and may take long on a busy
-        // machine: wait for the failed player to go; the limit only guards
-        // against a hang.
+        // machine: wait for the failed player to go.
         const QPointer<SoundEffectPlayer> failed = cache.player(QStringLiteral("sound/broken"));
         QVERIFY(failed);
         QSignalSpy gone(failed.data(), &QObject::destroyed);
-        QVERIFY(gone.wait(300000));
+        QVERIFY(testing::waitForSignal(gone, "the failed sound's player to go"));
         QCOMPARE(cache.size(), 0);
         cache.play(QStringLiteral("sound/broken"));
         QCOMPARE(lookups, 2);

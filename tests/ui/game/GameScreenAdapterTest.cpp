@@ -5,6 +5,7 @@
 #include "game/levels/GameLevel.h"
 #include "game/solutions/LevelSolutionCatalog.h"
 #include "plugins/PluginRegistry.h"
+#include "support/WaitBound.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -332,7 +333,7 @@ private slots:
 
         scene.session.controller().setWorkspace(scene.solution());
         QCOMPARE(scene.completions, 0);
-        QTRY_COMPARE(scene.completions, 1);
+        QUORVANE_TRY_COMPARE(scene.completions, 1);
         QVERIFY(scene.screen->hasLogicalCompletion());
         QVERIFY(!scene.screen->isCompletionOverlayPresented());
         QCOMPARE(scene.screen->resultContentVersion(), 1);
@@ -401,7 +402,7 @@ private slots:
         QFETCH(double, seconds);
         ScreenScene scene;
         scene.session.controller().setWorkspace(scene.solution());
-        QTRY_COMPARE(scene.completions, 1);
+        QUORVANE_TRY_COMPARE(scene.completions, 1);
 
         scene.screen->scheduleCompletion(1, seconds);
         QCoreApplication::processEvents();
@@ -420,7 +421,7 @@ private slots:
         QCoreApplication::processEvents();
 
         scene.session.controller().setWorkspace(scene.solution());
-        QTRY_COMPARE(scene.completions, 1);
+        QUORVANE_TRY_COMPARE(scene.completions, 1);
     }
 
     void headerEventsReachTheFlow()
@@ -463,7 +464,7 @@ private slots:
     {
         ScreenScene silent(nullptr);
         silent.session.controller().setWorkspace(silent.solution());
-        QTRY_COMPARE(silent.completions, 1);
+        QUORVANE_TRY_COMPARE(silent.completions, 1);
 
         QObject stranger;
         QTest::ignoreMessage(QtWarningMsg, "Game screen music: QObject has no invokable startBackgroundMusic()");

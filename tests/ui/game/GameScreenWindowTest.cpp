@@ -12,6 +12,7 @@
 #include "support/UiModule.h"
 #include "ui/bridge/QtScheduler.h"
 #include "ui/feedback/GameFeedback.h"
+#include "support/WaitBound.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,7 +167,7 @@ public:
     {
         QSignalSpy drawn(renderer_.window(), &QQuickWindow::frameSwapped);
         renderer_.window()->update();
-        QVERIFY(drawn.wait());
+        QVERIFY(testing::waitForSignal(drawn, "a frame of the window"));
         QVERIFY(renderer_.window()->grabWindow().save(QDir::current().filePath("screenshots/" + pngName + ".png")));
     }
 
@@ -251,20 +252,20 @@ private slots:
 
         QVERIFY(played.build("ch1-l01"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(screen.isCompletionOverlayPresented(), 20000);
+        QUORVANE_TRY_VERIFY(screen.isCompletionOverlayPresented());
         QCOMPARE(played.completions(), 1);
         // The chapter's sting sounds as the overlay opens.
-        QTRY_VERIFY(feedback->soundEffects().player(sting));
+        QUORVANE_TRY_VERIFY(feedback->soundEffects().player(sting));
         QCOMPARE(matchStatus->property("text").toString(), QStringLiteral("Matches reference"));
         QVERIFY(screen.resultPicture() == screen.referencePicture());
-        QTRY_VERIFY(renderer.item("completionOverlay")->childItems().size() > 0);
+        QUORVANE_TRY_VERIFY(renderer.item("completionOverlay")->childItems().size() > 0);
         // The level's reward screen: with reduced motion all of it shows at
         // once, in full, as soon as it has started.
         QQuickItem* swarm = nullptr;
-        QTRY_VERIFY(swarm = renderer.item("rewardSwarm"));
+        QUORVANE_TRY_VERIFY(swarm = renderer.item("rewardSwarm"));
         QQuickItem* reward = swarm->parentItem();
-        QTRY_VERIFY(reward->property("isChromeRevealed").toBool());
-        QTRY_COMPARE(shownOpacity(reward), 1.0);
+        QUORVANE_TRY_VERIFY(reward->property("isChromeRevealed").toBool());
+        QUORVANE_TRY_COMPARE(shownOpacity(reward), 1.0);
         const QImage completed = played.grab("game-screen-completed");
 
         // The header's back button and title plate no longer show through.
@@ -286,16 +287,16 @@ private slots:
         PlayedLevel played("ch1-l01");
         testing::ScreenshotRenderer& renderer = played.renderer();
         QVERIFY2(played.show({1280, 800}, "reward-swarm-playing", false), qPrintable(renderer.error()));
-        QTRY_VERIFY(played.screen().isPanelsVisible());
+        QUORVANE_TRY_VERIFY(played.screen().isPanelsVisible());
         QVERIFY(played.build("ch1-l01"));
-        QTRY_VERIFY_WITH_TIMEOUT(played.screen().isCompletionOverlayPresented(), 20000);
+        QUORVANE_TRY_VERIFY(played.screen().isCompletionOverlayPresented());
         const QRect card = renderer.itemRect("resultCard");
 
         QQuickItem* swarm = nullptr;
-        QTRY_VERIFY((swarm = renderer.item("rewardSwarm")) && swarm->isVisible());
+        QUORVANE_TRY_VERIFY((swarm = renderer.item("rewardSwarm")) && swarm->isVisible());
         QQuickItem* overlay = swarm->parentItem();
         QCOMPARE(overlay->property("sourceImageFrame").toRectF().toRect(), card);
-        QTRY_VERIFY(swarm->opacity() > 0.39);
+        QUORVANE_TRY_VERIFY(swarm->opacity() > 0.39);
 
         // The points over the card, told from the screen under them by
         // hiding the swarm for one frame; few elsewhere while the grid holds.
@@ -309,13 +310,13 @@ private slots:
         QVERIFY2(onCard > 200 && onCard > 5 * offCard,
                  qPrintable(QStringLiteral("%1 points over the card, %2 elsewhere").arg(onCard).arg(offCard)));
 
-        QTRY_VERIFY_WITH_TIMEOUT(overlay->property("hasHandledPointCloudCompletion").toBool(), 15000);
+        QUORVANE_TRY_VERIFY(overlay->property("hasHandledPointCloudCompletion").toBool());
         played.grab("reward-swarm-morphed");
-        QTRY_VERIFY_WITH_TIMEOUT(overlay->property("isChromeRevealed").toBool(), 15000);
+        QUORVANE_TRY_VERIFY(overlay->property("isChromeRevealed").toBool());
         QVERIFY(overlay->property("isIllustrationRevealed").toBool());
         QVERIFY(!overlay->property("isPointCloudRevealed").toBool());
-        QTRY_VERIFY(swarm->opacity() == 0);
-        QTRY_COMPARE(renderer.item("primaryButton")->parentItem()->parentItem()->opacity(), 1.0);
+        QUORVANE_TRY_VERIFY(swarm->opacity() == 0);
+        QUORVANE_TRY_COMPARE(renderer.item("primaryButton")->parentItem()->parentItem()->opacity(), 1.0);
         const QImage revealed = played.grab("reward-swarm-revealed");
         // The illustration, a template picture, is drawn in the memoir's
         // text colour, not in its own white.
@@ -355,8 +356,8 @@ private slots:
                  reference->property("cameraTarget").value<QVector3D>());
 
         QVERIFY(played.build(editedInto.toStdString()));
-        QTRY_VERIFY_WITH_TIMEOUT(played.screen().resultContentVersion() > 0, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(played.settled("resultPicture", played.screen().resultPicture()), 20000);
+        QUORVANE_TRY_VERIFY(played.screen().resultContentVersion() > 0);
+        QUORVANE_TRY_VERIFY(played.settled("resultPicture", played.screen().resultPicture()));
         QVERIFY(!played.screen().isCompletionOverlayPresented());
         const QImage edited = played.grab(name + QStringLiteral("-after-edit"));
         const QRect card = played.renderer().itemRect("resultPicture");
@@ -385,8 +386,8 @@ private slots:
         QVERIFY(!played.renderer().item("tutorialButton")->isVisible());
         // Another level's picture: colours that do not solve this one.
         QVERIFY(played.build("ch1-l01"));
-        QTRY_VERIFY_WITH_TIMEOUT(played.screen().resultContentVersion() > 0, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(played.settled("resultPicture", played.screen().resultPicture()), 20000);
+        QUORVANE_TRY_VERIFY(played.screen().resultContentVersion() > 0);
+        QUORVANE_TRY_VERIFY(played.settled("resultPicture", played.screen().resultPicture()));
         const QRect card = played.renderer().itemRect("resultPicture");
         QVERIFY2(saturatedPixels(played.grab("game-screen-before-next-level"), card) > 30,
                  "the Result shows no colours before the level changes");
@@ -399,8 +400,8 @@ private slots:
         if (!workspaceFirst)
             nextWorkspace();
 
-        QTRY_VERIFY_WITH_TIMEOUT(played.settled("resultPicture", played.screen().resultPicture()), 20000);
-        QTRY_VERIFY(played.settled("referencePicture", played.screen().referencePicture()));
+        QUORVANE_TRY_VERIFY(played.settled("resultPicture", played.screen().resultPicture()));
+        QUORVANE_TRY_VERIFY(played.settled("referencePicture", played.screen().referencePicture()));
         QVERIFY(played.screen().referencePicture() == PictureGrid(ColorGrid{next.targetGrid.front()}));
         QCOMPARE(played.screen().levelID(), QStringLiteral("ch1-l03"));
         QVERIFY(!played.renderer().item("tutorialButton")->isVisible());
@@ -461,9 +462,9 @@ private slots:
         QVERIFY(played.session().hasUnsavedChanges());
 
         QVERIFY(played.click("backButton"));
-        QTRY_VERIFY(played.screen().isBackConfirmationPresented());
-        QTRY_VERIFY(played.renderer().item("saveAndLeaveButton")
-                    && played.renderer().item("saveAndLeaveButton")->isVisible());
+        QUORVANE_TRY_VERIFY(played.screen().isBackConfirmationPresented());
+        QUORVANE_TRY_VERIFY(played.renderer().item("saveAndLeaveButton")
+                            && played.renderer().item("saveAndLeaveButton")->isVisible());
         if (QTest::currentDataTag() == QByteArray("save and leave"))
             played.saveWindow("game-screen-leave-question");
 
@@ -472,10 +473,10 @@ private slots:
         else
             QVERIFY(played.click(answer));
 
-        QTRY_VERIFY(!played.screen().isBackConfirmationPresented());
+        QUORVANE_TRY_VERIFY(!played.screen().isBackConfirmationPresented());
         if (leftAs < 0) {
             QVERIFY(played.leaves().empty());
-            QTRY_VERIFY(!played.renderer().item("saveAndLeaveButton"));
+            QUORVANE_TRY_VERIFY(!played.renderer().item("saveAndLeaveButton"));
         } else {
             QCOMPARE(played.leaves().size(), std::size_t(1));
             QCOMPARE(int(played.leaves().front().kind), leftAs);
@@ -497,19 +498,19 @@ private slots:
         QVERIFY(!banner->isVisible());
 
         QVERIFY(played.click("hintButton"));
-        QTRY_VERIFY(played.session().activeHint().get().has_value());
+        QUORVANE_TRY_VERIFY(played.session().activeHint().get().has_value());
         const QString message = QString::fromStdString(played.session().activeHint().get()->message);
         QVERIFY(!message.isEmpty());
-        QTRY_COMPARE(banner->opacity(), 1.0);
+        QUORVANE_TRY_COMPARE(banner->opacity(), 1.0);
         QVERIFY(banner->isVisible());
         QCOMPARE(testing::findItem(*banner, "hintMessage")->property("text").toString(), message);
         QQuickItem* canvas = played.renderer().item("canvasPanel");
         const QRectF canvasFrame = canvas->mapRectToScene(QRectF(0, 0, canvas->width(), canvas->height()));
-        QTRY_VERIFY(canvasFrame.contains(banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height()))));
+        QUORVANE_TRY_VERIFY(canvasFrame.contains(banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height()))));
         played.saveWindow("game-screen-hint");
 
         testing::placeBlock(played.session().controller(), "Color", {120, 120});
-        QTRY_COMPARE(banner->opacity(), 0.0);
+        QUORVANE_TRY_COMPARE(banner->opacity(), 0.0);
         QVERIFY(!banner->isVisible());
     }
 };

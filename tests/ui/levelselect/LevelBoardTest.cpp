@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelBoard.h"
 #include "LevelSelectSceneCacheObject.h"
+#include "support/WaitBound.h"
 
 #include <QPointer>
 #include <QTest>
@@ -61,7 +62,7 @@ private slots:
 
         board.reset();
         QVERIFY(thumbnail);
-        QTRY_VERIFY(!thumbnail);
+        QUORVANE_TRY_VERIFY(!thumbnail);
     }
 
     // The cache hands out boards from the player's solved levels alone: the

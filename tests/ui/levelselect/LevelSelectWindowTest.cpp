@@ -6,6 +6,7 @@
 #include "game/levels/GameLevel.h"
 #include "localization/L10n.h"
 #include "support/ScreenshotRenderer.h"
+#include "support/WaitBound.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -140,7 +141,8 @@ class LevelSelectWindowTest : public QObject {
         QSignalSpy frames(renderer.window(), &QQuickWindow::frameSwapped);
         for (int i = 0; i < 4; ++i) {
             renderer.window()->update();
-            frames.wait(2000);
+            if (!testing::waitForSignal(frames, "a frame of the board"))
+                break;
         }
         QImage image = renderer.window()->grabWindow();
         image.save(QDir::current().filePath(QStringLiteral("screenshots/levelselect/%1.png").arg(name)));
@@ -171,8 +173,7 @@ private slots:
         cache = renderer.window()->contentItem()->childItems().value(0)->findChild<LevelSelectSceneCacheObject*>(QStringLiteral("cache"));
         QVERIFY(cache);
         // The board's views come once the screen's first frame is drawn.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            renderer.item(QStringLiteral("levelBoard_1"))->findChild<QObject*>(QStringLiteral("levelBoardNodes")), 20000);
+        QUORVANE_TRY_VERIFY(renderer.item(QStringLiteral("levelBoard_1"))->findChild<QObject*>(QStringLiteral("levelBoardNodes")));
     }
 
     // A fresh player: sixteen slots with their targets' thumbnails, the
@@ -293,7 +294,7 @@ private slots:
         click(slotCentre(1, 6));
         click(renderer.itemRect(QStringLiteral("levelBoard_1")).topLeft() + QPoint(20, 20));
         click(slotCentre(1, 0));
-        QTRY_COMPARE(picks.count(), 1);
+        QUORVANE_TRY_COMPARE(picks.count(), 1);
         QCOMPARE(host.picked.size(), 1);
         const Levels::SelectedLevel& level = host.picked.front().level();
         QCOMPARE(level.levelID, std::string("ch1-l01"));
@@ -333,7 +334,7 @@ private slots:
         host.picked.clear();
         QSignalSpy picks(&host, &BoardHost::levelPicked);
         click(slotCentre(1, 1));
-        QTRY_COMPARE(picks.count(), 1);
+        QUORVANE_TRY_COMPARE(picks.count(), 1);
         QCOMPARE(host.picked.front().level().levelID, std::string("ch1-l02"));
         // The name is taken in the language of the moment of the click.
         QCOMPARE(host.picked.front().level().levelName, std::string("Čára tužkou"));
@@ -394,10 +395,10 @@ private slots:
         host.set(chapterOneIDs(), 1);
         const QRect tab = renderer.itemRect(QStringLiteral("chapterTab_2"));
         click(tab.center());
-        QTRY_COMPARE(host.selectedChapter, 2);
+        QUORVANE_TRY_COMPARE(host.selectedChapter, 2);
         // Wait for the page to slide in.
-        QTRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
-                    && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
+        QUORVANE_TRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
+                            && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
         const QImage board = settledGrab(QStringLiteral("chapter2-unlocked"));
         for (int index = 0; index < 16; ++index)
             QVERIFY2(countPixels(board, slotSquare(2, index, 0.8), isColoured) > 20,
@@ -409,7 +410,7 @@ private slots:
         host.picked.clear();
         QSignalSpy picks(&host, &BoardHost::levelPicked);
         click(slotCentre(2, 0));
-        QTRY_COMPARE(picks.count(), 1);
+        QUORVANE_TRY_COMPARE(picks.count(), 1);
         QCOMPARE(host.picked.front().level().levelID, std::string("ch2-l01"));
         QVERIFY(host.picked.front().level().is3D);
         QCOMPARE(host.picked.front().level().chapter, 2);
@@ -424,7 +425,7 @@ private slots:
         QVERIFY(tab3);
         QVERIFY(!tab3->isEnabled());
         host.set(chapterOneIDs(), 3);
-        QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_3")).left()) < 2);
+        QUORVANE_TRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_3")).left()) < 2);
         QVERIFY(renderer.item(QStringLiteral("comingSoonCover_3"))->isVisible());
         QVERIFY(boardOf(3));
         const QImage page = settledGrab(QStringLiteral("chapter3-coming-soon"));
@@ -456,12 +457,12 @@ private slots:
             return count;
         };
         const auto comeToRest = [this](int chapter) {
-            QTRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
-                        && qAbs(renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter)).left()) < 2);
+            QUORVANE_TRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
+                                && qAbs(renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter)).left()) < 2);
         };
         host.set(chapterOneIDs(), 1);
         comeToRest(1);
-        QTRY_VERIFY(viewsUnder(1) > 0);
+        QUORVANE_TRY_VERIFY(viewsUnder(1) > 0);
 
         // When another chapter is chosen, the old board keeps its views,
         // drawn as last seen and deaf to clicks, while its page is still in
@@ -484,14 +485,14 @@ private slots:
         comeToRest(2);
         // At rest within 2 px, the old page may still reach a pixel into
         // view: its views go once the slide has truly ended.
-        QTRY_VERIFY(!views->property("shown").toBool());
-        QTRY_VERIFY(viewsUnder(2) > 0);
-        QTRY_COMPARE(viewsUnder(1), 0);
+        QUORVANE_TRY_VERIFY(!views->property("shown").toBool());
+        QUORVANE_TRY_VERIFY(viewsUnder(2) > 0);
+        QUORVANE_TRY_COMPARE(viewsUnder(1), 0);
 
         host.set(chapterOneIDs(), 1);
         comeToRest(1);
-        QTRY_COMPARE(viewsUnder(2), 0);
-        QTRY_VERIFY(viewsUnder(1) > 0);
+        QUORVANE_TRY_COMPARE(viewsUnder(2), 0);
+        QUORVANE_TRY_VERIFY(viewsUnder(1) > 0);
         const QImage board = settledGrab(QStringLiteral("chapter1-chosen-again"));
         QVERIFY2(countPixels(board, slotSquare(1, 1, 0.8), isColoured) > 20, "chapter 1's board is not drawn again");
     }
@@ -505,7 +506,7 @@ private slots:
     void aNewBoardDrawsTheLevelScreensLookOnceThenTakesItAway()
     {
         host.set(chapterOneIDs(), 1);
-        QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_1")).left()) < 2);
+        QUORVANE_TRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_1")).left()) < 2);
         settledGrab(QStringLiteral("chapter1-before-warm-up"));
 
         // Each time it changes, the layers of the miniature's picture under
@@ -544,10 +545,10 @@ private slots:
             }
         });
         host.set(chapterOneIDs(), 2);
-        QTRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
-                    && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
+        QUORVANE_TRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
+                            && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
         // It comes once the new board's own first frame is drawn.
-        QTRY_VERIFY_WITH_TIMEOUT(layersEachFrame.count(16) == 1 && layersEachFrame.back() == -1, 20000);
+        QUORVANE_TRY_VERIFY(layersEachFrame.count(16) == 1 && layersEachFrame.back() == -1);
         QCOMPARE(layersEachFrame.count(16), 1);
         QVERIFY2(framesWithMiniature >= 2, qPrintable(QString::number(framesWithMiniature)));
         seenInWindow.removeDuplicates();
@@ -562,7 +563,7 @@ private slots:
     void leavingTheScreenTakesEachSceneBeforeItsView()
     {
         host.set(chapterOneIDs(), 1);
-        QTRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_1")).left()) < 2);
+        QUORVANE_TRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_1")).left()) < 2);
         settledGrab(QStringLiteral("chapter1-before-leaving"));
         QQuickItem* levels = renderer.item(QStringLiteral("levels"));
         QVERIFY(levels);

@@ -4,6 +4,7 @@
 #include "EmptyCellGeometry.h"
 #include "GameScene.h"
 #include "SceneCameraControl.h"
+#include "support/WaitBound.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -178,8 +179,8 @@ private slots:
             for (std::int64_t x = 0; x < 3; ++x)
                 all.push_back({x, y, 0});
         scene->showContentVersion(1, next, VoxelCoordinateList(all), false);
-        QTRY_COMPARE(scene->colors(), next);
-        QTRY_VERIFY(!scene->isAnimating());
+        QUORVANE_TRY_COMPARE(scene->colors(), next);
+        QUORVANE_TRY_VERIFY(!scene->isAnimating());
         QCOMPARE(scene->emptyCells()->count(), 5);
         for (const EmptyCellGeometry::Cell& cell : scene->emptyCells()->cells())
             QVERIFY(qFuzzyCompare(cell.scale, 1.0f));
@@ -209,7 +210,7 @@ private slots:
         QSignalSpy ticks(scene.get(), &GameScene::breathingTimeChanged);
         std::vector<double> clock;
         connect(scene.get(), &GameScene::breathingTimeChanged, this, [&] { clock.push_back(scene->breathingTime()); });
-        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 20000);
+        QUORVANE_TRY_VERIFY(ticks.count() >= 3);
         QVERIFY(clock[1] != clock[0] && clock[2] != clock[1]);
         // A frame drawn for something else does not move the breathing on.
         const int before = ticks.count();
@@ -277,8 +278,8 @@ private slots:
         QVERIFY(sawOldPicture);
         // Reduced motion changes the picture at once; otherwise after the fade.
         QCOMPARE(scene->colors() == next, reduceMotion);
-        QTRY_COMPARE(scene->colors(), next);
-        QTRY_VERIFY(!scene->isAnimating());
+        QUORVANE_TRY_COMPARE(scene->colors(), next);
+        QUORVANE_TRY_VERIFY(!scene->isAnimating());
         QVERIFY(qFuzzyCompare(scene->contentOpacity(), 1.0));
         QVERIFY(qFuzzyCompare(scene->cubes()->instance(0).scale, 0.008f));
     }

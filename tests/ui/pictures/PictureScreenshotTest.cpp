@@ -5,6 +5,7 @@
 #include "ui/pictures/GridImageDataDiff.h"
 #include "ui/pictures/ScaleAnimation.h"
 #include "EmptyCellGeometry.h"
+#include "support/WaitBound.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -128,8 +129,8 @@ private slots:
         QCOMPARE(red->property("color").value<QColor>(), PictureGrid(grid).color(0, 0, 0));
         // The coloured cells pop in once; empty ones are there from the start.
         QCOMPARE(emptyAbove->opacity(), 1.0);
-        QTRY_COMPARE(red->opacity(), 1.0);
-        QTRY_COMPARE(red->scale(), 1.0);
+        QUORVANE_TRY_COMPARE(red->opacity(), 1.0);
+        QUORVANE_TRY_COMPARE(red->scale(), 1.0);
     }
 
     void flatViewOfNothingDrawsNothing()
@@ -266,7 +267,7 @@ private slots:
                     halfway = grabbed;
             }
             // Back to the helix, at once, before the next try.
-            QTRY_COMPARE(scene->property("contentOpacity").toDouble(), 1.0);
+            QUORVANE_TRY_COMPARE(scene->property("contentOpacity").toDouble(), 1.0);
             cubes->setProperty("colors", QVariant::fromValue(PictureGrid(helix)));
             QMetaObject::invokeMethod(scene, "restart", Q_ARG(quorvane::PictureGrid, PictureGrid(helix)));
         }
@@ -351,12 +352,12 @@ private slots:
                            .filePath(scale < 1.004 ? QStringLiteral("picture-breathing-low.png")
                                                    : QStringLiteral("picture-breathing-high.png")));
         };
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(testing::waitFor(
             [&] {
                 sample();
                 return low && high;
             },
-            60000));
+            "frames at both ends of the breathing"));
 
         for (std::size_t cell = 0; cell < 2; ++cell) {
             const QRectF& small = low->cells[cell];
@@ -448,7 +449,7 @@ private slots:
             QCOMPARE(spy->count(), 0);
         QSignalSpy frames(renderer.window(), &QQuickWindow::frameSwapped);
         renderer.window()->update();
-        QVERIFY(frames.wait());
+        QVERIFY(testing::waitForSignal(frames, "a frame after the pictures went"));
     }
 
     // A picture's table made where a gone one lay shows its own cubes. The
@@ -511,8 +512,7 @@ Rectangle {
             QVERIFY(QMetaObject::invokeMethod(root, "showAnew",
                                               Q_ARG(QVariant, QVariant::fromValue(PictureGrid(isBlue ? blue : red)))));
             const QString expected = QString::fromLatin1(isBlue ? "blue" : "red");
-            QTRY_COMPARE_WITH_TIMEOUT(nearestColor(renderer.window()->grabWindow().pixelColor(centre), colors), expected,
-                                      5000);
+            QUORVANE_TRY_COMPARE(nearestColor(renderer.window()->grabWindow().pixelColor(centre), colors), expected);
         }
     }
 

@@ -3,6 +3,7 @@
 // shown it is hidden at once, but destroyed only after the window has swapped
 // a frame synchronised after that, so no frame still drawing it is in flight.
 #include "support/ScreenshotRenderer.h"
+#include "support/WaitBound.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -94,13 +95,13 @@ private slots:
 
         if (shownAgain) {
             loader->setProperty("shown", true);
-            QTRY_VERIFY(log->lastSwapped.load() > syncedWhenLeft);
+            QUORVANE_TRY_VERIFY(log->lastSwapped.load() > syncedWhenLeft);
             QCOMPARE(qvariant_cast<QQuickItem*>(loader->property("item")), view.data());
             QVERIFY(loader->isVisible());
             QCOMPARE(swappedAtDestruction, -1);
             return;
         }
-        QTRY_VERIFY(!view);
+        QUORVANE_TRY_VERIFY(!view);
         QVERIFY(!loader->property("item").value<QQuickItem*>());
         if (windowShown)
             QVERIFY2(swappedAtDestruction > syncedWhenLeft,

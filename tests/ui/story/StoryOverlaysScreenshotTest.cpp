@@ -2,6 +2,7 @@
 #include "support/PixelColors.h"
 #include "support/ScreenshotRenderer.h"
 #include "ui/story/TypewriterReveal.h"
+#include "support/WaitBound.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -114,7 +115,7 @@ Item {
                  qPrintable(renderer.error()));
         QQuickItem* player = renderer.item(QStringLiteral("player"));
         QVERIFY(player);
-        QTRY_VERIFY_WITH_TIMEOUT(player->opacity() == 1, 20000);
+        QUORVANE_TRY_VERIFY(player->opacity() == 1);
         QQuickItem* output = testing::findItem(*player, QStringLiteral("storyVideoOutput"));
         QVERIFY(output);
         renderer.item(QStringLiteral("bands"))->setParentItem(output);
@@ -204,7 +205,7 @@ Item {
                 opacity *= item->opacity();
             return opacity;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(contentOpacity() > 0.999, 10000);
+        QUORVANE_TRY_VERIFY(contentOpacity() > 0.999);
         typing->reset();
         if (!typing->cursorVisible())
             typing->toggleCursor();

@@ -2,6 +2,7 @@
 #include "ui/story/StoryVideoPlayback.h"
 
 #include "support/WaitPastTimers.h"
+#include "support/WaitBound.h"
 
 #include <QFile>
 #include <QPointer>
@@ -43,8 +44,6 @@ private:
         playback->setProperty("reduceMotion", reduceMotion);
         return playback;
     }
-
-    static constexpr int playTimeoutMs = 20000;
 
 private slots:
     void initTestCase()
@@ -103,7 +102,7 @@ private slots:
         playback->start();
         QVERIFY(playback->isVisible());
         QVERIFY(playback->hasPlayer());
-        QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, playTimeoutMs);
+        QUORVANE_TRY_COMPARE(completed.count(), 1);
         QVERIFY(!playback->hasPlayer());
         // Past the fade-out and the end watch: neither reports again.
         QVERIFY(testing::waitPastTimers(StoryVideoPlayback::endQuietMs));
@@ -118,7 +117,7 @@ private slots:
         playback->finish();
         playback->finish();
         QVERIFY(!playback->isVisible());
-        QTRY_COMPARE(completed.count(), 1);
+        QUORVANE_TRY_COMPARE(completed.count(), 1);
         QVERIFY(testing::waitPastTimers(StoryVideoPlayback::fadeOutCompletionMs));
         QCOMPARE(completed.count(), 1);
     }
@@ -143,7 +142,7 @@ private slots:
         const auto playback = makePlayback(QStringLiteral("broken"), true);
         QSignalSpy completed(playback.get(), &StoryVideoPlayback::completed);
         playback->start();
-        QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, playTimeoutMs);
+        QUORVANE_TRY_COMPARE(completed.count(), 1);
     }
 
     // Shown in a window as the game shows it: with a video sink in the
@@ -169,7 +168,7 @@ private slots:
         std::unique_ptr<QObject> root(component.create());
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(testing::waitForExposed(window));
         gstreamerCriticals.clear();
 
         auto playback = makePlayback(QStringLiteral("mnemonic"), reduceMotion);
@@ -178,16 +177,16 @@ private slots:
         playback->start();
         const QPointer<QMediaPlayer> player = playback->player();
         if (skipped) {
-            QTRY_VERIFY(playback->player()->position() > 0);
+            QUORVANE_TRY_VERIFY(playback->player()->position() > 0);
             playback->finish();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, playTimeoutMs);
+        QUORVANE_TRY_COMPARE(completed.count(), 1);
         QCOMPARE(gstreamerCriticals, QStringList());
         // The view goes, its video sink with it, and then the player, as in the game.
         delete root.release();
         QCOMPARE(gstreamerCriticals, QStringList());
         playback.reset();
-        QTRY_VERIFY(player.isNull());
+        QUORVANE_TRY_VERIFY(player.isNull());
         QCOMPARE(gstreamerCriticals, QStringList());
     }
 

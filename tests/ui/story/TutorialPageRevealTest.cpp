@@ -2,6 +2,7 @@
 #include "ui/story/TutorialPageReveal.h"
 
 #include "support/WaitPastTimers.h"
+#include "support/WaitBound.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -76,7 +77,7 @@ private slots:
     {
         Fixture f;
         f.ticks(3);
-        QTRY_COMPARE(f.reveal.revealedBlockCount(), 2);
+        QUORVANE_TRY_COMPARE(f.reveal.revealedBlockCount(), 2);
         // The row's illustration already holds its final state; the caption finishes the row.
         f.ticks(captionLength - f.reveal.revealedCharacterCount());
         QVERIFY(!f.reveal.isPageFullyRevealed());
@@ -91,13 +92,13 @@ private slots:
         QCOMPARE(f.reveal.revealedBlockCount(), 1);
         f.reveal.handleTap(); // the illustration, after the short fade
         f.reveal.handleTap(); // within that delay: no further block
-        QTRY_COMPARE(f.reveal.revealedBlockCount(), 2);
+        QUORVANE_TRY_COMPARE(f.reveal.revealedBlockCount(), 2);
         QVERIFY(testing::waitPastTimers(TutorialPageReveal::skipAdvanceMs));
         QCOMPARE(f.reveal.revealedBlockCount(), 2);
 
         f.reveal.handleTap(); // the row: caption complete, then advance
         QCOMPARE(f.reveal.revealedCharacterCount(), captionLength);
-        QTRY_VERIFY(f.reveal.isPageFullyRevealed());
+        QUORVANE_TRY_VERIFY(f.reveal.isPageFullyRevealed());
 
         f.reveal.handleTap(); // a complete page turns
         QCOMPARE(f.reveal.currentPageIndex(), 1);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitBound.h"
 #include "ui/story/TypewriterReveal.h"
 
 #include <QSignalSpy>
@@ -85,7 +86,7 @@ private slots:
         reveal.setCharacterInterval(0.001);
         QSignalSpy completed(&reveal, &TypewriterReveal::completed);
         reveal.start(false);
-        QVERIFY(completed.wait());
+        QVERIFY(testing::waitForSignal(completed, "the text typed to its end"));
         QCOMPARE(reveal.displayedText(), QStringLiteral("abc"));
     }
 };

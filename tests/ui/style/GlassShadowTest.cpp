@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PixelColors.h"
 #include "support/ScreenshotRenderer.h"
+#include "support/WaitBound.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -115,7 +116,7 @@ private slots:
 
         large->setHeight(large->height() + 120);
         QSignalSpy drawn(renderer_.window(), &QQuickWindow::frameSwapped);
-        QVERIFY(drawn.wait());
+        QVERIFY(testing::waitForSignal(drawn, "a frame after the resize"));
         const QImage image = renderer_.window()->grabWindow();
         const QRect after = renderer_.itemRect(QStringLiteral("large"));
 

@@ -3,6 +3,7 @@
 
 #include "ScreenshotRenderer.h"
 #include "UiModule.h"
+#include "support/WaitBound.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -37,7 +38,7 @@ QQuickItem* ComponentWindow::control(const QString& objectName) const
 
 bool ComponentWindow::exposed()
 {
-    return QTest::qWaitForWindowExposed(&window_);
+    return testing::waitForExposed(&window_);
 }
 
 bool ComponentWindow::click(const QString& objectName)

@@ -2,6 +2,7 @@
 #include "PlacedBlockScene.h"
 
 #include "bridge/BridgeTestSupport.h"
+#include "support/WaitBound.h"
 
 #include <QTest>
 #include <QtQml/qqml.h>
@@ -90,12 +91,14 @@ QByteArray PlacedBlockScene::workspaceCanvasScene(int width, int height)
 
 bool PlacedBlockScene::waitUntilMeasured()
 {
-    return QTest::qWaitFor([this] {
-        for (const auto& [id, block] : controller_.workspace().get().blocks)
-            if (block->blockPosition().get().frame.isEmpty())
-                return false;
-        return true;
-    });
+    return waitFor(
+        [this] {
+            for (const auto& [id, block] : controller_.workspace().get().blocks)
+                if (block->blockPosition().get().frame.isEmpty())
+                    return false;
+            return true;
+        },
+        "every placed block measured by its view");
 }
 
 } // namespace quorvane::testing

@@ -2,6 +2,7 @@
 #include "ScreenshotRenderer.h"
 
 #include "UiModule.h"
+#include "support/WaitBound.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -72,12 +73,12 @@ bool ScreenshotRenderer::render(const QByteArray& qml, const QString& pngName)
             window_->update();
     });
     window_->show();
-    if (!QTest::qWaitForWindowExposed(window_.get()))
+    if (!testing::waitForExposed(window_.get()))
         return fail(QStringLiteral("the window was never shown; is an X display running?"));
     if (window_->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
         return fail(QStringLiteral("the scene is not drawn with OpenGL, so shader effects would be missing"));
-    if (!QTest::qWaitFor([&] { return framesShown_ >= framesBeforeGrab; }))
-        return fail(QStringLiteral("the window stopped drawing after %1 frames").arg(framesShown_));
+    if (!waitFor([&] { return framesShown_ >= framesBeforeGrab; }, "the scene's frames"))
+        return fail(QStringLiteral("the window stopped drawing after %1 of %2 frames").arg(framesShown_).arg(framesBeforeGrab));
 
     image_ = window_->grabWindow();
     if (image_.isNull())

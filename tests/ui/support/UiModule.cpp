@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UiModule.h"
 
+#include "support/WaitBound.h"
 #include "ui/feedback/GameFeedback.h"
 #include "ui/style/FontFamilies.h"
 
+#include <QJSEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtDebug>
@@ -17,6 +19,15 @@ namespace quorvane::testing {
 
 void useUiModule(QQmlEngine& engine)
 {
+    // The tests' one wait bound (support/WaitBound.h), for the timeouts of
+    // tryCompare, tryVerify and SignalSpy.wait: TestWait.milliseconds.
+    static const int waitType = qmlRegisterSingletonType(
+        "Quorvane.Testing", 1, 0, "TestWait", [](QQmlEngine*, QJSEngine* script) {
+            QJSValue bound = script->newObject();
+            bound.setProperty(QStringLiteral("milliseconds"), waitMilliseconds());
+            return bound;
+        });
+    Q_UNUSED(waitType);
     // The module's qmldir lives under the resource root.
     engine.addImportPath(QStringLiteral("qrc:/"));
     // The views draw their texts in the game's fonts, as in the game.

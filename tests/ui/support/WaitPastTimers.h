@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "support/WaitBound.h"
+
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -19,7 +21,7 @@ inline bool waitPastTimers(int milliseconds)
     marker.setTimerType(Qt::PreciseTimer);
     QSignalSpy fired(&marker, &QTimer::timeout);
     marker.start(milliseconds + milliseconds / 20 + 1);
-    return fired.wait(milliseconds + 300000);
+    return fired.wait(milliseconds + waitMilliseconds());
 }
 
 } // namespace quorvane::testing

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PixelColors.h"
 #include "support/ScreenshotRenderer.h"
+#include "support/WaitBound.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace quorvane {
@@ -73,7 +77,6 @@ private slots:
         testing::ScreenshotRenderer renderer;
         QVERIFY2(renderer.render(scene(transparent), transparent ? "swarm-transparent" : "swarm-opaque"),
                  qPrintable(renderer.error()));
-        QTest::qWait(1500);
         const QImage& image = renderer.image();
 
         // Away from the grid the swarm's background, or the page through it.
@@ -115,10 +118,14 @@ Item {
                  qPrintable(renderer.error()));
         QQuickItem* swarm = renderer.item(QStringLiteral("swarm"));
         QVERIFY(swarm);
-        QTest::qWait(1500);
-        QTRY_COMPARE_WITH_TIMEOUT(swarm->property("completions").toInt(), 1, 20000);
-        // The swarm keeps drawing; the report is not repeated.
-        QTest::qWait(500);
+        QUORVANE_TRY_COMPARE(swarm->property("completions").toInt(), 1);
+        // The swarm keeps drawing, past where a second morph would end; the
+        // report is not repeated.
+        QSignalSpy frames(renderer.window(), &QQuickWindow::frameSwapped);
+        QElapsedTimer since;
+        since.start();
+        QVERIFY(testing::waitFor([&] { return frames.count() >= 3 && since.elapsed() >= 500; },
+                                 "frames drawn for half a second after the morph"));
         QCOMPARE(swarm->property("completions").toInt(), 1);
     }
 };

@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import Quorvane.UI
+import Quorvane.Testing
 
 // The options menu reports exactly the command chosen, once.
 Item {
@@ -42,12 +43,12 @@ Item {
         function choose(itemName) {
             mouseClick(options)
             const menu = findChild(options, "menu")
-            tryVerify(() => menu.opened)
+            tryVerify(() => menu.opened, TestWait.milliseconds)
             const item = findChild(menu.contentItem, itemName)
             verify(item, itemName)
             compare(menu.itemAt(itemName === "duplicateItem" ? 0 : 1), item, "Duplicate comes first")
             mouseClick(item)
-            tryVerify(() => !menu.visible)
+            tryVerify(() => !menu.visible, TestWait.milliseconds)
         }
 
         function test_labels() {

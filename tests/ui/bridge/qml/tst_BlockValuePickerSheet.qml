@@ -48,7 +48,7 @@ Item {
         function open(blockId, kind) {
             sheet = sheetComponent.createObject(root, { blockId: blockId, editorKind: kind })
             dismissSpy.target = sheet
-            tryVerify(() => sheet.opened)
+            tryVerify(() => sheet.opened, TestWait.milliseconds)
             // The popup is placed over the window when it is next polished.
             waitForRendering(sheet.contentItem)
             return sheet

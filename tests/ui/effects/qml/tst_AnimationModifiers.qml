@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import Quorvane.UI
+import Quorvane.Testing
 
 Item {
     width: 400
@@ -95,14 +96,14 @@ Item {
         function test_pulseGrowsToItsTargetAndSettlesBack() {
             pulsed.peak = 1
             pulsed.landings = 1
-            tryVerify(function () { return pulsed.peak >= 1.2 - 1e-9 })
-            tryVerify(function () { return !pulse.running })
+            tryVerify(function () { return pulsed.peak >= 1.2 - 1e-9 }, TestWait.milliseconds)
+            tryVerify(function () { return !pulse.running }, TestWait.milliseconds)
             fuzzyCompare(pulse.scale, 1, 1e-9)
         }
 
         function test_pulseIgnoresACounterBackAtZero() {
             pulsed.landings = 5
-            tryVerify(function () { return !pulse.running })
+            tryVerify(function () { return !pulse.running }, TestWait.milliseconds)
             pulsed.landings = 0
             wait(0)
             verify(!pulse.running)
@@ -112,8 +113,8 @@ Item {
         function test_shakeSweepsSidewaysAndComesToRest() {
             compare(shake.duration, 450)
             shaken.wrong = true
-            tryVerify(function () { return shaken.widest > 0 })
-            tryVerify(function () { return !shake.running })
+            tryVerify(function () { return shaken.widest > 0 }, TestWait.milliseconds)
+            tryVerify(function () { return !shake.running }, TestWait.milliseconds)
             fuzzyCompare(shake.x, 0, 1e-9)
             compare(shake.y, 0)
             verify(shaken.widest <= 8)
@@ -123,7 +124,7 @@ Item {
             shaken.wrong = false
             shaken.wrong = true
             wait(0)
-            tryVerify(function () { return !shake.running })
+            tryVerify(function () { return !shake.running }, TestWait.milliseconds)
             const shakes = shake.progress
             shaken.amplitude = 12
             wait(0)
@@ -132,7 +133,7 @@ Item {
         }
 
         function init() {
-            tryVerify(function () { return !pulse.running && !shake.running && !flash.visible })
+            tryVerify(function () { return !pulse.running && !shake.running && !flash.visible }, TestWait.milliseconds)
             clicksUnderneath.clear()
         }
 
@@ -143,14 +144,14 @@ Item {
 
         function test_flashFadesFromThreeTenths() {
             flashed.hits += 1
-            tryVerify(function () { return flash.visible })
+            tryVerify(function () { return flash.visible }, TestWait.milliseconds)
             verify(flash.opacity <= 0.3)
-            tryCompare(flash, "opacity", 0)
+            tryCompare(flash, "opacity", 0, TestWait.milliseconds)
         }
 
         function test_clicksPassThroughTheFlash() {
             flashed.hits += 1
-            tryVerify(function () { return flash.visible })
+            tryVerify(function () { return flash.visible }, TestWait.milliseconds)
             mouseClick(flashed)
             compare(clicksUnderneath.count, 1)
         }

@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import Quorvane.UI
+import Quorvane.Testing
 
 // The effect's life and input, which need no shaders: it plays once, is not
 // restarted or shortened by later changes, and never takes a click.
@@ -48,7 +49,7 @@ Item {
 
         function test_playsOnceToTheEnd() {
             const effect = createTemporaryObject(effectComponent, root, { reducedMotion: true })
-            tryVerify(() => effect.finished)
+            tryVerify(() => effect.finished, TestWait.milliseconds)
             compare(effect.progress, 1)
             effect.blockSize = Qt.size(80, 40)
             wait(50)
@@ -61,9 +62,9 @@ Item {
             const full = createTemporaryObject(effectComponent, root)
             const shortOne = createTemporaryObject(effectComponent, root, { reducedMotion: true })
             full.reducedMotion = true
-            tryVerify(() => shortOne.finished)
+            tryVerify(() => shortOne.finished, TestWait.milliseconds)
             verify(full.progress < 1)
-            tryVerify(() => full.finished)
+            tryVerify(() => full.finished, TestWait.milliseconds)
         }
     }
 }

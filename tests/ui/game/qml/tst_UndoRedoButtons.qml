@@ -76,12 +76,12 @@ Item {
             compare(buttons[data.own], 1)
             compare(buttons[data.rival], 0)
             // The very first use already ticks.
-            tryCompare(HapticRecorder, "count", 1)
+            tryCompare(HapticRecorder, "count", 1, TestWait.milliseconds)
 
             keyClick(Qt.Key_Z, data.modifiers)
             compare(data.spy.count, 2)
             compare(data.other.count, 0)
-            tryCompare(HapticRecorder, "count", 2)
+            tryCompare(HapticRecorder, "count", 2, TestWait.milliseconds)
             wait(0)
             compare(HapticRecorder.count, 2)
         }
@@ -102,10 +102,10 @@ Item {
             tryVerify(function () {
                 return Math.abs(shownWidth(symbol) - symbol.width) < 0.01
                     && Math.abs(shownWidth(button) - button.width) < 0.01
-            })
+            }, TestWait.milliseconds)
 
             buttons[data.own] += 1
-            tryVerify(function () { return shownWidth(symbol) > symbol.width + 1 })
+            tryVerify(function () { return shownWidth(symbol) > symbol.width + 1 }, TestWait.milliseconds)
             compare(shownWidth(button), button.width)
         }
 

@@ -137,14 +137,14 @@ Item {
             const face = findChild(sidebar, "deleteFace")
             verify(!face.visible)
             sidebar.isHighlightedAsTrash = true
-            tryCompare(face, "opacity", 1)
+            tryCompare(face, "opacity", 1, TestWait.milliseconds)
             compare(face.width, sidebar.width)
             compare(face.height, sidebar.height)
             drag("Add", 60)
             compare(scene.reports.filter(report => !report.startsWith("moving")).map(report => report.split(" ")[0]),
                     ["dropped", "cleared", "cleared"])
             sidebar.isHighlightedAsTrash = false
-            tryVerify(() => !face.visible)
+            tryVerify(() => !face.visible, TestWait.milliseconds)
         }
 
         function test_hintMarksOnlyTheNamedBlock() {
@@ -201,12 +201,17 @@ Item {
             }
             verify(!within("E"))
             fullPalette.highlightedBlockName = "E"
-            tryVerify(() => within("E"))
-            tryCompare(list, "contentY", list.contentHeight - list.height)
+            tryVerify(() => within("E"), TestWait.milliseconds)
+            tryCompare(list, "contentY", list.contentHeight - list.height, TestWait.milliseconds)
 
             fullPalette.highlightedBlockName = "Ln"
-            wait(400)
-            verify(within("Ln"))
+            // The hint's scroll eases in and out: Ln in view and the list
+            // standing still for a few samples in a row.
+            let samples = []
+            tryVerify(() => {
+                samples = samples.concat(list.contentY).slice(-4)
+                return within("Ln") && samples.length === 4 && samples.every(y => y === samples[0])
+            }, TestWait.milliseconds)
             const settled = list.contentY
             fullPalette.highlightedBlockName = "Nothing"
             fullPalette.highlightedBlockName = ""
@@ -214,7 +219,7 @@ Item {
             compare(list.contentY, settled)
 
             fullPalette.highlightedBlockName = "Number"
-            tryCompare(list, "contentY", 0)
+            tryCompare(list, "contentY", 0, TestWait.milliseconds)
         }
     }
 }

@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import Quorvane.UI
+import Quorvane.Testing
 
 Item {
     id: host
@@ -63,7 +64,7 @@ Item {
             if (data.dismiss) {
                 compare(primarySpy.count, 0)
                 verify(!overlay.isVisible)
-                primarySpy.wait(2000)
+                primarySpy.wait(TestWait.milliseconds)
                 wait(100)
             } else {
                 verify(overlay.isVisible)
@@ -92,7 +93,7 @@ Item {
             const overlay = makeOverlay({})
             verify(overlay.isBackgroundRevealed)
             verify(!overlay.isChromeRevealed)
-            tryVerify(() => overlay.isChromeRevealed, 4000)
+            tryVerify(() => overlay.isChromeRevealed, TestWait.milliseconds)
         }
     }
 }

@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import Quorvane.UI
+import Quorvane.Testing
 
 Item {
     id: host
@@ -64,7 +65,7 @@ Item {
             mouseClick(button)
             compare(beginSpy.count, 0)
             verify(brief.isDismissing)
-            beginSpy.wait(3000)
+            beginSpy.wait(TestWait.milliseconds)
             wait(50)
             compare(beginSpy.count, 1)
         }

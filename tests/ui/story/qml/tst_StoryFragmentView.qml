@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import Quorvane.UI
+import Quorvane.Testing
 
 Item {
     id: host
@@ -54,7 +55,7 @@ Item {
             }
             mouseClick(view, 5, 5)
             mouseClick(view, 5, 5)
-            tryCompare(backSpy, "count", data.back)
+            tryCompare(backSpy, "count", data.back, TestWait.milliseconds)
             wait(600)
             compare(nextSpy.count, data.next)
             compare(backSpy.count, data.back)
@@ -86,7 +87,7 @@ Item {
         function test_typesByItselfAndNamesTheWholeText() {
             const view = makeFragment({})
             compare(view.Accessible.name, "> SYSTEM: online")
-            tryVerify(() => view.typewriter.isFullyRevealed, 5000)
+            tryVerify(() => view.typewriter.isFullyRevealed, TestWait.milliseconds)
         }
     }
 }

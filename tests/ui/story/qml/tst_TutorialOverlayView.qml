@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import Quorvane.UI
+import Quorvane.Testing
 
 Item {
     id: host
@@ -77,7 +78,7 @@ Item {
             const image = createTemporaryObject(imageComponent, host,
                                                 { block: { name: data.name, source: data.source, small: false } })
             const placeholder = findChild(image, "placeholder")
-            tryVerify(() => placeholder.visible === data.placeholder)
+            tryVerify(() => placeholder.visible === data.placeholder, TestWait.milliseconds)
             if (data.placeholder)
                 verify(findChild(placeholder, "placeholderName").text === data.name)
         }

@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import Quorvane.UI
+import Quorvane.Testing
 
 Item {
     width: 300
@@ -29,11 +30,11 @@ Item {
 
         function test_pressShrinksAndDimsTheButtonUntilRelease() {
             mousePress(button)
-            tryCompare(button, "scale", 0.97)
-            tryCompare(button, "opacity", 0.92)
+            tryCompare(button, "scale", 0.97, TestWait.milliseconds)
+            tryCompare(button, "opacity", 0.92, TestWait.milliseconds)
             mouseRelease(button)
-            tryCompare(button, "scale", 1)
-            tryCompare(button, "opacity", 1)
+            tryCompare(button, "scale", 1, TestWait.milliseconds)
+            tryCompare(button, "opacity", 1, TestWait.milliseconds)
             compare(clickedSpy.count, 1)
         }
 

@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import Quorvane.UI
+import Quorvane.Testing
 
 Item {
     width: 300
@@ -38,7 +39,7 @@ Item {
             mouseClick(toggle.switchItem)
             compare(toggle.checked, !data.from)
             compare(toggledSpy.count, 1)
-            tryCompare(toggle, "onAmount", data.from ? 0 : 1)
+            tryCompare(toggle, "onAmount", data.from ? 0 : 1, TestWait.milliseconds)
             // A screen reader names the switch after its label and hears its state.
             compare(toggle.switchItem.Accessible.name, "Music")
             compare(toggle.switchItem.Accessible.checked, !data.from)

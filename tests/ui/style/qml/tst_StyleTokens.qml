@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import Quorvane.UI
+import Quorvane.Testing
 
 Item {
     QtObject {
@@ -47,7 +48,7 @@ Item {
         function test_springAnimationOvershootsAndSettlesOnTheTarget() {
             compare(fast.duration, AnimationTokens.fastSpring.duration)
             fast.start()
-            tryVerify(function () { return !fast.running })
+            tryVerify(function () { return !fast.running }, TestWait.milliseconds)
             verify(moved.peak > 100)
             compare(moved.value, 100)
         }
