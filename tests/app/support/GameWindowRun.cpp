@@ -187,10 +187,11 @@ void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, co
                   launcher.mid(1) + QStringList{QCoreApplication::applicationFilePath()} + arguments);
 }
 
-int GameWindowRun::runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs)
+int GameWindowRun::runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs,
+                             const QStringList& launcher)
 {
     QProcess process;
-    startOnHome(process, home, arguments);
+    startOnHome(process, home, arguments, QProcess::ForwardedChannels, launcher);
     if (!process.waitForStarted() || !process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();
