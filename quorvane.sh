@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for newcomers and CI:
 #   ./quorvane.sh play   install what is missing, build, start the game (as the
-#                        player: under sudo, as the user who called it)
+#                        player: under sudo, build and game as the user who
+#                        called it)
 #   ./quorvane.sh test   install what is missing, build, run every test
 #   ./quorvane.sh build  build only
 #   ./quorvane.sh bench  build and run the benchmarks: the model's, optimised on one
@@ -14,9 +15,45 @@ jobs="$(nproc)"
 
 build() {
     "$root/tools/install-packages.sh"
-    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    check_build_owner
+    as_builder cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     rerun_stale_automoc "$build_dir"
-    cmake --build "$build_dir" -j"$jobs"
+    as_builder cmake --build "$build_dir" -j"$jobs"
+}
+
+# Under sudo only the package install needs root: when the checkout is the
+# calling user's, the build runs as that user, so that it holds no file of
+# root's and their own later builds can replace every one.
+builds_as_caller() {
+    [[ "$(id -u)" -eq 0 && -n "${SUDO_USER:-}" && "$SUDO_USER" != root
+        && "$(stat -c %U "$root")" == "$SUDO_USER" ]]
+}
+
+# A build folder an earlier build under sudo left to root cannot be built
+# again by the player: said plainly rather than by a failing compiler.
+check_build_owner() {
+    local builder
+    if builds_as_caller; then
+        builder="$SUDO_USER"
+    elif [[ "$(id -u)" -ne 0 ]]; then
+        builder="$(id -un)"
+    else
+        return 0
+    fi
+    if [[ -n "$(find "$build_dir" "$build_dir/CMakeCache.txt" -maxdepth 0 ! -user "$builder" -print -quit \
+        2>/dev/null)" ]]; then
+        echo "quorvane: $build_dir holds files of another user's (a build under sudo used to leave them to" \
+             "root), which $builder cannot replace. Remove them (sudo rm -rf '$build_dir') and run this again." >&2
+        exit 1
+    fi
+}
+
+as_builder() {
+    if builds_as_caller; then
+        "$root/tools/run-as-player.sh" "$@"
+    else
+        "$@"
+    fi
 }
 
 # CMake 3.25's Ninja rules do not run a target's moc again when a new

@@ -34,8 +34,8 @@ class LocalizedResource;
 //   first window is a notice saying that a second copy could overwrite this
 //   one's progress, still before anything is read: quitting there touches
 //   nothing, and only playing on makes the game and its window. A folder
-//   that takes no writes needs no notice: no copy can save over another
-//   there, and the game tells of each save that fails.
+//   where no file can be made needs no notice: no copy can save over
+//   another there, and the game tells of each save that fails.
 // The preferences file is checked next, before the first setting is read.
 class GameLaunch : public QObject {
     Q_OBJECT

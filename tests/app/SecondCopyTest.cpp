@@ -8,6 +8,9 @@
 // there after the first copy started would have been moved aside by any read.
 // Once the first copy is killed (SIGKILL, so it releases nothing itself), a
 // new start runs the game normally and holds the folder in turn.
+// A running copy keeps the second out however its lock file fared: one it
+// may not open (a player's own file with no rights) goes aside at its start,
+// and one deleted or replaced while it plays still keeps the folder its own.
 //
 // The test binary drives itself: without arguments it is the test ctest runs,
 // starting itself with --phase hold|second <language>|after on that home.
@@ -30,10 +33,16 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
 
@@ -164,6 +173,57 @@ private slots:
 
 // --- The test ctest runs
 
+// Starts this test binary's first copy on the home, through the launcher if
+// any, and waits until it runs the game.
+void startFirstCopy(QProcess& first, const QTemporaryDir& home, const QStringList& launcher = {})
+{
+    testing::GameWindowRun::startOnHome(first, home, {QStringLiteral("--phase"), QStringLiteral("hold")},
+                                        QProcess::ForwardedErrorChannel, launcher);
+    QVERIFY(first.waitForStarted(testing::waitMilliseconds()));
+    QByteArray output("\n");
+    while (!output.contains("\nrunning\n")) {
+        QVERIFY2(first.waitForReadyRead(testing::waitMilliseconds()), "the first copy did not start");
+        output += first.readAllStandardOutput();
+    }
+}
+
+// What starts the game as a player rather than as root, for whom no file's
+// rights count: root without the capabilities that override them. Empty when
+// this process is no root. Nothing, and why, where the capabilities cannot
+// be dropped or the file stays readable without them.
+std::optional<QStringList> asPlayer(const QString& forbiddenFile, QString& whyNot)
+{
+    if (::geteuid() != 0)
+        return QStringList();
+    const QStringList launcher{QStringLiteral("setpriv"), QStringLiteral("--inh-caps=-all"),
+                               QStringLiteral("--bounding-set=-dac_override,-dac_read_search"), QStringLiteral("--")};
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(launcher.first(), launcher.mid(1) + QStringList{QStringLiteral("true")});
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        whyNot = QStringLiteral("This machine cannot run the game as root without the right to open any file: ")
+            + QString::fromLocal8Bit(probe.readAll()).trimmed() + QLatin1Char(' ') + probe.errorString();
+        return std::nullopt;
+    }
+    probe.start(launcher.first(), launcher.mid(1) + QStringList{QStringLiteral("cat"), forbiddenFile});
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() == 0) {
+        whyNot = QStringLiteral("Without its capabilities root still opens a file without rights on this machine");
+        return std::nullopt;
+    }
+    return launcher;
+}
+
+// Whether another process holds a lock on the file.
+bool isLockedElsewhere(const QString& file)
+{
+    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return locked;
+}
+
 // Each entry under a folder with its bytes and its last change, to the
 // nanosecond; a folder's own entry changes when anything is added or removed.
 using FolderState = std::map<std::string, std::pair<QByteArray, std::filesystem::file_time_type>>;
@@ -194,12 +254,18 @@ private:
     // taken as a replacement pattern.
     QTemporaryDir home{QDir::tempPath() + QStringLiteral("/quorvane two $&-XXXXXX")};
     QProcess first;
+    // The first copy of a case of its own.
+    QProcess holder;
 
     QString path(const char* relative) const { return home.filePath(QString::fromLatin1(relative)); }
     // The game's data folder in that home (this process has its own).
     QDir gameFolder() const { return QDir(path("data/Quorvane")); }
 
-    void writeFile(const QString& file, const QByteArray& bytes)
+    // A player's file with no rights in place of the lock file, or what becomes
+    // of the lock file while the first copy plays.
+    enum class LockFileFate { unopenable, deleted, replaced };
+
+    static void writeFile(const QString& file, const QByteArray& bytes)
     {
         QVERIFY(QDir().mkpath(QFileInfo(file).path()));
         QFile out(file);
@@ -208,12 +274,12 @@ private:
     }
 
     // Straight to the title screen, in the chosen language if any.
-    void writePreferences(const QString& chosenLanguage)
+    static void writePreferences(const QTemporaryDir& on, const QString& chosenLanguage)
     {
         QByteArray preferences("[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n");
         if (!chosenLanguage.isEmpty())
             preferences += "AppPreferredLanguage=" + chosenLanguage.toLatin1() + '\n';
-        writeFile(path("config/Quorvane/Quorvane.conf"), preferences);
+        writeFile(on.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")), preferences);
     }
 
     // Its exit code; -1 when it did not end by itself.
@@ -228,19 +294,14 @@ private slots:
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
         QVERIFY(home.isValid());
-        writePreferences({});
+        writePreferences(home, {});
         // A folder where the lock file belongs could never be locked, and
         // once let both copies run: it goes aside and the lock is taken.
         QVERIFY(gameFolder().mkpath(QStringLiteral("running.lock/left")));
 
-        testing::GameWindowRun::startOnHome(first, home, {QStringLiteral("--phase"), QStringLiteral("hold")},
-                                            QProcess::ForwardedErrorChannel);
-        QVERIFY(first.waitForStarted(testing::waitMilliseconds()));
-        QByteArray output("\n");
-        while (!output.contains("\nrunning\n")) {
-            QVERIFY2(first.waitForReadyRead(testing::waitMilliseconds()), "the first copy did not start");
-            output += first.readAllStandardOutput();
-        }
+        startFirstCopy(first, home);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(QFileInfo(gameFolder().filePath(QString::fromLatin1(DataFolderLock::fileName))).isFile());
         const QStringList keptAside = gameFolder().entryList({QStringLiteral("running.lock.corrupt-*")}, QDir::Dirs);
@@ -274,7 +335,7 @@ private slots:
         QFETCH(QString, systemLanguage);
         QFETCH(QString, chosenLanguage);
         QFETCH(QString, shownLanguage);
-        writePreferences(chosenLanguage);
+        writePreferences(home, chosenLanguage);
         qputenv("LANGUAGE", systemLanguage.toLatin1());
         const FolderState data = stateOf(path("data")), preferences = stateOf(path("config"));
 
@@ -293,6 +354,74 @@ private slots:
 
         QCOMPARE(runPhase({QStringLiteral("after")}), 0);
         QCOMPARE(gameFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")}).size(), 1);
+    }
+
+    void cleanup()
+    {
+        holder.kill();
+        holder.waitForFinished();
+    }
+
+    // Once a lock file the game could not open was taken for a read-only
+    // folder, and a lock file deleted while playing let the next copy lock a
+    // new one: either way both copies played, and the last to save erased
+    // the other's progress.
+    void theFirstCopyKeepsTheFolderWhateverBecomesOfItsLockFile_data()
+    {
+        QTest::addColumn<LockFileFate>("fate");
+        QTest::newRow("a lock file the game may not open") << LockFileFate::unopenable;
+        QTest::newRow("deleted while playing") << LockFileFate::deleted;
+        QTest::newRow("replaced while playing") << LockFileFate::replaced;
+    }
+
+    void theFirstCopyKeepsTheFolderWhateverBecomesOfItsLockFile()
+    {
+        QFETCH(LockFileFate, fate);
+        QTemporaryDir caseHome;
+        QVERIFY(caseHome.isValid());
+        // English whatever language earlier cases left the system in.
+        writePreferences(caseHome, QStringLiteral("en"));
+        const QDir folder(caseHome.filePath(QStringLiteral("data/Quorvane")));
+        const QString lockFile = folder.filePath(QString::fromLatin1(DataFolderLock::fileName));
+        QStringList launcher;
+        if (fate == LockFileFate::unopenable) {
+            writeFile(lockFile, {});
+            QVERIFY(QFile::setPermissions(lockFile, {}));
+            QString whyNot;
+            const std::optional<QStringList> player = asPlayer(lockFile, whyNot);
+            if (!player)
+                QSKIP(qPrintable(whyNot));
+            launcher = *player;
+        }
+
+        startFirstCopy(holder, caseHome, launcher);
+        if (QTest::currentTestFailed())
+            return;
+        switch (fate) {
+        case LockFileFate::unopenable: {
+            // Kept aside as it was, and the folder held through a new file.
+            const QStringList kept = folder.entryList({QStringLiteral("running.lock.corrupt-*")}, QDir::Files);
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(QFileInfo(folder.filePath(kept.first())).permissions(), QFile::Permissions());
+            QVERIFY(isLockedElsewhere(lockFile));
+            break;
+        }
+        case LockFileFate::deleted:
+            QVERIFY(QFile::remove(lockFile));
+            break;
+        case LockFileFate::replaced:
+            QVERIFY(QFile::remove(lockFile));
+            writeFile(lockFile, {});
+            break;
+        }
+        const FolderState data = stateOf(caseHome.filePath(QStringLiteral("data")));
+
+        QCOMPARE(testing::GameWindowRun::runOnHome(caseHome, {QStringLiteral("--phase"), QStringLiteral("second"),
+                                                              QStringLiteral("en")},
+                                                   launcher),
+                 0);
+        QVERIFY(stateOf(caseHome.filePath(QStringLiteral("data"))) == data);
+        QCOMPARE(holder.state(), QProcess::Running);
     }
 };
 

@@ -38,6 +38,22 @@ bool isWriteRefusal(int error)
     return error == EACCES || error == EROFS || error == EPERM;
 }
 
+// Whether the folder refuses new files, judged by the folder and not by what
+// stands in it: an unnamed file (O_TMPFILE) leaves no trace; where the file
+// system makes none, the kernel's own check of the rights. A folder that is
+// not there refuses nothing: it is no folder to play in at all.
+bool refusesNewFiles(const std::filesystem::path& folder)
+{
+    const int probe = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (probe >= 0) {
+        ::close(probe);
+        return false;
+    }
+    if (isWriteRefusal(errno))
+        return true;
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && isWriteRefusal(errno);
+}
+
 bool isRegularFile(int descriptor)
 {
     struct stat status {};
@@ -47,34 +63,53 @@ bool isRegularFile(int descriptor)
 } // namespace
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder, const Clock& clock)
+    : folder_(folder)
 {
+    // The folder itself first: its lock holds whatever becomes of the lock
+    // file's name (deleted by a cleaning tool, replaced), and a copy refused
+    // here touches nothing in the folder.
+    folderDescriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderDescriptor_ >= 0 && ::flock(folderDescriptor_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(folderDescriptor_);
+        folderDescriptor_ = -1;
+        if (error == EWOULDBLOCK) {
+            state_ = State::heldElsewhere;
+            return;
+        }
+        // A file system without locks on folders (NFS locks only what is
+        // open for writing): the lock file alone holds the folder there.
+    }
+
     const std::filesystem::path path = folder / fileName;
     // Anything but a file there (a folder, a pipe, a link) could never be
     // locked, or not reliably: it goes aside like a damaged progress file.
     struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        const std::filesystem::path target = ProgressFile::freeCorruptFilePath(path, clock.now());
-        std::error_code error;
-        std::filesystem::rename(path, target, error);
-        if (error) {
-            failure_ = "cannot move " + path.string() + " aside, which is not a file: " + error.message();
-            isFolderReadOnly_ = isWriteRefusal(error.value());
-            return;
-        }
-        keptAsideFile_ = target;
-    }
+    if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+        && !moveAside(path, clock, "which is not a file"))
+        return;
 
     descriptor_ = openLockFile(path);
+    int openError = errno;
+    // A lock file this user may not open (its rights taken away, another
+    // user's) in a folder that takes new files: kept aside the same way,
+    // since no copy could lock it and every copy would play on unprotected.
+    if (descriptor_ < 0 && openError == EACCES && ::lstat(path.c_str(), &status) == 0
+        && !refusesNewFiles(folder)) {
+        if (!moveAside(path, clock, "which cannot be opened"))
+            return;
+        descriptor_ = openLockFile(path);
+        openError = errno;
+    }
     if (descriptor_ < 0) {
-        isFolderReadOnly_ = isWriteRefusal(errno);
-        failure_ = "cannot open " + path.string() + ": " + std::strerror(errno);
+        fail("cannot open " + path.string() + ": " + std::strerror(openError));
         return;
     }
     // Something else put there since the look above.
     if (!isRegularFile(descriptor_)) {
         ::close(descriptor_);
         descriptor_ = -1;
-        failure_ = "cannot lock " + path.string() + ", which is not a file";
+        fail("cannot lock " + path.string() + ", which is not a file");
         return;
     }
     if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
@@ -85,17 +120,42 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder, const Clock&
     ::close(descriptor_);
     descriptor_ = -1;
     if (error == EWOULDBLOCK) {
+        // Another copy holds the file alone (one that never locks folders).
+        if (folderDescriptor_ >= 0)
+            ::close(folderDescriptor_);
+        folderDescriptor_ = -1;
         state_ = State::heldElsewhere;
         return;
     }
-    failure_ = "cannot lock " + path.string() + ": " + std::strerror(error);
+    fail("cannot lock " + path.string() + ": " + std::strerror(error));
 }
 
 DataFolderLock::~DataFolderLock()
 {
-    // Closing the only descriptor of the open file drops its lock.
+    // Closing the only descriptor of an open file drops its lock.
     if (descriptor_ >= 0)
         ::close(descriptor_);
+    if (folderDescriptor_ >= 0)
+        ::close(folderDescriptor_);
+}
+
+bool DataFolderLock::moveAside(const std::filesystem::path& path, const Clock& clock, const char* why)
+{
+    const std::filesystem::path target = ProgressFile::freeCorruptFilePath(path, clock.now());
+    std::error_code error;
+    std::filesystem::rename(path, target, error);
+    if (error) {
+        fail("cannot move " + path.string() + " aside, " + why + ": " + error.message());
+        return false;
+    }
+    keptAsideFile_ = target;
+    return true;
+}
+
+void DataFolderLock::fail(std::string failure)
+{
+    failure_ = std::move(failure);
+    isFolderReadOnly_ = refusesNewFiles(folder_);
 }
 
 } // namespace quorvane

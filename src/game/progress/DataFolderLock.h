@@ -10,10 +10,13 @@
 namespace quorvane {
 
 // Holds the data folder for one running copy of the game, so that two copies
-// never load the same progress and then save over each other's. An advisory
-// lock (flock) on a lock file inside the folder: the kernel drops it when the
-// holder ends in any way, so the lock of a killed game is simply taken over.
-// The file stays behind, empty and never written; only the lock on it counts.
+// never load the same progress and then save over each other's. Advisory
+// locks (flock) on the folder itself and on a lock file inside it: the kernel
+// drops them when the holder ends in any way, so the lock of a killed game is
+// simply taken over. The folder's own lock outlives whatever happens to the
+// lock file's name (a cleaning tool deleting it, a new file in its place);
+// the file's holds where the file system locks no folders. The file stays
+// behind, empty and never written; only the lock on it counts.
 class DataFolderLock {
 public:
     enum class State {
@@ -24,11 +27,14 @@ public:
 
     static constexpr const char* fileName = "running.lock";
 
-    // Tries once, without waiting. A folder where the lock file cannot be
-    // made but already exists (a read-only folder) is still locked through
-    // the existing file. Anything else in the lock file's place (a folder, a
-    // pipe, a link) is moved aside, named as a damaged progress file is by
-    // the clock, and the lock is taken on a new file. The folder must exist.
+    // Tries once, without waiting; a copy refused by the folder's lock
+    // touches nothing. A folder where the lock file cannot be made but
+    // already exists (a read-only folder) is still locked through the
+    // existing file. Anything else in the lock file's place (a folder, a
+    // pipe, a link), and a lock file this user may not open in a folder that
+    // takes new files, is moved aside, named as a damaged progress file is
+    // by the clock, and the lock is taken on a new file. The folder must
+    // exist.
     explicit DataFolderLock(const std::filesystem::path& folder, const Clock& clock = SystemClock::shared());
     // Releases the folder when held.
     ~DataFolderLock();
@@ -40,16 +46,25 @@ public:
     // Why the lock is unavailable ("cannot open <path>: <reason>"); empty
     // in the other states.
     const std::string& failure() const noexcept { return failure_; }
-    // The lock is unavailable because the folder takes no writes (a
-    // read-only folder without a lock file): no copy can save there, so
-    // none can overwrite another's progress either.
+    // The lock is unavailable and the folder takes no new file (read-only,
+    // or not this user's to write), judged by the folder, not by the lock
+    // file: no copy can save there, so none can overwrite another's
+    // progress either.
     bool isFolderReadOnly() const noexcept { return isFolderReadOnly_; }
     // Where what stood in the lock file's place was moved; nothing when
     // nothing was moved.
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return keptAsideFile_; }
 
 private:
-    int descriptor_ = -1;
+    // Moves what stands at the lock file's path aside; false, with the
+    // failure set, when it cannot be moved.
+    bool moveAside(const std::filesystem::path& path, const Clock& clock, const char* why);
+    // Unavailable, for that reason.
+    void fail(std::string failure);
+
+    std::filesystem::path folder_;
+    int folderDescriptor_ = -1; // the folder's own, locked while held
+    int descriptor_ = -1;       // the lock file's
     State state_ = State::unavailable;
     std::string failure_;
     std::optional<std::filesystem::path> keptAsideFile_;

@@ -215,10 +215,10 @@ void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, co
                   launcher.mid(1) + QStringList{QCoreApplication::applicationFilePath()} + arguments);
 }
 
-int GameWindowRun::runOnHome(const QTemporaryDir& home, const QStringList& arguments)
+int GameWindowRun::runOnHome(const QTemporaryDir& home, const QStringList& arguments, const QStringList& launcher)
 {
     QProcess process;
-    startOnHome(process, home, arguments);
+    startOnHome(process, home, arguments, QProcess::ForwardedChannels, launcher);
     if (!process.waitForStarted(waitMilliseconds()) || !process.waitForFinished(phaseWaitMilliseconds())
         || process.exitStatus() != QProcess::NormalExit)
         return -1;

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -101,27 +103,86 @@ TEST(DataFolderLockTest, HeldUntilDestroyedEvenAgainstThisProcess)
     EXPECT_EQ(DataFolderLock(folder.path()).state(), State::held);
 }
 
-// A read-only folder is held through a lock file an earlier run left there;
-// without one nothing can be held, and the failure says where and why. The
-// lock is tried by a child that cannot write the folder: one without root's
-// rights, since root writes anywhere.
-TEST(DataFolderLockTest, AReadOnlyFolderIsHeldThroughItsExistingLockFile)
+// The holder keeps the folder whatever becomes of the lock file's name while
+// it runs: a cleaning tool deleting it, a new file or a folder put in its
+// place. A copy refused touches nothing; once the holder ends, the folder is
+// free again.
+TEST(DataFolderLockTest, TheFolderStaysHeldWhateverBecomesOfTheLockFilesName)
 {
+    using Change = std::function<void(const std::filesystem::path&)>;
+    const struct {
+        const char* name;
+        Change change;
+    } cases[] = {
+        {"deleted", [](const std::filesystem::path& path) { std::filesystem::remove(path); }},
+        {"replaced by a new file",
+         [](const std::filesystem::path& path) {
+             std::filesystem::remove(path);
+             testing::writeText(path, "");
+         }},
+        {"replaced by a folder",
+         [](const std::filesystem::path& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         }},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        TemporaryFolder folder;
+        LockingChild first(folder.path());
+        ASSERT_EQ(first.state(), State::held);
+        entry.change(folder / DataFolderLock::fileName);
+        const std::vector<std::string> names = folder.fileNames();
+
+        LockingChild second(folder.path());
+        EXPECT_EQ(second.state(), State::heldElsewhere);
+        EXPECT_EQ(folder.fileNames(), names);
+
+        second.kill();
+        first.kill();
+        EXPECT_EQ(DataFolderLock(folder.path()).state(), State::held);
+    }
+}
+
+// Whether a lock that cannot be had there matters is judged by the folder,
+// not by the lock file. A read-only folder is held through a lock file an
+// earlier run left there; without one, or with one this user may not open,
+// nothing can be held, and no copy can save there either. In a folder that
+// takes new files, a lock file this user may not open goes aside and the
+// folder is held. The lock is tried by a child without root's rights, which
+// open any file: as nobody, in folders that user owns or may not write.
+TEST(DataFolderLockTest, WhatALockFileThatCannotBeHadMeansIsJudgedByTheFolder)
+{
+    enum class LockFile { none, left, unopenable };
     struct Case {
         const char* name;
-        bool lockFileLeft;
+        bool folderWritable;
+        LockFile lockFile;
         State expected;
     };
-    for (const Case& readOnlyCase : {Case{"lock file left", true, State::held},
-                                     Case{"no lock file", false, State::unavailable}}) {
-        SCOPED_TRACE(readOnlyCase.name);
+    for (const Case& folderCase : {
+             Case{"read-only folder, lock file left", false, LockFile::left, State::held},
+             Case{"read-only folder, no lock file", false, LockFile::none, State::unavailable},
+             Case{"read-only folder, a lock file that cannot be opened", false, LockFile::unopenable,
+                  State::unavailable},
+             Case{"writable folder, a lock file that cannot be opened", true, LockFile::unopenable, State::held},
+         }) {
+        SCOPED_TRACE(folderCase.name);
         TemporaryFolder home;
         const std::filesystem::path folder = home / "Quorvane";
+        const std::filesystem::path lockPath = folder / DataFolderLock::fileName;
         std::filesystem::create_directory(folder);
-        if (readOnlyCase.lockFileLeft)
+        if (folderCase.lockFile != LockFile::none)
             (void)DataFolderLock(folder);
         ::chmod(home.path().c_str(), 0755);
-        ::chmod(folder.c_str(), 0555);
+        if (folderCase.lockFile == LockFile::unopenable)
+            ::chmod(lockPath.c_str(), 0);
+        // The player's own folder and lock file.
+        if (folderCase.folderWritable && ::geteuid() == 0) {
+            ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(lockPath.c_str(), 65534, 65534), 0);
+        }
+        ::chmod(folder.c_str(), folderCase.folderWritable ? 0755 : 0555);
 
         int channel[2];
         ASSERT_EQ(::pipe(channel), 0);
@@ -131,22 +192,32 @@ TEST(DataFolderLockTest, AReadOnlyFolderIsHeldThroughItsExistingLockFile)
             if (::geteuid() == 0 && ::setuid(65534) != 0) // nobody
                 ::_exit(1);
             const DataFolderLock lock(folder);
-            const char reply[3] = {char(lock.state()),
-                                   char(lock.failure().starts_with("cannot open " + (folder / "running.lock").string() + ": ")),
-                                   char(lock.isFolderReadOnly())};
-            ::_exit(::write(channel[1], reply, 3) == 3 ? 0 : 1);
+            const char reply[4] = {char(lock.state()),
+                                   char(lock.failure().starts_with("cannot open " + lockPath.string() + ": ")),
+                                   char(lock.isFolderReadOnly()), char(lock.keptAsideFile().has_value())};
+            ::_exit(::write(channel[1], reply, 4) == 4 ? 0 : 1);
         }
         ::close(channel[1]);
-        char reply[3] = {-1, 0, 0};
-        EXPECT_EQ(::read(channel[0], reply, 3), 3);
+        char reply[4] = {-1, 0, 0, 0};
+        EXPECT_EQ(::read(channel[0], reply, 4), 4);
         ::close(channel[0]);
         ::waitpid(child, nullptr, 0);
         ::chmod(folder.c_str(), 0755);
 
-        EXPECT_EQ(State(reply[0]), readOnlyCase.expected);
-        EXPECT_EQ(bool(reply[1]), readOnlyCase.expected == State::unavailable) << "the failure names the lock file";
+        EXPECT_EQ(State(reply[0]), folderCase.expected);
+        EXPECT_EQ(bool(reply[1]), folderCase.expected == State::unavailable) << "the failure names the lock file";
         // No copy can save there, so none needs warning of another.
-        EXPECT_EQ(bool(reply[2]), readOnlyCase.expected == State::unavailable);
+        EXPECT_EQ(bool(reply[2]), folderCase.expected == State::unavailable);
+        EXPECT_EQ(bool(reply[3]), folderCase.folderWritable);
+        // The player's file kept as it was, beside a new lock file.
+        if (folderCase.folderWritable) {
+            std::vector<std::filesystem::path> entries(std::filesystem::directory_iterator(folder), {});
+            std::ranges::sort(entries);
+            ASSERT_EQ(entries.size(), 2u);
+            EXPECT_EQ(entries[0], lockPath);
+            EXPECT_TRUE(entries[1].filename().string().starts_with("running.lock.corrupt-")) << entries[1];
+            EXPECT_EQ(std::filesystem::status(entries[1]).permissions(), std::filesystem::perms::none);
+        }
     }
 }
 
