@@ -188,8 +188,8 @@ TEST_F(ProgressFileLinkTest, AnyOtherLinkIsKeptAsideUntouchedAndNeverWrittenThro
         EXPECT_EQ(testing::readText(file()), "newer");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
         unchanged();
-        for (const auto& name : {"progress.json", keptFirst.filename().c_str(), keptSecond.filename().c_str()})
-            fs::remove(data / name);
+        for (const fs::path& left : {file(), keptFirst, keptSecond})
+            fs::remove(left);
     }
 }
 
