@@ -83,8 +83,8 @@ private slots:
         QTRY_VERIFY(screen && screen->isGameplayUIVisible());
 
         testing::CanvasBuilder hand(*game);
+        QTRY_VERIFY(game->find("canvasPanel"));
         QQuickItem* canvas = game->find("canvasPanel");
-        QVERIFY(canvas);
         const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
         QTRY_VERIFY(game->find("palette_block_Color"));
         QVERIFY(hand.dropFromPalette(QStringLiteral("Color"), free));

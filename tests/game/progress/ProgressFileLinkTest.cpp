@@ -150,6 +150,9 @@ TEST_F(ProgressFileLinkTest, AnyOtherLinkIsKeptAsideUntouchedAndNeverWrittenThro
         const fs::path target = entry.target(caseHome.path(), caseOutside.path());
         const auto targetType = fs::symlink_status(target).type();
         const std::string targetText = fs::is_regular_file(target) ? testing::readText(target) : "";
+        const auto keptAsLinkTo = [&](const fs::path& kept) {
+            return fs::is_symlink(kept) && fs::read_symlink(kept) == target;
+        };
         const auto unchanged = [&] {
             EXPECT_EQ(fs::symlink_status(target).type(), targetType);
             if (targetType == fs::file_type::regular)
@@ -166,13 +169,12 @@ TEST_F(ProgressFileLinkTest, AnyOtherLinkIsKeptAsideUntouchedAndNeverWrittenThro
         EXPECT_FALSE(progress.load([&](std::string_view) { decoded = true; }));
         EXPECT_FALSE(decoded);
         EXPECT_EQ(progress.keptAsideFile(), keptFirst);
-        ASSERT_TRUE(fs::is_symlink(keptFirst));
-        EXPECT_EQ(fs::read_symlink(keptFirst), target);
-        ASSERT_EQ(captured.lines().size(), 2u);
-        EXPECT_EQ(captured.lines()[0], "TestStore: Failed to load (" + file().string()
-                                           + " is a link, and not one to a regular file of the player's own inside "
-                                             "their home).");
-        EXPECT_EQ(captured.lines()[1], "TestStore: Kept the unreadable file as " + keptFirst.string() + ".");
+        EXPECT_TRUE(keptAsLinkTo(keptFirst));
+        EXPECT_EQ(captured.lines(),
+                  (std::vector<std::string>{"TestStore: Failed to load (" + file().string()
+                                                + " is a link, and not one to a regular file of the player's own "
+                                                  "inside their home).",
+                                            "TestStore: Kept the unreadable file as " + keptFirst.string() + "."}));
         EXPECT_TRUE(progress.save([] { return std::string("new"); }));
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
         EXPECT_EQ(testing::readText(file()), "new");
@@ -183,8 +185,7 @@ TEST_F(ProgressFileLinkTest, AnyOtherLinkIsKeptAsideUntouchedAndNeverWrittenThro
         fs::create_symlink(target, file());
         EXPECT_TRUE(progress.save([] { return std::string("newer"); }));
         EXPECT_EQ(progress.keptAsideFile(), keptSecond);
-        ASSERT_TRUE(fs::is_symlink(keptSecond));
-        EXPECT_EQ(fs::read_symlink(keptSecond), target);
+        EXPECT_TRUE(keptAsLinkTo(keptSecond));
         EXPECT_EQ(testing::readText(file()), "newer");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
         unchanged();
