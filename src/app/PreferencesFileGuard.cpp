@@ -2,6 +2,7 @@
 #include "PreferencesFileGuard.h"
 
 #include "game/progress/ProgressFile.h"
+#include "game/progress/TrustedLink.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -14,36 +15,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <system_error>
 
 namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool isInside(const fs::path& path, const fs::path& folder)
-{
-    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    return end == folder.end();
-}
-
-// A link may stand for the file only when it leads to a regular file of this
-// user's inside their home.
-bool isTrustedLink(const fs::path& link, const std::optional<fs::path>& home)
-{
-    if (!home)
-        return false;
-    std::error_code error;
-    const fs::path target = fs::canonical(link, error);
-    if (error)
-        return false; // dangling: the writer would make its target
-    const fs::path ownHome = fs::canonical(*home, error);
-    if (error || !isInside(target, ownHome))
-        return false;
-    struct stat status {};
-    return ::stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
-}
 
 bool isReadable(const fs::path& file)
 {
@@ -61,7 +38,7 @@ bool canStay(const fs::path& file, const std::optional<fs::path>& home)
     if (::lstat(file.c_str(), &status) != 0)
         return true; // none yet: the writer makes a regular file
     if (S_ISLNK(status.st_mode))
-        return isTrustedLink(file, home) && isReadable(file);
+        return TrustedLink::target(file, home) && isReadable(file);
     return S_ISREG(status.st_mode) && isReadable(file);
 }
 

@@ -12,9 +12,9 @@ namespace quorvane {
 // reads or writes it. The settings writer replaces a file whole and follows
 // a symbolic link to do so: a link to a device or to another user's file
 // would have that replaced. So a preferences file that is not a regular file,
-// a link to anything but a regular file of this user's inside their home, or
-// a file that cannot be read, is moved aside under its "corrupt" name (the
-// link itself, never what it points to) and the game starts without it.
+// a link TrustedLink does not follow, or a file that cannot be read, is moved
+// aside under its "corrupt" name (the link itself, never what it points to)
+// and the game starts without it.
 // One that cannot be moved stays where it is, untouched, and the game keeps
 // its preferences in a folder of its own for this run instead.
 class PreferencesFileGuard {

@@ -130,7 +130,7 @@ void PlayerProgressStore::markCompleted(const std::string& levelID, const Worksp
 void PlayerProgressStore::reset()
 {
     state_ = {};
-    file_.remove();
+    file_.remove([this] { return encodeJsonText(state_); });
 }
 
 void PlayerProgressStore::normalise()

@@ -4,6 +4,7 @@
 #include "core/Diagnostics.h"
 #include "game/progress/AtomicFile.h"
 #include "game/progress/ProgressDataFolder.h"
+#include "game/progress/TrustedLink.h"
 
 #include <array>
 #include <ctime>
@@ -11,6 +12,15 @@
 #include <stdexcept>
 
 namespace quorvane {
+
+namespace {
+
+std::string untrustedLinkDescription(const std::filesystem::path& path)
+{
+    return path.string() + " is a link, and not one to a regular file of the player's own inside their home";
+}
+
+} // namespace
 
 ProgressFile::ProgressFile(std::string fileName, std::optional<std::filesystem::path> folderOverride,
                            Wording wording, const Clock& clock, std::size_t maxBytes)
@@ -41,11 +51,23 @@ bool ProgressFile::load(const std::function<void(std::string_view text)>& decode
     AtomicFile::removeStaleTemporaryFiles(path);
 
     std::error_code existence;
-    if (!std::filesystem::exists(path, existence) && !existence)
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, existence);
+    if (status.type() == std::filesystem::file_type::not_found)
         return false;
+    std::filesystem::path source = path;
+    if (std::filesystem::is_symlink(status)) {
+        const auto target = TrustedLink::target(path, TrustedLink::playerHome());
+        if (!target) {
+            report(wording_.loadFailure, untrustedLinkDescription(path));
+            moveAside(path);
+            return false;
+        }
+        source = *target;
+        AtomicFile::removeStaleTemporaryFiles(source);
+    }
 
     try {
-        decode(AtomicFile::read(path, maxBytes_));
+        decode(AtomicFile::read(source, maxBytes_));
         return true;
     } catch (const std::exception& error) {
         report(wording_.loadFailure, error.what());
@@ -56,12 +78,8 @@ bool ProgressFile::load(const std::function<void(std::string_view text)>& decode
 
 bool ProgressFile::save(const std::function<std::string()>& encode)
 {
-    if (untouchedFile_) {
-        constexpr std::string_view refusal = "the unreadable file could not be moved aside and is kept as it is";
-        report(wording_.saveFailure, refusal);
-        finishWrite(SaveFailure{SaveFailure::Reason::unreadableFileKept, std::string(refusal), *untouchedFile_});
-        return false;
-    }
+    if (untouchedFile_)
+        return refuseOverUntouchedFile();
     std::filesystem::path path;
     try {
         path = location();
@@ -70,6 +88,9 @@ bool ProgressFile::save(const std::function<std::string()>& encode)
         if (bytes.size() > maxBytes_)
             throw std::length_error("the file would take " + std::to_string(bytes.size())
                                     + " bytes, more than the " + std::to_string(maxBytes_) + " the game reads back");
+        path = writtenFile(path);
+        if (untouchedFile_)
+            return refuseOverUntouchedFile();
         AtomicFile::write(path, bytes);
         finishWrite(std::nullopt);
         return true;
@@ -80,11 +101,39 @@ bool ProgressFile::save(const std::function<std::string()>& encode)
     return false;
 }
 
-void ProgressFile::remove()
+std::filesystem::path ProgressFile::writtenFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+        return path;
+    if (auto target = TrustedLink::target(path, TrustedLink::playerHome()))
+        return *target;
+    // A link made since the load: kept aside as the load keeps one, never
+    // written through, and refused like any file that cannot be moved.
+    moveAside(path);
+    return path;
+}
+
+bool ProgressFile::refuseOverUntouchedFile()
+{
+    constexpr std::string_view refusal = "the unreadable file could not be moved aside and is kept as it is";
+    report(wording_.saveFailure, refusal);
+    finishWrite(SaveFailure{SaveFailure::Reason::unreadableFileKept, std::string(refusal), *untouchedFile_});
+    return false;
+}
+
+void ProgressFile::remove(const std::function<std::string()>& encodeEmpty)
 {
     std::filesystem::path path;
     try {
         path = location();
+        // Deleting the link would leave the file it leads to (in a synced
+        // folder, say) with the old progress, and the next save would write
+        // a file of its own here.
+        if (TrustedLink::target(path, TrustedLink::playerHome())) {
+            save(encodeEmpty);
+            return;
+        }
         // Removing a missing file succeeds quietly: there is nothing to forget.
         std::filesystem::remove(path);
         untouchedFile_.reset();
@@ -126,8 +175,9 @@ std::filesystem::path ProgressFile::freeCorruptFilePath(const std::filesystem::p
     const std::string baseName = corruptFileName(path.filename().string(), time);
     std::filesystem::path target = path.parent_path() / baseName;
     // Without throwing: a name the file system refuses fails the rename after.
+    // A link kept aside earlier counts too, wherever it leads.
     std::error_code existence;
-    for (int attempt = 2; std::filesystem::exists(target, existence); ++attempt)
+    for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(target, existence)); ++attempt)
         target = path.parent_path() / (baseName + "-" + std::to_string(attempt));
     return target;
 }

@@ -22,6 +22,10 @@ namespace quorvane {
 // - A file that exists but cannot be read or decoded is renamed to
 //   "<name>.corrupt-<UTC time>" before the store starts empty, so the next
 //   save cannot overwrite it and it can still be recovered.
+// - A symbolic link in the file's place is followed only when TrustedLink
+//   trusts it: the load reads the file it leads to and a save replaces that
+//   file atomically in its own folder, so the link stays. Any other link is
+//   moved aside, itself and never what it leads to, like an unreadable file.
 // - A failed save (or a failed delete) is kept as lastSaveFailure(), and
 //   hasUnsavedChanges() stays true, until a later save succeeds, so a store
 //   that skips unchanged writes knows the disk is behind its memory and retries.
@@ -62,8 +66,10 @@ public:
     bool save(const std::function<std::string()>& encode);
 
     // Deletes the file; a missing file is no failure. Other failures print
-    // "<store>: Failed to delete file (…)." and mark unsaved changes.
-    void remove();
+    // "<store>: Failed to delete file (…)." and mark unsaved changes. A
+    // trusted link stays: the empty state's bytes, from encodeEmpty, are
+    // saved through it instead.
+    void remove(const std::function<std::string()>& encodeEmpty);
 
     // Why the last save or delete failed; nothing once one succeeded.
     const std::optional<SaveFailure>& lastSaveFailure() const noexcept { return lastSaveFailure_; }
@@ -93,6 +99,12 @@ public:
 private:
     void report(std::string_view action, std::string_view description) const;
     void moveAside(const std::filesystem::path& path);
+    // Where a save at path writes: path, or the file a trusted link there
+    // leads to (see TrustedLink), so that the link stays. Any other link is
+    // moved aside first; one that cannot be is kept as untouchedFile().
+    std::filesystem::path writtenFile(const std::filesystem::path& path);
+    // Fails a save, told, for the unreadable file left in place.
+    bool refuseOverUntouchedFile();
     void finishWrite(std::optional<SaveFailure> failure);
 
     std::string fileName_;

@@ -30,7 +30,7 @@ bool SeenIdentifierSet::insert(const std::string& identifier)
 void SeenIdentifierSet::reset()
 {
     identifiers_.clear();
-    file_.remove();
+    file_.remove([this] { return encodeJsonText(identifiers_); });
 }
 
 } // namespace quorvane

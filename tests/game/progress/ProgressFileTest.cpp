@@ -158,7 +158,7 @@ TEST_F(ProgressFileTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritte
 
     // Deleting the file on purpose (a reset) lifts the block.
     EXPECT_TRUE(file.isBlockedByUnreadableFile());
-    file.remove();
+    file.remove([] { return std::string(); });
     EXPECT_FALSE(file.isBlockedByUnreadableFile());
     EXPECT_FALSE(std::filesystem::exists(folder / longName));
     EXPECT_TRUE(file.save([] { return std::string("after the reset"); }));
@@ -293,13 +293,13 @@ TEST_F(ProgressFileTest, SavingRecreatesADeletedFolder)
 TEST_F(ProgressFileTest, RemovingIgnoresOnlyAMissingFile)
 {
     ProgressFile file = makeFile(folder.path());
-    file.remove();
+    file.remove([] { return std::string(); });
     EXPECT_TRUE(captured.lines().empty());
     EXPECT_FALSE(file.hasUnsavedChanges());
 
     // A non-empty folder in the file's place cannot be deleted.
     std::filesystem::create_directories(folder / "progress.json" / "occupied");
-    file.remove();
+    file.remove([] { return std::string(); });
 
     ASSERT_EQ(captured.lines().size(), 1u);
     EXPECT_TRUE(captured.lines()[0].starts_with("TestStore: Failed to delete file (")) << captured.lines()[0];

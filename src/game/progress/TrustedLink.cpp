@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/progress/TrustedLink.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isInside(const fs::path& path, const fs::path& folder)
+{
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
+}
+
+bool isLink(const fs::path& path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+} // namespace
+
+std::optional<fs::path> TrustedLink::playerHome()
+{
+    const char* home = std::getenv("HOME");
+    if (!home || std::string_view(home).empty())
+        return std::nullopt;
+    return fs::path(home);
+}
+
+std::optional<fs::path> TrustedLink::target(const fs::path& link, const std::optional<fs::path>& home)
+{
+    if (!home || !isLink(link))
+        return std::nullopt;
+    std::error_code error;
+    const fs::path named = fs::read_symlink(link, error);
+    if (error || isLink(link.parent_path() / named)) // a relative name counts from the link's folder
+        return std::nullopt;
+    const fs::path target = fs::canonical(link, error);
+    if (error)
+        return std::nullopt; // dangling: a writer would make its target
+    const fs::path ownHome = fs::canonical(*home, error);
+    if (error || !isInside(target, ownHome))
+        return std::nullopt;
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+        return std::nullopt;
+    return target;
+}
+
+} // namespace quorvane

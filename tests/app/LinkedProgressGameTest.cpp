@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Progress kept in a synced folder and linked into the data folder, as a
+// player sets it up, in the game's real window under Xvfb on a fresh home:
+// the four progress files are links to files in ~/Sync. The game reads
+// through them (the first level counts as solved, so the second opens), a
+// block is placed in the second level with the mouse and saved on the way
+// out, and after the player closes the window every link is still a link,
+// the synced progress holds that session, and nothing was kept aside. Screenshots go to <build>/screenshots/links.
+#include "RootNavigationAdapter.h"
+#include "support/CanvasBuilder.h"
+#include "support/DataFolder.h"
+#include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
+#include "support/ShownItems.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "game/gamecenter/LocalGameCenter.h"
+#include "game/progress/PlayerProgressStore.h"
+#include "game/progress/StoryProgressStore.h"
+#include "game/progress/TutorialProgressStore.h"
+#pragma pop_macro("emit")
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Screen = RootNavigationAdapter::Screen;
+
+const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
+
+// Each progress file and what the synced copy holds before the game starts.
+const struct {
+    const char* name;
+    const char* content;
+} syncedFiles[] = {
+    {PlayerProgressStore::fileName, "{\"completedLevelIDs\":[\"ch1-l01\"]}"},
+    {StoryProgressStore::fileName, "[]"},
+    // Seen, so that no tutorial stands between the player and the level.
+    {TutorialProgressStore::fileName, "[\"ch1-l01\",\"ch1-l02\"]"},
+    {LocalGameCenter::fileName, "{\"leaderboards\":{},\"achievements\":{}}"},
+};
+
+// The game's run, in its own process.
+class SavedThroughLinks : public QObject {
+    Q_OBJECT
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+    }
+
+    void aBlockPlacedInTheSecondLevelIsSavedOnTheWayOut()
+    {
+        QVERIFY(game->click("startButton"));
+        QTRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        // Open only because the first level's being solved was read through its link.
+        QVERIFY(game->openLevelFromBoard(1, 1));
+        QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"));
+        GameScreenAdapter* screen = game->navigation()->gameScreen();
+        QTRY_VERIFY(screen && screen->isGameplayUIVisible());
+
+        testing::CanvasBuilder hand(*game);
+        QTRY_VERIFY(game->find("canvasPanel"));
+        QQuickItem* canvas = game->find("canvasPanel");
+        const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
+        QTRY_VERIFY(game->find("palette_block_Color"));
+        QVERIFY(hand.dropFromPalette(QStringLiteral("Color"), free));
+        game->click(testing::findShown(game->find("header"), QStringLiteral("backButton")));
+        QTRY_VERIFY(game->find("saveAndLeaveButton"));
+        QVERIFY(game->click("saveAndLeaveButton"));
+        QTRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        game->screenshot(QStringLiteral("saved-and-left"));
+    }
+};
+
+class LinkedProgressGameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void progressLinkedToASyncedFolderIsWrittenThereAndTheLinksStay()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QDir homeFolder(home.path());
+        QVERIFY(homeFolder.mkpath(QStringLiteral("data/Quorvane")));
+        QVERIFY(homeFolder.mkpath(QStringLiteral("config/Quorvane")));
+        QVERIFY(homeFolder.mkpath(QStringLiteral("Sync")));
+        QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
+                                   "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
+        const fs::path data = home.filePath(QStringLiteral("data/Quorvane")).toStdString();
+        const fs::path sync = home.filePath(QStringLiteral("Sync")).toStdString();
+        for (const auto& file : syncedFiles) {
+            QVERIFY(testing::writeFile(QString::fromStdString((sync / file.name).string()), file.content));
+            fs::create_symlink(sync / file.name, data / file.name);
+        }
+
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase")}, 240000), 0);
+
+        for (const auto& file : syncedFiles) {
+            QVERIFY2(fs::is_symlink(data / file.name), file.name);
+            QCOMPARE(fs::read_symlink(data / file.name), sync / file.name);
+            QVERIFY2(fs::is_regular_file(fs::symlink_status(sync / file.name)), file.name);
+        }
+        const PlayerProgressState progress = PlayerProgressStore(sync).state();
+        QCOMPARE(progress.completedLevelIDs, std::set<std::string>{"ch1-l01"});
+        QCOMPARE(progress.sessionsByLevelID.size(), std::size_t(1));
+        QCOMPARE(progress.sessionsByLevelID.at("ch1-l02").workspace.blocks.size(), std::size_t(1));
+        // Nothing kept aside, no temporary file left on either side.
+        const QStringList everyEntry{QStringLiteral("*")};
+        const auto entries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(QString::fromStdString(sync.string())).entryList(everyEntry, entries, QDir::Name).size(), 4);
+        QCOMPARE(QDir(QString::fromStdString(data.string())).entryList({QStringLiteral("*corrupt*"), QStringLiteral(".*tmp*")}, entries),
+                 QStringList());
+    }
+};
+
+} // namespace
+} // namespace quorvane
+
+static int runTest(int argc, char* argv[])
+{
+    if (argc == 2 && QByteArray(argv[1]) == "--phase") {
+        // The fresh home is the player's home too, so ~/Sync lies inside it.
+        qputenv("HOME", QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).path().toLocal8Bit());
+        QGuiApplication app(argc, argv);
+        quorvane::testing::GameWindowRun::prepareApplication();
+        quorvane::SavedThroughLinks test;
+        return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
+    }
+    QCoreApplication app(argc, argv);
+    quorvane::LinkedProgressGameTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LinkedProgressGameTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)
