@@ -12,6 +12,7 @@
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/WaitBound.h"
 
 #pragma push_macro("emit")
 #undef emit
@@ -68,30 +69,30 @@ private slots:
     {
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void aBlockPlacedInTheSecondLevelIsSavedOnTheWayOut()
     {
         QVERIFY(game->click("startButton"));
-        QTRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         // Open only because the first level's being solved was read through its link.
         QVERIFY(game->openLevelFromBoard(1, 1));
         QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"));
         GameScreenAdapter* screen = game->navigation()->gameScreen();
-        QTRY_VERIFY(screen && screen->isGameplayUIVisible());
+        QUORVANE_TRY_VERIFY(screen && screen->isGameplayUIVisible());
 
         testing::CanvasBuilder hand(*game);
-        QTRY_VERIFY(game->find("canvasPanel"));
+        QUORVANE_TRY_VERIFY(game->find("canvasPanel"));
         QQuickItem* canvas = game->find("canvasPanel");
         const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
-        QTRY_VERIFY(game->find("palette_block_Color"));
+        QUORVANE_TRY_VERIFY(game->find("palette_block_Color"));
         QVERIFY(hand.dropFromPalette(QStringLiteral("Color"), free));
         game->click(testing::findShown(game->find("header"), QStringLiteral("backButton")));
-        QTRY_VERIFY(game->find("saveAndLeaveButton"));
+        QUORVANE_TRY_VERIFY(game->find("saveAndLeaveButton"));
         QVERIFY(game->click("saveAndLeaveButton"));
-        QTRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         game->screenshot(QStringLiteral("saved-and-left"));
     }

@@ -200,13 +200,13 @@ std::optional<QStringList> asPlayer(const QString& forbiddenFile, QString& whyNo
     QProcess probe;
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(launcher.first(), launcher.mid(1) + QStringList{QStringLiteral("true")});
-    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+    if (!probe.waitForFinished(testing::waitMilliseconds()) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
         whyNot = QStringLiteral("This machine cannot run the game as root without the right to open any file: ")
             + QString::fromLocal8Bit(probe.readAll()).trimmed() + QLatin1Char(' ') + probe.errorString();
         return std::nullopt;
     }
     probe.start(launcher.first(), launcher.mid(1) + QStringList{QStringLiteral("cat"), forbiddenFile});
-    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() == 0) {
+    if (!probe.waitForFinished(testing::waitMilliseconds()) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() == 0) {
         whyNot = QStringLiteral("Without its capabilities root still opens a file without rights on this machine");
         return std::nullopt;
     }
@@ -359,7 +359,7 @@ private slots:
     void cleanup()
     {
         holder.kill();
-        holder.waitForFinished();
+        holder.waitForFinished(testing::waitMilliseconds());
     }
 
     // Once a lock file the game could not open was taken for a read-only
