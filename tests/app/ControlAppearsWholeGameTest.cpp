@@ -5,8 +5,8 @@
 // window's first frame, the header buttons of a level's screen, and the
 // mission brief's Begin button.
 //
-// Each frame the window draws while a watched button is shown is grabbed and
-// the button's area kept. Once the button has settled, it is drawn twice more,
+// Each frame the window draws while a watched button is shown is read back
+// as drawn and the button's area kept. Once the button has settled, it is drawn twice more,
 // once without its caption and once without its glass: the pixels that
 // differ from the settled picture are where the caption's ink and the glass
 // lie. A frame shows the caption when most of the ink's pixels are nearer the
@@ -22,6 +22,9 @@
 #include <QDir>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -69,23 +72,31 @@ struct Part {
     }
 };
 
-// The watched buttons' areas in every frame drawn while they are shown.
+// The watched buttons' areas in every frame drawn while they are shown, read
+// back from the window's own frame as it is drawn: a picture grabbed later
+// would draw the window anew, with whatever became ready since.
 class FrameWatch : public QObject {
 public:
     explicit FrameWatch(QQuickWindow* window)
         : window_(window)
     {
-        // Queued: the grab draws the window anew, which it cannot do while
-        // the frame that was just shown is still being finished.
-        connect(window, &QQuickWindow::frameSwapped, this, &FrameWatch::record, Qt::QueuedConnection);
+        // While the scene is synchronised the interface thread waits, so
+        // the items may be read from the rendering one.
+        connect(window, &QQuickWindow::afterSynchronizing, this, &FrameWatch::findShown, Qt::DirectConnection);
+        connect(window, &QQuickWindow::afterRenderPassRecording, this, &FrameWatch::readBack, Qt::DirectConnection);
     }
 
-    void watch(const QString& name) { frames_.insert(name, {}); }
+    void watch(const QString& name)
+    {
+        const QMutexLocker lock(&mutex_);
+        frames_.insert(name, {});
+    }
 
     // The button's frames so far, each as drawn at its settled place; the
     // button is no longer watched.
     QList<QImage> take(const QString& name, const QRect& place)
     {
+        const QMutexLocker lock(&mutex_);
         QList<QImage> kept;
         for (const Frame& frame : frames_.take(name))
             if (frame.place == place)
@@ -99,21 +110,43 @@ private:
         QImage picture;
     };
 
-    void record()
+    void findShown()
     {
-        QList<std::pair<QString, QRect>> shown;
+        const QMutexLocker lock(&mutex_);
+        shown_.clear();
         for (auto watched = frames_.cbegin(); watched != frames_.cend(); ++watched)
             if (const QQuickItem* button = testing::findShown(window_->contentItem(), watched.key()))
-                shown.append({watched.key(), testing::sceneRect(button).toAlignedRect()});
-        if (shown.isEmpty())
+                shown_.append({watched.key(), testing::sceneRect(button).toAlignedRect()});
+    }
+
+    void readBack()
+    {
+        const QMutexLocker lock(&mutex_);
+        if (shown_.isEmpty())
             return;
-        const QImage picture = window_->grabWindow();
-        for (const auto& [name, place] : shown)
-            frames_[name].append({place, picture.copy(place)});
+        QOpenGLContext* context = QOpenGLContext::currentContext();
+        if (!context)
+            return;
+        // What was recorded of the frame is drawn now, into the window's
+        // buffer that is bound, and read back from it.
+        window_->beginExternalCommands();
+        const QSize size = window_->size() * window_->devicePixelRatio();
+        QImage picture(size, QImage::Format_RGBA8888);
+        context->functions()->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                                           picture.bits());
+        window_->endExternalCommands();
+        // OpenGL counts rows from the bottom.
+        picture = picture.mirrored().convertToFormat(QImage::Format_RGB32);
+        for (const auto& [name, place] : shown_)
+            if (const auto watched = frames_.find(name); watched != frames_.end())
+                watched->append({place, picture.copy(place)});
+        shown_.clear();
     }
 
     QQuickWindow* window_;
+    QMutex mutex_;
     QHash<QString, QList<Frame>> frames_;
+    QList<std::pair<QString, QRect>> shown_;
 };
 
 // One run of the game with less motion, its frames watched from the first.
@@ -124,11 +157,19 @@ protected:
     std::unique_ptr<testing::GameWindowRun> game;
     std::unique_ptr<FrameWatch> frames;
 
-    QImage picture()
+    // Once the window has drawn what changed.
+    void waitForFrames()
     {
         QSignalSpy drawn(game->window(), &QQuickWindow::frameSwapped);
-        game->window()->update();
-        drawn.wait(2000);
+        for (int i = 0; i < 2; ++i) {
+            game->window()->update();
+            drawn.wait(2000);
+        }
+    }
+
+    QImage picture()
+    {
+        waitForFrames();
         return game->window()->grabWindow();
     }
 
@@ -136,6 +177,8 @@ protected:
     void checkAppearedWhole(const char* name)
     {
         QVERIFY(game->waitUntilSettled(name));
+        // Settled may be seen before the frame that shows it is drawn.
+        waitForFrames();
         QQuickItem* button = game->find(name);
         const QRect place = testing::sceneRect(button).toAlignedRect();
         QQuickItem* caption = button->property("contentItem").value<QQuickItem*>();

@@ -39,8 +39,9 @@ using testing::cutTexts;
 using testing::drawnText;
 using testing::sceneRect;
 
-// The name of the level whose session waits, long enough to widen the title's button.
-const QString sessionName = QStringLiteral("Concentric Rings of the Northern Lighthouse");
+// The name of the level whose session waits: short, so the button is as
+// narrow as its label stack's least width allows.
+const QString sessionName = QStringLiteral("Rings");
 
 // Keeps the screen as <stage>-<language>; every caption on it that runs past
 // the surface it is drawn on, described, or nothing.
