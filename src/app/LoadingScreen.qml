@@ -87,34 +87,47 @@ Item {
         Accessible.name: root.buttonAccessibleName
         Accessible.description: "Tap to begin"
 
-        contentItem: Column {
+        // The label stack is at least 180 wide inside the glass: the button
+        // sizes itself from its content's implicit width, so the floor is
+        // set there, and the captions are centred in what the button gives.
+        contentItem: Item {
+            id: labelBox
+
             // A saved name is the player's: it never widens the button past
             // the window's middle part.
             readonly property real widest: Math.max(180, root.width - 2 * 120)
 
-            spacing: 4
-            width: Math.min(Math.max(180, implicitWidth), widest)
+            implicitWidth: Math.min(Math.max(180, label.implicitWidth), widest)
+            implicitHeight: label.implicitHeight
 
-            Text {
-                objectName: "startButtonCaption"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: root.texts[root.isContinuing ? "start_screen_button_continue" : "start_screen_button_start"] ?? ""
-                textFormat: Text.PlainText
-                font.pixelSize: 20
-                font.weight: Font.DemiBold
-                color: ThemeColor.primaryText
-            }
-            Text {
-                objectName: "startButtonLevelName"
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: root.isContinuing
-                width: Math.min(implicitWidth, parent.widest)
-                text: root.lastSessionLevelName
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                elide: Text.ElideRight
-                font.pixelSize: TextStyles.caption
-                color: ThemeColor.secondaryText
+            Column {
+                id: label
+
+                anchors.centerIn: parent
+                width: parent.width
+                spacing: 4
+
+                Text {
+                    objectName: "startButtonCaption"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.texts[root.isContinuing ? "start_screen_button_continue" : "start_screen_button_start"] ?? ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 20
+                    font.weight: Font.DemiBold
+                    color: ThemeColor.primaryText
+                }
+                Text {
+                    objectName: "startButtonLevelName"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: root.isContinuing
+                    width: Math.min(implicitWidth, labelBox.widest)
+                    text: root.lastSessionLevelName
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    font.pixelSize: TextStyles.caption
+                    color: ThemeColor.secondaryText
+                }
             }
         }
         onClicked: root.loaded()

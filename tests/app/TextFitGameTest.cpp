@@ -4,15 +4,27 @@
 // smallest size: each text's laid-out lines lie whole inside the window and
 // every panel that clips them, none is elided, each is drawn in one of the
 // game's font families, and the compare panel's status row keeps its text on
-// its own background. The screens are kept in
-// <build>/screenshots/textfit.
+// its own background.
+//
+// Every caption a player meets lies inside the button that draws it, in both
+// languages: the title in its starting form (at launch, and again after a
+// reset of all progress) and in its continuing form, the notice of a damaged
+// progress file, the mission brief, the tutorial, level selection with its
+// control row, menus and the reset question, and a level's screen with its
+// header and panels. The continuing title and the brief need a home of their
+// own: this binary starts itself with --walk continuing|brief <language> on a
+// fresh one for each. The screens are kept in <build>/screenshots/textfit.
 #include "RootNavigationAdapter.h"
+#include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -28,6 +40,39 @@ using testing::cutTexts;
 using testing::drawnText;
 using testing::sceneRect;
 
+// The name of the level whose session waits: short, so the button is as
+// narrow as its label stack's least width allows.
+const QString sessionName = QStringLiteral("Rings");
+
+// Keeps the screen as <stage>-<language>; every caption on it that runs past
+// the surface it is drawn on, described, or nothing.
+QString captionsPast(testing::GameWindowRun& game, const QString& stage, const QString& language)
+{
+    game.screenshot(stage + u'-' + language);
+    const QStringList outside = testing::captionsOutsideTheirControls(game.root());
+    return outside.isEmpty() ? QString() : stage + u'-' + language + u'\n' + outside.join(u'\n');
+}
+
+// Fails the running test, returning from it, when a caption runs past.
+#define VERIFY_CAPTIONS_FIT(game, stage, language)                                                                     \
+    do {                                                                                                               \
+        const QString past = captionsPast(game, stage, language);                                                      \
+        QVERIFY2(past.isEmpty(), qPrintable(past));                                                                    \
+    } while (false)
+
+// The title once its button can be pressed.
+bool titleReady(testing::GameWindowRun& game)
+{
+    return QTest::qWaitFor(
+               [&] {
+                   const QQuickItem* start = game.find("startButton");
+                   return game.navigation()->startupOverlay() == RootNavigationAdapter::StartupOverlay::None
+                       && start && start->isEnabled();
+               },
+               20000)
+        && game.waitUntilSettled("startButton");
+}
+
 class TextFitGameTest : public QObject {
     Q_OBJECT
 
@@ -42,7 +87,7 @@ class TextFitGameTest : public QObject {
         QVERIFY(game->waitUntilSettled("matchStatusText"));
         QCOMPARE(game->find("matchStatusText")->property("text").toString(), status);
         const QStringList cut = cutTexts(game->find("gameScreen"), QRectF(QPointF(0, 0), window()->size()));
-        game->screenshot(QStringLiteral("level-") + language);
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("level"), language);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
         // In the game's own fonts, not whatever the machine's generic families are.
         const QStringList otherFonts = testing::textsOutsideGameFonts(game->find("gameScreen"));
@@ -59,6 +104,47 @@ class TextFitGameTest : public QObject {
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
     }
 
+    // Level selection, its main menu and its language menu, back to the board.
+    void checkTheBoardAndMenus(const QString& language)
+    {
+        QVERIFY(game->waitUntilSettled("menuButton"));
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("board"), language);
+        QVERIFY(game->click("menuButton"));
+        QVERIFY(game->waitUntilSettled("menuItem_close"));
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("menu"), language);
+        QVERIFY(game->click("menuItem_language"));
+        QVERIFY(game->waitUntilSettled("menuItem_cs"));
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("language-menu"), language);
+        QVERIFY(game->click(language == QStringLiteral("cs") ? "menuItem_cs" : "menuItem_en"));
+        QVERIFY(game->click("menuItem_close"));
+        QTRY_VERIFY(!game->find("mainMenu"));
+    }
+
+    // A walk in a process of its own on a fresh home; its output is this test's.
+    static void walk(const QString& kind, const QString& language)
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
+        QByteArray preferences = "[General]\nAppPreferredLanguage=" + language.toLatin1() + '\n';
+        if (kind == QStringLiteral("continuing")) {
+            preferences += "HasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n";
+            // A solved level and a waiting session; the tutorial file damaged,
+            // so the game names where it kept it before the title.
+            QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data/Quorvane"))));
+            QByteArray progress(testing::progressWithSession);
+            progress.replace("\"levelName\":\"\"", "\"levelName\":\"" + sessionName.toUtf8() + '"');
+            QVERIFY(testing::writeFile(home.filePath(QStringLiteral("data/Quorvane/player_progress.json")), progress));
+            QVERIFY(testing::writeFile(home.filePath(QStringLiteral("data/Quorvane/tutorial_progress.json")), "{\"se"));
+        } else {
+            // Less motion: the brief stands typed at once.
+            QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/kdeglobals")),
+                                       "[KDE]\nAnimationDurationFactor=0\n"));
+        }
+        QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")), preferences));
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--walk"), kind, language}, 240000), 0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -70,6 +156,15 @@ private slots:
         // The smallest window the game allows.
         window()->resize(window()->minimumSize());
         QUORVANE_TRY_COMPARE(window()->size(), QSize(1024, 700));
+    }
+
+    void theTitleAndBoardFitInEnglish()
+    {
+        QVERIFY(titleReady(*game));
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("title-start"), QStringLiteral("en"));
+        game->click(game->find("startButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        checkTheBoardAndMenus(QStringLiteral("en"));
     }
 
     void everyTextFitsInEnglish()
@@ -87,6 +182,118 @@ private slots:
         QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
         checkTheLevelScreen(QStringLiteral("cs"), QStringLiteral("Skládej, dokud se výsledek neshoduje s předlohou"));
     }
+
+    // After a reset of all progress the title comes again, now in Czech.
+    void theBoardAndTitleFitInCzech()
+    {
+        checkTheBoardAndMenus(QStringLiteral("cs"));
+        QVERIFY(game->click("menuButton"));
+        QVERIFY(game->click("menuItem_reset"));
+        QVERIFY(game->waitUntilSettled("dialogConfirm"));
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("reset-question"), QStringLiteral("cs"));
+        QVERIFY(game->click("dialogConfirm"));
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::Loading, 10000);
+        QVERIFY(titleReady(*game));
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("title-start"), QStringLiteral("cs"));
+    }
+
+    void theContinuingTitleFitsInEnglish() { walk(QStringLiteral("continuing"), QStringLiteral("en")); }
+    void theContinuingTitleFitsInCzech() { walk(QStringLiteral("continuing"), QStringLiteral("cs")); }
+    void theMissionBriefFitsInEnglish() { walk(QStringLiteral("brief"), QStringLiteral("en")); }
+    void theMissionBriefFitsInCzech() { walk(QStringLiteral("brief"), QStringLiteral("cs")); }
+};
+
+// --- The walks on a home of their own
+
+// A returning player with a saved session: the notice of the damaged
+// tutorial file, the continuing title, level selection with its Continue
+// button, and the saved level opened from it.
+class ContinuingWalk : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::GameWindowRun> game;
+    QString language;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
+        QVERIFY(window());
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        window()->resize(window()->minimumSize());
+        QTRY_COMPARE(window()->size(), QSize(1024, 700));
+    }
+
+    void theNoticeFits()
+    {
+        QVERIFY(game->waitUntilSettled("progressNoticeButton"));
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("notice"), language);
+        QVERIFY(game->click("progressNoticeButton"));
+        QTRY_VERIFY(!game->find("progressNoticeView"));
+    }
+
+    void theContinuingTitleFits()
+    {
+        QVERIFY(titleReady(*game));
+        QCOMPARE(game->find("startButtonLevelName")->property("text").toString(), sessionName);
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("title-continue"), language);
+        QVERIFY(game->click("startButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+    }
+
+    void theBoardAndTheSavedLevelFit()
+    {
+        QVERIFY(game->waitUntilSettled("continueButton"));
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("board-continue"), language);
+        QVERIFY(game->click("continueButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::Playing, 20000);
+        QVERIFY(game->waitUntilSettled("canvasPanel"));
+        QVERIFY(game->waitUntilSettled("hintButton"));
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("level-continue"), language);
+    }
+
+public:
+    explicit ContinuingWalk(QString language)
+        : language(std::move(language))
+    {
+    }
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+};
+
+// A first launch: the start-up video skipped, the mission brief, and the
+// first level's tutorial that follows it.
+class BriefWalk : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::GameWindowRun> game;
+    QString language;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
+        QVERIFY(window());
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        window()->resize(window()->minimumSize());
+        QTRY_COMPARE(window()->size(), QSize(1024, 700));
+    }
+
+    void theBriefAndTheTutorialFit()
+    {
+        QVERIFY(game->skipStartupVideo());
+        QVERIFY(game->waitUntilSettled("beginButton"));
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("brief"), language);
+        QVERIFY(game->click("beginButton"));
+        QVERIFY(game->waitUntilSettled("nextButton"));
+        VERIFY_CAPTIONS_FIT(*game, QStringLiteral("tutorial"), language);
+    }
+
+public:
+    explicit BriefWalk(QString language)
+        : language(std::move(language))
+    {
+    }
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 } // namespace
@@ -94,7 +301,19 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
-    return quorvane::testing::GameWindowRun::execAsReturningPlayer<quorvane::TextFitGameTest>(argc, argv);
+    using quorvane::testing::GameWindowRun;
+    if (argc == 4 && QByteArray(argv[1]) == "--walk") {
+        QGuiApplication app(argc, argv);
+        GameWindowRun::prepareApplication();
+        const QString language = QString::fromLatin1(argv[3]);
+        if (QByteArray(argv[2]) == "continuing") {
+            quorvane::ContinuingWalk test(language);
+            return GameWindowRun::execThenClose(test, argv[0]);
+        }
+        quorvane::BriefWalk test(language);
+        return GameWindowRun::execThenClose(test, argv[0]);
+    }
+    return GameWindowRun::execAsReturningPlayer<quorvane::TextFitGameTest>(argc, argv);
 }
 
 #include "TextFitGameTest.moc"

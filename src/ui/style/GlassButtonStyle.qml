@@ -91,42 +91,12 @@ T.Button {
             }
         }
 
-        GlassCanvas {
-            readonly property int variant: control.variant
-
-            paintSurface: function (ctx, rect) {
-                const r = control.cornerRadius
-                const highlight = ThemeColor.highlight
-                const accent = ThemeColor.accent
-                switch (variant) {
-                case GlassButtonStyle.Secondary:
-                    Glass.fillRoundedRect(ctx, rect, r, Glass.diagonalGradient(ctx, rect, [
-                        Glass.withOpacity(ThemeColor.surfaceElevated, 0.7),
-                        Glass.withOpacity(ThemeColor.backgroundSecondary, 0.82)]))
-                    Glass.fillRoundedRect(ctx, rect, r, Glass.verticalGradient(ctx, rect, 1, [
-                        Glass.withOpacity(highlight, 0.9), Glass.withOpacity(highlight, 0.18), "transparent"]))
-                    Glass.strokeInnerBorder(ctx, rect, r, 1, Glass.withOpacity(highlight, 0.9))
-                    break
-                case GlassButtonStyle.Accent:
-                    Glass.fillRoundedRect(ctx, rect, r, Glass.diagonalGradient(ctx, rect, [
-                        Glass.withOpacity(accent, 0.92), Glass.withOpacity(accent, 0.76)]))
-                    Glass.fillRoundedRect(ctx, rect, r, Glass.verticalGradient(ctx, rect, 1, [
-                        Glass.withOpacity(highlight, 0.45), Glass.withOpacity(highlight, 0.08), "transparent"]))
-                    // The glow brightens what lies under it instead of covering it.
-                    ctx.globalCompositeOperation = "qt-screen"
-                    Glass.fillRoundedRect(ctx, rect, r, Glass.diagonalGradient(ctx, rect, [
-                        Glass.withOpacity(highlight, 0.28), Glass.withOpacity(accent, 0.12), "transparent"]))
-                    ctx.globalCompositeOperation = "source-over"
-                    Glass.strokeInnerBorder(ctx, rect, r, 1, Glass.withOpacity(highlight, 0.8))
-                    break
-                default:
-                    Glass.fillRoundedRect(ctx, rect, r, Glass.withOpacity(ThemeColor.surfaceElevated, 0.4))
-                    Glass.fillRoundedRect(ctx, rect, r, Glass.verticalGradient(ctx, rect, 0.5, [
-                        highlight, "transparent"]))
-                    Glass.strokeInnerBorder(ctx, rect, r, 1, highlight)
-                }
-            }
-            onVariantChanged: requestPaint()
+        // Painted as the scene is synchronised, so the glass comes in the
+        // same frame as the label over it.
+        GlassButtonSurface {
+            anchors.fill: parent
+            variant: control.variant
+            cornerRadius: control.cornerRadius
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include "ui/style/FontFamilies.h"
 
+#include <QColor>
 #include <QDebug>
 #include <QFont>
 
@@ -74,6 +75,38 @@ QStringList cutTexts(QQuickItem* root, const QRectF& window)
             cut << QStringLiteral("\"%1\" at %2: %3").arg(shown, QDebug::toString(lines), why);
     }
     return cut;
+}
+
+QQuickItem* surfaceOf(const QQuickItem* text)
+{
+    QQuickItem* filled = nullptr;
+    for (QQuickItem* up = text->parentItem(); up; up = up->parentItem()) {
+        if (up->inherits("QQuickAbstractButton"))
+            return filled ? filled : up;
+        if (!filled && up->inherits("QQuickRectangle") && up->property("color").value<QColor>().alpha() > 0)
+            filled = up;
+    }
+    return nullptr;
+}
+
+QStringList captionsOutsideTheirControls(QQuickItem* root)
+{
+    QList<QQuickItem*> texts;
+    collectShown(root, [](QQuickItem* item) { return item->inherits("QQuickText") && surfaceOf(item); }, texts);
+    QStringList outside;
+    for (QQuickItem* text : texts) {
+        const QString shown = text->property("text").toString();
+        if (shown.trimmed().isEmpty())
+            continue;
+        // Half a point of rounding either way.
+        const QRectF lines = drawnText(text).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QQuickItem* surface = surfaceOf(text);
+        if (!sceneRect(surface).contains(lines))
+            outside << QStringLiteral("\"%1\" at %2 runs past %3 at %4")
+                           .arg(shown, QDebug::toString(lines), QDebug::toString(surface),
+                                QDebug::toString(sceneRect(surface)));
+    }
+    return outside;
 }
 
 QStringList textsOutsideGameFonts(QQuickItem* root)

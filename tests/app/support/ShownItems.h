@@ -53,6 +53,16 @@ QRectF drawnText(const QQuickItem* text);
 // excepted), or elided; each described with where it lies and why.
 QStringList cutTexts(QQuickItem* root, const QRectF& window);
 
+// The surface a caption of a button is drawn on: the nearest filled
+// rectangle between it and the button (a badge's own capsule), else the
+// button, whose glass is its whole area; null for a text on no button.
+QQuickItem* surfaceOf(const QQuickItem* text);
+
+// The shown captions under the item whose laid-out lines run past the
+// surface they are drawn on, each described with both places: ink outside it
+// stands on nothing.
+QStringList captionsOutsideTheirControls(QQuickItem* root);
+
 // The shown texts under the item drawn in none of the game's font families,
 // each described with its family: a generic family such as "monospace" draws
 // in whatever font the machine maps it to.

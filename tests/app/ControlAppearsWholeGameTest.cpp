@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A button appears whole: no frame the game's real window draws shows its
+// caption without its glass. Watched with the desktop's wish for less motion,
+// where every control stands at once: the title's Start button from the
+// window's first frame, the header buttons of a level's screen, and the
+// mission brief's Begin button.
+//
+// Each frame the window draws while a watched button is shown is read back
+// as drawn and the button's area kept. Once the button has settled, it is drawn twice more,
+// once without its caption and once without its glass: the pixels that
+// differ from the settled picture are where the caption's ink and the glass
+// lie. A frame shows the caption when most of the ink's pixels are nearer the
+// settled picture than the picture without the caption, and so the glass.
+//
+// The binary starts itself with --phase title|brief, each on a fresh home.
+#include "RootNavigationAdapter.h"
+#include "support/DataFolder.h"
+#include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
+#include "support/ShownItems.h"
+
+#include <QDir>
+#include <QHash>
+#include <QImage>
+#include <QMutex>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
+
+int distance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The pixels of a part of the button: where the settled picture differs from
+// the picture without that part.
+struct Part {
+    QList<QPoint> pixels;
+    QImage without;
+
+    Part(const QImage& settled, QImage withoutPart, int threshold)
+        : without(std::move(withoutPart))
+    {
+        for (int y = 0; y < settled.height(); ++y)
+            for (int x = 0; x < settled.width(); ++x)
+                if (distance(settled.pixel(x, y), without.pixel(x, y)) > threshold)
+                    pixels.append(QPoint(x, y));
+    }
+
+    // Most of the part's pixels nearer the settled picture than the picture without it.
+    bool shownIn(const QImage& frame, const QImage& settled) const
+    {
+        qsizetype nearer = 0;
+        for (const QPoint& p : pixels)
+            nearer += distance(frame.pixel(p), settled.pixel(p)) < distance(frame.pixel(p), without.pixel(p));
+        return 2 * nearer > pixels.size();
+    }
+};
+
+// The watched buttons' areas in every frame drawn while they are shown, read
+// back from the window's own frame as it is drawn: a picture grabbed later
+// would draw the window anew, with whatever became ready since.
+class FrameWatch : public QObject {
+public:
+    explicit FrameWatch(QQuickWindow* window)
+        : window_(window)
+    {
+        // While the scene is synchronised the interface thread waits, so
+        // the items may be read from the rendering one.
+        connect(window, &QQuickWindow::afterSynchronizing, this, &FrameWatch::findShown, Qt::DirectConnection);
+        connect(window, &QQuickWindow::afterRenderPassRecording, this, &FrameWatch::readBack, Qt::DirectConnection);
+    }
+
+    void watch(const QString& name)
+    {
+        const QMutexLocker lock(&mutex_);
+        frames_.insert(name, {});
+    }
+
+    // The button's frames so far, each as drawn at its settled place; the
+    // button is no longer watched.
+    QList<QImage> take(const QString& name, const QRect& place)
+    {
+        const QMutexLocker lock(&mutex_);
+        QList<QImage> kept;
+        for (const Frame& frame : frames_.take(name))
+            if (frame.place == place)
+                kept.append(frame.picture);
+        return kept;
+    }
+
+private:
+    struct Frame {
+        QRect place;
+        QImage picture;
+    };
+
+    void findShown()
+    {
+        const QMutexLocker lock(&mutex_);
+        shown_.clear();
+        for (auto watched = frames_.cbegin(); watched != frames_.cend(); ++watched)
+            if (const QQuickItem* button = testing::findShown(window_->contentItem(), watched.key()))
+                shown_.append({watched.key(), testing::sceneRect(button).toAlignedRect()});
+    }
+
+    void readBack()
+    {
+        const QMutexLocker lock(&mutex_);
+        if (shown_.isEmpty())
+            return;
+        QOpenGLContext* context = QOpenGLContext::currentContext();
+        if (!context)
+            return;
+        // What was recorded of the frame is drawn now, into the window's
+        // buffer that is bound, and read back from it.
+        window_->beginExternalCommands();
+        const QSize size = window_->size() * window_->devicePixelRatio();
+        QImage picture(size, QImage::Format_RGBA8888);
+        context->functions()->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                                           picture.bits());
+        window_->endExternalCommands();
+        // OpenGL counts rows from the bottom.
+        picture = picture.mirrored().convertToFormat(QImage::Format_RGB32);
+        for (const auto& [name, place] : shown_)
+            if (const auto watched = frames_.find(name); watched != frames_.end())
+                watched->append({place, picture.copy(place)});
+        shown_.clear();
+    }
+
+    QQuickWindow* window_;
+    QMutex mutex_;
+    QHash<QString, QList<Frame>> frames_;
+    QList<std::pair<QString, QRect>> shown_;
+};
+
+// One run of the game with less motion, its frames watched from the first.
+class Phase : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<testing::GameWindowRun> game;
+    std::unique_ptr<FrameWatch> frames;
+
+    // Once the window has drawn what changed.
+    void waitForFrames()
+    {
+        QSignalSpy drawn(game->window(), &QQuickWindow::frameSwapped);
+        for (int i = 0; i < 2; ++i) {
+            game->window()->update();
+            drawn.wait(2000);
+        }
+    }
+
+    QImage picture()
+    {
+        waitForFrames();
+        return game->window()->grabWindow();
+    }
+
+    // Fails when a frame showed the settled button's caption without its glass.
+    void checkAppearedWhole(const char* name)
+    {
+        QVERIFY(game->waitUntilSettled(name));
+        // Settled may be seen before the frame that shows it is drawn.
+        waitForFrames();
+        QQuickItem* button = game->find(name);
+        const QRect place = testing::sceneRect(button).toAlignedRect();
+        QQuickItem* caption = button->property("contentItem").value<QQuickItem*>();
+        QQuickItem* glass = button->property("background").value<QQuickItem*>();
+        QVERIFY(caption && glass);
+        // Taken before the button is drawn in part below.
+        const QList<QImage> seen = frames->take(QLatin1String(name), place);
+
+        const QImage settled = picture().copy(place);
+        settled.save(screenshotFolder + u'/' + QLatin1String(name) + QStringLiteral("-settled.png"));
+        const qreal opacity = caption->opacity();
+        caption->setOpacity(0);
+        const Part ink(settled, picture().copy(place), 40);
+        caption->setOpacity(opacity);
+        glass->setVisible(false);
+        const Part surface(settled, picture().copy(place), 12);
+        glass->setVisible(true);
+        QVERIFY2(ink.pixels.size() > 20 && surface.pixels.size() > 20,
+                 qPrintable(QStringLiteral("%1: caption or glass not found in the picture").arg(QLatin1String(name))));
+
+        QVERIFY2(!seen.isEmpty(), "no frame was seen with the button in its place");
+        for (qsizetype i = 0; i < seen.size(); ++i) {
+            if (!ink.shownIn(seen[i], settled) || surface.shownIn(seen[i], settled))
+                continue;
+            const QString file = screenshotFolder + u'/' + QLatin1String(name) + QStringLiteral("-without-glass.png");
+            seen[i].save(file);
+            QFAIL(qPrintable(QStringLiteral("frame %1 of %2 shows the caption of %3 without its glass: %4")
+                                 .arg(i + 1)
+                                 .arg(seen.size())
+                                 .arg(QLatin1String(name), file)));
+        }
+    }
+
+    void start(std::initializer_list<const char*> watched)
+    {
+        QDir().mkpath(screenshotFolder);
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        // Before the event loop first runs, so before the first frame.
+        frames = std::make_unique<FrameWatch>(game->window());
+        for (const char* name : watched)
+            frames->watch(QLatin1String(name));
+        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+    }
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+};
+
+// A returning player: the title, then a level's screen.
+class TitlePhase : public Phase {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { start({"startButton", "backButton", "hintButton"}); }
+
+    void theStartButtonAppearsWhole() { checkAppearedWhole("startButton"); }
+
+    void theHeaderButtonsAppearWhole()
+    {
+        QVERIFY(game->openLevel("ch1-l02", 1));
+        checkAppearedWhole("backButton");
+        checkAppearedWhole("hintButton");
+    }
+};
+
+// A first launch: the mission brief after the start-up video.
+class BriefPhase : public Phase {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { start({"beginButton"}); }
+
+    void theBeginButtonAppearsWhole()
+    {
+        QVERIFY(game->skipStartupVideo());
+        checkAppearedWhole("beginButton");
+    }
+};
+
+class ControlAppearsWholeGameTest : public QObject {
+    Q_OBJECT
+
+    static void runPhase(const QString& phase)
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
+        QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/kdeglobals")),
+                                   "[KDE]\nAnimationDurationFactor=0\n"));
+        if (phase == QStringLiteral("title"))
+            QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
+                                       "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}, 240000), 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+    }
+
+    void theTitleAndALevelAppearWhole() { runPhase(QStringLiteral("title")); }
+    void theMissionBriefAppearsWhole() { runPhase(QStringLiteral("brief")); }
+};
+
+} // namespace
+} // namespace quorvane
+
+static int runTest(int argc, char* argv[])
+{
+    using quorvane::testing::GameWindowRun;
+    if (argc == 3 && QByteArray(argv[1]) == "--phase") {
+        // No desktop portal of the machine running the test speaks: only the
+        // home's kdeglobals asks for less motion.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+        QGuiApplication app(argc, argv);
+        GameWindowRun::prepareApplication();
+        if (QByteArray(argv[2]) == "title") {
+            quorvane::TitlePhase test;
+            return GameWindowRun::execThenClose(test, argv[0]);
+        }
+        quorvane::BriefPhase test;
+        return GameWindowRun::execThenClose(test, argv[0]);
+    }
+    QCoreApplication app(argc, argv);
+    quorvane::ControlAppearsWholeGameTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ControlAppearsWholeGameTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)
