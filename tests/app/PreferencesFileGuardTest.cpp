@@ -85,6 +85,12 @@ private slots:
         QTest::newRow("a link out of the home") << Setup([](const fs::path& file, auto&, const fs::path& outside) {
             return writeFile(outside / "other.conf", "[General]\n") && linkTo(file, outside / "other.conf");
         }) << true;
+        QTest::newRow("a link to a link to the player's own file")
+            << Setup([](const fs::path& file, const fs::path& home, auto&) {
+                   return writeFile(home / "dotfiles.conf", "[General]\n")
+                       && linkTo(home / "middle.conf", home / "dotfiles.conf") && linkTo(file, home / "middle.conf");
+               })
+            << true;
         QTest::newRow("a link to nothing") << Setup([](const fs::path& file, const fs::path& home, auto&) {
             return linkTo(file, home / "missing.conf");
         }) << true;

@@ -18,7 +18,7 @@ namespace quorvane {
 // it by. Nothing here throws: every failure becomes one diagnostic line
 // "<store>: <action> (<description>)." and the store carries on.
 //
-// Two safeguards protect the player's progress:
+// Three safeguards protect the player's progress:
 // - A file that exists but cannot be read or decoded is renamed to
 //   "<name>.corrupt-<UTC time>" before the store starts empty, so the next
 //   save cannot overwrite it and it can still be recovered.
