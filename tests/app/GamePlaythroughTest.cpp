@@ -16,6 +16,7 @@
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "ui/style/ThemeColor.h"
 
 #pragma push_macro("emit")
 #undef emit
@@ -36,6 +37,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
@@ -126,11 +128,40 @@ private:
         return numbers;
     }
 
+    // "Apply" carries the number editor's action: it stands out filled with
+    // the accent, where "Done" is only an accent-coloured word on the sheet.
+    void checkApplyStandsOut()
+    {
+        QVERIFY(game->waitUntilSettled("applyButton"));
+        const QImage shot = game->screenshot(QStringLiteral("05-value-picker-number"));
+        const QColor accent = ThemeColor::accent();
+        const auto accentShare = [&](const QQuickItem* button) {
+            const qreal scale = game->window()->devicePixelRatio();
+            const QRectF rect = testing::sceneRect(button);
+            const QRect inside = QRectF(rect.topLeft() * scale, rect.size() * scale).toRect().adjusted(3, 3, -3, -3);
+            int filled = 0, all = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x, ++all) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    filled += std::abs(pixel.red() - accent.red()) <= 8 && std::abs(pixel.green() - accent.green()) <= 8
+                        && std::abs(pixel.blue() - accent.blue()) <= 8;
+                }
+            return all == 0 ? 0.0 : double(filled) / all;
+        };
+        const double apply = accentShare(item("applyButton"));
+        const double done = accentShare(item("doneButton"));
+        QVERIFY2(apply > 0.5 && done < 0.1,
+                 qPrintable(QStringLiteral("Apply is %1 and Done %2 accent").arg(apply).arg(done)));
+    }
+
     // Taps a value on the canvas and sets it through the value picker.
     void setNumber(QQuickItem* valueLabel, const QString& text)
     {
         game->click(valueLabel);
         QTRY_VERIFY(item("numberField"));
+        checkApplyStandsOut();
+        if (QTest::currentTestFailed())
+            return;
         QQuickItem* field = item("numberField");
         game->click(field);
         QTest::keyClick(game->window(), Qt::Key_A, Qt::ControlModifier);
