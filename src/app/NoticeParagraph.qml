@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import Quorvane.UI
+import Quorvane.App
 
 // One paragraph of a notice, its "%1" filled with words from outside the
 // game. A file or folder path stands on a line of its own, its folders
