@@ -11,6 +11,7 @@
 // starting itself twice with --phase first|restart on a fresh home; each
 // phase is one run of the game's own start-up path in a new process.
 #include "RootNavigationAdapter.h"
+#include "support/AccessibleTree.h"
 #include "support/CanvasBuilder.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
@@ -407,15 +408,14 @@ private slots:
         const QStringList kept = dataFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(progressFiles(), kept);
-        bool named = false;
-        const auto search = [&](auto&& self, QQuickItem* under) -> void {
-            for (QQuickItem* child : under->childItems()) {
-                named = named || child->property("text").toString().contains(dataFolder().filePath(kept.first()));
-                self(self, child);
-            }
-        };
-        search(search, item("progressNoticeView"));
-        QVERIFY2(named, "the notice does not say where the file was kept");
+        // Read out in full; drawn with its folders cut if it must be, its
+        // name whole.
+        const QStringList readOut = testing::readOutNames(game->window(), QStringLiteral("progressNoticeParagraph"));
+        QVERIFY2(readOut.size() == 1 && readOut.first().contains(dataFolder().filePath(kept.first())),
+                 "the notice does not say where the file was kept");
+        QVERIFY(item("noticePath"));
+        QVERIFY2(item("noticePath")->property("text").toString().endsWith(QLatin1Char('/') + kept.first()),
+                 qPrintable(item("noticePath")->property("text").toString()));
         QVERIFY(game->waitUntilSettled(QStringLiteral("progressNoticeButton")));
         game->screenshot(QStringLiteral("13-progress-notice"));
 
