@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import Quorvane.UI
+import Quorvane.App
 
 // One paragraph of a notice, its "%1" filled with words from outside the
-// game. A file or folder path stands on a line of its own, elided in the
-// middle when the line is too short, so that it is never broken where a
-// player would read two names; the system's own words simply flow with the
+// game. A file or folder path stands on a line of its own, its folders
+// elided in the middle when the line is too short (its last name stays
+// whole, so the player can find the file), so that it is never broken where
+// a player would read two names; the system's own words simply flow with the
 // sentence. Assistive technology reads the whole paragraph, path in full.
 Column {
     id: root
@@ -36,10 +38,12 @@ Column {
         text: root.argumentAt < 0 ? root.fullText : root.template.slice(0, root.argumentAt).trim()
     }
     Line {
+        id: path
+
         objectName: "noticePath"
         visible: root.argumentAt >= 0
-        elide: Text.ElideMiddle
-        text: root.argument
+        // Cut in the folders, never in the last name.
+        text: root.argumentAt >= 0 ? PathElision.elide(root.argument, path.font, path.width) : ""
     }
     Line {
         objectName: "noticeText"

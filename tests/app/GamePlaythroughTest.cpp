@@ -11,11 +11,13 @@
 // starting itself twice with --phase first|restart on a fresh home; each
 // phase is one run of the game's own start-up path in a new process.
 #include "RootNavigationAdapter.h"
+#include "support/AccessibleTree.h"
 #include "support/CanvasBuilder.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "ui/style/ThemeColor.h"
 
 #pragma push_macro("emit")
 #undef emit
@@ -37,6 +39,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
@@ -127,11 +130,40 @@ private:
         return numbers;
     }
 
+    // "Apply" carries the number editor's action: it stands out filled with
+    // the accent, where "Done" is only an accent-coloured word on the sheet.
+    void checkApplyStandsOut()
+    {
+        QVERIFY(game->waitUntilSettled("applyButton"));
+        const QImage shot = game->screenshot(QStringLiteral("05-value-picker-number"));
+        const QColor accent = ThemeColor::accent();
+        const auto accentShare = [&](const QQuickItem* button) {
+            const qreal scale = game->window()->devicePixelRatio();
+            const QRectF rect = testing::sceneRect(button);
+            const QRect inside = QRectF(rect.topLeft() * scale, rect.size() * scale).toRect().adjusted(3, 3, -3, -3);
+            int filled = 0, all = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x, ++all) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    filled += std::abs(pixel.red() - accent.red()) <= 8 && std::abs(pixel.green() - accent.green()) <= 8
+                        && std::abs(pixel.blue() - accent.blue()) <= 8;
+                }
+            return all == 0 ? 0.0 : double(filled) / all;
+        };
+        const double apply = accentShare(item("applyButton"));
+        const double done = accentShare(item("doneButton"));
+        QVERIFY2(apply > 0.5 && done < 0.1,
+                 qPrintable(QStringLiteral("Apply is %1 and Done %2 accent").arg(apply).arg(done)));
+    }
+
     // Taps a value on the canvas and sets it through the value picker.
     void setNumber(QQuickItem* valueLabel, const QString& text)
     {
         game->click(valueLabel);
         QUORVANE_TRY_VERIFY(item("numberField"));
+        checkApplyStandsOut();
+        if (QTest::currentTestFailed())
+            return;
         QQuickItem* field = item("numberField");
         game->click(field);
         QTest::keyClick(game->window(), Qt::Key_A, Qt::ControlModifier);
@@ -375,15 +407,14 @@ private slots:
         const QStringList kept = dataFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(progressFiles(), kept);
-        bool named = false;
-        const auto search = [&](auto&& self, QQuickItem* under) -> void {
-            for (QQuickItem* child : under->childItems()) {
-                named = named || child->property("text").toString().contains(dataFolder().filePath(kept.first()));
-                self(self, child);
-            }
-        };
-        search(search, item("progressNoticeView"));
-        QVERIFY2(named, "the notice does not say where the file was kept");
+        // Read out in full; drawn with its folders cut if it must be, its
+        // name whole.
+        const QStringList readOut = testing::readOutNames(game->window(), QStringLiteral("progressNoticeParagraph"));
+        QVERIFY2(readOut.size() == 1 && readOut.first().contains(dataFolder().filePath(kept.first())),
+                 "the notice does not say where the file was kept");
+        QVERIFY(item("noticePath"));
+        QVERIFY2(item("noticePath")->property("text").toString().endsWith(QLatin1Char('/') + kept.first()),
+                 qPrintable(item("noticePath")->property("text").toString()));
         QVERIFY(game->waitUntilSettled(QStringLiteral("progressNoticeButton")));
         game->screenshot(QStringLiteral("13-progress-notice"));
 

@@ -8,6 +8,9 @@
 // - named pipes stand in place of progress files: the start does not wait
 //   for a writer that never comes; they go aside and are named like any
 //   damaged file, and the next save writes real files.
+// - a damaged progress file deep in long-named folders, in the smallest
+//   window the game allows: the notice names where it was kept on one line,
+//   cutting the folders and never the kept file's own name.
 //
 // The test binary drives itself: without arguments it is the test ctest runs,
 // starting itself with --phase <name> on a fresh home per phase. Screenshots
@@ -176,6 +179,59 @@ private slots:
     }
 };
 
+// A damaged progress file in a data folder deep in long-named folders.
+class DeepFolder : public QObject {
+    Q_OBJECT
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        game->window()->resize(game->window()->minimumSize());
+        QVERIFY(testing::waitForExposed(game->window()));
+        QUORVANE_TRY_COMPARE(game->window()->size(), QSize(1024, 700));
+    }
+
+    void theKeptFileIsNamedWhole()
+    {
+        QUORVANE_TRY_VERIFY(game->find("progressNoticeButton"));
+        QVERIFY(game->waitUntilSettled("progressNoticeButton"));
+        game->screenshot(QStringLiteral("deep-folder-kept-aside"));
+        const QStringList kept = dataFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")});
+        QCOMPARE(kept.size(), 1);
+
+        // The line the game wrote is the line drawn (the text cut nothing
+        // more of it), in full on one line within the panel: the folders'
+        // middle gave way, the kept file's name is whole.
+        const QQuickItem* path = game->find("noticePath");
+        QVERIFY(path);
+        const QString shown = path->property("text").toString();
+        QVERIFY2(shown.endsWith(QLatin1Char('/') + kept.first()), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("…")) && shown.startsWith(dataFolder().path().left(8)),
+                 qPrintable(shown));
+        QVERIFY2(!path->property("truncated").toBool(), "the line cuts what it was given");
+        QCOMPARE(path->property("lineCount").toInt(), 1);
+        QCOMPARE(path->property("textFormat").toInt(), 0); // Text.PlainText
+        QVERIFY2(path->property("contentWidth").toDouble() <= path->width() + 0.5,
+                 qPrintable(QString::number(path->property("contentWidth").toDouble())));
+        QVERIFY(testing::sceneRect(game->find("progressNoticePanel")).contains(testing::sceneRect(path)));
+        // Read out, the path is whole.
+        const QString sentence = QStringLiteral("Some saved progress could not be read. It was kept, untouched, as %1 "
+                                                "so that nothing is lost; the game starts without it.");
+        QCOMPARE(testing::readOutNames(game->window(), QStringLiteral("progressNoticeParagraph")),
+                 QStringList{sentence.arg(dataFolder().filePath(kept.first()))});
+        QVERIFY(game->click("progressNoticeButton"));
+        QUORVANE_TRY_VERIFY(!game->find("progressNoticeView"));
+    }
+};
+
 // --- The test ctest runs
 
 class UnusualDataFolderGameTest : public QObject {
@@ -187,6 +243,11 @@ private:
     void runPhase(const QStringList& arguments)
     {
         QTemporaryDir home;
+        runPhaseOn(home, arguments);
+    }
+
+    void runPhaseOn(const QTemporaryDir& home, const QStringList& arguments)
+    {
         QVERIFY(home.isValid());
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data/Quorvane"))));
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
@@ -222,6 +283,16 @@ private slots:
 
     // Once a start waited for ever, with no window, for a writer to come.
     void pipesInPlaceOfProgressFiles() { runPhase({QStringLiteral("pipes")}); }
+
+    void aDamagedFileDeepInLongNamedFolders()
+    {
+        QTemporaryDir outer;
+        const QString deep = outer.filePath(QStringLiteral("a rather long folder name where the player keeps games/"
+                                                           "and one folder deeper/and deeper still"));
+        QVERIFY(QDir().mkpath(deep));
+        const QTemporaryDir home(deep + QStringLiteral("/home-XXXXXX"));
+        runPhaseOn(home, {QStringLiteral("deep")});
+    }
 };
 
 // One phase, in this process: its data folder prepared before the game starts.
@@ -236,6 +307,15 @@ int runPhase(int argc, char* argv[])
             if (::mkfifo((folder / name).c_str(), 0600) != 0)
                 return 1;
         PipesInPlace test;
+        return testing::GameWindowRun::execThenClose(test, argv[0]);
+    }
+    if (phase == "deep") {
+        QGuiApplication app(argc, argv);
+        testing::GameWindowRun::prepareApplication();
+        if (!writeFile(QString::fromStdString((folder / PlayerProgressStore::fileName).string()),
+                       "{\"completedLevelIDs\":"))
+            return 1;
+        DeepFolder test;
         return testing::GameWindowRun::execThenClose(test, argv[0]);
     }
     // Before any thread starts, so the whole game sees this folder: a mount

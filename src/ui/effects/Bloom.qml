@@ -5,13 +5,16 @@ import QtQuick
 // brightest parts. Whatever of `overlay` over `source` over `backdrop` (the
 // colour shown beneath both) reaches `threshold` in luminance is blurred by
 // `radius` (the Gaussian's sigma, in pixels) and added over all at
-// `intensity`. Both layers are View3Ds of the item's rectangle,
-// read as textures, that draw themselves beneath; the bloom only
-// adds light and takes no clicks. The bright part is copied at a fraction
-// of the size, enough for a sigma of three texels, so a wide bloom costs a
-// small texture; and only while the item is shown.
+// `intensity`. Both layers are View3Ds of the item's rectangle, read as
+// textures, that draw themselves beneath. The bloom draws nothing itself:
+// its `light` is added by the overlay, whose layer (in floating point) has
+// a BloomedLayer as its effect, so a light beyond white keeps its hue.
+// The bright part is copied at a fraction of the size, enough for a sigma of
+// three texels, so a wide bloom costs a small texture; and only while the
+// item is shown.
 //
-// Without shaders (the software renderer) nothing is drawn.
+// Without shaders (the software renderer) there is no light, and the
+// overlay should draw itself: `blooms` is false.
 Item {
     id: root
 
@@ -22,9 +25,13 @@ Item {
     property real radius: 0
     property real intensity: 0
 
-    readonly property bool blooms: source !== null && overlay !== null && intensity > 0
+    // Whether there is light; at no intensity it is black, and the overlay
+    // looks the same through its effect as through none.
+    readonly property bool blooms: source !== null && overlay !== null
                                    && GraphicsInfo.api !== GraphicsInfo.Software
     readonly property real scale: radius > 3 ? 3 / radius : 1
+    // The blurred light, at the bright part's size: a texture provider.
+    readonly property alias light: lightTexture
 
     ShaderEffect {
         id: brightPass
@@ -39,8 +46,11 @@ Item {
         property real threshold: root.threshold
         property real intensity: root.intensity
         property vector2d texel: Qt.vector2d(1 / Math.max(1, root.width), 1 / Math.max(1, root.height))
-        // A view's texture is as rendered: bottom up under OpenGL.
-        property real flipY: GraphicsInfo.api === GraphicsInfo.OpenGL ? 1 : 0
+        // A view's texture is as rendered: bottom up under OpenGL. A layer's
+        // runs as the screen does.
+        readonly property bool bottomUp: GraphicsInfo.api === GraphicsInfo.OpenGL
+        property real sourceFlipY: bottomUp && !(root.source && root.source.layer.enabled) ? 1 : 0
+        property real overlayFlipY: bottomUp && !(root.overlay && root.overlay.layer.enabled) ? 1 : 0
         fragmentShader: "qrc:/Quorvane/UI/effects/BloomBrightPass.frag.qsb"
     }
 
@@ -55,10 +65,24 @@ Item {
     }
 
     GaussianBlur {
-        anchors.fill: parent
+        id: blur
+
+        width: brightPass.width
+        height: brightPass.height
         visible: root.blooms
         source: brightTexture
         sourceSize: brightTexture.textureSize
         sigma: root.radius * root.scale
+    }
+
+    ShaderEffectSource {
+        id: lightTexture
+
+        sourceItem: blur
+        hideSource: true
+        visible: false
+        live: root.visible && root.blooms
+        textureSize: Qt.size(blur.width, blur.height)
+        smooth: true
     }
 }

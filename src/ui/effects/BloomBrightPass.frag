@@ -18,18 +18,24 @@ layout(std140, binding = 0) uniform buf {
     float intensity;
     // One texel of the source in texture coordinates.
     vec2 texel;
-    // 1 when the layers' textures run bottom up.
-    float flipY;
+    // 1 when that layer's texture runs bottom up.
+    float sourceFlipY;
+    float overlayFlipY;
     vec4 backdrop;
 };
 
 layout(binding = 1) uniform sampler2D source;
 layout(binding = 2) uniform sampler2D overlay;
 
+vec2 rows(vec2 at, float flipY)
+{
+    return vec2(at.x, mix(at.y, 1.0 - at.y, flipY));
+}
+
 vec3 bright(vec2 at)
 {
-    vec4 over = texture(overlay, at);
-    vec4 under = texture(source, at);
+    vec4 over = texture(overlay, rows(at, overlayFlipY));
+    vec4 under = texture(source, rows(at, sourceFlipY));
     vec3 colour = over.rgb + (1.0 - over.a) * (under.rgb + (1.0 - under.a) * backdrop.rgb);
     float luminance = dot(colour, vec3(0.2126, 0.7152, 0.0722));
     return luminance >= threshold ? colour : vec3(0.0);
@@ -37,7 +43,7 @@ vec3 bright(vec2 at)
 
 void main()
 {
-    vec2 at = vec2(qt_TexCoord0.x, mix(qt_TexCoord0.y, 1.0 - qt_TexCoord0.y, flipY));
+    vec2 at = qt_TexCoord0;
     vec2 half_ = 0.5 * texel;
     vec3 sum = bright(at + vec2(-half_.x, -half_.y)) + bright(at + vec2(half_.x, -half_.y))
              + bright(at + vec2(-half_.x, half_.y)) + bright(at + vec2(half_.x, half_.y));

@@ -33,7 +33,8 @@ double brightness(double intensity)
 
 // A colour with its own colour added as emission at `emission`, as an unlit
 // surface gives it: brighter than white where the emission takes it there
-// (the view clamps it as it shows it; the bloom reads the light it gives).
+// (the bloom reads the light it gives; the marks' view, drawn through the
+// bloom, dims it to white in its own hue).
 QColor withEmission(const QColor& colour, double emission)
 {
     const auto channel = [&](float value) { return float(value * (1.0 + emission)); };

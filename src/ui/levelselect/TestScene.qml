@@ -138,6 +138,13 @@ Item {
                 // In floating point, so that the bloom reads how far the
                 // star's light goes beyond white.
                 renderFormat: ShaderEffectSource.RGBA16F
+                // Drawn with the bloom's light, so the star's light beyond
+                // white stays gold where the screen would clip it to yellow.
+                layer.enabled: boardBloom.blooms
+                layer.format: ShaderEffectSource.RGBA16F
+                layer.effect: BloomedLayer {
+                    light: boardBloom.light
+                }
                 environment: SceneEnvironment {
                     backgroundMode: SceneEnvironment.Transparent
                     clearColor: "transparent"
@@ -149,8 +156,10 @@ Item {
             }
 
             // The camera's bloom over both views: the star badges and the
-            // glass's lit rims spill light around them.
+            // glass's lit rims spill light around them. The marks' view adds
+            // it as it draws itself.
             Bloom {
+                id: boardBloom
                 objectName: "boardBloom"
                 anchors.fill: parent
                 source: boardView.view

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls
 import Quorvane.UI
 
 // The value picker's number editor: the field and "Apply". Edits stay in
@@ -38,11 +37,10 @@ Item {
             }
         }
 
-        Button {
+        ProminentButton {
             objectName: "applyButton"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Apply")
-            highlighted: true
             enabled: input.acceptable
             onClicked: root.commit(root.value)
         }

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QtQml>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace quorvane {
@@ -345,7 +347,9 @@ private slots:
     // The solved level's star is the only part bright enough to bloom: its
     // light, well beyond white, spills a clear gold glow a few pixels around
     // it, and nowhere else does the board change when the bloom is taken
-    // away (a lock's duller gold stays below the threshold).
+    // away (a lock's duller gold stays below the threshold). The star itself
+    // stays gold as it blooms: its light is dimmed to white in its own hue,
+    // not clipped channel by channel to a yellow.
     void theStarBadgeBlooms()
     {
         host.set({QStringLiteral("ch1-l01")}, 1);
@@ -383,6 +387,24 @@ private slots:
         QVERIFY2(aroundStar.sum > 1000 && aroundStar.strongest >= 15 && aroundStar.warmer > aroundStar.sum / 2,
                  qPrintable(QStringLiteral("the star spills %1 levels of light, at most %2 on a pixel, %3 warmer")
                                 .arg(aroundStar.sum).arg(aroundStar.strongest).arg(aroundStar.warmer)));
+        // The star's brightest pixels: the gold's hue (about 46 degrees for
+        // 0.95, 0.78, 0.2), red at white and green below it.
+        int lit = 0, clipped = 0;
+        double hues = 0;
+        for (int y = star.top(); y <= star.bottom(); ++y)
+            for (int x = star.left(); x <= star.right(); ++x) {
+                const QColor pixel = withBloom.pixelColor(x, y);
+                if (pixel.value() < 240 || pixel.hsvSaturationF() < 0.5)
+                    continue;
+                ++lit;
+                hues += pixel.hsvHue();
+                clipped += pixel.red() == 255 && pixel.green() == 255 ? 1 : 0;
+            }
+        const double gold = QColor::fromRgbF(0.95f, 0.78f, 0.2f).hsvHueF() * 360;
+        QVERIFY2(lit >= 10 && clipped == 0 && std::abs(hues / lit - gold) < 4,
+                 qPrintable(QStringLiteral("%1 lit star pixels of mean hue %2 (gold: %3), %4 of them with red "
+                                           "and green both clipped")
+                                .arg(lit).arg(hues / std::max(lit, 1)).arg(gold).arg(clipped)));
         // Slot 2's corner has no star, and slot 6 is far from it: nothing
         // changes there.
         QCOMPARE(ringRise(testing::badgeSquare(frame, 1)).sum, 0.0);
