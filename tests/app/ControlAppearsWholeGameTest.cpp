@@ -6,10 +6,10 @@
 // mission brief's Begin button.
 //
 // Each frame the window draws while a watched button is shown is read back
-// as drawn and the button's area kept. Once the button has settled, it is drawn twice more,
-// once without its caption and once without its glass: the pixels that
-// differ from the settled picture are where the caption's ink and the glass
-// lie. A frame shows the caption when most of the ink's pixels are nearer the
+// as drawn and the button's area kept. Once the button has settled, it is
+// drawn twice more, once without its caption and once without its glass: the
+// pixels that differ from the settled picture are where the caption's ink and
+// the glass lie. A frame shows the caption when most of the ink's pixels are nearer the
 // settled picture than the picture without the caption, and so the glass.
 //
 // The binary starts itself with --phase title|brief, each on a fresh home.
