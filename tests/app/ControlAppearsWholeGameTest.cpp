@@ -18,6 +18,7 @@
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/WaitBound.h"
 
 #include <QDir>
 #include <QHash>
@@ -163,7 +164,7 @@ protected:
         QSignalSpy drawn(game->window(), &QQuickWindow::frameSwapped);
         for (int i = 0; i < 2; ++i) {
             game->window()->update();
-            drawn.wait(2000);
+            (void)testing::waitForSignal(drawn, "a frame asked for by update()");
         }
     }
 
@@ -221,7 +222,7 @@ protected:
         frames = std::make_unique<FrameWatch>(game->window());
         for (const char* name : watched)
             frames->watch(QLatin1String(name));
-        QVERIFY(QTest::qWaitForWindowExposed(game->window()));
+        QVERIFY(testing::waitForExposed(game->window()));
     }
 
 public:

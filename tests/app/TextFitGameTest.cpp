@@ -63,13 +63,13 @@ QString captionsPast(testing::GameWindowRun& game, const QString& stage, const Q
 // The title once its button can be pressed.
 bool titleReady(testing::GameWindowRun& game)
 {
-    return QTest::qWaitFor(
+    return testing::waitFor(
                [&] {
                    const QQuickItem* start = game.find("startButton");
                    return game.navigation()->startupOverlay() == RootNavigationAdapter::StartupOverlay::None
                        && start && start->isEnabled();
                },
-               20000)
+               "the title's Start button to be pressable")
         && game.waitUntilSettled("startButton");
 }
 
@@ -117,7 +117,7 @@ class TextFitGameTest : public QObject {
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("language-menu"), language);
         QVERIFY(game->click(language == QStringLiteral("cs") ? "menuItem_cs" : "menuItem_en"));
         QVERIFY(game->click("menuItem_close"));
-        QTRY_VERIFY(!game->find("mainMenu"));
+        QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
     }
 
     // A walk in a process of its own on a fresh home; its output is this test's.
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(titleReady(*game));
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("title-start"), QStringLiteral("en"));
         game->click(game->find("startButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         checkTheBoardAndMenus(QStringLiteral("en"));
     }
 
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(game->waitUntilSettled("dialogConfirm"));
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("reset-question"), QStringLiteral("cs"));
         QVERIFY(game->click("dialogConfirm"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::Loading, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Loading);
         QVERIFY(titleReady(*game));
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("title-start"), QStringLiteral("cs"));
     }
@@ -219,9 +219,9 @@ private slots:
     {
         game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(window());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(testing::waitForExposed(window()));
         window()->resize(window()->minimumSize());
-        QTRY_COMPARE(window()->size(), QSize(1024, 700));
+        QUORVANE_TRY_COMPARE(window()->size(), QSize(1024, 700));
     }
 
     void theNoticeFits()
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(game->waitUntilSettled("progressNoticeButton"));
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("notice"), language);
         QVERIFY(game->click("progressNoticeButton"));
-        QTRY_VERIFY(!game->find("progressNoticeView"));
+        QUORVANE_TRY_VERIFY(!game->find("progressNoticeView"));
     }
 
     void theContinuingTitleFits()
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(game->find("startButtonLevelName")->property("text").toString(), sessionName);
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("title-continue"), language);
         QVERIFY(game->click("startButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
     }
 
     void theBoardAndTheSavedLevelFit()
@@ -246,7 +246,7 @@ private slots:
         QVERIFY(game->waitUntilSettled("continueButton"));
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("board-continue"), language);
         QVERIFY(game->click("continueButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::Playing, 20000);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Playing);
         QVERIFY(game->waitUntilSettled("canvasPanel"));
         QVERIFY(game->waitUntilSettled("hintButton"));
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("level-continue"), language);
@@ -273,9 +273,9 @@ private slots:
     {
         game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(window());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(testing::waitForExposed(window()));
         window()->resize(window()->minimumSize());
-        QTRY_COMPARE(window()->size(), QSize(1024, 700));
+        QUORVANE_TRY_COMPARE(window()->size(), QSize(1024, 700));
     }
 
     void theBriefAndTheTutorialFit()
