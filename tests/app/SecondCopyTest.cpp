@@ -27,6 +27,7 @@
 #include <QColor>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -355,12 +356,6 @@ private slots:
         QCOMPARE(gameFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")}).size(), 1);
     }
 
-    void cleanup()
-    {
-        holder.kill();
-        holder.waitForFinished();
-    }
-
     // Once a lock file the game could not open was taken for a read-only
     // folder, and a lock file deleted while playing let the next copy lock a
     // new one: either way both copies played, and the last to save erased
@@ -378,6 +373,11 @@ private slots:
         QFETCH(LockFileFate, fate);
         QTemporaryDir caseHome;
         QVERIFY(caseHome.isValid());
+        // Ended before its home goes, whatever the outcome.
+        const auto endHolder = qScopeGuard([this] {
+            holder.kill();
+            holder.waitForFinished();
+        });
         // English whatever language earlier cases left the system in.
         writePreferences(caseHome, QStringLiteral("en"));
         const QDir folder(caseHome.filePath(QStringLiteral("data/Quorvane")));
@@ -401,7 +401,8 @@ private slots:
             // Kept aside as it was, and the folder held through a new file.
             const QStringList kept = folder.entryList({QStringLiteral("running.lock.corrupt-*")}, QDir::Files);
             QCOMPARE(kept.size(), 1);
-            QCOMPARE(QFileInfo(folder.filePath(kept.first())).permissions(), QFile::Permissions());
+            QVERIFY(std::filesystem::status(folder.filePath(kept.first()).toStdString()).permissions()
+                    == std::filesystem::perms::none);
             QVERIFY(isLockedElsewhere(lockFile));
             break;
         }
@@ -415,10 +416,14 @@ private slots:
         }
         const FolderState data = stateOf(caseHome.filePath(QStringLiteral("data")));
 
-        QCOMPARE(testing::GameWindowRun::runOnHome(caseHome, {QStringLiteral("--phase"), QStringLiteral("second"),
-                                                              QStringLiteral("en")},
-                                                   120000, launcher),
-                 0);
+        QProcess second;
+        testing::GameWindowRun::startOnHome(second, caseHome,
+                                            {QStringLiteral("--phase"), QStringLiteral("second"), QStringLiteral("en")},
+                                            QProcess::ForwardedChannels, launcher);
+        QVERIFY(second.waitForStarted());
+        QVERIFY2(second.waitForFinished(120000), "the second copy did not end");
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
         QVERIFY(stateOf(caseHome.filePath(QStringLiteral("data"))) == data);
         QCOMPARE(holder.state(), QProcess::Running);
     }

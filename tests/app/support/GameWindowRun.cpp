@@ -187,11 +187,10 @@ void GameWindowRun::startOnHome(QProcess& process, const QTemporaryDir& home, co
                   launcher.mid(1) + QStringList{QCoreApplication::applicationFilePath()} + arguments);
 }
 
-int GameWindowRun::runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs,
-                             const QStringList& launcher)
+int GameWindowRun::runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs)
 {
     QProcess process;
-    startOnHome(process, home, arguments, QProcess::ForwardedChannels, launcher);
+    startOnHome(process, home, arguments);
     if (!process.waitForStarted() || !process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();

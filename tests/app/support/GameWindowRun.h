@@ -92,11 +92,9 @@ public:
     static void startOnHome(QProcess& process, const QTemporaryDir& home, const QStringList& arguments,
                             QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels,
                             const QStringList& launcher = {});
-    // Starts this test binary so, through the launcher when given, and waits
-    // for its end: its exit code, or -1 when it did not start, crashed or did
-    // not end within the time.
-    static int runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs,
-                         const QStringList& launcher = {});
+    // Starts this test binary so and waits for its end: its exit code, or -1
+    // when it did not start, crashed or did not end within the time.
+    static int runOnHome(const QTemporaryDir& home, const QStringList& arguments, int timeoutMs);
 
     // The main() of a window test as a returning player: a fresh home for the
     // game's settings and progress, the introductions counted as seen.
