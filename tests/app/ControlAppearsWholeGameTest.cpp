@@ -272,7 +272,7 @@ class ControlAppearsWholeGameTest : public QObject {
         if (phase == QStringLiteral("title"))
             QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
                                        "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}, 240000), 0);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}), 0);
     }
 
 private slots:

@@ -121,7 +121,7 @@ private slots:
             fs::create_symlink(sync / file.name, data / file.name);
         }
 
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase")}, 240000), 0);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase")}), 0);
 
         for (const auto& file : syncedFiles) {
             QVERIFY2(fs::is_symlink(data / file.name), file.name);

@@ -28,6 +28,7 @@
 #include <QColor>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -200,13 +201,15 @@ std::optional<QStringList> asPlayer(const QString& forbiddenFile, QString& whyNo
     QProcess probe;
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(launcher.first(), launcher.mid(1) + QStringList{QStringLiteral("true")});
-    if (!probe.waitForFinished(testing::waitMilliseconds()) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+    if (!probe.waitForFinished(testing::waitMilliseconds()) || probe.exitStatus() != QProcess::NormalExit
+        || probe.exitCode() != 0) {
         whyNot = QStringLiteral("This machine cannot run the game as root without the right to open any file: ")
             + QString::fromLocal8Bit(probe.readAll()).trimmed() + QLatin1Char(' ') + probe.errorString();
         return std::nullopt;
     }
     probe.start(launcher.first(), launcher.mid(1) + QStringList{QStringLiteral("cat"), forbiddenFile});
-    if (!probe.waitForFinished(testing::waitMilliseconds()) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() == 0) {
+    if (!probe.waitForFinished(testing::waitMilliseconds()) || probe.exitStatus() != QProcess::NormalExit
+        || probe.exitCode() == 0) {
         whyNot = QStringLiteral("Without its capabilities root still opens a file without rights on this machine");
         return std::nullopt;
     }
@@ -356,12 +359,6 @@ private slots:
         QCOMPARE(gameFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")}).size(), 1);
     }
 
-    void cleanup()
-    {
-        holder.kill();
-        holder.waitForFinished(testing::waitMilliseconds());
-    }
-
     // Once a lock file the game could not open was taken for a read-only
     // folder, and a lock file deleted while playing let the next copy lock a
     // new one: either way both copies played, and the last to save erased
@@ -379,6 +376,11 @@ private slots:
         QFETCH(LockFileFate, fate);
         QTemporaryDir caseHome;
         QVERIFY(caseHome.isValid());
+        // Ended before its home goes, whatever the outcome.
+        const auto endHolder = qScopeGuard([this] {
+            holder.kill();
+            holder.waitForFinished(testing::waitMilliseconds());
+        });
         // English whatever language earlier cases left the system in.
         writePreferences(caseHome, QStringLiteral("en"));
         const QDir folder(caseHome.filePath(QStringLiteral("data/Quorvane")));
@@ -402,7 +404,8 @@ private slots:
             // Kept aside as it was, and the folder held through a new file.
             const QStringList kept = folder.entryList({QStringLiteral("running.lock.corrupt-*")}, QDir::Files);
             QCOMPARE(kept.size(), 1);
-            QCOMPARE(QFileInfo(folder.filePath(kept.first())).permissions(), QFile::Permissions());
+            QVERIFY(std::filesystem::status(folder.filePath(kept.first()).toStdString()).permissions()
+                    == std::filesystem::perms::none);
             QVERIFY(isLockedElsewhere(lockFile));
             break;
         }

@@ -142,7 +142,7 @@ class TextFitGameTest : public QObject {
                                        "[KDE]\nAnimationDurationFactor=0\n"));
         }
         QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")), preferences));
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--walk"), kind, language}, 240000), 0);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--walk"), kind, language}), 0);
     }
 
 private slots:

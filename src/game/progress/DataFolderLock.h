@@ -36,7 +36,9 @@ public:
     // by the clock, and the lock is taken on a new file. The folder must
     // exist.
     explicit DataFolderLock(const std::filesystem::path& folder, const Clock& clock = SystemClock::shared());
-    // Releases the folder when held.
+    // Releases what it holds. The folder's own lock is kept while the lock
+    // file could not be had, so a copy played on anyway still keeps out a
+    // second one.
     ~DataFolderLock();
 
     DataFolderLock(const DataFolderLock&) = delete;
