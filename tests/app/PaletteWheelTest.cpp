@@ -133,7 +133,7 @@ private slots:
         for (int i = 0; i < 200 && contentY() > 0; ++i) {
             clock += interval;
             notch(120);
-            QTest::qWaitFor([&] { return contentY() <= 0; }, interval);
+            (void)QTest::qWaitFor([&] { return contentY() <= 0; }, interval);
         }
         QUORVANE_TRY_COMPARE(contentY(), 0.0);
 

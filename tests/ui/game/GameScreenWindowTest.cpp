@@ -262,7 +262,7 @@ private slots:
         // The level's reward screen: with reduced motion all of it shows at
         // once, in full, as soon as it has started.
         QQuickItem* swarm = nullptr;
-        QUORVANE_TRY_VERIFY(swarm = renderer.item("rewardSwarm"));
+        QUORVANE_TRY_VERIFY((swarm = renderer.item("rewardSwarm")));
         QQuickItem* reward = swarm->parentItem();
         QUORVANE_TRY_VERIFY(reward->property("isChromeRevealed").toBool());
         QUORVANE_TRY_COMPARE(shownOpacity(reward), 1.0);
