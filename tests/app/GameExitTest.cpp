@@ -61,7 +61,7 @@ private slots:
             return;
         // Back to the board: the level screen goes while the player stays.
         game.click(findShown(game.find("header"), QStringLiteral("backButton")));
-        if (QQuickItem* leave = findShown(game.find("gameScreen"), QStringLiteral("saveAndLeaveButton")))
+        if (QQuickItem* leave = game.find("saveAndLeaveButton"))
             game.click(leave);
         QTRY_COMPARE_WITH_TIMEOUT(game.navigation()->screen(), Screen::LevelSelection, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!game.find("gameShell"), 10000);
