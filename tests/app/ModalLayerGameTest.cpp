@@ -85,6 +85,13 @@ protected:
     SceneViewModel& session() const { return screen()->session()->session(); }
     QQuickItem* modalLayer() const { return game->find("windowModalLayer"); }
 
+    // What the window showed when a check failed.
+    void keepFailure()
+    {
+        if (QTest::currentTestFailed() && game && game->window()->isVisible())
+            game->screenshot(QStringLiteral("failed-") + QString::fromLatin1(QTest::currentTestFunction()));
+    }
+
     void start()
     {
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
@@ -183,12 +190,16 @@ class QuestionOnTop : public Phase {
                     return false;
             return game->click("startButton") && QTest::qWaitFor([&] { return !game->find("pageCounter"); });
         }
+        // Gone, not only faded: a panel on its way out still takes clicks.
         const char* button = what == "scores panel" ? "scoresCloseButton" : "doneButton";
-        return game->click(button) && QTest::qWaitFor([&] { return !game->find(button); });
+        const QString view = what == "scores panel" ? QStringLiteral("scoresPanelView") : QStringLiteral("numberField");
+        return game->click(button)
+            && QTest::qWaitFor([&] { return !game->window()->findChild<QQuickItem*>(view); }, 10000);
     }
 
 private slots:
     void initTestCase() { start(); }
+    void cleanup() { keepFailure(); }
 
     // The notice of the kept-aside file covers the title: its button is no
     // element a screen reader may offer meanwhile.
@@ -212,7 +223,18 @@ private slots:
         session().recordUndoCheckpoint();
         session().controller().setWorkspace(*unfinished);
         QTRY_VERIFY(session().hasUnsavedChanges());
-        QTRY_VERIFY(firstNumberValue());
+        // Fit, as a player brings the blocks into view for the picker.
+        QList<QQuickItem*> fit;
+        testing::collectShown(
+            game->find("header"),
+            [](const QQuickItem* item) {
+                return item->inherits("QQuickAbstractButton") && item->property("text").toString() == "Fit";
+            },
+            fit);
+        QCOMPARE(fit.size(), 1);
+        game->click(fit.first());
+        QTRY_VERIFY(firstNumberValue()
+                    && testing::sceneRect(game->find("canvasPanel")).contains(testing::sceneRect(firstNumberValue())));
     }
 
     void theCloseQuestionComesOnTop_data()
@@ -273,6 +295,7 @@ private slots:
         start();
         openFirstLevel();
     }
+    void cleanup() { keepFailure(); }
 
     // The failed save's notice comes over the story overlay; a close then
     // tells what would be lost, alone: the notice waits under nothing, hidden
@@ -318,7 +341,8 @@ private slots:
         QTRY_COMPARE(offeredUnder(window(), {completion(), game->find("accessPoint")}), QStringList());
         closeAndKeepPlaying(QStringLiteral("loss-over-story"));
         QVERIFY(screen()->isCompletionOverlayPresented());
-        QTRY_VERIFY(findShown(completion(), QStringLiteral("backButton")));
+        // Its buttons come once the reward's swarm has played.
+        QTRY_VERIFY_WITH_TIMEOUT(findShown(completion(), QStringLiteral("backButton")), 30000);
         QVERIFY(game->waitUntilSettled("completionOverlay"));
         game->click(findShown(completion(), QStringLiteral("backButton")));
         QTRY_COMPARE_WITH_TIMEOUT(game->navigation()->screen(), Screen::LevelSelection, 10000);
@@ -333,7 +357,8 @@ private slots:
         QTest::newRow("main menu") << QStringList{QStringLiteral("menuButton")} << QStringLiteral("mainMenu")
                                    << QStringList{QStringLiteral("menuItem_close")};
         QTest::newRow("language menu") << QStringList{QStringLiteral("menuButton"), QStringLiteral("menuItem_language")}
-                                       << QStringLiteral("languageMenu") << QStringList{QStringLiteral("menuItem_en")};
+                                       << QStringLiteral("languageMenu")
+                                       << QStringList{QStringLiteral("menuItem_en"), QStringLiteral("menuItem_close")};
         QTest::newRow("scores panel") << QStringList{QStringLiteral("accessPoint")} << QStringLiteral("scoresPanel")
                                       << QStringList{QStringLiteral("scoresCloseButton")};
     }
