@@ -207,6 +207,10 @@ private slots:
     {
         QTRY_VERIFY_WITH_TIMEOUT(game->find("progressNoticeButton"), 10000);
         QVERIFY(game->waitUntilSettled("progressNoticeButton"));
+        // The title goes on revealing its button beneath.
+        const auto* title = game->window()->findChild<QQuickItem*>(QStringLiteral("loadingScreen"));
+        QVERIFY(title);
+        QTRY_VERIFY_WITH_TIMEOUT(title->property("showButton").toBool(), 10000);
         onlyTheLayerIsOffered();
         QVERIFY(!testing::readsOutShown(window(), QStringLiteral("Start game")));
         game->screenshot(QStringLiteral("notice-over-title"));
