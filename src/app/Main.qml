@@ -57,7 +57,7 @@ Window {
                 reduceMotion: root.motionPreference !== null && root.motionPreference.reduceMotion
                 musicPlayer: root.musicPlayer
                 scoreKeeper: root.scoreKeeper
-                questionHost: modalLayer.item?.questionHost ?? null
+                questionHost: modalLayer.item !== null ? modalLayer.item.questionHost : null
             }
         }
     }
@@ -68,7 +68,7 @@ Window {
         anchors.fill: parent
         z: popupsPicture.z - 1
         covering: screens
-        covered: modalLayer.item?.isShowing ?? false
+        covered: modalLayer.item !== null && modalLayer.item.isShowing
     }
     CoveredPicture {
         id: popupsPicture

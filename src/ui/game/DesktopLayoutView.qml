@@ -274,7 +274,7 @@ Item {
 
     Loader {
         objectName: "leaveConfirmation"
-        parent: root.questionHost ?? root
+        parent: root.questionHost !== null ? root.questionHost : root
         anchors.fill: parent
         z: 900
         active: root.screen.isBackConfirmationPresented
