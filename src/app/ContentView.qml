@@ -5,9 +5,9 @@ import Quorvane.App
 
 // The window's root view: the screen of the navigation's state (title,
 // level selection, a level) and, above it, the start-up video or the mission
-// brief, and the notice about progress files that could not be read or
-// saved. Every decision is the navigation's; this view shows its state and
-// reports the player's actions.
+// brief. The window's questions and notices are its modal layer's
+// (WindowModalLayer), above this view. Every decision is the navigation's;
+// this view shows its state and reports the player's actions.
 Item {
     id: root
 
@@ -21,6 +21,8 @@ Item {
     property ScoreKeeper scoreKeeper: null
     // The desktop's wish for less motion, for every screen and overlay that animates.
     property bool reduceMotion: false
+    // The window's modal layer, where the level screen puts its leave question.
+    property Item questionHost: null
 
     // The level screen being shown. It keeps the last screen while the
     // navigation releases it, so the shell never sees a missing screen on
@@ -115,6 +117,7 @@ Item {
             completionPrimaryButtonLabelKey: root.navigation.completionPrimaryButtonLabelKey
             completionStoryFragmentIDs: root.navigation.completionStoryFragmentIDs
             reduceMotion: root.reduceMotion
+            questionHost: root.questionHost
             onStoryFragmentSeen: fragmentID => root.navigation.storyFragmentSeen(fragmentID)
         }
     }
@@ -156,40 +159,6 @@ Item {
             texts: root.texts
             reduceMotion: root.reduceMotion
             onBegin: root.navigation.briefFinished()
-        }
-    }
-
-    RetiringLoader {
-        objectName: "progressNotice"
-        anchors.fill: parent
-        z: 6000
-        shown: root.navigation.hasProgressNotice
-        sourceComponent: ProgressNotice {
-            texts: root.texts
-            keptAsideFiles: root.navigation.keptAsideFiles
-            untouchedFiles: root.navigation.untouchedFiles
-            saveNoticeKey: root.navigation.saveNoticeKey
-            saveNoticeArgument: root.navigation.saveNoticeArgument
-            onDismissed: root.navigation.dismissProgressNotice()
-        }
-    }
-
-    // Closing with progress that could not be saved even at the last try:
-    // what would be lost, before the window goes.
-    Loader {
-        objectName: "unsavedAtCloseLoader"
-        anchors.fill: parent
-        z: 7000
-        active: root.navigation.unsavedAtClose.length > 0
-        sourceComponent: ConfirmationDialog {
-            objectName: "unsavedAtClose"
-            title: root.texts.closing_unsaved_title ?? ""
-            message: [root.texts.closing_unsaved_message ?? ""].concat(
-                         Array.from(root.navigation.unsavedAtClose, key => "• " + (root.texts[key] ?? ""))).join("\n")
-            confirmText: root.texts.closing_unsaved_close ?? ""
-            cancelText: root.texts.closing_unsaved_stay ?? ""
-            onConfirmed: root.navigation.closeLosingUnsaved()
-            onCancelled: root.navigation.keepPlaying()
         }
     }
 }

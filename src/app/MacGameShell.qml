@@ -14,6 +14,8 @@ Item {
     property string completionPrimaryButtonLabelKey: "common_next_level"
     property var completionStoryFragmentIDs: []
     property bool reduceMotion: false
+    // The window's modal layer, where the leave question shows.
+    property Item questionHost: null
 
     signal storyFragmentSeen(string fragmentID)
 
@@ -26,6 +28,7 @@ Item {
         completionPrimaryButtonLabelKey: root.completionPrimaryButtonLabelKey
         completionStoryFragmentIDs: root.completionStoryFragmentIDs
         reduceMotion: root.reduceMotion
+        questionHost: root.questionHost
         onStoryFragmentSeen: fragmentID => root.storyFragmentSeen(fragmentID)
     }
 }

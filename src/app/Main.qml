@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
+import QtQuick.Controls
 import Quorvane.UI
 import Quorvane.App
 
@@ -36,17 +37,65 @@ Window {
         function onCloseApproved() { root.close() }
     }
 
-    Loader {
-        objectName: "contentLoader"
+    // The screens, and over them the pickers' popups (Qt's overlay): both
+    // lie under the modal layer while it shows, drawn as they were and
+    // hidden, so that only the layer is offered to a screen reader.
+    Item {
+        id: screens
+
         anchors.fill: parent
+        visible: !screensPicture.hidesItem
+
+        Loader {
+            objectName: "contentLoader"
+            anchors.fill: parent
+            active: root.navigation !== null && root.localizer !== null
+            sourceComponent: ContentView {
+                navigation: root.navigation
+                texts: root.localizer.texts
+                localeStore: root.localeStore
+                reduceMotion: root.motionPreference !== null && root.motionPreference.reduceMotion
+                musicPlayer: root.musicPlayer
+                scoreKeeper: root.scoreKeeper
+                questionHost: modalLayer.item !== null ? modalLayer.item.questionHost : null
+            }
+        }
+    }
+
+    CoveredPicture {
+        id: screensPicture
+
+        anchors.fill: parent
+        z: popupsPicture.z - 1
+        covering: screens
+        covered: modalLayer.item !== null && modalLayer.item.isShowing
+    }
+    CoveredPicture {
+        id: popupsPicture
+
+        anchors.fill: parent
+        // Above Qt's overlay of popups, under the modal layer.
+        z: 1500000
+        covering: screens.Overlay.overlay
+        covered: screensPicture.covered
+    }
+    Binding {
+        target: screens.Overlay.overlay
+        property: "visible"
+        value: false
+        when: popupsPicture.hidesItem
+        restoreMode: Binding.RestoreBindingOrValue
+    }
+
+    Loader {
+        id: modalLayer
+
+        anchors.fill: parent
+        z: 2000000
         active: root.navigation !== null && root.localizer !== null
-        sourceComponent: ContentView {
+        sourceComponent: WindowModalLayer {
             navigation: root.navigation
             texts: root.localizer.texts
-            localeStore: root.localeStore
-            reduceMotion: root.motionPreference !== null && root.motionPreference.reduceMotion
-            musicPlayer: root.musicPlayer
-            scoreKeeper: root.scoreKeeper
         }
     }
 }

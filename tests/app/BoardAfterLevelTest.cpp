@@ -102,7 +102,8 @@ bool isChapterOneBackdrop(const QColor& c)
 class LeftQuietly {
 public:
     explicit LeftQuietly(testing::GameWindowRun& game)
-        : canvas_(game.find("workspace_canvas"))
+        // Shown or not: under the story overlay the level is hidden.
+        : canvas_(game.window()->findChild<QQuickItem*>(QStringLiteral("workspace_canvas")))
     {
         if (!canvas_)
             QTest::qFail("no level's canvas to leave", __FILE__, __LINE__);

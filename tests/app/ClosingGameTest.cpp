@@ -104,7 +104,7 @@ public:
 private:
     QByteArray answer_;
 
-    QQuickItem* question() const { return findShown(game->find("gameScreen"), QStringLiteral("saveAndLeaveButton")); }
+    QQuickItem* question() const { return game->find("saveAndLeaveButton"); }
 
     void closeAndSeeTheQuestion(const QString& screenshot)
     {

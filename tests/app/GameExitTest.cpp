@@ -62,7 +62,7 @@ private slots:
             return;
         // Back to the board: the level screen goes while the player stays.
         game.click(findShown(game.find("header"), QStringLiteral("backButton")));
-        if (QQuickItem* leave = findShown(game.find("gameScreen"), QStringLiteral("saveAndLeaveButton")))
+        if (QQuickItem* leave = game.find("saveAndLeaveButton"))
             game.click(leave);
         QUORVANE_TRY_COMPARE(game.navigation()->screen(), Screen::LevelSelection);
         QUORVANE_TRY_VERIFY(!game.find("gameShell"));

@@ -17,6 +17,9 @@ Item {
     // The story fragments to play after the reward narrative, by identifier.
     property var completionStoryFragmentIDs: []
     property bool reduceMotion: false
+    // Where the leave question shows: the window's modal layer, above every
+    // panel, picker and menu of the window. This view itself when none.
+    property Item questionHost: null
 
     signal storyFragmentSeen(string fragmentID)
 
@@ -61,6 +64,7 @@ Item {
         objectName: "gameplayColumn"
         anchors.fill: parent
         opacity: root.screen.isGameplayUIVisible ? 1 : 0
+        visible: !gameplayPicture.hidesItem
 
         DesktopGameHeaderView {
             objectName: "header"
@@ -258,8 +262,19 @@ Item {
         }
     }
 
+    // The level under the completion overlay, which is modal: as it looked,
+    // and nothing of it offered to a screen reader.
+    CoveredPicture {
+        id: gameplayPicture
+
+        anchors.fill: gameplay
+        covering: gameplay
+        covered: completion.shown
+    }
+
     Loader {
         objectName: "leaveConfirmation"
+        parent: root.questionHost !== null ? root.questionHost : root
         anchors.fill: parent
         z: 900
         active: root.screen.isBackConfirmationPresented

@@ -155,9 +155,11 @@ Item {
     function measureFrames() {
         swarmShapes.overlayFrame = root.mapToItem(null, 0, 0, width, height)
         // The picture as drawn, fitted into the row, with the row's padding below.
+        // Whether there is one, not `visible`: a notice over the window hides
+        // the overlay for a while, and the swarm still needs its target.
         const drawnWidth = illustration.paintedWidth
         const drawnHeight = illustration.paintedHeight
-        swarmShapes.illustrationFrame = illustration.visible && drawnWidth > 0 && drawnHeight > 0
+        swarmShapes.illustrationFrame = levelNarrative.illustrationAssetName !== "" && drawnWidth > 0 && drawnHeight > 0
             ? illustration.mapToItem(null, (illustration.width - drawnWidth) / 2,
                                      (illustration.height - drawnHeight) / 2, drawnWidth, drawnHeight + 16)
             : undefined

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+
+// What a modal layer covers, drawn as it looked when the layer came, while
+// the covered item itself is hidden: a screen reader then offers nothing
+// under the layer, and nothing under it takes input. The item is hidden
+// only once a frame has drawn this picture of it, so the view never blinks.
+ShaderEffectSource {
+    id: root
+
+    // The item to cover, and whether a modal layer covers it now.
+    property Item covering: null
+    property bool covered: false
+    // Whether the item should be hidden now: bind its `visible` to the negation.
+    readonly property bool hidesItem: covered && swapsSinceCovered >= 2
+
+    // Frames swapped since the layer came: the first may have been in flight
+    // before this picture was asked for; the second was drawn with it.
+    property int swapsSinceCovered: 0
+
+    sourceItem: covered ? covering : null
+    live: false
+    visible: covered
+    onCoveredChanged: {
+        swapsSinceCovered = 0
+        if (covered)
+            scheduleUpdate()
+    }
+
+    Connections {
+        target: root.covered && root.swapsSinceCovered < 2 ? root.Window.window : null
+        function onFrameSwapped() {
+            root.swapsSinceCovered += 1
+            // The second frame must come even where nothing else moves.
+            root.Window.window.update()
+        }
+    }
+}
