@@ -79,7 +79,11 @@ private slots:
         RootNavigationAdapter* navigation = game->navigation();
         QVERIFY(navigation);
         QVERIFY(game->waitUntilSettled("startButton"));
-        FrameAnswers answers(*game->window(), [this] { return game->find("levelBoardView") != nullptr; });
+        // Made, whether or not it is shown yet: the board is first drawn
+        // out of sight, behind the title.
+        FrameAnswers answers(*game->window(), [this] {
+            return game->root()->findChild<QQuickItem*>(QStringLiteral("levelBoardView")) != nullptr;
+        });
 
         QVERIFY(game->click("startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(navigation->screen(), Screen::LevelSelection, 10000);
