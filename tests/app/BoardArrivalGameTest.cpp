@@ -56,7 +56,14 @@ public:
         frames_.clear();
         taking_ = true;
     }
-    void stop() { taking_ = false; }
+    // With one more picture of the screen as it stands: a swap the server
+    // had not shown yet when its picture was taken is in it.
+    void stop()
+    {
+        if (taking_)
+            take();
+        taking_ = false;
+    }
     const QList<QImage>& frames() const { return frames_; }
     QImage last() const { return frames_.isEmpty() ? QImage() : frames_.back(); }
 

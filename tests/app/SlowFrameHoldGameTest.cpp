@@ -66,6 +66,15 @@ private:
     bool begunWhileBoardDrawn_ = false;
 };
 
+// Whether an item of that name is under root, shown or not.
+bool madeUnder(const QQuickItem* root, const char* name)
+{
+    for (const QQuickItem* child : root->childItems())
+        if (child->objectName() == QLatin1String(name) || madeUnder(child, name))
+            return true;
+    return false;
+}
+
 class BoardFirstFrame : public QObject {
     Q_OBJECT
 
@@ -81,9 +90,7 @@ private slots:
         QVERIFY(game->waitUntilSettled("startButton"));
         // Made, whether or not it is shown yet: the board is first drawn
         // out of sight, behind the title.
-        FrameAnswers answers(*game->window(), [this] {
-            return game->root()->findChild<QQuickItem*>(QStringLiteral("levelBoardView")) != nullptr;
-        });
+        FrameAnswers answers(*game->window(), [this] { return madeUnder(game->root(), "levelBoardView"); });
 
         QVERIFY(game->click("startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(navigation->screen(), Screen::LevelSelection, 10000);

@@ -73,6 +73,12 @@ Item {
                 window: screenWarmUp.Window.window
                 armed: boardDrawn.settled
             }
+            // Frames until then are asked for, since the screen may wait,
+            // out of sight, for the board to be drawn.
+            Connections {
+                target: boardShown.settled ? null : screenWarmUp.Window.window
+                function onFrameSwapped() { screenWarmUp.Window.window.update() }
+            }
             // The board's first frame compiles its shaders: the window keeps
             // answering meanwhile.
             SlowFrameHold {
