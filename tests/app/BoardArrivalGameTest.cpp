@@ -22,6 +22,9 @@
 #pragma pop_macro("emit")
 
 #include <QDir>
+#include <QMutex>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTest>
@@ -41,43 +44,59 @@ using testing::sceneRect;
 
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
-// Every frame the window swaps, as the screen shows it: taken from the X
-// server once the swap is reported, so what is kept is what a player saw.
+// Every frame the window swaps, read back on the render thread from the
+// window's buffer just after the swap (the software renderer keeps it), so
+// what is kept is each frame a player saw, one by one.
 class SwappedFrames : public QObject {
 public:
     explicit SwappedFrames(QQuickWindow& window)
         : window_(window)
     {
-        connect(&window, &QQuickWindow::frameSwapped, this, &SwappedFrames::take, Qt::QueuedConnection);
+        connect(&window, &QQuickWindow::afterFrameEnd, this, &SwappedFrames::take, Qt::DirectConnection);
     }
 
     void start()
     {
+        QMutexLocker lock(&mutex_);
         frames_.clear();
         taking_ = true;
     }
-    // With one more picture of the screen as it stands: a swap the server
-    // had not shown yet when its picture was taken is in it.
     void stop()
     {
-        if (taking_)
-            take();
+        QMutexLocker lock(&mutex_);
         taking_ = false;
     }
-    const QList<QImage>& frames() const { return frames_; }
-    QImage last() const { return frames_.isEmpty() ? QImage() : frames_.back(); }
+    QList<QImage> frames() const
+    {
+        QMutexLocker lock(&mutex_);
+        return frames_;
+    }
 
 private:
+    // On the render thread, its context current.
     void take()
     {
-        if (!taking_)
+        {
+            QMutexLocker lock(&mutex_);
+            if (!taking_)
+                return;
+        }
+        QOpenGLContext* context = QOpenGLContext::currentContext();
+        if (!context)
             return;
-        QImage frame = window_.screen()->grabWindow(window_.winId()).toImage();
-        if (!frame.isNull())
-            frames_.append(frame.convertToFormat(QImage::Format_RGB32));
+        const QSize size = window_.size() * window_.devicePixelRatio();
+        QImage frame(size, QImage::Format_RGBA8888);
+        QOpenGLExtraFunctions* gl = context->extraFunctions();
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
+        gl->glReadBuffer(GL_BACK);
+        gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+        frame = frame.mirrored().convertToFormat(QImage::Format_RGB32);
+        QMutexLocker lock(&mutex_);
+        frames_.append(frame);
     }
 
     QQuickWindow& window_;
+    mutable QMutex mutex_;
     QList<QImage> frames_;
     bool taking_ = false;
 };
@@ -167,7 +186,7 @@ class BoardArrival : public QObject {
 
         int boardFrames = 0;
         QStringList bare;
-        const QList<QImage>& frames = film->frames();
+        const QList<QImage> frames = film->frames();
         for (int at = 0; at < frames.size(); ++at) {
             const QImage& frame = frames[at];
             const bool showsChrome = meanDifference(frame, settled, tabs) < 6 && meanDifference(frame, settled, menu) < 6;
@@ -317,7 +336,8 @@ private slots:
         };
         int barBetween = 0, backdropBetween = 0, saved = 0;
         QStringList seen;
-        for (const QImage& frame : film->frames()) {
+        const QList<QImage> slide = film->frames();
+        for (const QImage& frame : slide) {
             seen << QStringLiteral("%1/%2").arg(barLeft(frame)).arg(channel(frame.pixel(backdropPoint)));
             const bool barMoving = between(barLeft(frame), fromX, toX, 2);
             const bool backdropTurning = between(channel(frame.pixel(backdropPoint)), channel(backdropFrom),
