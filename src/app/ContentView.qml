@@ -31,11 +31,35 @@ Item {
 
     objectName: "contentView"
 
+    // The screen left for the level selection stays in front, still and deaf
+    // to clicks, until the board has been drawn beneath it: the level
+    // selection never shows its tabs and menu over an empty page. The board
+    // is drawn meanwhile behind that screen, all but clear, where nobody
+    // sees it. -1 when no screen is held.
+    property int screenLeftForBoard: -1
+    // The screen shown before the navigation's latest change.
+    property int lastScreen: -1
+    readonly property bool boardDrawn: levelSelection.item !== null && levelSelection.item.hasDrawnBoard
+    readonly property bool holdsLeftScreen: screenLeftForBoard !== -1 && !boardDrawn
+
+    onBoardDrawnChanged: {
+        if (boardDrawn)
+            screenLeftForBoard = -1
+    }
+
     Connections {
         target: root.navigation
         function onGameScreenChanged() {
             if (root.navigation.gameScreen)
                 root.shownGameScreen = root.navigation.gameScreen
+        }
+        function onStateChanged() {
+            const screen = root.navigation.screen
+            if (screen === root.lastScreen)
+                return
+            root.screenLeftForBoard = screen === RootNavigationAdapter.LevelSelection && !root.boardDrawn
+                ? root.lastScreen : -1
+            root.lastScreen = screen
         }
     }
 
@@ -46,7 +70,10 @@ Item {
         value: root.reduceMotion
     }
 
-    Component.onCompleted: navigation.appear()
+    Component.onCompleted: {
+        lastScreen = navigation.screen
+        navigation.appear()
+    }
 
     // Every screen and overlay goes through a retiring loader: a screen
     // left is hidden at once and destroyed once a frame without it is drawn.
@@ -54,6 +81,8 @@ Item {
         objectName: "loadingScreenLoader"
         anchors.fill: parent
         shown: root.navigation.screen === RootNavigationAdapter.Loading
+               || (root.holdsLeftScreen && root.screenLeftForBoard === RootNavigationAdapter.Loading)
+        enabled: root.navigation.screen === RootNavigationAdapter.Loading
         // Hidden under the start-up video and the brief, which cover it
         // whole, so that no screen reader offers its button meanwhile.
         visible: shown && root.navigation.startupOverlay !== RootNavigationAdapter.Mnemonic
@@ -72,6 +101,9 @@ Item {
         objectName: "levelSelectionLoader"
         anchors.fill: parent
         shown: root.navigation.screen === RootNavigationAdapter.LevelSelection
+        z: root.holdsLeftScreen ? -1 : 0
+        opacity: root.holdsLeftScreen ? 0.01 : 1
+        enabled: !root.holdsLeftScreen
         // A screen on its way out has no menu on screen, whatever it says.
         onRetiringChanged: {
             if (retiring)
@@ -106,7 +138,10 @@ Item {
     RetiringLoader {
         objectName: "gameShellLoader"
         anchors.fill: parent
-        shown: root.navigation.screen === RootNavigationAdapter.Playing && root.shownGameScreen !== null
+        shown: (root.navigation.screen === RootNavigationAdapter.Playing
+                || (root.holdsLeftScreen && root.screenLeftForBoard === RootNavigationAdapter.Playing))
+               && root.shownGameScreen !== null
+        enabled: root.navigation.screen === RootNavigationAdapter.Playing
         onItemChanged: {
             if (!item)
                 root.navigation.releaseLeftGameScreen()

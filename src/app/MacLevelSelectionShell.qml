@@ -47,6 +47,9 @@ Item {
     signal unlockAllLevels
     signal overlayVisibilityChanged(bool visible)
 
+    // Whether the chosen chapter's board has been drawn: until then the
+    // screen would show its tabs and menu over an empty page.
+    readonly property bool hasDrawnBoard: levels.hasDrawnBoard
     readonly property bool hasContinueButton: typeof continueLevelName === "string" && continueLevelName !== ""
     readonly property string continueLevelID: continueLevel.isValid ? continueLevel.levelID : ""
 

@@ -67,6 +67,15 @@ private:
     bool begunWhileBoardDrawn_ = false;
 };
 
+// Whether an item of that name is under root, shown or not.
+bool madeUnder(const QQuickItem* root, const char* name)
+{
+    for (const QQuickItem* child : root->childItems())
+        if (child->objectName() == QLatin1String(name) || madeUnder(child, name))
+            return true;
+    return false;
+}
+
 class BoardFirstFrame : public QObject {
     Q_OBJECT
 
@@ -80,7 +89,9 @@ private slots:
         RootNavigationAdapter* navigation = game->navigation();
         QVERIFY(navigation);
         QVERIFY(game->waitUntilSettled("startButton"));
-        FrameAnswers answers(*game->window(), [this] { return game->find("levelBoardView") != nullptr; });
+        // Made, whether or not it is shown yet: the board is first drawn
+        // out of sight, behind the title.
+        FrameAnswers answers(*game->window(), [this] { return madeUnder(game->root(), "levelBoardView"); });
 
         QVERIFY(game->click("startButton"));
         QUORVANE_TRY_COMPARE(navigation->screen(), Screen::LevelSelection);

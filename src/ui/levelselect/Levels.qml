@@ -28,7 +28,16 @@ Item {
     property bool reduceMotion: false
 
     readonly property int chosenChapter: LevelSelectScreen.chosenChapter(selectedChapter, levelCount)
-    readonly property chapterTheme theme: ChapterTheme.theme(chosenChapter)
+    // The chapter the pager, the backdrop and the selection bar stand at. It
+    // follows the chosen chapter once that chapter's board is drawn and warm:
+    // a board's first frames (its build, its shaders) take longer than the
+    // slide, which would otherwise pass unseen behind them, leaving the old
+    // page still and then the new one in a jump.
+    property int shownChapter: chosenChapter
+    readonly property chapterTheme theme: ChapterTheme.theme(shownChapter)
+    // Whether the chosen chapter's board has been drawn: the screen shows
+    // whole. Its owner may keep the screen out of sight until then.
+    property bool hasDrawnBoard: false
     readonly property int animationDuration: reduceMotion ? 0 : 500
 
     signal chapterSelected(int chapter)
@@ -38,6 +47,14 @@ Item {
         const clamped = LevelSelectScreen.chosenChapter(chapter, root.levelCount)
         if (clamped !== root.selectedChapter)
             root.chapterSelected(clamped)
+    }
+
+    // The shown chapter moves to the chosen one when its board is ready, or
+    // at once when the player has paged there by hand.
+    function followChosenChapter(boardIsWarm) {
+        if (root.shownChapter !== root.chosenChapter
+                && (boardIsWarm || pager.currentIndex === root.chosenChapter - 1))
+            root.shownChapter = root.chosenChapter
     }
 
     function text(key) {
@@ -57,6 +74,8 @@ Item {
     Component.onCompleted: {
         if (root.selectedChapter !== root.chosenChapter)
             root.chapterSelected(root.chosenChapter)
+        // From here on it follows the chosen chapter only once that is ready.
+        root.shownChapter = root.chosenChapter
         root.isVisible = true
     }
     Component.onDestruction: root.isVisible = false
@@ -104,11 +123,16 @@ Item {
             highlightMoveVelocity: -1
             highlightResizeDuration: root.animationDuration
             highlightResizeVelocity: -1
-            currentIndex: root.chosenChapter - 1
+            currentIndex: root.shownChapter - 1
             // Every page stays made: a page the pager destroyed would take its
             // board's 3D views with it at once; each board retires instead
             // when its page leaves the view.
             cacheBuffer: width * root.levelCount
+            // Pages out of view are still drawn (and clipped away): the
+            // chosen chapter's board is drawn for the first time before
+            // its page slides in, not while it slides.
+            displayMarginBeginning: width * root.levelCount
+            displayMarginEnd: width * root.levelCount
             onCurrentIndexChanged: {
                 if (moving || flicking || dragging)
                     root.selectChapter(currentIndex + 1)
@@ -135,14 +159,32 @@ Item {
                 // page is chosen or has come into view.
                 property bool hasBeenInView: false
                 onInViewChanged: if (inView) hasBeenInView = true
-                onIsChosenChanged: if (isChosen) hasBeenInView = true
-                Component.onCompleted: hasBeenInView = inView || isChosen
+                // Reported once the board has followed the change.
+                onIsChosenChanged: {
+                    if (isChosen)
+                        hasBeenInView = true
+                    Qt.callLater(reportBoard)
+                }
+                Component.onCompleted: {
+                    hasBeenInView = inView || isChosen
+                    Qt.callLater(reportBoard)
+                }
+
+                // A page without a board to show (none was built) is ready as it is.
+                function reportBoard() {
+                    if (!page.isChosen)
+                        return
+                    const hasBoard = board.builtScene !== null
+                    root.hasDrawnBoard = !hasBoard || board.hasDrawnBoard
+                    root.followChosenChapter(!hasBoard || board.isWarm)
+                }
 
                 objectName: "chapterPage_" + chapter
                 width: pager.width
                 height: pager.height
 
                 TestScene {
+                    id: board
                     objectName: "levelBoard_" + page.chapter
                     anchors.fill: parent
                     texts: root.texts
@@ -154,6 +196,8 @@ Item {
                     // frame while its page is still in view, and gives up its
                     // views (and their buffers) once the page has slid out.
                     inView: page.inView || page.isChosen
+                    onHasDrawnBoardChanged: page.reportBoard()
+                    onIsWarmChanged: page.reportBoard()
                     onTapNode: (levelID, levelName, imageData) =>
                         root.tapLevel(LevelSelectScreen.selectedLevel(page.chapter, levelID, levelName, imageData))
                 }
@@ -315,7 +359,7 @@ Item {
             Rectangle {
                 objectName: "selectionBar"
 
-                readonly property Item selectedTab: tabs.count >= root.chosenChapter ? tabs.itemAt(root.chosenChapter - 1) : null
+                readonly property Item selectedTab: tabs.count >= root.shownChapter ? tabs.itemAt(root.shownChapter - 1) : null
 
                 visible: selectedTab !== null
                 x: selectedTab ? selectedTab.x : 0

@@ -24,6 +24,14 @@ Item {
     // The localizer's texts by key string; a level's name is looked up at the click.
     required property var texts
 
+    // True once the board has been drawn in a swapped frame: until then
+    // its page shows no tiles.
+    readonly property bool hasDrawnBoard: boardViews.item !== null && boardViews.item.drawn
+    // True once, besides, its warm-up has been drawn and has gone: nothing
+    // slow to draw for the first time is left, so what moves over the board
+    // from now on is seen moving.
+    readonly property bool isWarm: boardViews.item !== null && boardViews.item.warm
+
     signal tapNode(string levelID, string levelName, pictureGrid imageData)
 
     // A board whose views are on their way has nothing to click yet.
@@ -46,6 +54,11 @@ Item {
         enabled: root.isVisible
 
         sourceComponent: Item {
+            // The frame that synchronises new 3D views asks for another at
+            // once, and only that one shows what they drew.
+            readonly property bool drawn: boardShown.settled
+            readonly property bool warm: boardDrawn.settled && screenWarmUp.framesDrawn >= 3
+
             // A level screen's look in miniature (one of the chapter's
             // pictures among it), drawn tiny where nobody sees it for the
             // board's first frames, then taken away: the renderer compiles
@@ -54,6 +67,17 @@ Item {
             FrameSwapLatch {
                 id: boardDrawn
                 window: screenWarmUp.Window.window
+            }
+            FrameSwapLatch {
+                id: boardShown
+                window: screenWarmUp.Window.window
+                armed: boardDrawn.settled
+            }
+            // Frames until then are asked for, since the screen may wait,
+            // out of sight, for the board to be drawn.
+            Connections {
+                target: boardShown.settled ? null : screenWarmUp.Window.window
+                function onFrameSwapped() { screenWarmUp.Window.window.update() }
             }
             // The board's first frame compiles its shaders: the window keeps
             // answering meanwhile.
@@ -86,9 +110,13 @@ Item {
                     target: screenWarmUp.Window.window
                     enabled: screenWarmUp.shown && screenWarmUp.item !== null && screenWarmUp.visible
                     function onAfterAnimating() { screenWarmUp.framesBegun = true }
+                    // Until its frames are drawn it asks for them: a board
+                    // waits for its warm-up to be done before it slides in.
                     function onFrameSwapped() {
                         if (screenWarmUp.framesBegun)
                             screenWarmUp.framesDrawn += 1
+                        if (screenWarmUp.framesDrawn < 3)
+                            screenWarmUp.Window.window.update()
                     }
                 }
             }

@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The level-select board as a player arrives at it and changes chapter, in
+// the game's real window under Xvfb, from a fresh home with the start-up
+// video and mission brief already seen, motion allowed. Every frame the
+// window swaps is taken from the screen as it was shown:
+// - entering the board (Start from the title, Back from a level, "Back to
+//   levels" from a won level's reward screen), no frame shows the board's
+//   tabs without its tiles;
+// - a click on chapter 2's tab slides the selection bar, and the backdrop
+//   turns, through frames between the two chapters, not in one jump.
+// Frames worth looking at go to <build>/screenshots/board-arrival.
+#include "RootNavigationAdapter.h"
+#include "levelselect/BoardPixels.h"
+#include "support/FreshHomeRun.h"
+#include "support/GameWindowRun.h"
+#include "support/ProcessEndingMain.h"
+#include "support/ShownItems.h"
+#include "support/WaitBound.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "game/solutions/LevelSolutionCatalog.h"
+#pragma pop_macro("emit")
+
+#include <QDir>
+#include <QMutex>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
+
+namespace quorvane {
+namespace {
+
+using Screen = RootNavigationAdapter::Screen;
+using testing::sceneRect;
+
+const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
+
+// Every frame the window swaps, read back on the render thread from the
+// window's buffer just after the swap (the software renderer keeps it), so
+// what is kept is each frame a player saw, one by one.
+class SwappedFrames : public QObject {
+public:
+    explicit SwappedFrames(QQuickWindow& window)
+        : window_(window)
+    {
+        connect(&window, &QQuickWindow::afterFrameEnd, this, &SwappedFrames::take, Qt::DirectConnection);
+    }
+
+    void start()
+    {
+        QMutexLocker lock(&mutex_);
+        frames_.clear();
+        taking_ = true;
+    }
+    void stop()
+    {
+        QMutexLocker lock(&mutex_);
+        taking_ = false;
+    }
+    QList<QImage> frames() const
+    {
+        QMutexLocker lock(&mutex_);
+        return frames_;
+    }
+
+private:
+    // On the render thread, its context current.
+    void take()
+    {
+        {
+            QMutexLocker lock(&mutex_);
+            if (!taking_)
+                return;
+        }
+        QOpenGLContext* context = QOpenGLContext::currentContext();
+        if (!context)
+            return;
+        const QSize size = window_.size() * window_.devicePixelRatio();
+        QImage frame(size, QImage::Format_RGBA8888);
+        QOpenGLExtraFunctions* gl = context->extraFunctions();
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
+        gl->glReadBuffer(GL_BACK);
+        gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+        frame = frame.mirrored().convertToFormat(QImage::Format_RGB32);
+        QMutexLocker lock(&mutex_);
+        frames_.append(frame);
+    }
+
+    QQuickWindow& window_;
+    mutable QMutex mutex_;
+    QList<QImage> frames_;
+    bool taking_ = false;
+};
+
+// How far two pictures differ over an area: the mean of each channel's
+// difference, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b, const QRect& area)
+{
+    const QRect within = area.intersected(a.rect()).intersected(b.rect());
+    if (within.isEmpty())
+        return 255;
+    double sum = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * within.width() * within.height());
+}
+
+QRgb meanColour(const QImage& image, const QRect& area)
+{
+    const QRect within = area.intersected(image.rect());
+    double red = 0, green = 0, blue = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            red += qRed(p);
+            green += qGreen(p);
+            blue += qBlue(p);
+        }
+    const double count = std::max(1, within.width() * within.height());
+    return qRgb(int(red / count), int(green / count), int(blue / count));
+}
+
+QRect inPixels(const QRectF& rect, qreal scale)
+{
+    return QRectF(rect.topLeft() * scale, rect.size() * scale).toAlignedRect();
+}
+
+class BoardArrival : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::GameWindowRun> game;
+    std::unique_ptr<SwappedFrames> film;
+
+    RootNavigationAdapter* navigation() const { return game->navigation(); }
+    qreal scale() const { return game->window()->devicePixelRatio(); }
+
+    bool showsSettledBoard()
+    {
+        return QTest::qWaitFor([&] { return navigation()->screen() == Screen::LevelSelection; }, 20000)
+            && game->waitUntilSettled("levelBoard_1") && game->waitUntilSettled("menuButton");
+    }
+
+    // Films from the action until the board stands whole, then looks at
+    // every frame: each one that shows the board's tabs as they stand at
+    // the end (its chrome: the tab row and the menu button) must show the
+    // tiles in every slot too.
+    void checkArrival(const QString& way, const std::function<void()>& action)
+    {
+        film->start();
+        action();
+        QVERIFY2(showsSettledBoard(), qPrintable(way + QStringLiteral(": the board never stood")));
+        // Frames until the last one taken shows the settled board.
+        const QImage settled = game->screenshot(QStringLiteral("%1-settled").arg(way));
+        QVERIFY(QTest::qWaitFor([&] { return film->frames().size() >= 2; }, 10000));
+        film->stop();
+
+        const QRect tabs = inPixels(sceneRect(game->find("chapterTab_1")).united(sceneRect(game->find("chapterTab_2"))),
+                                    scale());
+        const QRect menu = inPixels(sceneRect(game->find("menuButton")), scale());
+        const QRectF board = QRectF(inPixels(sceneRect(game->find("levelBoard_1")), scale()));
+        // A slot shows its tile when it looks as it does at the end, much
+        // nearer to that than to the bare backdrop left of the cubes.
+        const QRect slotZero = testing::slotSquare(board, 0, 1.0);
+        const QRect backdropArea(QPoint(8, slotZero.top()), QPoint(slotZero.left() - slotZero.width(), slotZero.bottom()));
+        QVERIFY(backdropArea.width() > 8);
+        QImage backdropOnly(settled.size(), QImage::Format_RGB32);
+        backdropOnly.fill(meanColour(settled, backdropArea));
+        double contrast[16];
+        for (int index = 0; index < 16; ++index) {
+            contrast[index] = meanDifference(settled, backdropOnly, testing::slotSquare(board, index, 1.0));
+            QVERIFY2(contrast[index] > 8, qPrintable(QStringLiteral("%1: slot %2 stands out by %3 only when settled")
+                                                         .arg(way).arg(index + 1).arg(contrast[index])));
+        }
+
+        int boardFrames = 0;
+        QStringList bare;
+        const QList<QImage> frames = film->frames();
+        for (int at = 0; at < frames.size(); ++at) {
+            const QImage& frame = frames[at];
+            const bool showsChrome = meanDifference(frame, settled, tabs) < 6 && meanDifference(frame, settled, menu) < 6;
+            if (!showsChrome)
+                continue;
+            ++boardFrames;
+            if (boardFrames == 1)
+                frame.save(screenshotFolder + QStringLiteral("/%1-first-board-frame.png").arg(way));
+            QStringList missing;
+            for (int index = 0; index < 16; ++index)
+                if (meanDifference(frame, settled, testing::slotSquare(board, index, 1.0)) > contrast[index] / 2)
+                    missing << QString::number(index + 1);
+            if (!missing.isEmpty()) {
+                if (bare.size() < 3)
+                    frame.save(screenshotFolder + QStringLiteral("/%1-bare-frame-%2.png").arg(way).arg(at));
+                bare << QStringLiteral("frame %1 (slots %2)").arg(at).arg(missing.join(u' '));
+            }
+        }
+        QVERIFY2(boardFrames > 0, qPrintable(way + QStringLiteral(": no frame showed the board")));
+        QVERIFY2(bare.isEmpty(), qPrintable(QStringLiteral("%1: %2 of %3 frames showed the tabs without the tiles: %4")
+                                                .arg(way).arg(bare.size()).arg(frames.size()).arg(bare.join(u", "))));
+    }
+
+    // The level's reference solution laid on the canvas at once.
+    bool solve(const QString& levelID)
+    {
+        GameScreenAdapter* screen = navigation()->gameScreen();
+        if (!screen)
+            return false;
+        SceneViewModel& session = screen->session()->session();
+        const auto blueprint = LevelSolutionCatalog::solutionBlueprint(levelID.toStdString());
+        const auto solution = blueprint ? session.buildReferenceWorkspace(*blueprint) : std::nullopt;
+        if (!solution)
+            return false;
+        session.recordUndoCheckpoint();
+        session.controller().setWorkspace(*solution);
+        return QTest::qWaitFor([&] { return screen->isCompletionOverlayPresented(); }, 20000);
+    }
+
+    bool openFirstLevel()
+    {
+        return game->openLevelFromBoard(1, 0)
+            && QTest::qWaitFor([&] { return navigation()->gameScreen() && navigation()->gameScreen()->isPanelsVisible(); },
+                               20000)
+            && game->waitUntilSettled("header");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDir(screenshotFolder).removeRecursively();
+        QVERIFY(QDir().mkpath(screenshotFolder));
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(testing::waitForExposed(game->window()));
+        film = std::make_unique<SwappedFrames>(*game->window());
+    }
+
+    void cleanup()
+    {
+        film->stop();
+        if (QTest::currentTestFailed() && game && game->window())
+            game->screenshot(QStringLiteral("failed-") + QString::fromLatin1(QTest::currentTestFunction()));
+    }
+
+    void startFromTheTitle()
+    {
+        QVERIFY(game->waitUntilSettled("startButton"));
+        QUORVANE_TRY_VERIFY(game->find("startButton")->isEnabled());
+        checkArrival(QStringLiteral("start"), [&] { game->click(game->find("startButton")); });
+    }
+
+    void backFromALevel()
+    {
+        QVERIFY(openFirstLevel());
+        // Nothing changed: Back leaves at once.
+        QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
+        QVERIFY(back);
+        checkArrival(QStringLiteral("back"), [&] { game->click(back); });
+    }
+
+    void backToLevelsFromTheRewardScreen()
+    {
+        QVERIFY(openFirstLevel());
+        QVERIFY(solve(QStringLiteral("ch1-l01")));
+        QQuickItem* back = nullptr;
+        QUORVANE_TRY_VERIFY(game->find("completionOverlay")
+                                     && (back = testing::findShown(game->find("completionOverlay"),
+                                                                   QStringLiteral("backButton")))
+                                     && back->isEnabled() && testing::effectiveOpacity(back) > 0.99);
+        QVERIFY(game->waitUntilSettled("completionOverlay"));
+        checkArrival(QStringLiteral("back-to-levels"), [&] { game->click(back); });
+    }
+
+    // The selection bar and the backdrop seen between chapter 1's and
+    // chapter 2's, in frames of their own.
+    void aChapterTabSlidesToItsPage()
+    {
+        QVERIFY(showsSettledBoard());
+        QQuickItem* bar = game->find("selectionBar");
+        QVERIFY(bar);
+        const QRect barFrom = inPixels(sceneRect(bar), scale());
+        const int barRow = barFrom.center().y();
+        const double fromX = barFrom.left();
+        const double toX = inPixels(sceneRect(game->find("chapterTab_2")), scale()).left();
+        const QPoint backdropPoint(4, game->window()->height() * scale() - 4);
+
+        const QImage before = game->screenshot(QStringLiteral("slide-before"));
+        film->start();
+        QVERIFY(game->click("chapterTab_2"));
+        QUORVANE_TRY_VERIFY(game->find("levelBoard_2")
+                                     && std::abs(game->find("levelBoard_2")->mapToScene(QPointF(0, 0)).x()) < 1
+                                     && std::abs(sceneRect(bar).left() * scale() - toX) < 1);
+        QVERIFY(game->waitUntilSettled("levelBoard_2"));
+        const QImage after = game->screenshot(QStringLiteral("slide-after"));
+        film->stop();
+
+        const QRgb backdropFrom = before.pixel(backdropPoint), backdropTo = after.pixel(backdropPoint);
+        // The channel in which the two chapters' backdrops differ most.
+        const int channelShift = [&] {
+            int best = 0, shift = 0;
+            for (int each : {16, 8, 0}) {
+                const int difference = std::abs(int((backdropFrom >> each) & 0xff) - int((backdropTo >> each) & 0xff));
+                if (difference > best) {
+                    best = difference;
+                    shift = each;
+                }
+            }
+            return best >= 6 ? shift : -1;
+        }();
+        QVERIFY2(channelShift >= 0, "the two chapters' backdrops look alike here");
+        const auto channel = [&](QRgb pixel) { return double((pixel >> channelShift) & 0xff); };
+        // The bar's left end in a frame: the first bright pixel of its row
+        // across the tab row.
+        const auto barLeft = [&](const QImage& frame) -> double {
+            const int from = std::min(barFrom.left(), int(toX)) - 8;
+            for (int x = std::max(from, 0); x < frame.width(); ++x)
+                if (QColor(frame.pixel(x, barRow)).valueF() > 0.35 && QColor(frame.pixel(x, barRow)).hsvSaturationF() > 0.3)
+                    return x;
+            return -1;
+        };
+        // Strictly between, by more than the margin.
+        const auto between = [](double value, double a, double b, double margin) {
+            return value > std::min(a, b) + margin && value < std::max(a, b) - margin;
+        };
+        int barBetween = 0, backdropBetween = 0, saved = 0;
+        QStringList seen;
+        const QList<QImage> slide = film->frames();
+        for (const QImage& frame : slide) {
+            seen << QStringLiteral("%1/%2").arg(barLeft(frame)).arg(channel(frame.pixel(backdropPoint)));
+            const bool barMoving = between(barLeft(frame), fromX, toX, 2);
+            const bool backdropTurning = between(channel(frame.pixel(backdropPoint)), channel(backdropFrom),
+                                                 channel(backdropTo), 0);
+            barBetween += barMoving ? 1 : 0;
+            backdropBetween += backdropTurning ? 1 : 0;
+            if ((barMoving || backdropTurning) && saved < 4)
+                frame.save(screenshotFolder + QStringLiteral("/slide-between-%1.png").arg(saved++));
+        }
+        qInfo() << "bar from" << fromX << "to" << toX << "backdrop from" << channel(backdropFrom) << "to"
+                << channel(backdropTo) << "; in each frame:" << seen.join(u' ');
+        // A loaded machine draws only a few frames in the slide's half
+        // second; a jump draws none between.
+        QVERIFY2(barBetween >= 2, qPrintable(QStringLiteral("the selection bar was seen between the tabs in %1 of %2 frames")
+                                                 .arg(barBetween).arg(film->frames().size())));
+        QVERIFY2(backdropBetween >= 2, qPrintable(QStringLiteral("the backdrop was seen between the chapters' in %1 of %2 frames")
+                                                      .arg(backdropBetween).arg(film->frames().size())));
+    }
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+};
+
+} // namespace
+} // namespace quorvane
+
+static int runTest(int argc, char* argv[])
+{
+    return quorvane::testing::runPhaseOnFreshHome<quorvane::BoardArrival>(argc, argv);
+}
+
+#include "BoardArrivalGameTest.moc"
+QUORVANE_MAIN_ENDING_PROCESS(runTest)
