@@ -149,7 +149,7 @@ class BoardArrival : public QObject {
 
     bool showsSettledBoard()
     {
-        return QTest::qWaitFor([&] { return navigation()->screen() == Screen::LevelSelection; }, 20000)
+        return testing::waitFor([&] { return navigation()->screen() == Screen::LevelSelection; }, "the level selection")
             && game->waitUntilSettled("levelBoard_1") && game->waitUntilSettled("menuButton");
     }
 
@@ -164,7 +164,7 @@ class BoardArrival : public QObject {
         QVERIFY2(showsSettledBoard(), qPrintable(way + QStringLiteral(": the board never stood")));
         // Frames until the last one taken shows the settled board.
         const QImage settled = game->screenshot(QStringLiteral("%1-settled").arg(way));
-        QVERIFY(QTest::qWaitFor([&] { return film->frames().size() >= 2; }, 10000));
+        QVERIFY(testing::waitFor([&] { return film->frames().size() >= 2; }, "two filmed frames"));
         film->stop();
 
         const QRect tabs = inPixels(sceneRect(game->find("chapterTab_1")).united(sceneRect(game->find("chapterTab_2"))),
@@ -224,14 +224,14 @@ class BoardArrival : public QObject {
             return false;
         session.recordUndoCheckpoint();
         session.controller().setWorkspace(*solution);
-        return QTest::qWaitFor([&] { return screen->isCompletionOverlayPresented(); }, 20000);
+        return testing::waitFor([&] { return screen->isCompletionOverlayPresented(); }, "the completion overlay");
     }
 
     bool openFirstLevel()
     {
         return game->openLevelFromBoard(1, 0)
-            && QTest::qWaitFor([&] { return navigation()->gameScreen() && navigation()->gameScreen()->isPanelsVisible(); },
-                               20000)
+            && testing::waitFor([&] { return navigation()->gameScreen() && navigation()->gameScreen()->isPanelsVisible(); },
+                                "the level's panels")
             && game->waitUntilSettled("header");
     }
 
