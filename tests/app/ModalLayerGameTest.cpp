@@ -35,6 +35,7 @@
 #pragma pop_macro("emit")
 
 #include <QAccessible>
+#include <QProcess>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -406,7 +407,14 @@ class ModalLayerGameTest : public QObject {
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
         QVERIFY(writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
                           "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}, 400000), 0);
+        // Each phase walks every panel, menu and overlay in turn: twice a
+        // phase's usual bound.
+        QProcess run;
+        testing::GameWindowRun::startOnHome(run, home, {QStringLiteral("--phase"), phase});
+        QVERIFY(run.waitForStarted(testing::waitMilliseconds()));
+        QVERIFY2(run.waitForFinished(2 * testing::phaseWaitMilliseconds()), "the phase did not end");
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
     }
 
 private slots:
