@@ -165,9 +165,11 @@ bool GameWindowRun::waitUntilSettled(const QString& name)
 QImage GameWindowRun::screenshot(const QString& name)
 {
     QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
+    // Counted, not waited for one by one: a frame may come before a wait
+    // begins, and a window with nothing to change draws no other.
     for (int i = 0; i < 3; ++i) {
         window()->update();
-        if (!waitForSignal(frames, "a frame of the window for the screenshot"))
+        if (!waitFor([&] { return frames.count() > i; }, "a frame of the window for the screenshot"))
             break;
     }
     if (frames.isEmpty())

@@ -141,9 +141,11 @@ class LevelSelectWindowTest : public QObject {
     {
         // The board draws on its own when its nodes change; give it frames to settle.
         QSignalSpy frames(renderer.window(), &QQuickWindow::frameSwapped);
+        // Counted, not waited for one by one: a frame may come before a
+        // wait begins, and a board with nothing to change draws no other.
         for (int i = 0; i < 4; ++i) {
             renderer.window()->update();
-            if (!testing::waitForSignal(frames, "a frame of the board"))
+            if (!testing::waitFor([&] { return frames.count() > i; }, "a frame of the board"))
                 break;
         }
         QImage image = renderer.window()->grabWindow();
@@ -601,11 +603,23 @@ private slots:
                 self(self, child);
             }
         };
-        collect(collect, levels);
+        // A view that took a page's last look goes only after a frame drawn
+        // without it: on a busy machine that frame may still be to come.
+        const auto collectScenes = [&] {
+            views.clear();
+            sceneNames.clear();
+            collect(collect, levels);
+            for (QQuickItem* view : views) {
+                const QObject* scene = view->property("importScene").value<QObject*>();
+                sceneNames.append(scene ? scene->objectName() : QString());
+            }
+            return !sceneNames.isEmpty() && sceneNames.count(QStringLiteral("levelBoardNodes")) * 2 == sceneNames.size()
+                && sceneNames.count(QStringLiteral("levelBoardMarkNodes")) * 2 == sceneNames.size();
+        };
+        (void)testing::waitFor(collectScenes, "each page's views to show its board and its marks only");
         for (QQuickItem* view : views) {
             QObject* scene = view->property("importScene").value<QObject*>();
             QVERIFY2(scene, qPrintable(view->objectName() + QStringLiteral(" imports no scene")));
-            sceneNames.append(scene->objectName());
             connect(view, &QObject::destroyed, this, [&goneViews, view] { goneViews.insert(view); });
             connect(scene, &QObject::destroyed, this, [&goneViews, &lateScenes, view, name = scene->objectName()] {
                 if (goneViews.contains(view))
