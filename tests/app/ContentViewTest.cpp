@@ -144,8 +144,9 @@ private slots:
         QUORVANE_TRY_VERIFY(button->isEnabled() && testing::effectiveOpacity(button) == 1.0);
         QTest::mouseClick(window, Qt::LeftButton, {}, testing::centreOf(button));
         QCOMPARE(navigation->screen(), Screen::LevelSelection);
-        QVERIFY(!loaded("loadingScreenLoader"));
-        QVERIFY(loaded("levelSelectionLoader"));
+        QUORVANE_TRY_VERIFY(loaded("levelSelectionLoader"));
+        // The title stays in front until the board is drawn beneath it.
+        QUORVANE_TRY_VERIFY(!loaded("loadingScreenLoader"));
     }
 
     // A first launch: the video above the title, then the brief, each
@@ -183,8 +184,8 @@ private slots:
         saveProgress(chapterOne, QStringLiteral("ch2-l03"), 2, QStringLiteral("Stored ch2-l03"));
         open();
         report(loaded("loadingScreenLoader"), "loaded");
+        QUORVANE_TRY_VERIFY(loaded("levelSelectionLoader"));
         QQuickItem* shell = loaded("levelSelectionLoader");
-        QVERIFY(shell);
         QCOMPARE(shell->property("selectedChapter").toInt(), 2);
         QCOMPARE(shell->property("continueLevelName").toString(), QStringLiteral("Stored ch2-l03"));
         QCOMPARE(shell->property("continueLevel").value<SelectedLevelData>().levelID(), QStringLiteral("ch2-l03"));
@@ -231,6 +232,7 @@ private slots:
         saveProgress(chapterOneUpTo(3));
         open();
         report(loaded("loadingScreenLoader"), "loaded");
+        QUORVANE_TRY_VERIFY(loaded("levelSelectionLoader"));
         const SelectedLevelData chosen(
             Levels::selectedLevel(1, "ch1-l04", "Four", GameLevel::lookup("ch1-l04")->targetGrid));
         report(loaded("levelSelectionLoader"), "selectLevel", Q_ARG(quorvane::SelectedLevelData, chosen));
