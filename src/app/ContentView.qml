@@ -47,6 +47,15 @@ Item {
             screenLeftForBoard = -1
     }
 
+    // Should the board never report itself drawn, the player is not left
+    // on a screen that takes no clicks: the level selection comes anyway,
+    // well after a loaded machine has drawn its board in software.
+    Timer {
+        interval: 10000
+        running: root.holdsLeftScreen
+        onTriggered: root.screenLeftForBoard = -1
+    }
+
     Connections {
         target: root.navigation
         function onGameScreenChanged() {
@@ -163,6 +172,8 @@ Item {
 
         anchors.fill: parent
         z: 3000
+        // It comes with the board, not over the screen held in front of it.
+        visible: !root.holdsLeftScreen
         texts: root.texts
         keeper: root.scoreKeeper
     }

@@ -5,6 +5,7 @@
 // about a damaged file. Every one shows as written, every text shown is plain,
 // and no request of the game's QML engine reaches the listener.
 #include "RootNavigationAdapter.h"
+#include "support/AccessibleTree.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
@@ -105,12 +106,19 @@ private slots:
         const QStringList kept = testing::dataFolder().entryList({QStringLiteral("tutorial_progress.json.corrupt-*")});
         QCOMPARE(kept.size(), 1);
         const QString path = testing::dataFolder().filePath(kept.first());
+        // Drawn with its folders cut if the line must be, its name whole and
+        // as written; read out in full.
         QList<QQuickItem*> naming;
         testing::collectShown(
             item("progressNoticeView"),
-            [&](const QQuickItem* text) { return text->property("text").toString().contains(path); }, naming);
+            [&](const QQuickItem* text) {
+                return text->property("text").toString().endsWith(QLatin1Char('/') + kept.first());
+            },
+            naming);
         QCOMPARE(naming.size(), 1);
         QCOMPARE(naming.first()->property("textFormat").toInt(), int(Qt::PlainText));
+        const QStringList readOut = testing::readOutNames(game->window(), QStringLiteral("progressNoticeParagraph"));
+        QVERIFY2(readOut.size() == 1 && readOut.first().contains(path), qPrintable(readOut.join(QLatin1Char('|'))));
         QCOMPARE(textsNotPlain(game->root()), QStringList());
         QVERIFY(game->waitUntilSettled("progressNoticeButton"));
         game->screenshot(QStringLiteral("saved-text-1-notice"));
