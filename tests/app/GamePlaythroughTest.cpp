@@ -306,10 +306,31 @@ private slots:
         QCOMPARE(hand->blockCount(), std::size_t(2));
         game->screenshot(QStringLiteral("08-second-level-started"));
 
+        // Where the palette's Color block stands, and a stretch of the
+        // palette beside it with nothing in it.
+        const QRect block = testing::sceneRect(item("palette_block_Color")).toAlignedRect();
+        const QRect beside = block.translated(block.width() * 3 / 2, 0);
+
         QQuickItem* header = item("header");
         game->click(findShown(header, QStringLiteral("backButton")));
         QUORVANE_TRY_VERIFY(item("saveAndLeaveButton"));
-        game->screenshot(QStringLiteral("09-save-question"));
+        // Under the question the level is a picture of itself, its real
+        // items hidden from screen readers: the picture shows the palette
+        // and the canvas as they were, not their empty panels.
+        QUORVANE_TRY_VERIFY(!item("palette_block_Color"));
+        const QImage question = game->screenshot(QStringLiteral("09-save-question"));
+        const auto brightness = [&](const QRect& area) {
+            qint64 sum = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    sum += qGray(question.pixel(x, y));
+            return double(sum) / double(area.width() * area.height());
+        };
+        QVERIFY2(brightness(block) > brightness(beside) + 10,
+                 qPrintable(QStringLiteral("the palette's Color block under the question is as dark as the empty "
+                                           "palette beside it: %1 against %2")
+                                .arg(brightness(block))
+                                .arg(brightness(beside))));
         game->click(item("saveAndLeaveButton"));
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
         QUORVANE_TRY_VERIFY(item("continueButton"));

@@ -12,10 +12,13 @@ ShaderEffectSource {
     property Item covering: null
     property bool covered: false
     // Whether the item should be hidden now: bind its `visible` to the negation.
-    readonly property bool hidesItem: covered && swapsSinceCovered >= 2
+    readonly property bool hidesItem: covered && swapsSinceCovered >= 3
 
     // Frames swapped since the layer came: the first may have been in flight
-    // before this picture was asked for; the second was drawn with it.
+    // before this picture was asked for; the second was drawn with it. The
+    // picture is taken again for the third: layers inside the item (the
+    // palette's, the canvas's) are drawn in a picture only once they have
+    // been drawn themselves, and the first picture could miss them.
     property int swapsSinceCovered: 0
 
     sourceItem: covered ? covering : null
@@ -28,10 +31,12 @@ ShaderEffectSource {
     }
 
     Connections {
-        target: root.covered && root.swapsSinceCovered < 2 ? root.Window.window : null
+        target: root.covered && root.swapsSinceCovered < 3 ? root.Window.window : null
         function onFrameSwapped() {
             root.swapsSinceCovered += 1
-            // The second frame must come even where nothing else moves.
+            if (root.swapsSinceCovered < 3)
+                root.scheduleUpdate()
+            // The next frame must come even where nothing else moves.
             root.Window.window.update()
         }
     }
