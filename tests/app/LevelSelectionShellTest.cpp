@@ -73,6 +73,11 @@ class LevelSelectionShellTest : public QObject {
     std::unique_ptr<testing::ScreenshotRenderer> renderer;
 
     QQuickItem* item(const char* name) const { return renderer->item(QString::fromLatin1(name)); }
+    // A menu fades in and out: its picture is kept once it alone shows.
+    void waitForMenuAlone(const char* shown, const char* hidden)
+    {
+        QUORVANE_TRY_VERIFY(item(shown)->opacity() == 1.0 && !item(hidden)->isVisible());
+    }
     QString textOf(const char* name) const { return item(name)->property("text").toString(); }
 
     // Clicks the middle of a control once it is fully shown; `within`
@@ -148,6 +153,7 @@ private slots:
         QUORVANE_TRY_VERIFY(item("mainMenu")->isVisible());
         QCOMPARE(owner->overlayReports.last(), true);
         QCOMPARE(textOf("menuItem_music"), QStringLiteral("Music: On"));
+        waitForMenuAlone("mainMenuLayer", "languageMenuLayer");
         save("main-menu");
 
         click("menuItem_music");
@@ -170,6 +176,7 @@ private slots:
         click("menuItem_language");
         QUORVANE_TRY_VERIFY(item("languageMenu")->isVisible());
         QCOMPARE(owner->overlayReports.last(), true);
+        waitForMenuAlone("languageMenuLayer", "mainMenuLayer");
         save("language-menu");
         click("menuItem_cs");
         QCOMPARE(owner->store.preferredLanguageCode(), std::optional<QString>(QStringLiteral("cs")));
@@ -180,6 +187,7 @@ private slots:
         QCOMPARE(textOf("menuItem_language"), QStringLiteral("Nastavení jazyka"));
         QCOMPARE(textOf("menuItem_close"), QStringLiteral("Zavřít"));
         QCOMPARE(textOf("chapterTitle"), QStringLiteral("Dětský pokoj"));
+        waitForMenuAlone("mainMenuLayer", "languageMenuLayer");
         save("main-menu-czech");
         QCOMPARE(AppLocaleStore().preferredLanguageCode(), std::optional<QString>(QStringLiteral("cs")));
 
