@@ -57,6 +57,9 @@ void SlowFrameHold::watch()
     if (!window_)
         return;
     std::shared_ptr<FrameState> state = state_;
+    // A window set again is watched afresh, whatever the one before drew.
+    state->begun = false;
+    state->swapped = false;
     connections_ << connect(window_, &QQuickWindow::afterAnimating, this, [state] { state->begun = true; },
                             Qt::DirectConnection);
     // The others come from the render thread, if there is one: they touch
