@@ -146,9 +146,10 @@ private slots:
         RootNavigationAdapter* navigation = game->navigation();
         QVERIFY(navigation);
         QVERIFY(game->waitUntilSettled("startButton"));
+        // It passes over the game from the board's first frame on until that is swapped.
+        PassingWindow passing(*game->window());
         // Made, whether or not it is shown yet: the board is first drawn
         // out of sight, behind the title.
-        PassingWindow passing(*game->window());
         FrameAnswers answers(
             *game->window(), [this] { return madeUnder(game->root(), "levelBoardView"); },
             [&passing] { passing.start(); });
