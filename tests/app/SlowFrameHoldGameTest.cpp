@@ -3,15 +3,24 @@
 // the real game under Xvfb from a fresh home: the level-select board's first
 // frame, which compiles its shaders in the software renderer, is drawn
 // without the interface thread beginning another frame, and so waiting on
-// it; the board shows whole after it. Screenshots go to <build>/screenshots/frame-hold.
+// it, even while another window passes over the game again and again and
+// the window system asks the game to draw what it uncovers; the board shows
+// whole after it. The game plays on an X server of its own, where no other
+// test's window lies over it. Screenshots go to <build>/screenshots/frame-hold.
 #include "RootNavigationAdapter.h"
 #include "support/FreshHomeRun.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/WaitBound.h"
 
+#include <QGuiApplication>
+#include <QProcess>
 #include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -32,10 +41,16 @@ using Screen = RootNavigationAdapter::Screen;
 // In Qt's threaded render loop such a frame makes the interface thread wait
 // until the slow one is swapped. Frames are counted from 1 as they begin
 // rendering; the first one synchronised with the board's 3D view is noted.
+// Exposes of the window (the window system asking for part of it to be drawn
+// again) that come while that frame is drawn are counted too, and
+// boardDrawing is called once it begins to be drawn.
 class FrameAnswers : public QObject {
 public:
-    FrameAnswers(QQuickWindow& window, std::function<bool()> boardShown)
+    FrameAnswers(QQuickWindow& window, std::function<bool()> boardShown, std::function<void()> boardDrawing)
+        : window_(window)
     {
+        // Before any filter of the window's own, which may keep the event from it.
+        qApp->installEventFilter(this);
         connect(&window, &QQuickWindow::afterAnimating, this, [this, boardShown] {
             const int board = boardFrame_;
             if (board != 0 && drawing_ == board)
@@ -43,11 +58,13 @@ public:
             if (board == 0 && !boardSynchronising_ && boardShown())
                 boardSynchronising_ = true;
         }, Qt::DirectConnection);
-        connect(&window, &QQuickWindow::beforeRendering, this, [this] {
+        connect(&window, &QQuickWindow::beforeRendering, this, [this, boardDrawing] {
             const int frame = ++rendered_;
-            if (boardSynchronising_.exchange(false))
-                boardFrame_ = frame;
             drawing_ = frame;
+            if (boardSynchronising_.exchange(false)) {
+                boardFrame_ = frame;
+                QMetaObject::invokeMethod(this, boardDrawing, Qt::QueuedConnection);
+            }
         }, Qt::DirectConnection);
         connect(&window, &QQuickWindow::frameSwapped, this, [this] {
             swapped_ = drawing_.exchange(0);
@@ -57,14 +74,54 @@ public:
     int boardFrame() const { return boardFrame_; }
     bool swapped(int frame) const { return swapped_ >= frame; }
     bool begunWhileBoardDrawn() const { return begunWhileBoardDrawn_; }
+    int exposesWhileBoardDrawn() const { return exposesWhileBoardDrawn_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::Expose && boardFrame_ != 0 && drawing_ == boardFrame_)
+            ++exposesWhileBoardDrawn_;
+        return false;
+    }
 
 private:
+    QQuickWindow& window_;
     std::atomic<int> rendered_ = 0;
     std::atomic<int> drawing_ = 0;
     std::atomic<int> swapped_ = 0;
     std::atomic<bool> boardSynchronising_ = false;
     std::atomic<int> boardFrame_ = 0;
     bool begunWhileBoardDrawn_ = false;
+    int exposesWhileBoardDrawn_ = 0;
+};
+
+// Another program's small window (a notice, a tooltip) shown over the game
+// and taken away, again and again: each time the window system asks the game
+// to draw again the part it uncovers.
+class PassingWindow {
+public:
+    explicit PassingWindow(const QWindow& over)
+    {
+        window_.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        window_.setGeometry(QRect(over.mapToGlobal(QPoint(40, 40)), QSize(160, 120)));
+        passes_.setInterval(10);
+        QObject::connect(&passes_, &QTimer::timeout, &window_, [this] { window_.setVisible(!window_.isVisible()); });
+    }
+
+    void start()
+    {
+        window_.show();
+        passes_.start();
+    }
+    void stop()
+    {
+        passes_.stop();
+        window_.hide();
+    }
+
+private:
+    QWindow window_;
+    QTimer passes_;
 };
 
 // Whether an item of that name is under root, shown or not.
@@ -89,13 +146,20 @@ private slots:
         RootNavigationAdapter* navigation = game->navigation();
         QVERIFY(navigation);
         QVERIFY(game->waitUntilSettled("startButton"));
+        // It passes over the game from the board's first frame on until that is swapped.
+        PassingWindow passing(*game->window());
         // Made, whether or not it is shown yet: the board is first drawn
         // out of sight, behind the title.
-        FrameAnswers answers(*game->window(), [this] { return madeUnder(game->root(), "levelBoardView"); });
+        FrameAnswers answers(
+            *game->window(), [this] { return madeUnder(game->root(), "levelBoardView"); },
+            [&passing] { passing.start(); });
 
         QVERIFY(game->click("startButton"));
         QUORVANE_TRY_COMPARE(navigation->screen(), Screen::LevelSelection);
         QUORVANE_TRY_VERIFY(answers.boardFrame() > 0 && answers.swapped(answers.boardFrame()));
+        passing.stop();
+        QVERIFY2(answers.exposesWhileBoardDrawn() > 0,
+                 "no window passing over the game uncovered part of it while the board's first frame was drawn");
         QVERIFY2(!answers.begunWhileBoardDrawn(),
                  "the interface thread began a frame, and waited for the board's first one, while that was drawn");
 
@@ -107,12 +171,41 @@ public:
     QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
+// The test ctest runs: the game on a fresh home and a screen of its own, so
+// that what the passing window uncovers is the game, not another test's
+// window lying over it.
+class BoardFirstFrameOnItsOwnScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theWindowAnswersWhileTheBoardsFirstFrameIsDrawn()
+    {
+        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        if (xvfbRun.isEmpty())
+            QSKIP("xvfb-run is not installed: it starts the game's own screen");
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcess process;
+        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase")}, QProcess::ForwardedChannels,
+                                            {xvfbRun, QStringLiteral("-a"), QStringLiteral("-s"),
+                                             QStringLiteral("-screen 0 1600x1200x24")});
+        QVERIFY(process.waitForStarted(testing::waitMilliseconds()));
+        QVERIFY2(process.waitForFinished(testing::phaseWaitMilliseconds()), "the game did not end");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+};
+
 } // namespace
 } // namespace quorvane
 
 static int runTest(int argc, char* argv[])
 {
-    return quorvane::testing::runPhaseOnFreshHome<quorvane::BoardFirstFrame>(argc, argv);
+    if (argc >= 2 && QByteArray(argv[1]) == "--phase")
+        return quorvane::testing::runPhaseOnFreshHome<quorvane::BoardFirstFrame>(argc, argv);
+    QCoreApplication app(argc, argv);
+    quorvane::BoardFirstFrameOnItsOwnScreen test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "SlowFrameHoldGameTest.moc"

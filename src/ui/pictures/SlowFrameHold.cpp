@@ -5,19 +5,25 @@
 #include <QEvent>
 
 #include <atomic>
+#include <utility>
 
 namespace quorvane {
 
 struct SlowFrameHold::FrameState {
     // A frame begun on the interface thread (afterAnimating) and not yet
-    // synchronised; the frame just synchronised was one so begun. A frame
-    // whose synchronisation changed nothing is not rendered at all, and a
-    // grab of the window is synchronised and rendered without being begun
-    // so or swapped: neither counts.
+    // synchronised. A grab of the window is synchronised and rendered
+    // without being begun so or swapped: it does not count.
     std::atomic<bool> begun{false};
-    std::atomic<bool> synchronised{false};
-    // Such a frame being drawn: from its rendering to its swap.
+    // The render thread is between the beginning and the end of a frame it
+    // can draw. Only such a frame ends (afterFrameEnd), whether or not it is
+    // swapped: a frame synchronised outside one (a window of no size) is
+    // never waited on.
+    std::atomic<bool> inFrame{false};
+    // A frame so begun being drawn: from its synchronisation, before the
+    // interface thread goes on, to its end. Holding from its rendering only
+    // would let a request that comes just after the synchronisation through.
     std::atomic<bool> drawing{false};
+    // That frame was swapped: the hold's work is done once it ends.
     std::atomic<bool> swapped{false};
     // Only touched on the interface thread; null once the hold is gone.
     SlowFrameHold* owner = nullptr;
@@ -51,31 +57,46 @@ void SlowFrameHold::watch()
     if (!window_)
         return;
     std::shared_ptr<FrameState> state = state_;
+    // A window set again is watched afresh, whatever the one before drew.
+    state->begun = false;
+    state->swapped = false;
     connections_ << connect(window_, &QQuickWindow::afterAnimating, this, [state] { state->begun = true; },
                             Qt::DirectConnection);
     // The others come from the render thread, if there is one: they touch
     // only the shared state, which outlives this object as long as they run.
     connections_ << connect(
-        window_, &QQuickWindow::afterSynchronizing, window_,
-        [state] { state->synchronised = state->begun.exchange(false); }, Qt::DirectConnection);
+        window_, &QQuickWindow::beforeFrameBegin, window_, [state] { state->inFrame = true; }, Qt::DirectConnection);
     connections_ << connect(
-        window_, &QQuickWindow::beforeRendering, window_,
-        [state] { state->drawing = state->synchronised.exchange(false); }, Qt::DirectConnection);
+        window_, &QQuickWindow::afterSynchronizing, window_,
+        [state] {
+            const bool begun = state->begun.exchange(false);
+            if (begun && state->inFrame)
+                state->drawing = true;
+        },
+        Qt::DirectConnection);
     connections_ << connect(
         window_, &QQuickWindow::frameSwapped, window_,
         [state] {
+            if (state->drawing)
+                state->swapped = true;
+        },
+        Qt::DirectConnection);
+    connections_ << connect(
+        window_, &QQuickWindow::afterFrameEnd, window_,
+        [state] {
+            state->inFrame = false;
             if (!state->drawing.exchange(false))
                 return;
-            state->swapped = true;
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [weak = std::weak_ptr<FrameState>(state)] {
                     if (const auto alive = weak.lock(); alive && alive->owner)
-                        alive->owner->frameSwapped();
+                        alive->owner->frameEnded();
                 },
                 Qt::QueuedConnection);
         },
         Qt::DirectConnection);
+    exposed_ = window_->isExposed();
     window_->installEventFilter(this);
     watching_ = true;
     emit holdingChanged();
@@ -87,29 +108,54 @@ void SlowFrameHold::stop()
         QObject::disconnect(each);
     connections_.clear();
     state_->drawing = false;
-    if (window_) {
+    if (window_)
         window_->removeEventFilter(this);
-        // The frame held back is asked for now, never lost.
-        if (held_)
-            QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest));
-    }
-    held_ = false;
+    // The frame held back is asked for now, never lost.
+    askHeldFrame();
     if (watching_) {
         watching_ = false;
         emit holdingChanged();
     }
 }
 
-void SlowFrameHold::frameSwapped()
+void SlowFrameHold::frameEnded()
 {
-    // The slow frame is on screen: from here on frames come as they always do.
+    // The slow frame is on screen: from here on frames come as they always
+    // do. A frame that ended unswapped drew nothing: the next one is watched.
     if (state_->swapped)
         stop();
+    else
+        askHeldFrame();
+}
+
+void SlowFrameHold::askHeldFrame()
+{
+    if (!std::exchange(held_, false) || !window_)
+        return;
+    // A full frame, which an expose held back needs as much as a request.
+    window_->update();
 }
 
 bool SlowFrameHold::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != window_ || event->type() != QEvent::UpdateRequest || !state_->drawing)
+    if (watched != window_)
+        return false;
+    switch (event->type()) {
+    case QEvent::UpdateRequest:
+        break;
+    case QEvent::Expose: {
+        // One that shows or hides the window changes what the render loop
+        // draws to: it goes through. One of a window shown before and after
+        // only asks for its picture again.
+        const bool exposed = window_->isExposed();
+        if (!std::exchange(exposed_, exposed) || !exposed)
+            return false;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (!state_->drawing)
         return false;
     held_ = true;
     return true;
