@@ -415,6 +415,17 @@ private slots:
         const QImage after = game->screenshot(QStringLiteral("slide-after"));
         film->stop();
 
+        // The board was made, drawn and warmed up in frames of its own, its
+        // page still out of view: none of them showed the page on its way.
+        const QList<double> coldPlaces = slowBoard.places();
+        QVERIFY2(!coldPlaces.isEmpty(), "chapter 2's board was warm before its tab was clicked");
+        QStringList moving;
+        for (double at : coldPlaces)
+            if (std::abs(at - placeBefore) >= 1)
+                moving << QString::number(at);
+        QVERIFY2(moving.isEmpty(), qPrintable(QStringLiteral("chapter 2's page slid in while its board was not yet warm: "
+                                                             "%1 of its %2 cold frames showed the page on its way (at %3)")
+                                                  .arg(moving.size()).arg(coldPlaces.size()).arg(moving.join(u", "))));
         const QRgb backdropFrom = before.pixel(backdropPoint), backdropTo = after.pixel(backdropPoint);
         // The channel in which the two chapters' backdrops differ most.
         const int channelShift = [&] {
@@ -508,17 +519,6 @@ private slots:
                                 .arg(slide.size())));
         QVERIFY2(bare.isEmpty(), qPrintable(QStringLiteral("%1 of %2 frames showed chapter 2's page sliding in without its tiles: %3")
                                                 .arg(bare.size()).arg(framesWithSlots).arg(bare.join(u", "))));
-        // The board was made, drawn and warmed up in frames of its own, its
-        // page still out of view: none of them showed the page on its way.
-        const QList<double> coldPlaces = slowBoard.places();
-        QVERIFY2(!coldPlaces.isEmpty(), "chapter 2's board was warm before its tab was clicked");
-        QStringList moving;
-        for (double at : coldPlaces)
-            if (std::abs(at - placeBefore) >= 1)
-                moving << QString::number(at - settledPlace);
-        QVERIFY2(moving.isEmpty(), qPrintable(QStringLiteral("chapter 2's page slid in while its board was not yet warm: "
-                                                             "%1 of its %2 cold frames showed the page on its way (at %3)")
-                                                  .arg(moving.size()).arg(coldPlaces.size()).arg(moving.join(u", "))));
     }
 
 public:
