@@ -5,9 +5,13 @@
 // window swaps is taken from the screen as it was shown:
 // - entering the board (Start from the title, Back from a level, "Back to
 //   levels" from a won level's reward screen), no frame shows the board's
-//   tabs without its tiles;
+//   tabs without its tiles. On the ways back the board left for the level
+//   has gone first, as it has once a level is played a while, so the board
+//   met is a new one, drawn afresh;
 // - a click on chapter 2's tab slides the selection bar, and the backdrop
-//   turns, through frames between the two chapters, not in one jump.
+//   turns, through frames between the two chapters, not in one jump; and
+//   chapter 2's page slides in with its tiles drawn in every frame, its
+//   board drawn and warmed up before the slide begins.
 // Frames worth looking at go to <build>/screenshots/board-arrival.
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
@@ -26,13 +30,17 @@
 #include <QMutex>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QThread>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
@@ -53,13 +61,18 @@ public:
     explicit SwappedFrames(QQuickWindow& window)
         : window_(window)
     {
+        connect(&window, &QQuickWindow::afterSynchronizing, this, &SwappedFrames::note, Qt::DirectConnection);
         connect(&window, &QQuickWindow::afterFrameEnd, this, &SwappedFrames::take, Qt::DirectConnection);
     }
 
-    void start()
+    // With each frame, where an item stood in it: read as the frame is
+    // synchronised, the interface thread waiting meanwhile.
+    void start(std::function<double()> whereAbouts = {})
     {
         QMutexLocker lock(&mutex_);
         frames_.clear();
+        places_.clear();
+        whereAbouts_ = std::move(whereAbouts);
         taking_ = true;
     }
     void stop()
@@ -72,8 +85,22 @@ public:
         QMutexLocker lock(&mutex_);
         return frames_;
     }
+    // One for each frame, when started with whereabouts.
+    QList<double> places() const
+    {
+        QMutexLocker lock(&mutex_);
+        return places_;
+    }
 
 private:
+    // On the render thread, the interface thread waiting.
+    void note()
+    {
+        QMutexLocker lock(&mutex_);
+        if (taking_ && whereAbouts_)
+            place_ = whereAbouts_();
+    }
+
     // On the render thread, its context current.
     void take()
     {
@@ -94,25 +121,75 @@ private:
         frame = frame.mirrored().convertToFormat(QImage::Format_RGB32);
         QMutexLocker lock(&mutex_);
         frames_.append(frame);
+        if (whereAbouts_)
+            places_.append(place_);
     }
 
     QQuickWindow& window_;
     mutable QMutex mutex_;
     QList<QImage> frames_;
+    QList<double> places_;
+    std::function<double()> whereAbouts_;
+    double place_ = 0;
     bool taking_ = false;
 };
 
-// How far two pictures differ over an area: the mean of each channel's
-// difference, 0 to 255.
-double meanDifference(const QImage& a, const QImage& b, const QRect& area)
+// Draws slowly, on purpose, each frame that shows a board made but not yet
+// warm, as a loaded machine compiling the board's shaders in software does:
+// a slide begun over such frames stutters and jumps, one begun after them
+// runs as smoothly as the machine allows. The render thread sleeps in each
+// such frame, the interface thread waiting for it as it does on a slow
+// frame.
+class SlowColdBoard : public QObject {
+public:
+    // Notes, for each such frame, where its page stood in it.
+    SlowColdBoard(QQuickWindow& window, QQuickItem* board, std::function<double()> whereAbouts)
+        : board_(board)
+    {
+        // Read while the frame is synchronised, the interface thread waiting.
+        connect(&window, &QQuickWindow::afterSynchronizing, this, [this, whereAbouts] {
+            cold_ = board_ && board_->property("builtScene").value<QObject*>()
+                    && !board_->property("isWarm").toBool();
+            if (cold_) {
+                QMutexLocker lock(&mutex_);
+                places_.append(whereAbouts());
+            }
+        }, Qt::DirectConnection);
+        connect(&window, &QQuickWindow::beforeRendering, this, [this] {
+            if (cold_)
+                QThread::msleep(frameMilliseconds);
+        }, Qt::DirectConnection);
+    }
+
+    // Where the page stood in each frame drawn slowly.
+    QList<double> places() const
+    {
+        QMutexLocker lock(&mutex_);
+        return places_;
+    }
+
+    // Longer than the slide, so that a slide over a cold board passes in a
+    // frame or two.
+    static constexpr int frameMilliseconds = 600;
+
+private:
+    QPointer<QQuickItem> board_;
+    std::atomic<bool> cold_ = false;
+    mutable QMutex mutex_;
+    QList<double> places_;
+};
+
+// How far two pictures differ over an area of b and the same area moved
+// by `shift` in a: the mean of each channel's difference, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b, const QRect& area, QPoint shift = {})
 {
-    const QRect within = area.intersected(a.rect()).intersected(b.rect());
+    const QRect within = area.intersected(b.rect()).intersected(a.rect().translated(-shift));
     if (within.isEmpty())
         return 255;
     double sum = 0;
     for (int y = within.top(); y <= within.bottom(); ++y)
         for (int x = within.left(); x <= within.right(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const QRgb p = a.pixel(x + shift.x(), y + shift.y()), q = b.pixel(x, y);
             sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * within.width() * within.height());
@@ -147,6 +224,39 @@ class BoardArrival : public QObject {
     RootNavigationAdapter* navigation() const { return game->navigation(); }
     qreal scale() const { return game->window()->devicePixelRatio(); }
 
+    // How far each slot of a settled board stands out from the bare
+    // backdrop left of the cubes. A slot shows its tile when it looks as it
+    // does settled, much nearer to that than to the bare backdrop.
+    void slotContrasts(const QString& way, const QImage& settled, const QRectF& board, double (&contrast)[16])
+    {
+        const QRect slotZero = testing::slotSquare(board, 0, 1.0);
+        const QRect backdropArea(QPoint(8, slotZero.top()), QPoint(slotZero.left() - slotZero.width(), slotZero.bottom()));
+        QVERIFY(backdropArea.width() > 8);
+        QImage backdropOnly(settled.size(), QImage::Format_RGB32);
+        backdropOnly.fill(meanColour(settled, backdropArea));
+        for (int index = 0; index < 16; ++index) {
+            contrast[index] = meanDifference(settled, backdropOnly, testing::slotSquare(board, index, 1.0));
+            QVERIFY2(contrast[index] > 8, qPrintable(QStringLiteral("%1: slot %2 stands out by %3 only when settled")
+                                                         .arg(way).arg(index + 1).arg(contrast[index])));
+        }
+    }
+
+    // The board left for a level is let go once the window has drawn a
+    // frame without it. On a level left alone nothing asks for one, and the
+    // board would come back as it was: frames are asked for as a player's
+    // moves in the level would, until it is gone, so that the board met on
+    // the way back is a new one.
+    bool boardLeftBehindIsGone()
+    {
+        const QQuickItem* loader = game->window()->findChild<QQuickItem*>(QStringLiteral("levelSelectionLoader"));
+        return loader && testing::waitFor(
+            [&] {
+                game->window()->update();
+                return !loader->property("item").value<QObject*>();
+            },
+            "the board left for the level gone");
+    }
+
     bool showsSettledBoard()
     {
         return testing::waitFor([&] { return navigation()->screen() == Screen::LevelSelection; }, "the level selection")
@@ -171,19 +281,10 @@ class BoardArrival : public QObject {
                                     scale());
         const QRect menu = inPixels(sceneRect(game->find("menuButton")), scale());
         const QRectF board = QRectF(inPixels(sceneRect(game->find("levelBoard_1")), scale()));
-        // A slot shows its tile when it looks as it does at the end, much
-        // nearer to that than to the bare backdrop left of the cubes.
-        const QRect slotZero = testing::slotSquare(board, 0, 1.0);
-        const QRect backdropArea(QPoint(8, slotZero.top()), QPoint(slotZero.left() - slotZero.width(), slotZero.bottom()));
-        QVERIFY(backdropArea.width() > 8);
-        QImage backdropOnly(settled.size(), QImage::Format_RGB32);
-        backdropOnly.fill(meanColour(settled, backdropArea));
         double contrast[16];
-        for (int index = 0; index < 16; ++index) {
-            contrast[index] = meanDifference(settled, backdropOnly, testing::slotSquare(board, index, 1.0));
-            QVERIFY2(contrast[index] > 8, qPrintable(QStringLiteral("%1: slot %2 stands out by %3 only when settled")
-                                                         .arg(way).arg(index + 1).arg(contrast[index])));
-        }
+        slotContrasts(way, settled, board, contrast);
+        if (QTest::currentTestFailed())
+            return;
 
         int boardFrames = 0;
         QStringList bare;
@@ -266,6 +367,7 @@ private slots:
         // Nothing changed: Back leaves at once.
         QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
         QVERIFY(back);
+        QVERIFY(boardLeftBehindIsGone());
         checkArrival(QStringLiteral("back"), [&] { game->click(back); });
     }
 
@@ -279,6 +381,7 @@ private slots:
                                                                    QStringLiteral("backButton")))
                                      && back->isEnabled() && testing::effectiveOpacity(back) > 0.99);
         QVERIFY(game->waitUntilSettled("completionOverlay"));
+        QVERIFY(boardLeftBehindIsGone());
         checkArrival(QStringLiteral("back-to-levels"), [&] { game->click(back); });
     }
 
@@ -296,7 +399,14 @@ private slots:
         const QPoint backdropPoint(4, game->window()->height() * scale() - 4);
 
         const QImage before = game->screenshot(QStringLiteral("slide-before"));
-        film->start();
+        // Where chapter 2's page stands in each frame, its left edge in pixels.
+        const QPointer<QQuickItem> page = game->find("chapterPage_2");
+        QVERIFY(page);
+        const qreal pixels = scale();
+        const auto place = [page, pixels] { return page ? page->mapToScene(QPointF(0, 0)).x() * pixels : 0.0; };
+        const double placeBefore = place();
+        SlowColdBoard slowBoard(*game->window(), game->find("levelBoard_2"), place);
+        film->start(place);
         QVERIFY(game->click("chapterTab_2"));
         QUORVANE_TRY_VERIFY(game->find("levelBoard_2")
                                      && std::abs(game->find("levelBoard_2")->mapToScene(QPointF(0, 0)).x()) < 1
@@ -305,6 +415,17 @@ private slots:
         const QImage after = game->screenshot(QStringLiteral("slide-after"));
         film->stop();
 
+        // The board was made, drawn and warmed up in frames of its own, its
+        // page still out of view: none of them showed the page on its way.
+        const QList<double> coldPlaces = slowBoard.places();
+        QVERIFY2(!coldPlaces.isEmpty(), "chapter 2's board was warm before its tab was clicked");
+        QStringList moving;
+        for (double at : coldPlaces)
+            if (std::abs(at - placeBefore) >= 1)
+                moving << QString::number(at);
+        QVERIFY2(moving.isEmpty(), qPrintable(QStringLiteral("chapter 2's page slid in while its board was not yet warm: "
+                                                             "%1 of its %2 cold frames showed the page on its way (at %3)")
+                                                  .arg(moving.size()).arg(coldPlaces.size()).arg(moving.join(u", "))));
         const QRgb backdropFrom = before.pixel(backdropPoint), backdropTo = after.pixel(backdropPoint);
         // The channel in which the two chapters' backdrops differ most.
         const int channelShift = [&] {
@@ -354,6 +475,50 @@ private slots:
                                                  .arg(barBetween).arg(film->frames().size())));
         QVERIFY2(backdropBetween >= 2, qPrintable(QStringLiteral("the backdrop was seen between the chapters' in %1 of %2 frames")
                                                       .arg(backdropBetween).arg(film->frames().size())));
+
+        // Chapter 2's page as it slides in: every slot of it wholly inside
+        // the pager shows its tile, as the settled page does, moved to where
+        // the page stood in that frame. A page that began to slide before
+        // its board was drawn, or before its warm-up was done (whose frames
+        // are the slowest), comes in bare or in a jump.
+        const QRectF board = QRectF(inPixels(sceneRect(game->find("levelBoard_2")), pixels));
+        const QRect pager = inPixels(sceneRect(game->find("chapterPager")), pixels);
+        const double settledPlace = page->mapToScene(QPointF(0, 0)).x() * pixels;
+        double contrast[16];
+        slotContrasts(QStringLiteral("slide"), after, board, contrast);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<double> places = film->places();
+        QCOMPARE(places.size(), slide.size());
+        int framesWithSlots = 0;
+        QStringList bare;
+        for (int at = 0; at < slide.size(); ++at) {
+            const QPoint shift(qRound(places[at] - settledPlace), 0);
+            if (shift.x() == 0)
+                continue;
+            QStringList shown, missing;
+            for (int index = 0; index < 16; ++index) {
+                const QRect slot = testing::slotSquare(board, index, 1.0);
+                if (!pager.contains(slot.translated(shift)))
+                    continue;
+                shown << QString::number(index + 1);
+                if (meanDifference(slide[at], after, slot, shift) > contrast[index] / 2)
+                    missing << QString::number(index + 1);
+            }
+            if (shown.isEmpty())
+                continue;
+            ++framesWithSlots;
+            if (!missing.isEmpty()) {
+                if (bare.size() < 3)
+                    slide[at].save(screenshotFolder + QStringLiteral("/slide-bare-frame-%1.png").arg(at));
+                bare << QStringLiteral("frame %1 (page at %2, slots %3)").arg(at).arg(shift.x()).arg(missing.join(u' '));
+            }
+        }
+        QVERIFY2(framesWithSlots >= 1,
+                 qPrintable(QStringLiteral("no frame of %1 showed a whole slot of chapter 2's page sliding in")
+                                .arg(slide.size())));
+        QVERIFY2(bare.isEmpty(), qPrintable(QStringLiteral("%1 of %2 frames showed chapter 2's page sliding in without its tiles: %3")
+                                                .arg(bare.size()).arg(framesWithSlots).arg(bare.join(u", "))));
     }
 
 public:
