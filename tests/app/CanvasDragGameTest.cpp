@@ -5,7 +5,8 @@
 // and in the middle of the canvas, when the last one goes, wherever the
 // viewport was left; a drop on empty canvas
 // plays the placement sound and a drop into a socket only the snap; a block
-// dropped at the canvas's edge lands wholly in view; a block pulled out of
+// dropped at the canvas's edge lands wholly in view, and so does a rule that
+// a drop into its socket grows past the edge; a block pulled out of
 // its socket, and a whole rule, stay drawn under the pointer all the way
 // over the palette, where the drop deletes them. The pictures are kept in
 // <build>/screenshots/canvas.
@@ -288,6 +289,31 @@ private slots:
                                             .arg(QDebug::toString(sceneRect(blockView(id))), QDebug::toString(canvasRect()))));
         QVERIFY(game->waitUntilSettled(qPrintable(QStringLiteral("block ") + id)));
         game->screenshot(QStringLiteral("edge-drop-") + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    // A rule dropped at the top edge lands in view; a block dropped into its
+    // socket then grows it about its middle, past that edge, and the rule is
+    // brought back into view, clear of the canvas's rounded corners.
+    void aRuleGrownPastAnEdgeComesBackIntoView()
+    {
+        const QRectF area = canvasRect();
+        const QString grown = dropFromPalette("Color", QPointF(area.center().x(), area.top() + 3).toPoint());
+        QVERIFY2(!grown.isEmpty(), "the Color block did not land");
+        QUORVANE_TRY_VERIFY(blockView(grown));
+        const QRectF clear = area.adjusted(11, 11, -11, -11);
+        QUORVANE_TRY_VERIFY(clear.contains(sceneRect(blockView(grown))));
+        QList<QQuickItem*> sockets;
+        QUORVANE_TRY_VERIFY((sockets.clear(), collectShown(blockView(grown), QStringLiteral("emptySlot"), sockets),
+                             sockets.size() == 1));
+        QVERIFY(game->waitUntilSettled(qPrintable(QStringLiteral("block ") + grown)));
+        const double before = sceneRect(blockView(grown)).height();
+        QVERIFY(!dropFromPalette("Equals", centreOf(sockets.first())).isEmpty());
+        QUORVANE_TRY_VERIFY(sceneRect(blockView(grown)).height() > before + 8);
+        QUORVANE_TRY_VERIFY2(clear.contains(sceneRect(blockView(grown))),
+                             qPrintable(QStringLiteral("the grown rule lies at %1, past the canvas %2 less its corners")
+                                            .arg(QDebug::toString(sceneRect(blockView(grown))), QDebug::toString(area))));
+        QVERIFY(game->waitUntilSettled(qPrintable(QStringLiteral("block ") + grown)));
+        game->screenshot(QStringLiteral("grown-at-the-top-edge"));
     }
 
     // Pulled out of the rule's socket and carried over the palette, the

@@ -192,9 +192,13 @@ Item {
                 visible: isRootBlock || placementLoader.active
 
                 // A block just dropped from the palette is brought wholly
-                // into view once it has measured where it landed.
+                // into view once it has measured where it landed; so is the
+                // tree it was dropped into, which grows about its middle and
+                // may grow past an edge.
                 onFrameChanged: {
-                    if (blockId === root.lastAddedBlockID)
+                    if (blockId === root.lastAddedBlockID
+                            || (isRootBlock && root.lastAddedBlockID !== ""
+                                && targeting.rootBlockOf(root.lastAddedBlockID) === blockId))
                         Qt.callLater(root.keepInView, blockId)
                 }
 
