@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Blocks dropped from the palette and dragged on the canvas of a level in
-// the game's real window under Xvfb, by mouse alone: a drop on empty canvas
+// the game's real window under Xvfb, by mouse alone: the placeholder of an
+// empty workspace goes with the first block dropped and comes back, whole
+// and in the middle of the canvas, when the last one goes, wherever the
+// viewport was left; a drop on empty canvas
 // plays the placement sound and a drop into a socket only the snap; a block
-// dropped at the canvas's edge lands wholly in view; a block pulled out of
+// dropped at the canvas's edge lands wholly in view, and so does a rule that
+// a drop into its socket grows past the edge; a block pulled out of
 // its socket, and a whole rule, stay drawn under the pointer all the way
 // over the palette, where the drop deletes them. The pictures are kept in
 // <build>/screenshots/canvas.
 #include "RootNavigationAdapter.h"
+#include "support/AccessibleTree.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
@@ -153,6 +158,35 @@ class CanvasDragGameTest : public QObject {
         return true;
     }
 
+    // The placeholder of an empty workspace, shown or not.
+    QQuickItem* placeholder() const
+    {
+        return canvas()->findChild<QQuickItem*>(QStringLiteral("emptyWorkspacePlaceholder"));
+    }
+
+    // The placeholder is shown, whole and in the middle of the canvas, and
+    // read out; kept as <picture>.png.
+    void verifyPlaceholderShown(const char* picture)
+    {
+        QQuickItem* shown = placeholder();
+        QVERIFY(shown);
+        QUORVANE_TRY_VERIFY(testing::isShown(shown));
+        QUORVANE_TRY_VERIFY(testing::readsOutShown(window(), QStringLiteral("Empty Workspace")));
+        game->screenshot(QString::fromLatin1(picture));
+        const QRectF area = canvasRect();
+        QList<QQuickItem*> texts;
+        collectShown(shown, [](const QQuickItem* item) { return item->inherits("QQuickText"); }, texts);
+        QCOMPARE(texts.size(), 2);
+        for (const QQuickItem* text : texts)
+            QVERIFY2(area.contains(testing::drawnText(text)),
+                     qPrintable(QStringLiteral("\"%1\" is drawn at %2, past the canvas at %3")
+                                    .arg(text->property("text").toString(), QDebug::toString(testing::drawnText(text)),
+                                         QDebug::toString(area))));
+        const QPointF off = sceneRect(shown).center() - area.center();
+        QVERIFY2(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2,
+                 qPrintable(QStringLiteral("the placeholder lies %1 from the canvas's middle").arg(QDebug::toString(off))));
+    }
+
     // Where the pointer goes over the palette, clear of the panel's edges.
     QPoint overThePalette(double down) const
     {
@@ -172,6 +206,37 @@ private slots:
         // A level without a tutorial over the canvas, whose palette offers
         // Color, Equals and Number.
         QVERIFY(game->openLevel("ch1-l04", 1));
+    }
+
+    // The placeholder follows the blocks the workspace holds: gone, for the
+    // eye and a screen reader, with the first block dropped by mouse; back
+    // with the last one's undoing, whole and in the middle of the canvas
+    // though the viewport has been fitted to that block meanwhile.
+    void thePlaceholderShowsWhileTheWorkspaceIsEmpty()
+    {
+        QCOMPARE(blockIDs().size(), std::size_t(0));
+        verifyPlaceholderShown("placeholder-empty");
+        if (QTest::currentTestFailed())
+            return;
+
+        const QRectF area = canvasRect();
+        const QString id = dropFromPalette("Number", (area.topLeft() + QPointF(area.width() * 0.2, area.height() * 0.25)).toPoint());
+        QVERIFY2(!id.isEmpty(), "the Number block did not land");
+        QUORVANE_TRY_VERIFY(!testing::isShown(placeholder()));
+        QUORVANE_TRY_VERIFY(!testing::readsOutShown(window(), QStringLiteral("Empty Workspace")));
+        game->screenshot(QStringLiteral("placeholder-gone"));
+
+        QVERIFY(game->click("fitButton"));
+        QUORVANE_TRY_VERIFY(workspace()->viewportOffset() != QPointF());
+        QVERIFY(game->click("undoButton"));
+        QUORVANE_TRY_VERIFY(blockIDs().empty());
+        QVERIFY(workspace()->viewportOffset() != QPointF());
+        verifyPlaceholderShown("placeholder-emptied");
+        if (QTest::currentTestFailed())
+            return;
+        // Fitted to nothing, the viewport is back home for the drops below.
+        QVERIFY(game->click("fitButton"));
+        QUORVANE_TRY_COMPARE(workspace()->viewportOffset(), QPointF());
     }
 
     // The placement sound marks a block that lands on its own; one that goes
@@ -224,6 +289,31 @@ private slots:
                                             .arg(QDebug::toString(sceneRect(blockView(id))), QDebug::toString(canvasRect()))));
         QVERIFY(game->waitUntilSettled(qPrintable(QStringLiteral("block ") + id)));
         game->screenshot(QStringLiteral("edge-drop-") + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    // A rule dropped at the top edge lands in view; a block dropped into its
+    // socket then grows it about its middle, past that edge, and the rule is
+    // brought back into view, clear of the canvas's rounded corners.
+    void aRuleGrownPastAnEdgeComesBackIntoView()
+    {
+        const QRectF area = canvasRect();
+        const QString grown = dropFromPalette("Color", QPointF(area.center().x(), area.top() + 3).toPoint());
+        QVERIFY2(!grown.isEmpty(), "the Color block did not land");
+        QUORVANE_TRY_VERIFY(blockView(grown));
+        const QRectF clear = area.adjusted(11, 11, -11, -11);
+        QUORVANE_TRY_VERIFY(clear.contains(sceneRect(blockView(grown))));
+        QList<QQuickItem*> sockets;
+        QUORVANE_TRY_VERIFY((sockets.clear(), collectShown(blockView(grown), QStringLiteral("emptySlot"), sockets),
+                             sockets.size() == 1));
+        QVERIFY(game->waitUntilSettled(qPrintable(QStringLiteral("block ") + grown)));
+        const double before = sceneRect(blockView(grown)).height();
+        QVERIFY(!dropFromPalette("Equals", centreOf(sockets.first())).isEmpty());
+        QUORVANE_TRY_VERIFY(sceneRect(blockView(grown)).height() > before + 8);
+        QUORVANE_TRY_VERIFY2(clear.contains(sceneRect(blockView(grown))),
+                             qPrintable(QStringLiteral("the grown rule lies at %1, past the canvas %2 less its corners")
+                                            .arg(QDebug::toString(sceneRect(blockView(grown))), QDebug::toString(area))));
+        QVERIFY(game->waitUntilSettled(qPrintable(QStringLiteral("block ") + grown)));
+        game->screenshot(QStringLiteral("grown-at-the-top-edge"));
     }
 
     // Pulled out of the rule's socket and carried over the palette, the

@@ -226,8 +226,9 @@ private slots:
         openFirstLevel();
         const auto unfinished = testing::firstLevelOneColourAway(session());
         QVERIFY(unfinished);
-        session().recordUndoCheckpoint();
-        session().controller().setWorkspace(*unfinished);
+        // Put in as a level load puts a saved session, counted and fitted into
+        // view, but with the level's empty start still its baseline.
+        session().applySavedWorkspace(*unfinished, false);
         QUORVANE_TRY_VERIFY(session().hasUnsavedChanges());
         // Fit, as a player brings the blocks into view for the picker.
         QList<QQuickItem*> fit;
@@ -312,6 +313,8 @@ private slots:
         QVERIFY(solution);
         session().recordUndoCheckpoint();
         session().controller().setWorkspace(*solution);
+        // Whoever swaps in a whole document counts its blocks.
+        session().controller().refreshBlockCount();
         QUORVANE_TRY_VERIFY(screen()->isCompletionOverlayPresented());
         QUORVANE_TRY_VERIFY(game->find("progressNoticeButton"));
         QVERIFY(game->waitUntilSettled("progressNoticeButton"));

@@ -192,9 +192,13 @@ Item {
                 visible: isRootBlock || placementLoader.active
 
                 // A block just dropped from the palette is brought wholly
-                // into view once it has measured where it landed.
+                // into view once it has measured where it landed; so is the
+                // tree it was dropped into, which grows about its middle and
+                // may grow past an edge.
                 onFrameChanged: {
-                    if (blockId === root.lastAddedBlockID)
+                    if (blockId === root.lastAddedBlockID
+                            || (isRootBlock && root.lastAddedBlockID !== ""
+                                && targeting.rootBlockOf(root.lastAddedBlockID) === blockId))
                         Qt.callLater(root.keepInView, blockId)
                 }
 
@@ -280,32 +284,45 @@ Item {
                 }
             }
         }
+    }
 
-        Column {
-            objectName: "emptyWorkspacePlaceholder"
-            anchors.centerIn: parent
-            visible: root.workspace.blockCount === 0
-            spacing: 8
+    // Over the canvas itself, not the zoomed and shifted layer: whatever the
+    // viewport was left at when the last block went, the placeholder shows
+    // whole in the middle of what the player sees, its lines wrapped on a
+    // narrow canvas.
+    Column {
+        objectName: "emptyWorkspacePlaceholder"
+        anchors.centerIn: parent
+        width: Math.max(0, root.width - 32)
+        visible: root.workspace.blockCount === 0
+        spacing: 8
 
-            SymbolIcon {
-                anchors.horizontalCenter: parent.horizontalCenter
-                symbol: "square.grid.2x2"
-                size: 60
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "Empty Workspace"
-                textFormat: Text.PlainText
-                font.pixelSize: TextStyles.title2
-                color: ThemeColor.textOnMaterial
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "Add blocks from the palette to get started"
-                textFormat: Text.PlainText
-                font.pixelSize: TextStyles.subheadline
-                color: ThemeColor.textOnMaterial
-            }
+        SymbolIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            symbol: "square.grid.2x2"
+            size: 60
+        }
+        Text {
+            width: parent.width
+            text: "Empty Workspace"
+            textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: TextStyles.title2
+            color: ThemeColor.textOnMaterial
+        }
+        Text {
+            width: parent.width
+            text: "Add blocks from the palette to get started"
+            textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: TextStyles.subheadline
+            color: ThemeColor.textOnMaterial
         }
     }
 

@@ -157,6 +157,24 @@ bool WorkspaceCanvasAdapter::keepInView(const QString& blockId)
     return true;
 }
 
+QString WorkspaceCanvasAdapter::rootBlockOf(const QString& blockId) const
+{
+    const auto id = uuidFromQString(blockId);
+    if (!workspace_ || !id)
+        return {};
+    const WorkspaceModel& model = workspace_->controller().workspace().get();
+    auto block = model.block(*id);
+    // A parent link that loops would never reach a root: give up after as
+    // many steps as there are blocks.
+    for (std::size_t steps = 0; block && steps <= model.blocks.size(); ++steps) {
+        const std::optional<Uuid> parent = block->parentBlockID().get();
+        if (!parent)
+            return toQString(block->id());
+        block = model.block(*parent);
+    }
+    return {};
+}
+
 QVariantList WorkspaceCanvasAdapter::acceptingSocketTargets() const
 {
     return targeting_ ? targetList(targeting_->acceptingSocketTargets()) : QVariantList();

@@ -95,6 +95,9 @@ public:
     // canvas back into view (see CanvasPlacement); true when it moved. An
     // unknown, nested or unmeasured block stays.
     Q_INVOKABLE bool keepInView(const QString& blockId);
+    // The root block of the tree the block sits in (the block itself when it
+    // is a root); empty for an unknown block.
+    Q_INVOKABLE QString rootBlockOf(const QString& blockId) const;
 
 signals:
     void workspaceChanged();

@@ -51,26 +51,15 @@ Popup {
             width: parent.width
             height: Math.max(doneButton.implicitHeight, title.implicitHeight) + 16
 
-            Button {
+            BorderedButton {
                 id: doneButton
 
                 objectName: "doneButton"
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, title.x - 2 * x)
                 text: qsTr("Done")
-                flat: true
                 onClicked: root.close()
-
-                // A toolbar action in the accent colour, readable on the
-                // sheet's dark background.
-                contentItem: Text {
-                    text: doneButton.text
-                    font: doneButton.font
-                    color: ThemeColor.accent
-                    opacity: doneButton.down ? 0.6 : 1
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
             }
 
             Text {
