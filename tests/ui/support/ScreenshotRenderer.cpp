@@ -41,6 +41,11 @@ ScreenshotRenderer::ScreenshotRenderer()
 
 ScreenshotRenderer::~ScreenshotRenderer()
 {
+    // A scene that keeps animating may be in the render thread's hands right
+    // now, and items drawn by their own renderers must not go under it:
+    // hiding the window waits for the frame in flight and draws no more.
+    if (window_)
+        window_->hide();
     delete root_;
 }
 
