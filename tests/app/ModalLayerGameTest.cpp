@@ -52,27 +52,8 @@ const QString lossTitle = QStringLiteral("Some progress is not saved");
 
 using Screen = RootNavigationAdapter::Screen;
 using testing::findShown;
+using testing::offeredUnder;
 using testing::writeFile;
-
-// The elements a screen reader is told are showing that lie under the
-// layers on top: neither inside one nor holding one.
-QStringList offeredUnder(QQuickWindow* window, const QList<const QQuickItem*>& onTop)
-{
-    QList<QAccessibleInterface*> all;
-    testing::collectAccessible(QAccessible::queryAccessibleInterface(window), all);
-    QStringList covered;
-    for (QAccessibleInterface* face : all) {
-        const auto* item = qobject_cast<const QQuickItem*>(face->object());
-        if (!item || face->state().invisible)
-            continue;
-        const bool free = std::any_of(onTop.begin(), onTop.end(), [&](const QQuickItem* layer) {
-            return layer && (layer == item || layer->isAncestorOf(item) || item->isAncestorOf(layer));
-        });
-        if (!free)
-            covered << QStringLiteral("%1 \"%2\"").arg(QDebug::toString(item), face->text(QAccessible::Name));
-    }
-    return covered;
-}
 
 class Phase : public QObject {
     Q_OBJECT

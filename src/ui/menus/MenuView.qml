@@ -20,6 +20,17 @@ Item {
 
     signal chosen(var item)
 
+    // For its owner as it comes: the keyboard goes to the button of that
+    // item (the one the player left this menu by), else to the first.
+    function takeKeyboard(itemID) {
+        let button = buttons.itemAt(0)
+        for (let i = 0; i < buttons.count; ++i)
+            if (buttons.itemAt(i).modelData.id === itemID)
+                button = buttons.itemAt(i)
+        if (button)
+            button.forceActiveFocus(Qt.PopupFocusReason)
+    }
+
     function text(key) {
         const value = root.texts[key]
         return value === undefined ? key : value
@@ -69,6 +80,7 @@ Item {
             }
 
             Repeater {
+                id: buttons
                 model: root.options
 
                 delegate: GlassButtonStyle {
