@@ -180,7 +180,9 @@ Item {
 
         anchors.fill: parent
         opacity: shown ? 1 : 0
-        visible: opacity > 0
+        // There from the moment it is opened, for the keyboard it takes
+        // then; gone once faded out.
+        visible: shown || opacity > 0
         enabled: shown
         Behavior on opacity {
             enabled: !root.reduceMotion

@@ -11,7 +11,10 @@
 //   comes back after); the level under the story overlay is hidden from the
 //   accessibility tree; what closing would lose comes above the story
 //   overlay and each menu and panel of level selection.
-// While the layer shows, nothing it covers is offered to a screen reader.
+// While the layer shows, nothing it covers is offered to a screen reader;
+// each question and notice takes the keyboard, and once answered the
+// keyboard is back on what had it (a header button, the value picker's
+// field, a menu's button).
 //
 // The test binary drives itself: without arguments it is the test ctest runs,
 // starting itself with --phase <name> on a fresh home per phase, each phase
@@ -106,19 +109,30 @@ protected:
         QUORVANE_TRY_COMPARE(offeredUnder(window(), {modalLayer()}), QStringList());
     }
 
-    // What closing would lose, above everything; its Stay keeps the window.
+    QString focusName() const
+    {
+        const QQuickItem* focus = window()->activeFocusItem();
+        return focus ? focus->objectName() : QStringLiteral("<none>");
+    }
+
+    // What closing would lose, above everything, with the keyboard on its
+    // Stay; that keeps the window, and gives the keyboard back.
     void closeAndKeepPlaying(const QString& screenshot)
     {
+        const QPointer<QQuickItem> focused = window()->activeFocusItem();
         closeWindow();
         QVERIFY(game->window()->isVisible());
         QUORVANE_TRY_VERIFY(game->find("unsavedAtClose"));
         QVERIFY(game->waitUntilSettled("unsavedAtClose"));
         QVERIFY(testing::readsOutShown(window(), lossTitle));
         onlyTheLayerIsOffered();
+        QCOMPARE(focusName(), QStringLiteral("dialogCancel"));
         game->screenshot(screenshot);
         game->click(findShown(game->find("unsavedAtClose"), QStringLiteral("dialogCancel")));
         QUORVANE_TRY_VERIFY(!game->find("unsavedAtClose"));
         QVERIFY(game->window()->isVisible());
+        if (focused)
+            QUORVANE_TRY_COMPARE(window()->activeFocusItem(), focused.data());
     }
 };
 
@@ -196,8 +210,10 @@ private slots:
         QUORVANE_TRY_VERIFY(title->property("showButton").toBool());
         onlyTheLayerIsOffered();
         QVERIFY(!testing::readsOutShown(window(), QStringLiteral("Start game")));
+        QCOMPARE(focusName(), QStringLiteral("progressNoticeButton"));
         game->screenshot(QStringLiteral("notice-over-title"));
-        QVERIFY(game->click("progressNoticeButton"));
+        // Answered from the keyboard.
+        QTest::keyClick(window(), Qt::Key_Space);
         QUORVANE_TRY_VERIFY(!game->find("progressNoticeView"));
         QUORVANE_TRY_VERIFY(testing::readsOutShown(window(), QStringLiteral("Start game")));
     }
@@ -236,6 +252,8 @@ private slots:
         QFETCH(QString, what);
         QPointer<QQuickItem> opened = open(what);
         QVERIFY2(opened, qPrintable(what + QStringLiteral(" does not open")));
+        const QPointer<QQuickItem> focused = window()->activeFocusItem();
+        QVERIFY2(focused, "nothing has the keyboard before the question");
 
         closeWindow();
         QVERIFY(game->window()->isVisible());
@@ -251,6 +269,7 @@ private slots:
         QVERIFY(game->window()->isVisible());
         QCOMPARE(game->navigation()->screen(), Screen::Playing);
         QUORVANE_TRY_VERIFY(opened && testing::isShown(opened));
+        QUORVANE_TRY_COMPARE(window()->activeFocusItem(), focused.data());
         QVERIFY(close(what));
     }
 
@@ -357,6 +376,7 @@ private slots:
         for (const QString& button : opening)
             QVERIFY(game->click(qPrintable(button)));
         QVERIFY(game->waitUntilSettled(shown));
+        QVERIFY2(window()->activeFocusItem(), "the menu or panel does not have the keyboard");
         closeAndKeepPlaying(QStringLiteral("loss-over-") + shown);
         QUORVANE_TRY_VERIFY(game->find(shown));
         for (const QString& button : closing)
