@@ -117,7 +117,7 @@ Item {
                     Accessible.description: root.text("menu_trigger_hint")
                     onClicked: {
                         menus.openMainMenu()
-                        mainMenu.takeKeyboard("")
+                        mainMenu.takeKeyboard()
                     }
                 }
             }
@@ -208,7 +208,7 @@ Item {
                 menus.handle(event)
                 // The keyboard follows to what the choice opened.
                 if (menus.showLanguageSettings)
-                    languageMenu.takeKeyboard("")
+                    languageMenu.takeKeyboard()
                 else if (menus.showResetProgressConfirmation)
                     resetConfirmation.takeKeyboard()
                 else if (menus.showExitConfirmation)
@@ -231,8 +231,9 @@ Item {
             appLocaleStore: root.localeStore
             onDone: {
                 menus.languageChosen()
-                // Back on the main menu's button that opened this one.
-                mainMenu.takeKeyboard("language")
+                // Back on the main menu, on its first button: the one
+                // that opened this menu.
+                mainMenu.takeKeyboard()
             }
         }
     }

@@ -195,6 +195,18 @@ private slots:
         QVERIFY(testing::waitForExposed(window()));
     }
 
+    // A failed row leaves open what it opened: it is answered here, so that
+    // the next row starts on the board or the level as a player left it.
+    void cleanup()
+    {
+        if (!QTest::currentTestFailed())
+            return;
+        const char* answers[] = {"dialogCancel", "stayButton", "scoresCloseButton", "menuItem_en", "menuItem_close"};
+        for (const char* answer : answers)
+            if (game->find(answer) && game->click(answer))
+                (void)testing::waitFor([&] { return !game->find(answer); }, "the answered layer to go");
+    }
+
     // The title screen lies under the start-up video and then the mission
     // brief; its button is no element a screen reader may offer meanwhile.
     // The brief of a first launch leads straight into the first level.
@@ -301,13 +313,14 @@ private slots:
                                        << QStringList{"languageMenu", "mainMenu"}
                                        << QStringList{"menuItem_en", "=menuItem_language", "menuItem_close"}
                                        << "menuButton";
-        // The access point stands above the questions, not under them.
+        // The access point stands above the questions, not under them. A
+        // question comes with the keyboard on the answer that changes nothing.
         QTest::newRow("reset question") << QStringList{"menuButton", "menuItem_reset"}
-                                        << QStringList{"resetConfirmation", "accessPoint"} << QStringList{"Escape"}
-                                        << "menuButton";
+                                        << QStringList{"resetConfirmation", "accessPoint"}
+                                        << QStringList{"=dialogCancel", "Escape"} << "menuButton";
         QTest::newRow("exit question") << QStringList{"menuButton", "menuItem_exit"}
                                        << QStringList{"exitConfirmation", "accessPoint"}
-                                       << QStringList{"dialogCancel"} << "menuButton";
+                                       << QStringList{"=dialogCancel", "dialogCancel"} << "menuButton";
         QTest::newRow("scores panel") << QStringList{"accessPoint"} << QStringList{"scoresPanelView"}
                                       << QStringList{"Escape"} << "accessPoint";
     }

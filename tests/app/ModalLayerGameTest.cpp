@@ -221,6 +221,9 @@ private slots:
     void aLevelWithUnsavedBlocks()
     {
         openFirstLevel();
+        // Its checks return from it alone.
+        if (QTest::currentTestFailed())
+            return;
         const auto unfinished = testing::firstLevelOneColourAway(session());
         QVERIFY(unfinished);
         session().recordUndoCheckpoint();

@@ -20,13 +20,9 @@ Item {
 
     signal chosen(var item)
 
-    // For its owner as it comes: the keyboard goes to the button of that
-    // item (the one the player left this menu by), else to the first.
-    function takeKeyboard(itemID) {
-        let button = buttons.itemAt(0)
-        for (let i = 0; i < buttons.count; ++i)
-            if (buttons.itemAt(i).modelData.id === itemID)
-                button = buttons.itemAt(i)
+    // For its owner as it comes: the keyboard goes to the first button.
+    function takeKeyboard() {
+        const button = buttons.itemAt(0)
         if (button)
             button.forceActiveFocus(Qt.PopupFocusReason)
     }
