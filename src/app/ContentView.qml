@@ -84,10 +84,28 @@ Item {
         navigation.appear()
     }
 
+    // The screens. Under the scores panel they are drawn as they were and
+    // hidden, so that a screen reader meets only the panel, and nothing of
+    // them takes a click or a key meanwhile.
+    Item {
+        id: screens
+
+        anchors.fill: parent
+        visible: !screensPicture.hidesItem
+    }
+    CoveredPicture {
+        id: screensPicture
+
+        anchors.fill: parent
+        covering: screens
+        covered: accessPoint.panelOpen
+    }
+
     // Every screen and overlay goes through a retiring loader: a screen
     // left is hidden at once and destroyed once a frame without it is drawn.
     RetiringLoader {
         objectName: "loadingScreenLoader"
+        parent: screens
         anchors.fill: parent
         shown: root.navigation.screen === RootNavigationAdapter.Loading
                || (root.holdsLeftScreen && root.screenLeftForBoard === RootNavigationAdapter.Loading)
@@ -108,6 +126,7 @@ Item {
     RetiringLoader {
         id: levelSelection
         objectName: "levelSelectionLoader"
+        parent: screens
         anchors.fill: parent
         shown: root.navigation.screen === RootNavigationAdapter.LevelSelection
         z: root.holdsLeftScreen ? -1 : 0
@@ -146,6 +165,7 @@ Item {
 
     RetiringLoader {
         objectName: "gameShellLoader"
+        parent: screens
         anchors.fill: parent
         shown: (root.navigation.screen === RootNavigationAdapter.Playing
                 || (root.holdsLeftScreen && root.screenLeftForBoard === RootNavigationAdapter.Playing))

@@ -67,84 +67,112 @@ Item {
         onMenuVisibilityReported: (visible) => root.overlayVisibilityChanged(visible)
     }
 
-    Levels {
-        id: levels
-        objectName: "levels"
+    // The board and its controls. Under a menu or a question they are drawn
+    // as they were and hidden, so that a screen reader meets only what is on
+    // top, and nothing of them takes a click or a key meanwhile.
+    Item {
+        id: board
+        objectName: "boardUnderMenus"
         anchors.fill: parent
-        selectedChapter: root.selectedChapter
-        sceneCache: root.sceneCache
-        completedLevelIDs: root.completedLevelIDs
-        seenStoryFragmentIDs: root.seenStoryFragmentIDs
-        texts: root.texts
-        levelCount: 4
-        reduceMotion: root.reduceMotion
-        onChapterSelected: (chapter) => root.selectedChapter = chapter
-        onTapLevel: (level) => root.selectLevel(level)
-    }
+        visible: !boardPicture.hidesItem
 
-    Row {
-        id: controlRow
-        objectName: "controlRow"
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.margins: 24
-        anchors.rightMargin: 24 + root.trailingReserve
-        spacing: 12
+        Levels {
+            id: levels
+            objectName: "levels"
+            anchors.fill: parent
+            selectedChapter: root.selectedChapter
+            sceneCache: root.sceneCache
+            completedLevelIDs: root.completedLevelIDs
+            seenStoryFragmentIDs: root.seenStoryFragmentIDs
+            texts: root.texts
+            levelCount: 4
+            reduceMotion: root.reduceMotion
+            onChapterSelected: (chapter) => root.selectedChapter = chapter
+            onTapLevel: (level) => root.selectLevel(level)
+        }
 
-        // The menu button keeps 80 points of room after it.
-        Item {
-            width: 120 + 80
-            height: menuButton.height
+        Row {
+            id: controlRow
+            objectName: "controlRow"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 24
+            anchors.rightMargin: 24 + root.trailingReserve
+            spacing: 12
 
-            GlassButtonStyle {
-                id: menuButton
-                objectName: "menuButton"
-                width: 120
-                text: root.text("menu_title")
-                icon.source: SymbolIcons.url("line.3.horizontal.circle.fill")
+            // The menu button keeps 80 points of room after it.
+            Item {
+                width: 120 + 80
+                height: menuButton.height
+
+                GlassButtonStyle {
+                    id: menuButton
+                    objectName: "menuButton"
+                    width: 120
+                    text: root.text("menu_title")
+                    icon.source: SymbolIcons.url("line.3.horizontal.circle.fill")
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    Accessible.name: root.text("menu_title")
+                    Accessible.description: root.text("menu_trigger_hint")
+                    onClicked: {
+                        menus.openMainMenu()
+                        mainMenu.takeKeyboard()
+                    }
+                }
+            }
+
+            T.Button {
+                id: continueButton
+                objectName: "continueButton"
+                visible: root.hasContinueButton
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Continue " + (root.hasContinueButton ? root.continueLevelName : "")
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
-                Accessible.name: root.text("menu_title")
-                Accessible.description: root.text("menu_trigger_hint")
-                onClicked: menus.openMainMenu()
+                leftPadding: 14
+                rightPadding: 14
+                topPadding: 7
+                bottomPadding: 7
+                implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+                implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+                // The saved name is elided here, so the button keeps to its corner.
+                width: Math.min(implicitWidth, 320)
+                Accessible.name: "Continue last game"
+                Accessible.description: "Opens the most recently saved in-progress level"
+                onClicked: root.continueLastSession()
+
+                contentItem: Text {
+                    text: continueButton.text
+                    textFormat: Text.PlainText
+                    font: continueButton.font
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: "white"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    radius: 8
+                    color: continueButton.pressed ? "#238a3d" : "#2ea44f"
+                }
             }
         }
+    }
 
-        T.Button {
-            id: continueButton
-            objectName: "continueButton"
-            visible: root.hasContinueButton
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Continue " + (root.hasContinueButton ? root.continueLevelName : "")
-            font.pixelSize: 15
-            font.weight: Font.DemiBold
-            leftPadding: 14
-            rightPadding: 14
-            topPadding: 7
-            bottomPadding: 7
-            implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
-            implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
-            // The saved name is elided here, so the button keeps to its corner.
-            width: Math.min(implicitWidth, 320)
-            Accessible.name: "Continue last game"
-            Accessible.description: "Opens the most recently saved in-progress level"
-            onClicked: root.continueLastSession()
+    CoveredPicture {
+        id: boardPicture
 
-            contentItem: Text {
-                text: continueButton.text
-                textFormat: Text.PlainText
-                font: continueButton.font
-                maximumLineCount: 1
-                elide: Text.ElideRight
-                color: "white"
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-            background: Rectangle {
-                radius: 8
-                color: continueButton.pressed ? "#238a3d" : "#2ea44f"
-            }
-        }
+        anchors.fill: parent
+        covering: board
+        covered: menus.showMainMenuOverlay || menus.showLanguageSettings
+                 || menus.showResetProgressConfirmation || menus.showExitConfirmation
+    }
+    // Each menu and question takes the keyboard as it comes; once the last
+    // goes, it is back where it was (the menu button, for a keyboard player).
+    FocusReturn {
+        layers: [mainMenuLayer, languageMenuLayer, resetConfirmation, exitConfirmation]
+        showing: boardPicture.covered
     }
 
     component MenuLayer: Item {
@@ -152,7 +180,9 @@ Item {
 
         anchors.fill: parent
         opacity: shown ? 1 : 0
-        visible: opacity > 0
+        // There from the moment it is opened, for the keyboard it takes
+        // then; gone once faded out.
+        visible: shown || opacity > 0
         enabled: shown
         Behavior on opacity {
             enabled: !root.reduceMotion
@@ -161,10 +191,12 @@ Item {
     }
 
     MenuLayer {
+        id: mainMenuLayer
         objectName: "mainMenuLayer"
         shown: menus.showMainMenuOverlay
 
         MainMenuView {
+            id: mainMenu
             objectName: "mainMenu"
             anchors.fill: parent
             backdrop: levels
@@ -174,25 +206,40 @@ Item {
                 if (event === MenuItems.DidTapMusicToggle && root.musicPlayer)
                     root.musicPlayer.isMusicEnabled = !root.musicPlayer.isMusicEnabled
                 menus.handle(event)
+                // The keyboard follows to what the choice opened.
+                if (menus.showLanguageSettings)
+                    languageMenu.takeKeyboard()
+                else if (menus.showResetProgressConfirmation)
+                    resetConfirmation.takeKeyboard()
+                else if (menus.showExitConfirmation)
+                    exitConfirmation.takeKeyboard()
             }
         }
     }
 
     MenuLayer {
+        id: languageMenuLayer
         objectName: "languageMenuLayer"
         shown: menus.showLanguageSettings
 
         LanguageSettingsMenuView {
+            id: languageMenu
             objectName: "languageMenu"
             anchors.fill: parent
             backdrop: levels
             texts: root.texts
             appLocaleStore: root.localeStore
-            onDone: menus.languageChosen()
+            onDone: {
+                menus.languageChosen()
+                // Back on the main menu, on its first button: the one
+                // that opened this menu.
+                mainMenu.takeKeyboard()
+            }
         }
     }
 
     ConfirmationDialog {
+        id: resetConfirmation
         objectName: "resetConfirmation"
         anchors.fill: parent
         visible: menus.showResetProgressConfirmation
@@ -208,6 +255,7 @@ Item {
     }
 
     ConfirmationDialog {
+        id: exitConfirmation
         objectName: "exitConfirmation"
         anchors.fill: parent
         visible: menus.showExitConfirmation

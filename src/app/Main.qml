@@ -98,4 +98,10 @@ Window {
             texts: root.localizer.texts
         }
     }
+    // Each question and notice of the layer takes the keyboard; answered,
+    // it goes back to the control or panel that had it.
+    FocusReturn {
+        layers: [modalLayer]
+        showing: screensPicture.covered
+    }
 }

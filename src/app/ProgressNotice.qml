@@ -18,6 +18,11 @@ Item {
 
     signal dismissed()
 
+    // For its owner as it comes: the keyboard goes to its one button.
+    function takeKeyboard() {
+        button.forceActiveFocus(Qt.PopupFocusReason)
+    }
+
     // Each paragraph as its text and what fills its "%1": a file or folder,
     // except for a failure that only the system's own words describe.
     readonly property var paragraphs: {
@@ -70,6 +75,7 @@ Item {
                 }
             }
             GlassButtonStyle {
+                id: button
                 objectName: "progressNoticeButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 variant: GlassButtonStyle.Accent

@@ -8,7 +8,8 @@ import Quorvane.App
 // list of what closing would lose, and the notice about the saved progress.
 // One at a time, so that a player and a screen reader meet only the one on
 // top and nothing of another can be clicked: what closing would lose comes
-// first, then the leave question; the notice waits for both.
+// first, then the leave question; the notice waits for both. Each takes the
+// keyboard as it comes.
 Item {
     id: root
 
@@ -38,6 +39,7 @@ Item {
         objectName: "progressNotice"
         anchors.fill: parent
         shown: root.tellsProgress
+        onLoaded: item.takeKeyboard()
         sourceComponent: ProgressNotice {
             texts: root.texts
             keptAsideFiles: root.navigation.keptAsideFiles
@@ -54,6 +56,7 @@ Item {
         objectName: "unsavedAtCloseLoader"
         anchors.fill: parent
         active: root.tellsLoss
+        onLoaded: item.takeKeyboard()
         sourceComponent: ConfirmationDialog {
             objectName: "unsavedAtClose"
             title: root.texts.closing_unsaved_title ?? ""

@@ -7,7 +7,10 @@
 // only what the canvas does; a chapter still to come
 // is a disabled tab; the reset, exit and leave questions carry their
 // question, and once closed, they and the menu are hidden; a placed Number
-// block says its value. Nothing faded out is ever reported shown.
+// block says its value. Nothing faded out is ever reported shown. Each menu,
+// question and panel over the board and over a level, opened and answered
+// with Tab, Space and Escape alone, is all a screen reader meets while it
+// shows, keeps the keyboard to itself, and hands it back where it was.
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
 #include "support/GameWindowRun.h"
@@ -37,6 +40,12 @@ using testing::sceneRect;
 QAccessibleInterface* accessible(QObject* object)
 {
     return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+}
+
+QString focusName(QQuickWindow* window)
+{
+    const QQuickItem* focus = window->activeFocusItem();
+    return focus ? focus->objectName() : QStringLiteral("<none>");
 }
 
 QString nameOf(QObject* object)
@@ -95,6 +104,87 @@ class AccessibilityGameTest : public QObject {
         return found.isEmpty() ? nullptr : found.first();
     }
 
+    QList<const QQuickItem*> items(const QStringList& names) const
+    {
+        QList<const QQuickItem*> found;
+        for (const QString& name : names)
+            found << anyItem(qPrintable(name));
+        return found;
+    }
+
+    // Tabs through the window as a keyboard player does until the named
+    // control has the keyboard; false when it never comes. Every stop on the
+    // way lies inside one of the layers when they are given: what a layer
+    // covers takes no key.
+    bool tabTo(const QString& name, const QList<const QQuickItem*>& layers)
+    {
+        for (int stop = 0; stop < 80; ++stop) {
+            if (focusName(window()) == name)
+                return true;
+            QTest::keyClick(window(), Qt::Key_Tab);
+            const QQuickItem* focus = window()->activeFocusItem();
+            const bool onTop = std::any_of(layers.begin(), layers.end(), [&](const QQuickItem* layer) {
+                return layer && (layer == focus || layer->isAncestorOf(focus));
+            });
+            if (!layers.isEmpty() && focus && !onTop) {
+                qWarning() << "Tab took the keyboard under the layer, to" << focus;
+                return false;
+            }
+        }
+        qWarning() << "Tab never came to" << name << "; the keyboard is on" << focusName(window());
+        return false;
+    }
+
+    // A keyboard player's steps: Space on each named control, reached by
+    // Tab; ">name" only reaches it; "=name" checks that the keyboard is on
+    // it; "Escape" and "Close" (the window's close button) as they say.
+    bool play(const QStringList& steps, const QList<const QQuickItem*>& layers = {})
+    {
+        for (const QString& step : steps) {
+            if (step == QLatin1String("Escape")) {
+                QTest::keyClick(window(), Qt::Key_Escape);
+            } else if (step == QLatin1String("Close")) {
+                window()->close();
+            } else if (step.startsWith(QLatin1Char('='))) {
+                if (focusName(window()) != step.mid(1)) {
+                    qWarning() << "the keyboard is on" << focusName(window()) << "instead of" << step.mid(1);
+                    return false;
+                }
+            } else if (!tabTo(step.startsWith(QLatin1Char('>')) ? step.mid(1) : step, layers)) {
+                return false;
+            } else if (!step.startsWith(QLatin1Char('>'))) {
+                QTest::keyClick(window(), Qt::Key_Space);
+            }
+        }
+        return true;
+    }
+
+    // One row of a layer table: opened by the keyboard, the layer (the first
+    // of `layers`, the others lying above or beside it) is all that a screen
+    // reader meets and has the keyboard; answered, it goes, and the keyboard
+    // is back on the control that had it, with all it covered offered again.
+    void coverAndGiveBack()
+    {
+        QFETCH(QStringList, opening);
+        QFETCH(QStringList, layers);
+        QFETCH(QStringList, answering);
+        QFETCH(QString, returnsTo);
+        QVERIFY(play(opening));
+        QVERIFY(game->waitUntilSettled(layers.first()));
+        const QQuickItem* layer = game->find(layers.first());
+        QUORVANE_TRY_COMPARE(testing::offeredUnder(window(), items(layers)), QStringList());
+        QVERIFY2(layer == window()->activeFocusItem() || layer->isAncestorOf(window()->activeFocusItem()),
+                 qPrintable(QStringLiteral("the keyboard stayed on ") + focusName(window())));
+        game->screenshot(QStringLiteral("covered-by-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+
+        QVERIFY(play(answering, items(layers)));
+        QUORVANE_TRY_VERIFY(!game->find(layers.first()));
+        QUORVANE_TRY_COMPARE(focusName(window()), returnsTo);
+        QVERIFY2(!isHidden(window()->activeFocusItem()), "the keyboard came back to a control still hidden");
+        // Once the layer has faded out.
+        QUORVANE_TRY_COMPARE(shownButHidden(window()), QStringList());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -103,6 +193,18 @@ private slots:
         game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(window());
         QVERIFY(testing::waitForExposed(window()));
+    }
+
+    // A failed row leaves open what it opened: it is answered here, so that
+    // the next row starts on the board or the level as a player left it.
+    void cleanup()
+    {
+        if (!QTest::currentTestFailed())
+            return;
+        const char* answers[] = {"dialogCancel", "stayButton", "scoresCloseButton", "menuItem_en", "menuItem_close"};
+        for (const char* answer : answers)
+            if (game->find(answer) && game->click(answer))
+                (void)testing::waitFor([&] { return !game->find(answer); }, "the answered layer to go");
     }
 
     // The title screen lies under the start-up video and then the mission
@@ -197,6 +299,38 @@ private slots:
         QCOMPARE(shownButHidden(window()), QStringList());
     }
 
+    // Over the board: the two menus, the two questions and the scores panel.
+    void theBoardHidesUnderEachMenu_data()
+    {
+        QTest::addColumn<QStringList>("opening");
+        QTest::addColumn<QStringList>("layers");
+        QTest::addColumn<QStringList>("answering");
+        QTest::addColumn<QString>("returnsTo");
+        QTest::newRow("main menu") << QStringList{"menuButton"} << QStringList{"mainMenu"}
+                                   << QStringList{"menuItem_close"} << "menuButton";
+        // A language chosen leads back to the main menu, on its language button.
+        QTest::newRow("language menu") << QStringList{"menuButton", "menuItem_language"}
+                                       << QStringList{"languageMenu", "mainMenu"}
+                                       << QStringList{"menuItem_en", "=menuItem_language", "menuItem_close"}
+                                       << "menuButton";
+        // The access point stands above the questions, not under them. A
+        // question comes with the keyboard on the answer that changes nothing.
+        QTest::newRow("reset question") << QStringList{"menuButton", "menuItem_reset"}
+                                        << QStringList{"resetConfirmation", "accessPoint"}
+                                        << QStringList{"=dialogCancel", "Escape"} << "menuButton";
+        QTest::newRow("exit question") << QStringList{"menuButton", "menuItem_exit"}
+                                       << QStringList{"exitConfirmation", "accessPoint"}
+                                       << QStringList{"=dialogCancel", "dialogCancel"} << "menuButton";
+        QTest::newRow("scores panel") << QStringList{"accessPoint"} << QStringList{"scoresPanelView"}
+                                      << QStringList{"Escape"} << "accessPoint";
+    }
+    void theBoardHidesUnderEachMenu()
+    {
+        QVERIFY(game->waitUntilSettled("chapterTab_1"));
+        coverAndGiveBack();
+        QVERIFY(!isHidden(game->find("chapterTab_1")));
+    }
+
     // A Number block given a value says that value; leaving with the change
     // asks first, and says what it asks.
     void aPlacedNumberSaysItsValue()
@@ -225,6 +359,31 @@ private slots:
         game->screenshot(QStringLiteral("leave-question"));
         QVERIFY(game->click("stayButton"));
         QUORVANE_TRY_VERIFY(!testing::readsOutShown(window(), QStringLiteral("Save progress before leaving?")));
+    }
+
+    // Over the level with the unsaved Number: the leave question, asked by
+    // Back or by the window's close button, and the scores panel.
+    void theLevelHidesUnderEachLayer_data()
+    {
+        QTest::addColumn<QStringList>("opening");
+        QTest::addColumn<QStringList>("layers");
+        QTest::addColumn<QStringList>("answering");
+        QTest::addColumn<QString>("returnsTo");
+        QTest::newRow("question from back") << QStringList{"backButton"} << QStringList{"leaveConfirmation"}
+                                            << QStringList{"stayButton"} << "backButton";
+        QTest::newRow("question from closing") << QStringList{">undoButton", "Close"}
+                                               << QStringList{"leaveConfirmation"} << QStringList{"Escape"}
+                                               << "undoButton";
+        QTest::newRow("scores panel over level") << QStringList{"accessPoint"} << QStringList{"scoresPanelView"}
+                                                 << QStringList{"scoresCloseButton"} << "accessPoint";
+    }
+    void theLevelHidesUnderEachLayer()
+    {
+        QCOMPARE(navigation()->screen(), Screen::Playing);
+        coverAndGiveBack();
+        QCOMPARE(navigation()->screen(), Screen::Playing);
+        QVERIFY(window()->isVisible());
+        QVERIFY(!isHidden(game->find("undoButton")));
     }
 };
 

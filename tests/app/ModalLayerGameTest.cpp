@@ -11,7 +11,10 @@
 //   comes back after); the level under the story overlay is hidden from the
 //   accessibility tree; what closing would lose comes above the story
 //   overlay and each menu and panel of level selection.
-// While the layer shows, nothing it covers is offered to a screen reader.
+// While the layer shows, nothing it covers is offered to a screen reader;
+// each question and notice takes the keyboard, and once answered the
+// keyboard is back on what had it (a header button, the value picker's
+// field, a menu's button).
 //
 // The test binary drives itself: without arguments it is the test ctest runs,
 // starting itself with --phase <name> on a fresh home per phase, each phase
@@ -52,27 +55,8 @@ const QString lossTitle = QStringLiteral("Some progress is not saved");
 
 using Screen = RootNavigationAdapter::Screen;
 using testing::findShown;
+using testing::offeredUnder;
 using testing::writeFile;
-
-// The elements a screen reader is told are showing that lie under the
-// layers on top: neither inside one nor holding one.
-QStringList offeredUnder(QQuickWindow* window, const QList<const QQuickItem*>& onTop)
-{
-    QList<QAccessibleInterface*> all;
-    testing::collectAccessible(QAccessible::queryAccessibleInterface(window), all);
-    QStringList covered;
-    for (QAccessibleInterface* face : all) {
-        const auto* item = qobject_cast<const QQuickItem*>(face->object());
-        if (!item || face->state().invisible)
-            continue;
-        const bool free = std::any_of(onTop.begin(), onTop.end(), [&](const QQuickItem* layer) {
-            return layer && (layer == item || layer->isAncestorOf(item) || item->isAncestorOf(layer));
-        });
-        if (!free)
-            covered << QStringLiteral("%1 \"%2\"").arg(QDebug::toString(item), face->text(QAccessible::Name));
-    }
-    return covered;
-}
 
 class Phase : public QObject {
     Q_OBJECT
@@ -125,19 +109,30 @@ protected:
         QUORVANE_TRY_COMPARE(offeredUnder(window(), {modalLayer()}), QStringList());
     }
 
-    // What closing would lose, above everything; its Stay keeps the window.
+    QString focusName() const
+    {
+        const QQuickItem* focus = window()->activeFocusItem();
+        return focus ? focus->objectName() : QStringLiteral("<none>");
+    }
+
+    // What closing would lose, above everything, with the keyboard on its
+    // Stay; that keeps the window, and gives the keyboard back.
     void closeAndKeepPlaying(const QString& screenshot)
     {
+        const QPointer<QQuickItem> focused = window()->activeFocusItem();
         closeWindow();
         QVERIFY(game->window()->isVisible());
         QUORVANE_TRY_VERIFY(game->find("unsavedAtClose"));
         QVERIFY(game->waitUntilSettled("unsavedAtClose"));
         QVERIFY(testing::readsOutShown(window(), lossTitle));
         onlyTheLayerIsOffered();
+        QCOMPARE(focusName(), QStringLiteral("dialogCancel"));
         game->screenshot(screenshot);
         game->click(findShown(game->find("unsavedAtClose"), QStringLiteral("dialogCancel")));
         QUORVANE_TRY_VERIFY(!game->find("unsavedAtClose"));
         QVERIFY(game->window()->isVisible());
+        if (focused)
+            QUORVANE_TRY_COMPARE(window()->activeFocusItem(), focused.data());
     }
 };
 
@@ -215,8 +210,10 @@ private slots:
         QUORVANE_TRY_VERIFY(title->property("showButton").toBool());
         onlyTheLayerIsOffered();
         QVERIFY(!testing::readsOutShown(window(), QStringLiteral("Start game")));
+        QCOMPARE(focusName(), QStringLiteral("progressNoticeButton"));
         game->screenshot(QStringLiteral("notice-over-title"));
-        QVERIFY(game->click("progressNoticeButton"));
+        // Answered from the keyboard.
+        QTest::keyClick(window(), Qt::Key_Space);
         QUORVANE_TRY_VERIFY(!game->find("progressNoticeView"));
         QUORVANE_TRY_VERIFY(testing::readsOutShown(window(), QStringLiteral("Start game")));
     }
@@ -224,6 +221,9 @@ private slots:
     void aLevelWithUnsavedBlocks()
     {
         openFirstLevel();
+        // Its checks return from it alone.
+        if (QTest::currentTestFailed())
+            return;
         const auto unfinished = testing::firstLevelOneColourAway(session());
         QVERIFY(unfinished);
         // Put in as a level load puts a saved session, counted and fitted into
@@ -256,6 +256,8 @@ private slots:
         QFETCH(QString, what);
         QPointer<QQuickItem> opened = open(what);
         QVERIFY2(opened, qPrintable(what + QStringLiteral(" does not open")));
+        const QPointer<QQuickItem> focused = window()->activeFocusItem();
+        QVERIFY2(focused, "nothing has the keyboard before the question");
 
         closeWindow();
         QVERIFY(game->window()->isVisible());
@@ -271,6 +273,7 @@ private slots:
         QVERIFY(game->window()->isVisible());
         QCOMPARE(game->navigation()->screen(), Screen::Playing);
         QUORVANE_TRY_VERIFY(opened && testing::isShown(opened));
+        QUORVANE_TRY_COMPARE(window()->activeFocusItem(), focused.data());
         QVERIFY(close(what));
     }
 
@@ -379,6 +382,7 @@ private slots:
         for (const QString& button : opening)
             QVERIFY(game->click(qPrintable(button)));
         QVERIFY(game->waitUntilSettled(shown));
+        QVERIFY2(window()->activeFocusItem(), "the menu or panel does not have the keyboard");
         closeAndKeepPlaying(QStringLiteral("loss-over-") + shown);
         QUORVANE_TRY_VERIFY(game->find(shown));
         for (const QString& button : closing)

@@ -15,6 +15,12 @@ Item {
     signal confirmed
     signal cancelled
 
+    // For its owner as it comes: the keyboard goes to the cancel answer,
+    // the one that changes nothing.
+    function takeKeyboard() {
+        cancelButton.forceActiveFocus(Qt.PopupFocusReason)
+    }
+
     focus: visible
     // The question itself, not only its answers, reaches a screen reader.
     Accessible.role: Accessible.Dialog
@@ -90,6 +96,7 @@ Item {
                 spacing: 12
 
                 GlassButtonStyle {
+                    id: cancelButton
                     objectName: "dialogCancel"
                     text: root.cancelText
                     onClicked: root.cancelled()

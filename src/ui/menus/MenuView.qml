@@ -20,6 +20,13 @@ Item {
 
     signal chosen(var item)
 
+    // For its owner as it comes: the keyboard goes to the first button.
+    function takeKeyboard() {
+        const button = buttons.itemAt(0)
+        if (button)
+            button.forceActiveFocus(Qt.PopupFocusReason)
+    }
+
     function text(key) {
         const value = root.texts[key]
         return value === undefined ? key : value
@@ -69,6 +76,7 @@ Item {
             }
 
             Repeater {
+                id: buttons
                 model: root.options
 
                 delegate: GlassButtonStyle {

@@ -31,9 +31,24 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 16
         y: root.buttonCenterY - height / 2
-        visible: root.shown
+        visible: root.shown && !buttonPicture.hidesItem
         texts: root.texts
         onClicked: root.panelOpen = true
+    }
+    // Under its own panel, as the screens are: drawn as it was, its shadow
+    // with it, and hidden.
+    CoveredPicture {
+        id: buttonPicture
+
+        readonly property real shadowRoom: 12
+
+        x: button.x - shadowRoom
+        y: button.y - shadowRoom
+        width: button.width + 2 * shadowRoom
+        height: button.height + 2 * shadowRoom
+        sourceRect: Qt.rect(-shadowRoom, -shadowRoom, width, height)
+        covering: button
+        covered: root.panelOpen && root.shown
     }
 
     Loader {

@@ -2,6 +2,8 @@
 #include "AccessibleTree.h"
 
 #include <QAccessible>
+#include <QDebug>
+#include <QQuickItem>
 #include <QWindow>
 
 #include <algorithm>
@@ -40,6 +42,24 @@ QStringList readOutNames(QWindow* window, const QString& objectName)
         if (face->object() && face->object()->objectName() == objectName && !face->state().invisible)
             names.append(face->text(QAccessible::Name));
     return names;
+}
+
+QStringList offeredUnder(QWindow* window, const QList<const QQuickItem*>& onTop)
+{
+    QList<QAccessibleInterface*> all;
+    collectAccessible(QAccessible::queryAccessibleInterface(window), all);
+    QStringList covered;
+    for (QAccessibleInterface* face : all) {
+        const auto* item = qobject_cast<const QQuickItem*>(face->object());
+        if (!item || face->state().invisible)
+            continue;
+        const bool free = std::any_of(onTop.begin(), onTop.end(), [&](const QQuickItem* layer) {
+            return layer && (layer == item || layer->isAncestorOf(item) || item->isAncestorOf(layer));
+        });
+        if (!free)
+            covered << QStringLiteral("%1 \"%2\"").arg(QDebug::toString(item), face->text(QAccessible::Name));
+    }
+    return covered;
 }
 
 } // namespace quorvane::testing
