@@ -219,12 +219,10 @@ private slots:
     {
         QVERIFY(game->openLevelFromBoard(1, 0));
         QUORVANE_TRY_VERIFY(screen() && screen()->isGameplayUIVisible());
-        const QList<QQuickItem*> screens = game->find("contentView")->childItems();
-        const auto levelSelection = std::find_if(screens.begin(), screens.end(), [](const QQuickItem* each) {
-            return each->objectName() == QStringLiteral("levelSelectionLoader");
-        });
-        QVERIFY(levelSelection != screens.end());
-        QUORVANE_TRY_COMPARE(viewsUnder(*levelSelection), 0);
+        // Hidden while the level plays, so looked up whether shown or not.
+        auto* levelSelection = game->find("contentView")->findChild<QQuickItem*>(QStringLiteral("levelSelectionLoader"));
+        QVERIFY(levelSelection);
+        QUORVANE_TRY_COMPARE(viewsUnder(levelSelection), 0);
         SceneViewModel& session = screen()->session()->session();
         const auto unfinished = testing::firstLevelOneColourAway(session);
         QVERIFY(unfinished);

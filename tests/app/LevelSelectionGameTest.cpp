@@ -185,13 +185,15 @@ private slots:
         QUORVANE_TRY_VERIFY(game->find("mainMenu") && game->find("menuItem_language"));
         QUORVANE_TRY_COMPARE(game->find("menuItem_language")->property("text").toString(), QStringLiteral("Nastavení jazyka"));
         QCOMPARE(game->find("menuItem_music")->property("text").toString(), QStringLiteral("Hudba: Vypnuto"));
-        QCOMPARE(game->find("chapterTitle")->property("text").toString(), QStringLiteral("Dětský pokoj"));
         // Kept once the language menu has faded out and the main menu in.
         QUORVANE_TRY_VERIFY(game->find("mainMenuLayer") && game->find("mainMenuLayer")->opacity() == 1.0
                             && !game->find("languageMenuLayer"));
         game->screenshot(QStringLiteral("game-menu-czech"));
         QVERIFY(game->click("menuItem_close"));
         QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
+        // The board, hidden under the menu, comes back in Czech.
+        QUORVANE_TRY_VERIFY(game->find("chapterTitle"));
+        QCOMPARE(game->find("chapterTitle")->property("text").toString(), QStringLiteral("Dětský pokoj"));
 
         game->clickAt(game->slotCentre(1, 0));
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Playing);
