@@ -156,6 +156,8 @@ public:
             }
         }, Qt::DirectConnection);
         connect(&window, &QQuickWindow::beforeRendering, this, [this] {
+            // A loaded machine's cold frame, drawn on the render thread: the
+            // stall is the condition under test, no check waits on it.
             if (cold_)
                 QThread::msleep(frameMilliseconds);
         }, Qt::DirectConnection);
