@@ -46,6 +46,10 @@ Item {
         if (boardDrawn)
             screenLeftForBoard = -1
     }
+    onHoldsLeftScreenChanged: {
+        if (!holdsLeftScreen)
+            leftLevelPicture.drop()
+    }
 
     // Should the board never report itself drawn, the player is not left
     // on a screen that takes no clicks: the level selection comes anyway,
@@ -61,6 +65,11 @@ Item {
         function onGameScreenChanged() {
             if (root.navigation.gameScreen)
                 root.shownGameScreen = root.navigation.gameScreen
+        }
+        // Leaving a level empties its canvas at once: the level is kept as
+        // the player left it, to be held in front while the board is drawn.
+        function onLeavingLevel() {
+            leftLevelPicture.take()
         }
         function onStateChanged() {
             const screen = root.navigation.screen
@@ -184,6 +193,43 @@ Item {
             questionHost: root.questionHost
             onStoryFragmentSeen: fragmentID => root.navigation.storyFragmentSeen(fragmentID)
         }
+    }
+
+    // The level as the player left it, in front of the level screen (whose
+    // canvas is already empty) for as long as it is held.
+    HeldScreenPicture {
+        id: leftLevelPicture
+
+        objectName: "leftLevelPicture"
+        anchors.fill: parent
+        z: 2800
+        visible: hasPicture && root.holdsLeftScreen && root.screenLeftForBoard === RootNavigationAdapter.Playing
+    }
+
+    // The screen held in front takes every click, press and wheel turn and
+    // drops them: nothing beneath acts before the player can see it. A press
+    // begun meanwhile is kept here to its release, so the board never takes
+    // the release of a press it did not see.
+    MouseArea {
+        id: heldScreenShield
+
+        objectName: "heldScreenShield"
+        anchors.fill: parent
+        z: 2900
+        visible: root.holdsLeftScreen || pressed
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+    // The press that left the screen was taken: a quiet sign in the star's
+    // corner for as long as the board takes to come.
+    WaitingSign {
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: 10
+        z: 2900
+        visible: root.holdsLeftScreen
+        reduceMotion: root.reduceMotion
     }
 
     // Over every screen, under the start-up overlays (it hides while they show).

@@ -365,6 +365,7 @@ void RootNavigationAdapter::followGameScreen()
         gameScreen_ = new GameScreenAdapter(
             *session_, scheduler_, musicObject_.data(), &nav.tutorialStore(),
             {[this, &nav](const GameBackNavigationAction& action) {
+                 emit leavingLevel();
                  nav.backToLevelSelect(action);
                  // On a later turn: the answer's button is still handling its click.
                  if (isClosePending_)

@@ -177,6 +177,9 @@ signals:
     void closingChanged();
     // The window may close now: the player answered what closing asked.
     void closeApproved();
+    // The level is about to be left for level selection: what it shows now
+    // is what the player left; it changes as soon as this returns.
+    void leavingLevel();
 
 private:
     struct Snapshot {

@@ -15,10 +15,12 @@
 // Frames worth looking at go to <build>/screenshots/board-arrival.
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
+#include "support/FirstLevelWorkspace.h"
 #include "support/FreshHomeRun.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/SwappedFrames.h"
 #include "support/WaitBound.h"
 
 #pragma push_macro("emit")
@@ -28,8 +30,6 @@
 
 #include <QDir>
 #include <QMutex>
-#include <QOpenGLContext>
-#include <QOpenGLExtraFunctions>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QScreen>
@@ -49,90 +49,13 @@ namespace quorvane {
 namespace {
 
 using Screen = RootNavigationAdapter::Screen;
+using testing::inPixels;
+using testing::meanColour;
+using testing::meanDifference;
 using testing::sceneRect;
+using testing::SwappedFrames;
 
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
-
-// Every frame the window swaps, read back on the render thread from the
-// window's buffer just after the swap (the software renderer keeps it), so
-// what is kept is each frame a player saw, one by one.
-class SwappedFrames : public QObject {
-public:
-    explicit SwappedFrames(QQuickWindow& window)
-        : window_(window)
-    {
-        connect(&window, &QQuickWindow::afterSynchronizing, this, &SwappedFrames::note, Qt::DirectConnection);
-        connect(&window, &QQuickWindow::afterFrameEnd, this, &SwappedFrames::take, Qt::DirectConnection);
-    }
-
-    // With each frame, where an item stood in it: read as the frame is
-    // synchronised, the interface thread waiting meanwhile.
-    void start(std::function<double()> whereAbouts = {})
-    {
-        QMutexLocker lock(&mutex_);
-        frames_.clear();
-        places_.clear();
-        whereAbouts_ = std::move(whereAbouts);
-        taking_ = true;
-    }
-    void stop()
-    {
-        QMutexLocker lock(&mutex_);
-        taking_ = false;
-    }
-    QList<QImage> frames() const
-    {
-        QMutexLocker lock(&mutex_);
-        return frames_;
-    }
-    // One for each frame, when started with whereabouts.
-    QList<double> places() const
-    {
-        QMutexLocker lock(&mutex_);
-        return places_;
-    }
-
-private:
-    // On the render thread, the interface thread waiting.
-    void note()
-    {
-        QMutexLocker lock(&mutex_);
-        if (taking_ && whereAbouts_)
-            place_ = whereAbouts_();
-    }
-
-    // On the render thread, its context current.
-    void take()
-    {
-        {
-            QMutexLocker lock(&mutex_);
-            if (!taking_)
-                return;
-        }
-        QOpenGLContext* context = QOpenGLContext::currentContext();
-        if (!context)
-            return;
-        const QSize size = window_.size() * window_.devicePixelRatio();
-        QImage frame(size, QImage::Format_RGBA8888);
-        QOpenGLExtraFunctions* gl = context->extraFunctions();
-        gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
-        gl->glReadBuffer(GL_BACK);
-        gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
-        frame = frame.mirrored().convertToFormat(QImage::Format_RGB32);
-        QMutexLocker lock(&mutex_);
-        frames_.append(frame);
-        if (whereAbouts_)
-            places_.append(place_);
-    }
-
-    QQuickWindow& window_;
-    mutable QMutex mutex_;
-    QList<QImage> frames_;
-    QList<double> places_;
-    std::function<double()> whereAbouts_;
-    double place_ = 0;
-    bool taking_ = false;
-};
 
 // Draws slowly, on purpose, each frame that shows a board made but not yet
 // warm, as a loaded machine compiling the board's shaders in software does:
@@ -181,42 +104,6 @@ private:
     QList<double> places_;
 };
 
-// How far two pictures differ over an area of b and the same area moved
-// by `shift` in a: the mean of each channel's difference, 0 to 255.
-double meanDifference(const QImage& a, const QImage& b, const QRect& area, QPoint shift = {})
-{
-    const QRect within = area.intersected(b.rect()).intersected(a.rect().translated(-shift));
-    if (within.isEmpty())
-        return 255;
-    double sum = 0;
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x) {
-            const QRgb p = a.pixel(x + shift.x(), y + shift.y()), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * within.width() * within.height());
-}
-
-QRgb meanColour(const QImage& image, const QRect& area)
-{
-    const QRect within = area.intersected(image.rect());
-    double red = 0, green = 0, blue = 0;
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            red += qRed(p);
-            green += qGreen(p);
-            blue += qBlue(p);
-        }
-    const double count = std::max(1, within.width() * within.height());
-    return qRgb(int(red / count), int(green / count), int(blue / count));
-}
-
-QRect inPixels(const QRectF& rect, qreal scale)
-{
-    return QRectF(rect.topLeft() * scale, rect.size() * scale).toAlignedRect();
-}
-
 class BoardArrival : public QObject {
     Q_OBJECT
 
@@ -248,15 +135,19 @@ class BoardArrival : public QObject {
     // board would come back as it was: frames are asked for as a player's
     // moves in the level would, until it is gone, so that the board met on
     // the way back is a new one.
-    bool boardLeftBehindIsGone()
+    bool boardLeftBehindIsGone() { return leftBehindIsGone("levelSelectionLoader"); }
+    // So with the level left for the board: a level opened while it is still
+    // kept would be shown in it, and its screen never appears.
+    bool levelLeftBehindIsGone() { return leftBehindIsGone("gameShellLoader"); }
+    bool leftBehindIsGone(const char* loaderName)
     {
-        const QQuickItem* loader = game->window()->findChild<QQuickItem*>(QStringLiteral("levelSelectionLoader"));
+        const QQuickItem* loader = game->window()->findChild<QQuickItem*>(QString::fromLatin1(loaderName));
         return loader && testing::waitFor(
             [&] {
                 game->window()->update();
                 return !loader->property("item").value<QObject*>();
             },
-            "the board left for the level gone");
+            "the screen left behind gone");
     }
 
     bool showsSettledBoard()
@@ -268,10 +159,17 @@ class BoardArrival : public QObject {
     // Films from the action until the board stands whole, then looks at
     // every frame: each one that shows the board's tabs as they stand at
     // the end (its chrome: the tab row and the menu button) must show the
-    // tiles in every slot too.
-    void checkArrival(const QString& way, const std::function<void()>& action)
+    // tiles in every slot too. Each frame drawn after the action and before
+    // the board's first must show the screen left as it was, in each of the
+    // areas given: that screen stays in front while the board is drawn.
+    void checkArrival(const QString& way, const std::function<void()>& action, const QImage& left = {},
+                      const QList<QRect>& leftAreas = {}, int answeringFrames = 0)
     {
-        film->start();
+        // Which frames were made once the screen was left: read as each frame
+        // is synchronised, the interface thread waiting meanwhile.
+        RootNavigationAdapter* const shown = navigation();
+        const Screen before = shown->screen();
+        film->start([shown, before] { return shown->screen() != before ? 1.0 : 0.0; });
         action();
         QVERIFY2(showsSettledBoard(), qPrintable(way + QStringLiteral(": the board never stood")));
         // Frames until the last one taken shows the settled board.
@@ -288,14 +186,33 @@ class BoardArrival : public QObject {
         if (QTest::currentTestFailed())
             return;
 
-        int boardFrames = 0;
-        QStringList bare;
+        int boardFrames = 0, heldFrames = 0;
+        QStringList bare, unlike;
         const QList<QImage> frames = film->frames();
+        const QList<double> after = film->places();
         for (int at = 0; at < frames.size(); ++at) {
             const QImage& frame = frames[at];
             const bool showsChrome = meanDifference(frame, settled, tabs) < 6 && meanDifference(frame, settled, menu) < 6;
-            if (!showsChrome)
+            if (!showsChrome) {
+                if (boardFrames > 0 || left.isNull() || after.value(at) == 0)
+                    continue;
+                // The question answered may still be drawn in the first
+                // frames: the held picture is of the level beneath it.
+                if (++heldFrames <= answeringFrames)
+                    continue;
+                QStringList areas;
+                for (int area = 0; area < leftAreas.size(); ++area) {
+                    const double difference = meanDifference(frame, left, leftAreas[area]);
+                    if (difference >= 6)
+                        areas << QStringLiteral("%1 by %2").arg(area + 1).arg(difference, 0, 'f', 1);
+                }
+                if (!areas.isEmpty()) {
+                    if (unlike.size() < 3)
+                        frame.save(screenshotFolder + QStringLiteral("/%1-unlike-frame-%2.png").arg(way).arg(at));
+                    unlike << QStringLiteral("frame %1 (area %2)").arg(at).arg(areas.join(QStringLiteral(", ")));
+                }
                 continue;
+            }
             ++boardFrames;
             if (boardFrames == 1)
                 frame.save(screenshotFolder + QStringLiteral("/%1-first-board-frame.png").arg(way));
@@ -312,7 +229,15 @@ class BoardArrival : public QObject {
         QVERIFY2(boardFrames > 0, qPrintable(way + QStringLiteral(": no frame showed the board")));
         QVERIFY2(bare.isEmpty(), qPrintable(QStringLiteral("%1: %2 of %3 frames showed the tabs without the tiles: %4")
                                                 .arg(way).arg(bare.size()).arg(frames.size()).arg(bare.join(u", "))));
+        if (!left.isNull())
+            qInfo() << way << ":" << heldFrames << "frames held the screen left before the board";
+        QVERIFY2(unlike.isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2 of the %3 frames before the board did not show the screen left "
+                                           "as it was: %4")
+                                .arg(way).arg(unlike.size()).arg(heldFrames).arg(unlike.join(u", "))));
     }
+
+    QRect pixelsOf(const char* name) { return inPixels(sceneRect(game->find(name)), scale()); }
 
     // The level's reference solution laid on the canvas at once.
     bool solve(const QString& levelID)
@@ -330,12 +255,45 @@ class BoardArrival : public QObject {
         return testing::waitFor([&] { return screen->isCompletionOverlayPresented(); }, "the completion overlay");
     }
 
+    // The first level, its tutorial (shown on the first visit) put away.
     bool openFirstLevel()
     {
-        return game->openLevelFromBoard(1, 0)
-            && testing::waitFor([&] { return navigation()->gameScreen() && navigation()->gameScreen()->isPanelsVisible(); },
-                                "the level's panels")
-            && game->waitUntilSettled("header");
+        if (!levelLeftBehindIsGone() || !game->openLevelFromBoard(1, 0)
+            || !testing::waitFor([&] { return navigation()->gameScreen() && navigation()->gameScreen()->isPanelsVisible(); },
+                                 "the level's panels"))
+            return false;
+        if (!tutorialSeen) {
+            if (!testing::waitFor([&] { return navigation()->gameScreen()->isTutorialActive(); }, "the tutorial"))
+                return false;
+            for (int page = 0; page < 10 && navigation()->gameScreen()->isTutorialActive(); ++page)
+                if (!game->turnTutorialPage())
+                    return false;
+            tutorialSeen = !navigation()->gameScreen()->isTutorialActive();
+        }
+        return tutorialSeen && game->waitUntilSettled("header");
+    }
+    bool tutorialSeen = false;
+
+    // ch1-l01 one colour from solved, fitted into view: saved already, or
+    // unsaved so that Back asks first.
+    bool layBlocks(bool saved)
+    {
+        GameScreenAdapter* screen = navigation()->gameScreen();
+        const auto unfinished = screen ? testing::firstLevelOneColourAway(screen->session()->session()) : std::nullopt;
+        if (!unfinished)
+            return false;
+        screen->session()->session().applySavedWorkspace(*unfinished, saved);
+        QList<QQuickItem*> fit;
+        testing::collectShown(
+            game->find("header"),
+            [](const QQuickItem* item) {
+                return item->inherits("QQuickAbstractButton") && item->property("text").toString() == "Fit";
+            },
+            fit);
+        if (fit.size() != 1)
+            return false;
+        game->click(fit.first());
+        return game->waitUntilSettled("canvasPanel") && screen->session()->session().hasUnsavedChanges() == !saved;
     }
 
 private slots:
@@ -363,16 +321,38 @@ private slots:
         checkArrival(QStringLiteral("start"), [&] { game->click(game->find("startButton")); });
     }
 
+    // A level left with blocks on its canvas: by Back at once (the blocks
+    // already saved), or by Save and leave on the question Back asks. Until
+    // the board is drawn, the level stays in front as the player left it,
+    // its palette and its blocks on the canvas.
+    void backFromALevel_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("back") << false;
+        QTest::newRow("save and leave") << true;
+    }
     void backFromALevel()
     {
+        QFETCH(bool, asked);
         QVERIFY(openFirstLevel());
-        // Nothing changed: Back leaves at once.
+        QVERIFY(layBlocks(!asked));
         QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
         QVERIFY(back);
         QVERIFY(boardLeftBehindIsGone());
-        checkArrival(QStringLiteral("back"), [&] { game->click(back); });
+        const QString way = asked ? QStringLiteral("save-and-leave") : QStringLiteral("back");
+        const QImage left = game->screenshot(way + QStringLiteral("-left"));
+        const QList<QRect> areas{pixelsOf("palettePanel"), pixelsOf("canvasPanel")};
+        if (asked) {
+            game->click(back);
+            QUORVANE_TRY_VERIFY(game->find("saveAndLeaveButton"));
+            QVERIFY(game->waitUntilSettled("saveAndLeaveButton"));
+            back = game->find("saveAndLeaveButton");
+        }
+        checkArrival(way, [&] { game->click(back); }, left, areas, asked ? 1 : 0);
     }
 
+    // The reward screen stays in front until the board is drawn, never the
+    // level beneath it.
     void backToLevelsFromTheRewardScreen()
     {
         QVERIFY(openFirstLevel());
@@ -384,7 +364,45 @@ private slots:
                                      && back->isEnabled() && testing::effectiveOpacity(back) > 0.99);
         QVERIFY(game->waitUntilSettled("completionOverlay"));
         QVERIFY(boardLeftBehindIsGone());
-        checkArrival(QStringLiteral("back-to-levels"), [&] { game->click(back); });
+        const QImage left = game->screenshot(QStringLiteral("back-to-levels-left"));
+        checkArrival(QStringLiteral("back-to-levels"), [&] { game->click(back); }, left,
+                     {pixelsOf("illustration")});
+    }
+
+    // While the level left stays in front, a click where a tile will be, or
+    // a press there released once the board shows, opens nothing.
+    void aClickOnTheHeldScreenDoesNothing_data()
+    {
+        QTest::addColumn<bool>("releasedAfter");
+        QTest::newRow("click") << false;
+        QTest::newRow("press released after") << true;
+    }
+    void aClickOnTheHeldScreenDoesNothing()
+    {
+        QFETCH(bool, releasedAfter);
+        QVERIFY(showsSettledBoard());
+        const QPoint tile = testing::slotCentre(sceneRect(game->find("levelBoard_1")), 0);
+        QVERIFY(openFirstLevel());
+        QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
+        QVERIFY(back);
+        QVERIFY(boardLeftBehindIsGone());
+        const QQuickItem* content = game->find("contentView");
+        QVERIFY(content);
+        game->click(back);
+        QCOMPARE(navigation()->screen(), Screen::LevelSelection);
+        QVERIFY2(content->property("holdsLeftScreen").toBool(), "the level left was not held in front");
+        if (releasedAfter) {
+            QTest::mousePress(game->window(), Qt::LeftButton, {}, tile);
+            QVERIFY(showsSettledBoard());
+            QTest::mouseRelease(game->window(), Qt::LeftButton, {}, tile);
+        } else {
+            QTest::mouseClick(game->window(), Qt::LeftButton, {}, tile);
+            QVERIFY(showsSettledBoard());
+        }
+        // A tap on the board opens its level at once.
+        QCOMPARE(navigation()->screen(), Screen::LevelSelection);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        QCOMPARE(navigation()->screen(), Screen::LevelSelection);
     }
 
     // The selection bar and the backdrop seen between chapter 1's and

@@ -82,6 +82,17 @@ Item {
         actionDelay.start()
     }
 
+    // Back to the level list: no fade, the reward screen stays in front as it
+    // is until the list has been drawn beneath it; a fade would show the
+    // solved level meanwhile. Repeats are blocked as above.
+    function leaveThen(action) {
+        if (isDismissing)
+            return
+        isDismissing = true
+        cancelPresentation()
+        action()
+    }
+
     function cancelPresentation() {
         presentationStep.stop()
         finalRevealStep.stop()
@@ -411,7 +422,7 @@ Item {
                 tint: root.accentColor
                 tintOpacity: StoryStylePalette.secondaryButtonOpacity(root.fontStyle)
                 fontFamily: StoryStylePalette.fontFamily(root.fontStyle)
-                onClicked: root.dismissThen(root.backToLevels)
+                onClicked: root.leaveThen(root.backToLevels)
             }
             StoryButton {
                 objectName: "replayButton"
