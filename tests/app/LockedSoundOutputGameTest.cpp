@@ -3,18 +3,23 @@
 // /dev/shm left locked by a client that died while it opened it, so that
 // GStreamer's JACK sink blocks for good as it starts. In the game's real
 // window under Xvfb, from a first launch on a fresh home: the start-up video
-// plays without sound and is skipped, the first level opens without music,
-// its tutorial follows the mouse page by page, and the window closes.
+// plays without sound, once the wait for the output is given up, and is
+// skipped; the first level opens without music,
+// its tutorial follows the mouse page by page, blocks dropped on its canvas
+// land (each would play a sound), the level is left, and the window closes.
 // Screenshots go to <build>/screenshots/locked-sound. Skipped where no
 // private /dev/shm can be mounted or JACK is not installed.
 #include "MusicPlayer.h"
 #include "RootNavigationAdapter.h"
+#include "support/CanvasBuilder.h"
 #include "support/GameWindowRun.h"
 #include "support/LockedJackRegistry.h"
 #include "support/ProcessEndingMain.h"
+#include "support/ShownItems.h"
 #include "support/WaitBound.h"
 #include "ui/feedback/AudioOutputGate.h"
 #include "ui/game/GameScreenAdapter.h"
+#include "ui/story/StoryVideoPlayback.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,9 +57,14 @@ private slots:
         QVERIFY(testing::waitForExposed(game->window()));
     }
 
+    // It starts once the gate has given up on the output, without sound.
     void theStartupVideoPlaysSilentAndIsSkipped()
     {
         QUORVANE_TRY_VERIFY(item("skipButton"));
+        const auto* playback = game->window()->findChild<StoryVideoPlayback*>();
+        QVERIFY(playback);
+        QUORVANE_TRY_VERIFY(playback->player() && playback->player()->position() > 0);
+        QVERIFY(AudioOutputGate::instance().isStalled());
         QVERIFY(game->waitUntilSettled(QStringLiteral("skipButton")));
         game->screenshot(QStringLiteral("01-startup-video"));
         QVERIFY(game->skipStartupVideo());
@@ -69,8 +79,6 @@ private slots:
         QVERIFY(game->waitUntilSettled(QStringLiteral("beginButton")));
         game->click(item("beginButton"));
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Playing);
-        // The output's check is still waiting: the gate has given up on it.
-        QUORVANE_TRY_VERIFY(AudioOutputGate::instance().isStalled());
         QUORVANE_TRY_VERIFY(!game->music().isPlaying());
         QVERIFY(!game->music().backgroundPlayer());
     }
@@ -91,7 +99,31 @@ private slots:
         QUORVANE_TRY_VERIFY(!tutorialOpen());
         QUORVANE_TRY_VERIFY(game->navigation()->gameScreen()->isPanelsVisible());
         QVERIFY(game->waitUntilSettled(QStringLiteral("comparePanel")));
+    }
+
+    // Placing and connecting blocks plays their sounds, or would.
+    void blocksAreBuiltWithoutSound()
+    {
+        testing::CanvasBuilder hand(*game);
+        QQuickItem* canvas = item("canvasPanel");
+        QVERIFY(canvas);
+        const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
+        QUORVANE_TRY_VERIFY(item("palette_block_Color"));
+        QVERIFY(hand.dropFromPalette(QStringLiteral("Color"), free));
+        QUORVANE_TRY_VERIFY(!hand.emptySockets().isEmpty());
+        QVERIFY(hand.dropIntoFirstSocket(QStringLiteral("Equals")));
+        QCOMPARE(hand.blockCount(), std::size_t(2));
         game->screenshot(QStringLiteral("03-level-without-sound"));
+    }
+
+    // Saved on the way out, so that the window closes without a question.
+    void theLevelIsLeft()
+    {
+        game->click(testing::findShown(item("header"), QStringLiteral("backButton")));
+        QUORVANE_TRY_VERIFY(item("saveAndLeaveButton"));
+        QVERIFY(game->waitUntilSettled(QStringLiteral("saveAndLeaveButton")));
+        game->click(item("saveAndLeaveButton"));
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
     }
 };
 
