@@ -72,7 +72,9 @@ rerun_stale_automoc() {
     done < <(find "$1" -path '*/CMakeFiles/*_autogen.dir/AutogenInfo.json')
 }
 
-# CI has no sound card: a PulseAudio null sink lets sound effects finish.
+# CI has no sound card: a PulseAudio null sink is the machine's output for the
+# test that checks it (labelled real-sound-output); every other test plays into
+# an output of its own and is the same with or without it.
 start_null_sink() {
     export XDG_RUNTIME_DIR
     XDG_RUNTIME_DIR="$(mktemp -d)"

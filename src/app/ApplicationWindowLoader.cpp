@@ -5,6 +5,7 @@
 #include "LocalizedResource.h"
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
+#include "ui/feedback/AudioOutputGate.h"
 #include "ui/scores/ScoreKeeperObject.h"
 #include "ui/style/ButtonAccessibility.h"
 #include "ui/style/FontFamilies.h"
@@ -85,11 +86,15 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
         fitToScreen(*window_);
         window_->show();
         // Once the first frame is on screen, so that it does not compete
-        // with the window's start.
+        // with the window's start; the sound output is checked then too, so
+        // that the first level's music finds the answer ready.
         if (QuorvaneAppBootstrap* bootstrap = bootstrap_) {
             QObject::connect(
                 window_, &QQuickWindow::frameSwapped, bootstrap,
-                [bootstrap] { bootstrap->mediaBackendWarmUp().start(); },
+                [bootstrap] {
+                    bootstrap->mediaBackendWarmUp().start();
+                    AudioOutputGate::instance().check();
+                },
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         }
     }

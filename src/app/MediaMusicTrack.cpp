@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MediaMusicTrack.h"
 
+#include "ui/feedback/AudioOutputGate.h"
 #include "ui/feedback/MediaPlayerSafety.h"
 
 #include <QPointer>
@@ -40,7 +41,6 @@ MediaMusicTrack::MediaMusicTrack(const QUrl& source, Scheduler& fadeSteps, const
     , fadeSteps_(fadeSteps)
     , fadeClock_(fadeClock)
 {
-    player_.setAudioOutput(&output_);
     connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia && !looping_)
             finishOnce();
@@ -48,7 +48,15 @@ MediaMusicTrack::MediaMusicTrack(const QUrl& source, Scheduler& fadeSteps, const
     reportMediaFailures(player_, this, [this] { emit failed(); });
     stallWatch_.setInterval(kStallTickMilliseconds);
     connect(&stallWatch_, &QTimer::timeout, this, &MediaMusicTrack::checkForStall);
-    player_.setSource(source);
+    AudioOutputGate::instance().ask(this, [this, source](bool open) {
+        // A track let go meanwhile waits only for its deletion.
+        if (released_)
+            return;
+        if (open)
+            openOutput(source);
+        else
+            emit failed();
+    });
 }
 
 MediaMusicTrack::~MediaMusicTrack()
@@ -56,7 +64,23 @@ MediaMusicTrack::~MediaMusicTrack()
     clearBeforeDestruction(player_, this);
 }
 
+void MediaMusicTrack::openOutput(const QUrl& source)
+{
+    player_.setAudioOutput(&output_);
+    player_.setSource(source);
+    outputOpen_ = true;
+    if (playWanted_)
+        startPlaying();
+}
+
 void MediaMusicTrack::play()
+{
+    playWanted_ = true;
+    if (outputOpen_)
+        startPlaying();
+}
+
+void MediaMusicTrack::startPlaying()
 {
     hasFinished_ = false;
     lastPosition_ = -1;
@@ -67,6 +91,7 @@ void MediaMusicTrack::play()
 
 void MediaMusicTrack::stop()
 {
+    playWanted_ = false;
     stallWatch_.stop();
     stopFade();
     player_.stop();
@@ -75,6 +100,8 @@ void MediaMusicTrack::stop()
 void MediaMusicTrack::release()
 {
     // Silent at once; stopped and deleted once the file is open.
+    released_ = true;
+    playWanted_ = false;
     stallWatch_.stop();
     stopFade();
     output_.setVolume(0);

@@ -24,6 +24,10 @@ namespace quorvane {
 // and a clock: by default a Qt timer and the monotonic clock, in tests a
 // ManualScheduler and its clock, so a fade's course can be followed step by
 // step.
+//
+// The player opens the sound output only once AudioOutputGate says that it
+// opens in time; until then a play() waits. When it says no, the track
+// fails: it stays silent and plays nothing later.
 class MediaMusicTrack final : public MusicTrack {
     Q_OBJECT
 
@@ -48,6 +52,8 @@ public:
     QMediaPlayer& player() { return player_; }
 
 private:
+    void openOutput(const QUrl& source);
+    void startPlaying();
     void checkForStall();
     void finishOnce();
     void stopFade() { ++fadeGeneration_; }
@@ -71,6 +77,9 @@ private:
     int unchangedTicks_ = 0;
     bool looping_ = false;
     bool hasFinished_ = false;
+    bool outputOpen_ = false;
+    bool playWanted_ = false;
+    bool released_ = false;
 };
 
 } // namespace quorvane

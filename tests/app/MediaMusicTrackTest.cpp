@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MediaMusicTrack.h"
 #include "MusicPlayer.h"
+#include "TemporarySettings.h"
 #include "core/Scheduler.h"
 #include "support/WaitBound.h"
+#include "support/WaitPastTimers.h"
+#include "ui/feedback/AudioOutputGate.h"
 
 #include <QAnimationDriver>
-#include <QAudioDevice>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,19 +20,41 @@
 
 namespace quorvane {
 
-// Plays the shipped music for real. Playing to the end needs an audio device
-// (the test command's null sink) and skips without one; letting tracks go
-// must be safe with a device and without one (the second run of this test).
+// Plays the shipped music for real, into the tests' own sound output, which
+// reaches no device: the gate is told to let sound play there. Run with
+// QUORVANE_REAL_SOUND_OUTPUT set, it plays into the machine's output as the
+// game does, and skips what needs sound when no device answers in time.
 class MediaMusicTrackTest : public QObject {
     Q_OBJECT
 
+    static bool onRealOutput() { return qEnvironmentVariableIsSet("QUORVANE_REAL_SOUND_OUTPUT"); }
+
+    // Waits for the gate's answer for the sound output, as a track does.
+    static bool outputOpens()
+    {
+        std::optional<bool> answer;
+        QObject context;
+        AudioOutputGate::instance().ask(&context, [&answer](bool open) { answer = open; });
+        return testing::waitFor([&] { return answer.has_value(); }, "the sound output's check") && *answer;
+    }
+
 private slots:
+    void initTestCase()
+    {
+        if (!onRealOutput()) {
+            AudioOutputGate::instance().setAnswerBound(testing::waitMilliseconds());
+            AudioOutputGate::instance().setPlaysWithoutDevice(true);
+        }
+    }
+
     void init()
     {
         const QByteArray test(QTest::currentTestFunction());
-        if (QMediaDevices::audioOutputs().isEmpty() && test != "tracksReleasedAtTheirEndAllGo"
-            && test != "aVolumeFadeLeavesTheAnimationClockAlone" && test != "aFadeGlidesAtEveryStep")
-            QSKIP("no audio output (start a PulseAudio null sink)");
+        if (test == "musicWithoutSoundDeviceIsStartedOncePerRequest")
+            return;
+        AudioOutputGate::instance().setPlaysWithoutDevice(!onRealOutput());
+        if (!outputOpens())
+            QSKIP("no sound device took the output in time");
     }
 
     void shippedPiecesPlayToTheirEnd_data()
@@ -113,6 +136,33 @@ private slots:
         }
         QCOMPARE(step, stepsWanted);
         QCOMPARE(last, to);
+    }
+
+    // With no sound device the music is not started at all: the player is
+    // silent at once, and nothing starts it again (not the end of a piece
+    // playing to no one, nor a timer) until the game asks for music anew.
+    void musicWithoutSoundDeviceIsStartedOncePerRequest()
+    {
+        AudioOutputGate::instance().setPlaysWithoutDevice(false);
+        if (outputOpens())
+            QSKIP("a sound device answers here");
+        testing::TemporarySettings settings;
+        int loads = 0;
+        MusicPlayer music([&loads](const QString& name, QObject* parent) {
+            ++loads;
+            return MusicPlayer::loadResourceTrack(name, parent);
+        });
+        for (int request = 1; request <= 2; ++request) {
+            music.startBackgroundMusic();
+            QCOMPARE(loads, request);
+            QUORVANE_TRY_VERIFY(!music.isPlaying());
+            QVERIFY(!music.backgroundPlayer());
+            if (request == 1) {
+                // Past the end a piece playing to no one would have had.
+                QVERIFY(testing::waitPastTimers(8000));
+                QCOMPARE(loads, 1);
+            }
+        }
     }
 
     // Destroying the media player while it still opens its file crashes the

@@ -13,6 +13,8 @@ namespace quorvane {
 // stream, which QSoundEffect writes to, aborts the game at times (a null
 // stream asked for its free space, the sound server's main loop corrupted),
 // while the media player hands the sound to GStreamer's PulseAudio sink.
+// The output is opened only once AudioOutputGate says it opens in time; a
+// play asked for before waits, and a sound the gate turns down fails.
 class SoundEffectPlayer : public QObject {
     Q_OBJECT
 
@@ -29,15 +31,22 @@ public:
 
     bool isLoaded() const;
     bool isPlaying() const { return player_.playbackState() == QMediaPlayer::PlayingState; }
-    QUrl source() const { return player_.source(); }
+    QUrl source() const { return source_; }
 
 signals:
-    // The file turned out to be no sound the player can decode.
+    // The file turned out to be no sound the player can decode, or the sound
+    // output may not be opened.
     void failed();
 
 private:
+    void openOutput();
+
+    QUrl source_;
     QAudioOutput output_;
     QMediaPlayer player_;
+    bool outputOpen_ = false;
+    bool playWanted_ = false;
+    bool released_ = false;
 };
 
 } // namespace quorvane

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StoryVideoPlayback.h"
 
+#include "ui/feedback/AudioOutputGate.h"
+
 #include <cstdio>
 
 namespace quorvane {
@@ -38,7 +40,8 @@ StoryVideoPlayback::~StoryVideoPlayback()
     // Deleted later: the video view, going in the same turn, drops its sink first.
     if (releasedPlayer_) {
         releasedPlayer_.release()->deleteLater();
-        releasedAudio_.release()->deleteLater();
+        if (releasedAudio_)
+            releasedAudio_.release()->deleteLater();
     }
 }
 
@@ -79,8 +82,6 @@ void StoryVideoPlayback::start()
         return;
     }
     player_ = std::make_unique<QMediaPlayer>();
-    audio_ = std::make_unique<QAudioOutput>();
-    player_->setAudioOutput(audio_.get());
     if (videoOutput_)
         player_->setVideoOutput(videoOutput_.data());
     connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
@@ -92,11 +93,22 @@ void StoryVideoPlayback::start()
     connect(player_.get(), &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& message) { reportFailure(message); });
     connect(player_.get(), &QMediaPlayer::positionChanged, this, &StoryVideoPlayback::watchPosition);
-    player_->setSource(*url);
     isVisible_ = true;
     emit stateChanged();
-    player_->setPosition(0);
-    player_->play();
+    // The picture waits for the gate's answer (at once when the sound output
+    // is known to open); without sound the video plays on its own.
+    AudioOutputGate::instance().ask(this, [this, showing = player_.get(), source = *url](bool open) {
+        // Skipped or gone meanwhile: nothing to start.
+        if (player_.get() != showing || isDismissing_)
+            return;
+        if (open) {
+            audio_ = std::make_unique<QAudioOutput>();
+            player_->setAudioOutput(audio_.get());
+        }
+        player_->setSource(source);
+        player_->setPosition(0);
+        player_->play();
+    });
 }
 
 void StoryVideoPlayback::watchPosition(qint64 position)

@@ -19,7 +19,8 @@ namespace quorvane {
 // `completed` exactly once when it ends, is skipped, is not found or cannot
 // be played. The end counts when the backend reports it, and also when the
 // position has sat at the duration for half a second, since the backend
-// sometimes never reports the end of a video.
+// sometimes never reports the end of a video. Its sound plays only when
+// AudioOutputGate lets the output open; the picture plays either way.
 class StoryVideoPlayback : public QObject {
     Q_OBJECT
     QML_ELEMENT

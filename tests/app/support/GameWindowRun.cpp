@@ -2,6 +2,7 @@
 #include "GameWindowRun.h"
 
 #include "ShownItems.h"
+#include "ui/feedback/AudioOutputGate.h"
 #include "ui/game/GameScreenAdapter.h"
 
 #pragma push_macro("emit")
@@ -183,6 +184,9 @@ QImage GameWindowRun::screenshot(const QString& name)
 
 void GameWindowRun::prepareApplication()
 {
+    // The tests' own sound output reaches no device: the game's sounds play
+    // there, as they would on a device, rather than not at all.
+    AudioOutputGate::instance().setPlaysWithoutDevice(true);
     QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));
     ApplicationWindowLoader::prepareGraphics();
