@@ -4,10 +4,12 @@
 // memory. Run without arguments it launches every probe in a process of its
 // own and prints the figures; the probes are this program again:
 //   --probe bare | title | continue | journey
+//   --probe session [--visits <count>] [--tab-trips <count>]
 //   --probe level [--level <level id>] [--empty] [--idle] [--screenshot <file>]
 // It measures and is not a test: nothing here is registered with ctest.
 #include "ApplicationWindowLoader.h"
 #include "LevelScreenProbe.h"
+#include "LongSessionProbe.h"
 #include "StartupProbe.h"
 #include "WindowBenchmarkRunner.h"
 
@@ -28,7 +30,7 @@ int main(int argc, char* argv[])
     // Probes are named by one option: Qt takes a few plain words (such as
     // -title) for itself.
     const QCommandLineOption probe(QStringLiteral("probe"),
-                                   QStringLiteral("Run one probe here: bare, title, continue, journey or level."),
+                                   QStringLiteral("Run one probe here: bare, title, continue, journey, level or session."),
                                    QStringLiteral("probe"));
     const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("With --probe level: the level."),
                                    QStringLiteral("level id"), QStringLiteral("ch2-l16"));
@@ -38,6 +40,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("With --probe level: save the window there once measured."),
                                         QStringLiteral("file"));
+    const QCommandLineOption visits(QStringLiteral("visits"), QStringLiteral("With --probe session: level visits."),
+                                    QStringLiteral("count"), QStringLiteral("50"));
+    const QCommandLineOption tabTrips(QStringLiteral("tab-trips"),
+                                      QStringLiteral("With --probe session: chapter-tab round trips."),
+                                      QStringLiteral("count"), QStringLiteral("30"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Runs of each probe to take the medians of."),
                                   QStringLiteral("count"), QStringLiteral("3"));
     const QCommandLineOption only(QStringLiteral("only"),
@@ -45,7 +52,7 @@ int main(int argc, char* argv[])
                                   QStringLiteral("text"));
     const QCommandLineOption logs(QStringLiteral("log-dir"), QStringLiteral("Where the probes' messages go."),
                                   QStringLiteral("folder"), QDir::currentPath());
-    parser.addOptions({probe, level, empty, idle, screenshot, runs, only, logs});
+    parser.addOptions({probe, level, empty, idle, screenshot, visits, tabTrips, runs, only, logs});
     parser.addHelpOption();
     parser.process(app);
 
@@ -64,6 +71,8 @@ int main(int argc, char* argv[])
                 .run();
         if (kind == QLatin1String("journey"))
             return quorvane::LevelScreenProbe(parser.value(level), !parser.isSet(empty), {}, Mode::Journey).run();
+        if (kind == QLatin1String("session"))
+            return quorvane::LongSessionProbe(parser.value(visits).toInt(), parser.value(tabTrips).toInt()).run();
         if (kind == QLatin1String("bare"))
             return quorvane::StartupProbe(Kind::Bare).run();
         if (kind == QLatin1String("title"))

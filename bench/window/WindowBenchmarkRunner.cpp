@@ -183,6 +183,8 @@ int WindowBenchmarkRunner::run()
                              .values;
     const ProbeReport::Parsed journey = repeated(QStringLiteral("journey"), probing("journey"), helix);
     results.journey = journey.values;
+    // Once: its many minutes are spent on one session, not three.
+    results.session = probe(QStringLiteral("session"), probing("session"), plain).values;
     results.worstStallStage = journey.notes.count("stall.worstStage") ? journey.notes.at("stall.worstStage") : QString();
 
     const auto note = [&](const char* key) {
@@ -200,6 +202,7 @@ int WindowBenchmarkRunner::run()
     printMemory(results);
     printIdle(results);
     printStalls(results);
+    printSession(results);
     printGoals(results);
     return failures_ == 0 ? 0 : 1;
 }
@@ -338,6 +341,20 @@ void WindowBenchmarkRunner::printStalls(const Results& results) const
            QStringLiteral("(in the last run: %1) goal <= 250 ms").arg(results.worstStallStage));
 }
 
+void WindowBenchmarkRunner::printSession(const Results& results) const
+{
+    heading("A long session: resident memory, each figure once the window has gone quiet");
+    figure("the first chapter's board", valueOf(results.session, "session.board"), "MiB");
+    figure("after the warm-up (a visit to each chapter and the visited levels)",
+           valueOf(results.session, "session.warm"), "MiB");
+    figure("after 50 level visits", valueOf(results.session, "session.afterVisits"), "MiB");
+    figure("at the end, after 30 chapter-tab round trips more", valueOf(results.session, "session.end"), "MiB",
+           QStringLiteral("%1 MiB over the warm-up  goal <= 30 MiB").arg(number(valueOf(results.session, "session.growth"))));
+    figure("peak", valueOf(results.session, "session.peak"), "MiB");
+    figure("the heap malloc counts in use, after the warm-up", valueOf(results.session, "session.heapWarm"), "MiB");
+    figure("  and at the end", valueOf(results.session, "session.heapEnd"), "MiB");
+}
+
 void WindowBenchmarkRunner::printGoals(const Results& results) const
 {
     using Bound = GoalLine::Bound;
@@ -356,6 +373,7 @@ void WindowBenchmarkRunner::printGoals(const Results& results) const
              GoalLine{"idle-cpu-still-level", valueOf(results.idleStill, "idle.coreShare"), Bound::AtMost, 5,
                       " % of a core"},
              GoalLine{"longest-stall", valueOf(results.journey, "stall.worst"), Bound::AtMost, 250, " ms"},
+             GoalLine{"memory-long-session", valueOf(results.session, "session.growth"), Bound::AtMost, 30, " MiB"},
          })
         std::printf("%s\n", goal.text().c_str());
 }

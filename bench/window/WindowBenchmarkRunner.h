@@ -32,6 +32,7 @@ private:
         Values large, small, empty;  // the level screen: ch2-l16, ch1-l01, ch2-l16 empty
         Values idleEmpty, idleStill; // ch2-l01 left open: empty (breathing), with its solution
         Values journey;              // start-up to ch2-l16 and back to the board
+        Values session;              // a long session: level visits and chapter-tab round trips
         QString worstStallStage;
     };
 
@@ -47,6 +48,7 @@ private:
     void printMemory(const Results& results) const;
     void printIdle(const Results& results) const;
     void printStalls(const Results& results) const;
+    void printSession(const Results& results) const;
     // Last: one line per goal, for a script to read.
     void printGoals(const Results& results) const;
 

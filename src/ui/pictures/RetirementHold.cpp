@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RetirementHold.h"
 
+#include "HeapReturn.h"
+
 #include <QCoreApplication>
 
 #include <atomic>
@@ -105,6 +107,8 @@ void RetirementHold::release()
 {
     retiring_ = false;
     emit keptChanged();
+    // The item is destroyed now; what it held is given back once it is gone.
+    HeapReturn::afterFrames(window_);
 }
 
 } // namespace quorvane

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QQuickWindow;
+
+namespace quorvane {
+
+// Gives the memory a retired screen or 3D view leaves free back to the
+// system. glibc keeps freed memory in its arenas (the render thread's
+// among them) for reuse; after a screen goes, much of it is never reused
+// in one piece, and the resident size would only grow from visit to visit.
+// The trim runs on the interface thread once the window has swapped two
+// frames more: by then the item is destroyed and the render thread has let
+// go of its textures and targets. Requests made meanwhile share one trim.
+class HeapReturn {
+public:
+    static void afterFrames(QQuickWindow* window);
+};
+
+} // namespace quorvane
