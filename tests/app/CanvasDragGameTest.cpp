@@ -400,9 +400,12 @@ private slots:
         else
             QUORVANE_TRY_VERIFY(!blockIDs().contains(id));
 
-        if (byKeyboard)
+        if (byKeyboard) {
+            // A shortcut answers in the window that has the keyboard.
+            window()->requestActivate();
+            QUORVANE_TRY_VERIFY(window()->isActive());
             QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
-        else
+        } else
             QVERIFY(game->click("undoButton"));
         QUORVANE_TRY_VERIFY(blockIDs().contains(id));
         QCOMPARE(workspace()->blockPosition(id), placed);
