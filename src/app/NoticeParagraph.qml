@@ -19,6 +19,10 @@ Column {
     // A function, so that "$&" and the like in the argument stay literal.
     readonly property string fullText: root.template.replace("%1", () => root.argument)
     readonly property int argumentAt: root.argumentIsPath ? root.template.indexOf("%1") : -1
+    // What follows the path up to the next space (its full stop, a comma)
+    // ends the path's own line: never a line of its own below it.
+    readonly property string after: root.argumentAt < 0 ? "" : root.template.slice(root.argumentAt + 2)
+    readonly property string closing: root.after.match(/^\S*/)[0]
 
     component Line: Text {
         width: root.width
@@ -37,18 +41,30 @@ Column {
         wrapMode: Text.Wrap
         text: root.argumentAt < 0 ? root.fullText : root.template.slice(0, root.argumentAt).trim()
     }
-    Line {
-        id: path
-
-        objectName: "noticePath"
+    Row {
         visible: root.argumentAt >= 0
-        // Cut in the folders, never in the last name.
-        text: root.argumentAt >= 0 ? PathElision.elide(root.argument, path.font, path.width) : ""
+
+        Line {
+            id: path
+
+            objectName: "noticePath"
+            width: Math.min(implicitWidth, root.width - closingMark.implicitWidth)
+            // Cut in the folders, never in the last name.
+            text: root.argumentAt >= 0
+                  ? PathElision.elide(root.argument, path.font, root.width - closingMark.implicitWidth) : ""
+        }
+        Line {
+            id: closingMark
+
+            objectName: "noticePathClosing"
+            width: implicitWidth
+            text: root.closing
+        }
     }
     Line {
         objectName: "noticeText"
         visible: root.argumentAt >= 0 && text !== ""
         wrapMode: Text.Wrap
-        text: root.argumentAt < 0 ? "" : root.template.slice(root.argumentAt + 2).trim()
+        text: root.after.slice(root.closing.length).trim()
     }
 }

@@ -86,20 +86,23 @@ void BlockDragHandling::secondStageChanged(bool pressed, std::optional<DragValue
         return;
     dragOffset_ = drag->translation;
     const Point start = startLocation_.value_or(dragged->position().get());
-    if (dragged->isRootBlock()) {
+    const bool isRoot = dragged->isRootBlock();
+    // The report comes before the live move: the canvas takes the undo
+    // checkpoint on the first one, which must hold the block where it was.
+    if (onDragStateChanged_) {
+        const Point current = isRoot ? drag->location : centreOf(initialCanvasFrame_, drag->translation);
+        onDragStateChanged_(DragState::dragging({.blockID = blockID_,
+                                                 .startPosition = start,
+                                                 .currentPosition = current,
+                                                 .initialCanvasFrame = initialCanvasFrame_,
+                                                 .isChildBlock = dragged->isChildBlock()}),
+                            drag->location);
+    }
+    if (isRoot) {
         // Live, without a document write: the drop commits the move.
         const Size moved = controller_.viewport().get().workspaceDistance(drag->translation);
         dragged->position().set({start.x + moved.width, start.y + moved.height});
     }
-    if (!onDragStateChanged_)
-        return;
-    const Point current = dragged->isRootBlock() ? drag->location : centreOf(initialCanvasFrame_, drag->translation);
-    onDragStateChanged_(DragState::dragging({.blockID = blockID_,
-                                             .startPosition = start,
-                                             .currentPosition = current,
-                                             .initialCanvasFrame = initialCanvasFrame_,
-                                             .isChildBlock = dragged->isChildBlock()}),
-                        drag->location);
 }
 
 void BlockDragHandling::ended(std::optional<DragValue> drag)

@@ -11,6 +11,8 @@
 // question and panel over the board and over a level, opened and answered
 // with Tab, Space and Escape alone, is all a screen reader meets while it
 // shows, keeps the keyboard to itself, and hands it back where it was.
+// The empty scores panel says that no time is kept yet; the reward screen's
+// buttons are offered only once they are drawn.
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
 #include "support/GameWindowRun.h"
@@ -18,6 +20,12 @@
 #include "support/ShownItems.h"
 #include "ui/bridge/WorkspaceAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
+
+#pragma push_macro("emit")
+#undef emit
+#include "editor/WorkspaceController.h"
+#include "game/solutions/LevelSolutionCatalog.h"
+#pragma pop_macro("emit")
 #include "support/WaitBound.h"
 
 #include <QAccessible>
@@ -296,7 +304,10 @@ private slots:
         QUORVANE_TRY_VERIFY(!testing::readsOutShown(window(), question));
         QUORVANE_TRY_VERIFY2(!testing::readsOutShown(window(), QStringLiteral("Reset saved progress")),
                              "the closed menu is still offered");
-        QCOMPARE(shownButHidden(window()), QStringList());
+        // Once the menu has faded out: its items, hidden from the first
+        // step of the fade, say nothing of its panel.
+        QUORVANE_TRY_VERIFY2(shownButHidden(window()).isEmpty(),
+                             qPrintable(shownButHidden(window()).join(QStringLiteral(", "))));
     }
 
     // Over the board: the two menus, the two questions and the scores panel.
@@ -329,6 +340,18 @@ private slots:
         QVERIFY(game->waitUntilSettled("chapterTab_1"));
         coverAndGiveBack();
         QVERIFY(!isHidden(game->find("chapterTab_1")));
+    }
+
+    // With no level solved yet, the scores panel says so, to the eye and to
+    // a screen reader alike.
+    void theEmptyScoresPanelSaysSo()
+    {
+        QVERIFY(game->click("accessPoint"));
+        QVERIFY(game->waitUntilSettled("scoresNoTimes"));
+        QVERIFY2(testing::readsOutShown(window(), QStringLiteral("No best times yet: solve a level to set one.")),
+                 "the panel's word on the missing times is not in the accessibility tree");
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QUORVANE_TRY_VERIFY(!game->find("scoresPanelView"));
     }
 
     // A Number block given a value says that value; leaving with the change
@@ -384,6 +407,64 @@ private slots:
         QCOMPARE(navigation()->screen(), Screen::Playing);
         QVERIFY(window()->isVisible());
         QVERIFY(!isHidden(game->find("undoButton")));
+    }
+
+    // The reward screen reveals its buttons last: in no frame before they
+    // are drawn is any of them offered to a screen reader as showing, and
+    // once drawn each is.
+    void theRewardScreensButtonsAreOfferedOnceDrawn()
+    {
+        // The level's reference solution, put in as a level load does.
+        SceneViewModel& session = screen()->session()->session();
+        const auto blueprint = LevelSolutionCatalog::solutionBlueprint("ch1-l04");
+        const auto solution = blueprint ? session.buildReferenceWorkspace(*blueprint) : std::nullopt;
+        QVERIFY(solution);
+
+        const QStringList names{QStringLiteral("primaryButton"), QStringLiteral("backButton"),
+                                QStringLiteral("replayButton")};
+        // Whether faded out or not.
+        const auto rewardButtons = [&] {
+            QList<QQuickItem*> found;
+            const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+                for (QQuickItem* child : item->childItems()) {
+                    if (!child->isVisible())
+                        continue;
+                    if (names.contains(child->objectName()))
+                        found.append(child);
+                    visit(child);
+                }
+            };
+            if (QQuickItem* overlay = anyItem("completionOverlay"))
+                visit(overlay);
+            return found;
+        };
+        // Looked at as each frame is prepared.
+        QStringList offeredUndrawn;
+        int undrawnFrames = 0;
+        const auto connection = connect(window(), &QQuickWindow::afterAnimating, this, [&] {
+            if (!anyItem("completionOverlay"))
+                return;
+            for (QQuickItem* button : rewardButtons()) {
+                if (testing::effectiveOpacity(button) >= 0.01)
+                    continue;
+                ++undrawnFrames;
+                if (!isHidden(button) && !offeredUndrawn.contains(button->objectName()))
+                    offeredUndrawn << button->objectName();
+            }
+        });
+        session.recordUndoCheckpoint();
+        session.controller().setWorkspace(*solution);
+        QUORVANE_TRY_VERIFY(screen()->isCompletionOverlayPresented());
+        QUORVANE_TRY_VERIFY(rewardButtons().size() == 3);
+        const bool settled = game->waitUntilSettled("primaryButton");
+        disconnect(connection);
+        QVERIFY(settled);
+        game->screenshot(QStringLiteral("reward-screen"));
+        QVERIFY2(undrawnFrames > 0, "no frame showed the reward screen before its buttons");
+        QVERIFY2(offeredUndrawn.isEmpty(),
+                 qPrintable(QStringLiteral("offered as showing before drawn: ") + offeredUndrawn.join(QStringLiteral(", "))));
+        for (QQuickItem* button : rewardButtons())
+            QVERIFY2(!isHidden(button), qPrintable(button->objectName() + QStringLiteral(" is drawn but hidden from a screen reader")));
     }
 };
 

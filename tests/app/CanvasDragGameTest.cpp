@@ -8,7 +8,8 @@
 // dropped at the canvas's edge lands wholly in view, and so does a rule that
 // a drop into its socket grows past the edge; a block pulled out of
 // its socket, and a whole rule, stay drawn under the pointer all the way
-// over the palette, where the drop deletes them. The pictures are kept in
+// over the palette, where the drop deletes them; a drag undone puts the
+// block back exactly where it stood. The pictures are kept in
 // <build>/screenshots/canvas.
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
@@ -360,6 +361,61 @@ private slots:
                                              .arg(share)));
 
         QTest::mouseRelease(window(), Qt::LeftButton, {}, second);
+        QUORVANE_TRY_VERIFY(!blockIDs().contains(id));
+    }
+
+    // A placed block dragged and dropped, then the drop undone by the
+    // keyboard's Ctrl+Z or the Undo button: the block is back exactly where
+    // the drag found it, in the document and on the screen, however the
+    // drop ended.
+    void undoingADragPutsTheBlockBackExactly_data()
+    {
+        QTest::addColumn<QString>("dropOn");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("empty-canvas") << QStringLiteral("canvas") << true;
+        QTest::newRow("trash-corner") << QStringLiteral("trash") << false;
+        QTest::newRow("palette") << QStringLiteral("palette") << true;
+    }
+
+    void undoingADragPutsTheBlockBackExactly()
+    {
+        QFETCH(QString, dropOn);
+        QFETCH(bool, byKeyboard);
+        const QRectF area = canvasRect();
+        const QString id = dropFromPalette("Number", (area.topLeft() + QPointF(area.width() * 0.45, area.height() * 0.55)).toPoint());
+        QVERIFY2(!id.isEmpty(), "the Number block did not land");
+        const QString name = QStringLiteral("block ") + id;
+        QVERIFY(game->waitUntilSettled(name));
+        const QPointF placed = workspace()->blockPosition(id);
+        const QRectF drawn = sceneRect(blockView(id));
+
+        const QPoint to = dropOn == QLatin1String("trash")
+            ? (area.topRight() + QPointF(-44, 44)).toPoint()
+            : dropOn == QLatin1String("palette") ? overThePalette(0.4)
+                                                 : (area.topLeft() + QPointF(area.width() * 0.7, area.height() * 0.8)).toPoint();
+        QVERIFY2(liftAndMove(id, to), "the block could not be taken hold of");
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
+        if (dropOn == QLatin1String("canvas"))
+            QUORVANE_TRY_VERIFY(workspace()->blockPosition(id) != placed);
+        else
+            QUORVANE_TRY_VERIFY(!blockIDs().contains(id));
+
+        if (byKeyboard) {
+            // A shortcut answers in the window that has the keyboard.
+            window()->requestActivate();
+            QUORVANE_TRY_VERIFY(window()->isActive());
+            QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+        } else
+            QVERIFY(game->click("undoButton"));
+        QUORVANE_TRY_VERIFY(blockIDs().contains(id));
+        QCOMPARE(workspace()->blockPosition(id), placed);
+        QVERIFY(game->waitUntilSettled(name));
+        const QPointF moved = sceneRect(blockView(id)).topLeft() - drawn.topLeft();
+        QVERIFY2(qAbs(moved.x()) < 0.5 && qAbs(moved.y()) < 0.5,
+                 qPrintable(QStringLiteral("the block is drawn %1 from where it stood").arg(QDebug::toString(moved))));
+        game->screenshot(QStringLiteral("undone-drop-on-") + dropOn);
+        // The next row's drop lands where this block stands.
+        QVERIFY(game->click("undoButton"));
         QUORVANE_TRY_VERIFY(!blockIDs().contains(id));
     }
 };

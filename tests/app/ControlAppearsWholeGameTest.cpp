@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A button appears whole: no frame the game's real window draws shows its
-// caption without its glass. Watched with the desktop's wish for less motion,
-// where every control stands at once: the title's Start button from the
-// window's first frame, the header buttons of a level's screen, and the
-// mission brief's Begin button.
+// A control appears whole: no frame the game's real window draws shows a
+// button's caption without its glass, a palette block without its sockets
+// or a switch's label without the switch. Watched with the desktop's wish
+// for less motion, where every control stands at once: the title's Start
+// button from the window's first frame, the header buttons, the palette's
+// blocks with sockets and the axis gizmo's switch of a level's screen, and
+// the mission brief's Begin button.
 //
 // Each frame the window draws while a watched button is shown is read back
 // as drawn and the button's area kept. Once the button has settled, it is
@@ -178,38 +180,56 @@ protected:
     void checkAppearedWhole(const char* name)
     {
         QVERIFY(game->waitUntilSettled(name));
-        // Settled may be seen before the frame that shows it is drawn.
-        waitForFrames();
         QQuickItem* button = game->find(name);
-        const QRect place = testing::sceneRect(button).toAlignedRect();
         QQuickItem* caption = button->property("contentItem").value<QQuickItem*>();
         QQuickItem* glass = button->property("background").value<QQuickItem*>();
         QVERIFY(caption && glass);
-        // Taken before the button is drawn in part below.
+        checkAppearedWhole(name, {caption}, {glass}, "its caption", "its glass");
+    }
+
+    // Fails when a frame showed the settled control's `shown` parts without
+    // its `missing` ones. Each part is found in the settled picture as the
+    // pixels that change when it is hidden.
+    void checkAppearedWhole(const char* name, const QList<QQuickItem*>& shown, const QList<QQuickItem*>& missing,
+                            const char* shownWhat, const char* missingWhat)
+    {
+        QVERIFY(game->waitUntilSettled(name));
+        // Settled may be seen before the frame that shows it is drawn.
+        waitForFrames();
+        const QRect place = testing::sceneRect(game->find(name)).toAlignedRect();
+        QVERIFY(!shown.isEmpty() && !missing.isEmpty());
+        // Taken before the control is drawn in part below.
         const QList<QImage> seen = frames->take(QLatin1String(name), place);
 
         const QImage settled = picture().copy(place);
         settled.save(screenshotFolder + u'/' + QLatin1String(name) + QStringLiteral("-settled.png"));
-        const qreal opacity = caption->opacity();
-        caption->setOpacity(0);
+        QList<qreal> opacities;
+        for (QQuickItem* part : shown) {
+            opacities.append(part->opacity());
+            part->setOpacity(0);
+        }
         const Part ink(settled, picture().copy(place), 40);
-        caption->setOpacity(opacity);
-        glass->setVisible(false);
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            shown[i]->setOpacity(opacities[i]);
+        for (QQuickItem* part : missing)
+            part->setVisible(false);
         const Part surface(settled, picture().copy(place), 12);
-        glass->setVisible(true);
+        for (QQuickItem* part : missing)
+            part->setVisible(true);
         QVERIFY2(ink.pixels.size() > 20 && surface.pixels.size() > 20,
-                 qPrintable(QStringLiteral("%1: caption or glass not found in the picture").arg(QLatin1String(name))));
+                 qPrintable(QStringLiteral("%1: %2 or %3 not found in the picture")
+                                .arg(QLatin1String(name), QLatin1String(shownWhat), QLatin1String(missingWhat))));
 
-        QVERIFY2(!seen.isEmpty(), "no frame was seen with the button in its place");
+        QVERIFY2(!seen.isEmpty(), "no frame was seen with the control in its place");
         for (qsizetype i = 0; i < seen.size(); ++i) {
             if (!ink.shownIn(seen[i], settled) || surface.shownIn(seen[i], settled))
                 continue;
-            const QString file = screenshotFolder + u'/' + QLatin1String(name) + QStringLiteral("-without-glass.png");
+            const QString file = screenshotFolder + u'/' + QLatin1String(name) + QStringLiteral("-not-whole.png");
             seen[i].save(file);
-            QFAIL(qPrintable(QStringLiteral("frame %1 of %2 shows the caption of %3 without its glass: %4")
+            QFAIL(qPrintable(QStringLiteral("frame %1 of %2 shows %3 of %4 without %5: %6")
                                  .arg(i + 1)
                                  .arg(seen.size())
-                                 .arg(QLatin1String(name), file)));
+                                 .arg(QLatin1String(shownWhat), QLatin1String(name), QLatin1String(missingWhat), file)));
         }
     }
 
@@ -234,7 +254,10 @@ class TitlePhase : public Phase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { start({"startButton", "backButton", "hintButton"}); }
+    void initTestCase()
+    {
+        start({"startButton", "backButton", "hintButton", "palette_block_Equals", "palette_block_Color", "gizmoToggle"});
+    }
 
     void theStartButtonAppearsWhole() { checkAppearedWhole("startButton"); }
 
@@ -243,6 +266,29 @@ private slots:
         QVERIFY(game->openLevel("ch1-l02", 1));
         checkAppearedWhole("backButton");
         checkAppearedWhole("hintButton");
+    }
+
+    // A palette block with sockets comes with them; the axis gizmo's switch
+    // comes with its label.
+    void thePaletteBlocksAndTheSwitchAppearWhole()
+    {
+        for (const char* name : {"palette_block_Equals", "palette_block_Color"}) {
+            if (!game->waitUntilSettled(name))
+                game->screenshot(QStringLiteral("unsettled-") + QLatin1String(name));
+            QVERIFY(game->waitUntilSettled(name));
+            QQuickItem* block = game->find(name);
+            QList<QQuickItem*> sockets;
+            testing::collectShown(
+                block, [](const QQuickItem* item) { return item->property("hasGhost").isValid(); }, sockets);
+            QVERIFY2(!sockets.isEmpty(), name);
+            checkAppearedWhole(name, {block}, sockets, "the block", "its sockets");
+        }
+        QVERIFY(game->waitUntilSettled("gizmoToggle"));
+        QQuickItem* toggle = game->find("gizmoToggle");
+        QQuickItem* label = testing::findShown(toggle, QStringLiteral("label"));
+        QQuickItem* track = toggle->property("switchItem").value<QQuickItem*>();
+        QVERIFY(label && track);
+        checkAppearedWhole("gizmoToggle", {label}, {track}, "its label", "its switch");
     }
 };
 

@@ -101,6 +101,14 @@ QStringList shownNotice(testing::GameWindowRun& game, const QString& screenshot)
                                         .arg(path->property("text").toString())
                                         .arg(path->property("lineCount").toInt())),
                          __FILE__, __LINE__);
+    // What closes a sentence after a path stays on the path's line: no line
+    // of the notice starts with a full stop or a comma left on its own.
+    for (const QQuickItem* part : parts) {
+        const QString text = part->property("text").toString();
+        if (part->objectName() == QLatin1String("noticeText") && !text.isEmpty() && QStringLiteral(".,;:!?").contains(text.front()))
+            QTest::qFail(qPrintable(QStringLiteral("a line of the notice starts with what closes the path: ") + text),
+                         __FILE__, __LINE__);
+    }
     for (const QQuickItem* part : parts) {
         // An elided path is cut to its line, whatever width its whole text takes.
         const bool fits = window.contains(sceneRect(part))

@@ -11,7 +11,8 @@
 // reset of all progress) and in its continuing form, the notice of a damaged
 // progress file, the mission brief, the tutorial, level selection with its
 // control row, menus and the reset question, and a level's screen with its
-// header and panels. The continuing title and the brief need a home of their
+// header and panels; the title's button keeps its floor width whatever its
+// caption. The continuing title and the brief need a home of their
 // own: this binary starts itself with --walk continuing|brief <language> on a
 // fresh one for each. The screens are kept in <build>/screenshots/textfit.
 #include "RootNavigationAdapter.h"
@@ -58,6 +59,30 @@ QString captionsPast(testing::GameWindowRun& game, const QString& stage, const Q
     do {                                                                                                               \
         const QString past = captionsPast(game, stage, language);                                                      \
         QVERIFY2(past.isEmpty(), qPrintable(past));                                                                    \
+    } while (false)
+
+// The title's button keeps its label stack at least 180 wide inside its
+// glass, however short its caption; what is wrong with it, or nothing.
+QString titleButtonBelowItsFloor(testing::GameWindowRun& game)
+{
+    const QQuickItem* button = game.find("startButton");
+    const auto* stack = button ? button->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!stack)
+        return QStringLiteral("the title's button has no label stack");
+    const QRectF glass = sceneRect(button);
+    const QRectF label = sceneRect(stack);
+    if (label.width() >= 180 - 0.5 && glass.contains(label))
+        return {};
+    return QStringLiteral("the title's label stack lies at %1, %2 wide, in its glass at %3")
+        .arg(QDebug::toString(label))
+        .arg(label.width())
+        .arg(QDebug::toString(glass));
+}
+
+#define VERIFY_TITLE_BUTTON_FLOOR(game)                                                                                \
+    do {                                                                                                               \
+        const QString below = titleButtonBelowItsFloor(game);                                                          \
+        QVERIFY2(below.isEmpty(), qPrintable(below));                                                                  \
     } while (false)
 
 // The title once its button can be pressed.
@@ -162,6 +187,7 @@ private slots:
     {
         QVERIFY(titleReady(*game));
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("title-start"), QStringLiteral("en"));
+        VERIFY_TITLE_BUTTON_FLOOR(*game);
         game->click(game->find("startButton"));
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         checkTheBoardAndMenus(QStringLiteral("en"));
@@ -195,6 +221,7 @@ private slots:
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Loading);
         QVERIFY(titleReady(*game));
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("title-start"), QStringLiteral("cs"));
+        VERIFY_TITLE_BUTTON_FLOOR(*game);
     }
 
     void theContinuingTitleFitsInEnglish() { walk(QStringLiteral("continuing"), QStringLiteral("en")); }
@@ -237,6 +264,7 @@ private slots:
         QVERIFY(titleReady(*game));
         QCOMPARE(game->find("startButtonLevelName")->property("text").toString(), sessionName);
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("title-continue"), language);
+        VERIFY_TITLE_BUTTON_FLOOR(*game);
         QVERIFY(game->click("startButton"));
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
     }

@@ -222,6 +222,13 @@ TEST_F(BlockDragHandlingTest, RootBlockFollowsThePointerAndReportsEachMove)
 {
     controller.setViewport({{0, 0}, 2});
     BlockDragHandling handling = handlingFor(number);
+    // Where the block stands at each report: the first one is the canvas's
+    // undo checkpoint, which must see the block where the drag found it.
+    std::vector<Point> seenAtReport;
+    handling.setOnDragStateChanged([&](const DragState& state, std::optional<Point> location) {
+        reports.push_back({state, location});
+        seenAtReport.push_back(position(number));
+    });
     handling.updateStartLocation();
     handling.firstStageChanged(true);
     handling.secondStageChanged(true, std::nullopt);
@@ -233,6 +240,7 @@ TEST_F(BlockDragHandlingTest, RootBlockFollowsThePointerAndReportsEachMove)
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].first, DragState::dragging({number, {100, 400}, {120, 390}, Rect{70, 380, 60, 40}, false}));
     EXPECT_EQ(reports[0].second, (Point{120, 390}));
+    EXPECT_EQ(seenAtReport[0], (Point{100, 400}));
 
     handling.ended(BlockDragHandling::DragValue{{20, -10}, {120, 390}});
     EXPECT_FALSE(handling.isDragging());

@@ -27,13 +27,26 @@ Item {
     // globalPoint is undefined once a drag is over.
     signal dragChanged(var globalPoint)
 
-    // The face keeps its full size for layout and is drawn smaller inside it.
-    implicitWidth: face.implicitWidth
-    implicitHeight: face.implicitHeight
+    // The widest the preview may be drawn: its cell in the palette.
+    property real maximumWidth: Infinity
+    // The face is drawn at three quarters of its size, less for a block too
+    // wide for its cell, and the preview takes the room it is drawn in: a
+    // wide block stays inside its cell, and its pointer area and accessible
+    // box are where it is seen.
+    readonly property real drawScale: Math.min(0.75, maximumWidth / Math.max(1, face.implicitWidth))
+    implicitWidth: face.implicitWidth * drawScale
+    implicitHeight: face.implicitHeight * drawScale
     z: isDragging ? 1000 : 1
+    // Shown once its sockets and shadow have painted, so that no frame
+    // shows its face without them.
+    property bool appeared: false
+    readonly property bool canvasesReady: Glass.canvasesDrawn(root)
+    onCanvasesReadyChanged: if (canvasesReady) appeared = true
+    Component.onCompleted: if (canvasesReady) appeared = true
+
     // While dragged the preview stays in place as a faded ghost; its owner
     // draws the moving copy.
-    opacity: isDragging ? 0.5 : 1
+    opacity: !appeared ? 0 : isDragging ? 0.5 : 1
     scale: isDragging ? 1.1 : 1
 
     objectName: "palette_block_" + definition.name
@@ -44,8 +57,10 @@ Item {
     Item {
         id: drawing
 
-        anchors.fill: parent
-        scale: 0.75
+        anchors.centerIn: parent
+        width: face.implicitWidth
+        height: face.implicitHeight
+        scale: root.drawScale
 
         GlassCanvas {
             id: shadow

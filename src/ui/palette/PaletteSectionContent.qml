@@ -52,7 +52,8 @@ Item {
         Item {
             id: gridBox
 
-            readonly property real cellWidth: Math.max(10, (width - 16 - 8 * (root.columns - 1)) / root.columns)
+            // Inset as the section's title is, so no block runs near the panel's edge.
+            readonly property real cellWidth: Math.max(10, (width - 32 - 8 * (root.columns - 1)) / root.columns)
 
             implicitHeight: cells.implicitHeight + 12
 
@@ -63,7 +64,7 @@ Item {
             Grid {
                 id: cells
 
-                x: 8
+                x: 16
                 y: 6
                 columns: root.columns
                 columnSpacing: 8
@@ -92,6 +93,7 @@ Item {
                             anchors.centerIn: parent
                             width: implicitWidth
                             height: implicitHeight
+                            maximumWidth: gridBox.cellWidth
                             definition: cell.modelData
                         }
                     }
@@ -178,6 +180,7 @@ Item {
                         required property var modelData
 
                         anchors.horizontalCenter: parent?.horizontalCenter
+                        maximumWidth: items.width
                         definition: modelData
                     }
                 }

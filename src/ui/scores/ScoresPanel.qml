@@ -132,6 +132,8 @@ FocusScope {
                     wrapMode: Text.WordWrap
                     font.pixelSize: TextStyles.subheadline
                     color: ThemeColor.secondaryText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
 
                 ListView {

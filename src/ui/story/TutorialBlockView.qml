@@ -52,18 +52,23 @@ Item {
                 block: view.block
                 reveal: view.reveal
                 revealing: view.revealing
+                availableWidth: view.width
             }
         }
     }
 
     // The width a side takes in a row: an illustration its frame, a text
-    // whatever the other side leaves.
+    // whatever the other side leaves. In a narrow column the illustration
+    // shrinks before its caption gets less than a readable width.
     function sideWidth(side, other) {
-        if (side.kind === "image")
-            return side.small ? 312 : 624
+        const shared = view.width - 16
+        if (side.kind === "image") {
+            const readable = other.kind === "text" ? Math.min(240, shared / 2) : 0
+            return Math.max(0, Math.min(side.small ? 312 : 624, shared - readable))
+        }
         if (side.kind !== "text")
             return 0
-        return other.kind === "text" ? (view.width - 16) / 2 : view.width - 16 - sideWidth(other, side)
+        return other.kind === "text" ? shared / 2 : shared - sideWidth(other, side)
     }
 
     Component {
@@ -108,6 +113,7 @@ Item {
             block: parent.side
             reveal: view.reveal
             revealing: view.revealing
+            availableWidth: parent.sideWidth
         }
     }
 }

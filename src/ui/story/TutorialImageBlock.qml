@@ -12,7 +12,12 @@ Item {
     property bool revealing: false
 
     readonly property bool small: frame.block.small
+    readonly property real maxWidth: small ? 312 : 624
     readonly property real maxHeight: small ? 130 : 260
+    // The width the text column leaves; the frame never passes it. A
+    // narrower frame keeps the full frame's proportions, so the picture
+    // fitted inside still fills it.
+    property real availableWidth: maxWidth
     readonly property real fraction: frame.revealing ? frame.reveal.imageRevealFraction : 1
     // The state jumps; the drawing follows over the reveal's duration.
     property real drawnFraction: fraction
@@ -21,10 +26,10 @@ Item {
         NumberAnimation { duration: frame.reveal.imageRevealDuration * 1000; easing.type: Easing.OutQuad }
     }
 
-    implicitWidth: small ? 312 : 624
-    implicitHeight: maxHeight
+    implicitWidth: Math.max(0, Math.min(maxWidth, availableWidth))
+    implicitHeight: implicitWidth * maxHeight / maxWidth
     width: implicitWidth
-    height: maxHeight
+    height: implicitHeight
     Accessible.role: Accessible.Graphic
     Accessible.name: "Tutorial illustration: " + frame.block.name
 
@@ -40,6 +45,12 @@ Item {
             height: frame.height
             source: frame.block.source
             fillMode: Image.PreserveAspectFit
+            // Cut round to the border's corners; the wipe cuts its bottom
+            // straight until it is done.
+            layer.enabled: status === Image.Ready && GraphicsInfo.api !== GraphicsInfo.Software
+            layer.effect: RoundedCornerMask {
+                radius: 12
+            }
         }
         // A picture the game lacks shows its name instead.
         Rectangle {

@@ -103,6 +103,9 @@ Item {
             width: parent.width
             contentWidth: availableWidth
             contentHeight: blockColumn.y + blockColumn.height
+            // Nothing is wider than the column: no horizontal bar, drawn or
+            // offered to a screen reader.
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
             // The scroll area takes the clicks that land on it, so it needs
             // its own tap target behind the blocks.
@@ -115,6 +118,7 @@ Item {
             Column {
                 id: blockColumn
 
+                objectName: "tutorialColumn"
                 x: 32
                 y: 20
                 width: scroller.availableWidth - 64

@@ -27,6 +27,16 @@ QVariant attachedProperty(const QObject* item, const char* name)
     return attached ? attached->property(name) : QVariant();
 }
 
+// The opacity the button is drawn with: its own times every ancestor's. A
+// button inside a part still faded out is not shown, whatever its own.
+qreal drawnOpacity(const QQuickItem* item)
+{
+    qreal opacity = 1;
+    for (; item && opacity > 0; item = item->parentItem())
+        opacity *= item->opacity();
+    return opacity;
+}
+
 class ButtonInterface : public QAccessibleObject, public QAccessibleActionInterface {
 public:
     explicit ButtonInterface(QQuickItem* item)
@@ -93,7 +103,7 @@ public:
         const QQuickWindow* shownIn = button->window();
         const QRect frame = rect();
         state.invisible = !shownIn || !shownIn->isVisible() || !button->isVisible()
-            || qFuzzyIsNull(button->opacity()) || frame.isEmpty();
+            || drawnOpacity(button) < 0.01 || frame.isEmpty();
         state.offscreen = shownIn && !QRect(shownIn->mapToGlobal(QPoint(0, 0)), shownIn->size()).intersects(frame);
         state.disabled = !button->isEnabled();
         state.focusable = true;

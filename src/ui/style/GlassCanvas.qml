@@ -10,6 +10,8 @@ Canvas {
 
     property real margin: 0
     property var paintSurface: function (ctx, rect) {}
+    // Set once what the canvas painted has been rendered.
+    property bool drawn: false
 
     anchors.fill: parent
     anchors.margins: -margin
@@ -19,6 +21,7 @@ Canvas {
         ctx.reset()
         paintSurface(ctx, Qt.rect(margin, margin, width - 2 * margin, height - 2 * margin))
     }
+    onPainted: drawn = true
     onWidthChanged: requestPaint()
     onHeightChanged: requestPaint()
 }

@@ -78,3 +78,28 @@ function paintShadowOnly(ctx, rect, radius, color, blur, offsetY) {
     ctx.globalCompositeOperation = "destination-out"
     fillRoundedRect(ctx, rect, radius, Qt.rgba(0, 0, 0, 1))
 }
+
+// Whether the item holds a shown canvas (a GlassCanvas, by its
+// `paintSurface`) and every such canvas has painted once. A canvas paints a
+// few frames after it enters the window, and one not laid out yet has not
+// painted either; a control that waits for this appears whole.
+function canvasesDrawn(item) {
+    const count = { shown: 0, drawn: 0 }
+    countCanvases(item, count)
+    return count.shown > 0 && count.drawn === count.shown
+}
+
+function countCanvases(item, count) {
+    const children = item.children
+    for (let i = 0; i < children.length; ++i) {
+        const child = children[i]
+        if (!child.visible)
+            continue
+        if (child.paintSurface !== undefined) {
+            ++count.shown
+            if (child.drawn)
+                ++count.drawn
+        }
+        countCanvases(child, count)
+    }
+}

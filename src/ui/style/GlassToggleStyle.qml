@@ -30,6 +30,13 @@ Item {
         toggled()
     }
 
+    // The switch and its label show once the switch's canvases have
+    // painted, so that no frame shows the label alone.
+    property bool appeared: false
+    readonly property bool canvasesReady: Glass.canvasesDrawn(switchItem)
+    onCanvasesReadyChanged: if (canvasesReady) appeared = true
+    Component.onCompleted: if (canvasesReady) appeared = true
+
     implicitWidth: switchItem.width + 10 + label.implicitWidth
     implicitHeight: Math.max(switchItem.height, label.implicitHeight)
 
@@ -55,6 +62,7 @@ Item {
         width: root.trackWidth
         height: root.trackHeight
         anchors.verticalCenter: parent.verticalCenter
+        opacity: root.appeared ? 1 : 0
 
         Accessible.role: Accessible.Button
         // Named after its label; "On" or "Off" only for a switch without one.
@@ -139,6 +147,7 @@ Item {
         objectName: "label"
         x: switchItem.width + 10
         anchors.verticalCenter: parent.verticalCenter
+        opacity: root.appeared ? 1 : 0
         text: root.text
         textFormat: Text.PlainText
         color: ThemeColor.textOnMaterial

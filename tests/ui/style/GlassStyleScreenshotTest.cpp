@@ -4,7 +4,10 @@
 #include "support/ScreenshotRenderer.h"
 
 #include <QGuiApplication>
+#include <QList>
 #include <QTest>
+
+#include <algorithm>
 
 namespace quorvane {
 
@@ -73,6 +76,87 @@ using testing::near;
 using testing::over;
 using testing::withOpacity;
 
+// A colour with its channels multiplied by its opacity, as a painter blends.
+struct Premultiplied {
+    double r = 0, g = 0, b = 0, a = 0;
+
+    static Premultiplied of(const QColor& c)
+    {
+        const double a = c.alphaF();
+        return {c.redF() * a, c.greenF() * a, c.blueF() * a, a};
+    }
+    Premultiplied mixedWith(const Premultiplied& o, double t) const
+    {
+        return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
+    }
+    // This laid over what lies below.
+    Premultiplied over(const Premultiplied& below) const
+    {
+        return {r + below.r * (1 - a), g + below.g * (1 - a), b + below.b * (1 - a), a + below.a * (1 - a)};
+    }
+    // The screen blend: it brightens what lies below instead of covering it.
+    Premultiplied screen(const Premultiplied& below) const
+    {
+        const auto channel = [](double s, double d) { return s + d - s * d; };
+        return {channel(r, below.r), channel(g, below.g), channel(b, below.b), channel(a, below.a)};
+    }
+    // Laid over an opaque background.
+    QColor on(const QColor& background) const
+    {
+        return QColor::fromRgbF(float(r + background.redF() * (1 - a)), float(g + background.greenF() * (1 - a)),
+                                float(b + background.blueF() * (1 - a)));
+    }
+};
+
+// A gradient's colours spread evenly over 0..1, read at t.
+Premultiplied gradientAt(const QList<QColor>& colours, double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    const double scaled = t * (colours.size() - 1);
+    const int from = std::min(int(scaled), int(colours.size()) - 2);
+    return Premultiplied::of(colours[from]).mixedWith(Premultiplied::of(colours[from + 1]), scaled - from);
+}
+
+// What a glass button of the variant should show at a pixel of its own,
+// worked out from the theme's colours layer by layer: the fill, the sheen,
+// the accent's glow and, on its edge, the rim, over the background and the
+// shadow the glass lets through (`shadowShare` of its full strength).
+QColor referenceGlass(const QString& variant, QSize size, QPoint pixel, bool onRim, double shadowShare)
+{
+    const QColor surface = ThemeColor::surfaceElevated();
+    const QColor highlight = ThemeColor::highlight();
+    const QColor accent = ThemeColor::accent();
+    const QColor clear = Qt::transparent;
+    const QPointF centre = QPointF(pixel) + QPointF(0.5, 0.5);
+    const double w = size.width();
+    const double h = size.height();
+    const double down = centre.y() / h;
+    const double diagonal = (centre.x() * w + centre.y() * h) / (w * w + h * h);
+
+    Premultiplied glass;
+    QColor shadow;
+    double rim = 1;
+    if (variant == QLatin1String("standard")) {
+        glass = Premultiplied::of(withOpacity(surface, 0.4));
+        glass = gradientAt({highlight, clear}, down / 0.5).over(glass);
+        shadow = withOpacity(ThemeColor::shadowInner(), 0.4 * surface.alphaF());
+    } else if (variant == QLatin1String("secondary")) {
+        glass = gradientAt({withOpacity(surface, 0.7), withOpacity(ThemeColor::backgroundSecondary(), 0.82)}, diagonal);
+        glass = gradientAt({withOpacity(highlight, 0.9), withOpacity(highlight, 0.18), clear}, down).over(glass);
+        shadow = withOpacity(ThemeColor::shadowInner(), 0.75 * (0.7 + 0.82) / 2);
+        rim = 0.9;
+    } else {
+        glass = gradientAt({withOpacity(accent, 0.92), withOpacity(accent, 0.76)}, diagonal);
+        glass = gradientAt({withOpacity(highlight, 0.45), withOpacity(highlight, 0.08), clear}, down).over(glass);
+        glass = gradientAt({withOpacity(highlight, 0.28), withOpacity(accent, 0.12), clear}, diagonal).screen(glass);
+        shadow = withOpacity(accent, 0.28 * (0.92 + 0.76) / 2);
+        rim = 0.8;
+    }
+    if (onRim)
+        glass = Premultiplied::of(withOpacity(highlight, rim)).over(glass);
+    return glass.on(over(ThemeColor::backgroundPrimary(), withOpacity(shadow, shadowShare)));
+}
+
 } // namespace
 
 class GlassStyleScreenshotTest : public QObject {
@@ -137,6 +221,39 @@ private slots:
         const QColor top = renderer_.image().pixelColor(at(rect, 0.1, 0.12));
         const QColor bottom = renderer_.image().pixelColor(at(rect, 0.1, 0.85));
         QVERIFY2(top.lightnessF() > bottom.lightnessF() + 0.03, qPrintable(describe(top, bottom)));
+    }
+
+    // Each variant's sheen near the top, its body low down (both clear of
+    // the caption) and its rim along the top edge are the theme's
+    // translucent layers blended over what lies beneath: a glass that has
+    // turned opaque, a sheen or rim drawn at full white, shows here.
+    void buttonGlassMatchesTheThemesLayers_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QPointF>("at"); // fractions of the button's width and height
+        QTest::addColumn<bool>("onRim");
+        QTest::addColumn<double>("shadowShare");
+        for (const char* variant : {"standard", "secondary", "accent"}) {
+            const QString name = QString::fromLatin1(variant);
+            QTest::addRow("%s-sheen", variant) << name << QPointF(0.1, 0.1) << false << 1.0;
+            QTest::addRow("%s-body", variant) << name << QPointF(0.1, 0.8) << false << 1.0;
+            // The shadow falls 3 down: only part of it reaches the top edge.
+            QTest::addRow("%s-rim", variant) << name << QPointF(0.5, 0) << true << 0.3;
+        }
+    }
+
+    void buttonGlassMatchesTheThemesLayers()
+    {
+        QFETCH(QString, variant);
+        QFETCH(QPointF, at);
+        QFETCH(bool, onRim);
+        QFETCH(double, shadowShare);
+        const QRect rect = renderer_.itemRect(variant + QStringLiteral("Button"));
+        QVERIFY(!rect.isEmpty());
+        const QPoint pixel(int(rect.width() * at.x()), int(rect.height() * at.y()));
+        const QColor expected = referenceGlass(variant, rect.size(), pixel, onRim, shadowShare);
+        const QColor actual = renderer_.image().pixelColor(rect.topLeft() + pixel);
+        QVERIFY2(near(actual, expected, 4), qPrintable(describe(actual, expected)));
     }
 
     void toggleThumbSitsAtTheEndOfItsStateWithTheAccentOnlyWhenOn_data()
