@@ -32,7 +32,8 @@ public:
 signals:
     // Played to its end: once per play, never while looping or after stop().
     void finished();
-    // The music could not be decoded; the track stays silent.
+    // The music could not be decoded, or there is no sound output to play
+    // it into; the track stays silent.
     void failed();
 };
 
