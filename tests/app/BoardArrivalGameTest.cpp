@@ -396,7 +396,20 @@ private slots:
             QVERIFY(showsSettledBoard());
             QTest::mouseRelease(game->window(), Qt::LeftButton, {}, tile);
         } else {
-            QTest::mouseClick(game->window(), Qt::LeftButton, {}, tile);
+            // Clicked again and again where the tile will be, for as long as
+            // the level is held in front, as an impatient player does.
+            int clicks = 0;
+            QVERIFY(testing::waitFor(
+                [&] {
+                    if (!content->property("holdsLeftScreen").toBool() || navigation()->screen() != Screen::LevelSelection)
+                        return true;
+                    QTest::mouseClick(game->window(), Qt::LeftButton, {}, tile);
+                    ++clicks;
+                    return false;
+                },
+                "the end of the hold"));
+            qInfo() << clicks << "clicks on the held level";
+            QCOMPARE(navigation()->screen(), Screen::LevelSelection);
             QVERIFY(showsSettledBoard());
         }
         // A tap on the board opens its level at once.
