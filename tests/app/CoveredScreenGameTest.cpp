@@ -89,20 +89,6 @@ class CoveredScreen : public QObject {
             && game->waitUntilSettled("levelBoard_1") && game->waitUntilSettled("menuButton");
     }
 
-    // The level left is let go once a frame without it is drawn: frames are
-    // asked for until it is, so that the next level opened gets a screen of
-    // its own.
-    bool levelLeftBehindIsGone()
-    {
-        const QQuickItem* loader = game->window()->findChild<QQuickItem*>(QStringLiteral("gameShellLoader"));
-        return loader && testing::waitFor(
-            [&] {
-                game->window()->update();
-                return !loader->property("item").value<QObject*>();
-            },
-            "the level left behind gone");
-    }
-
     bool openMenu()
     {
         if (!game->click("menuButton"))
@@ -210,7 +196,7 @@ private slots:
         screen->handleBackRequest();
         screen->confirmDiscardAndLeave();
         QVERIFY(showsSettledBoard());
-        QVERIFY(levelLeftBehindIsGone());
+        QVERIFY(game->screenLeftBehindIsGone(QStringLiteral("gameShellLoader")));
         if (arriving)
             QEXPECT_FAIL("", "a level's palette and canvas are made only while shown: covered as they come, they "
                              "are drawn empty",
