@@ -163,7 +163,13 @@ Item {
     CoveredPicture {
         id: boardPicture
 
+        objectName: "boardPicture"
         anchors.fill: parent
+        // A new language rewords the board beneath the menu that chose it.
+        Connections {
+            target: root
+            function onTextsChanged() { boardPicture.retake() }
+        }
         covering: board
         covered: menus.showMainMenuOverlay || menus.showLanguageSettings
                  || menus.showResetProgressConfirmation || menus.showExitConfirmation

@@ -65,6 +65,7 @@ Window {
     CoveredPicture {
         id: screensPicture
 
+        objectName: "screensPicture"
         anchors.fill: parent
         z: popupsPicture.z - 1
         covering: screens

@@ -135,20 +135,10 @@ class BoardArrival : public QObject {
     // board would come back as it was: frames are asked for as a player's
     // moves in the level would, until it is gone, so that the board met on
     // the way back is a new one.
-    bool boardLeftBehindIsGone() { return leftBehindIsGone("levelSelectionLoader"); }
+    bool boardLeftBehindIsGone() { return game->screenLeftBehindIsGone(QStringLiteral("levelSelectionLoader")); }
     // So with the level left for the board: a level opened while it is still
     // kept would be shown in it, and its screen never appears.
-    bool levelLeftBehindIsGone() { return leftBehindIsGone("gameShellLoader"); }
-    bool leftBehindIsGone(const char* loaderName)
-    {
-        const QQuickItem* loader = game->window()->findChild<QQuickItem*>(QString::fromLatin1(loaderName));
-        return loader && testing::waitFor(
-            [&] {
-                game->window()->update();
-                return !loader->property("item").value<QObject*>();
-            },
-            "the screen left behind gone");
-    }
+    bool levelLeftBehindIsGone() { return game->screenLeftBehindIsGone(QStringLiteral("gameShellLoader")); }
 
     bool showsSettledBoard()
     {
@@ -396,7 +386,20 @@ private slots:
             QVERIFY(showsSettledBoard());
             QTest::mouseRelease(game->window(), Qt::LeftButton, {}, tile);
         } else {
-            QTest::mouseClick(game->window(), Qt::LeftButton, {}, tile);
+            // Clicked again and again where the tile will be, for as long as
+            // the level is held in front, as an impatient player does.
+            int clicks = 0;
+            QVERIFY(testing::waitFor(
+                [&] {
+                    if (!content->property("holdsLeftScreen").toBool() || navigation()->screen() != Screen::LevelSelection)
+                        return true;
+                    QTest::mouseClick(game->window(), Qt::LeftButton, {}, tile);
+                    ++clicks;
+                    return false;
+                },
+                "the end of the hold"));
+            qInfo() << clicks << "clicks on the held level";
+            QCOMPARE(navigation()->screen(), Screen::LevelSelection);
             QVERIFY(showsSettledBoard());
         }
         // A tap on the board opens its level at once.

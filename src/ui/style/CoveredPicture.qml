@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 
-// What a modal layer covers, drawn in its place while the covered item itself
-// is hidden: a screen reader then offers nothing under the layer, and nothing
-// under it takes input. The picture stays live: the hidden item still follows
-// the window's size, the language and whatever is still arriving in it (a
-// level's panels sliding in, its blocks), and the picture shows it as it is
-// now, never a stale or half-drawn copy. The item is hidden only once a few
-// frames have drawn this picture of it, so the view never blinks.
+// What a modal layer covers, drawn as it looked when the layer came, while
+// the covered item itself is hidden: a screen reader then offers nothing
+// under the layer, and nothing under it takes input. The item is hidden
+// only once a frame has drawn this picture of it, so the view never blinks.
+// The picture is taken again whenever the item is laid out anew (the window
+// resized) or its words change (`retake`, on a change of language): the item
+// shows for those few frames, under the picture, and is drawn as it is now.
 ShaderEffectSource {
     id: root
 
@@ -17,21 +17,37 @@ ShaderEffectSource {
     // Whether the item should be hidden now: bind its `visible` to the negation.
     readonly property bool hidesItem: covered && swapsSinceCovered >= 3
 
-    // Frames swapped since the layer came: the first may have been in flight
-    // before this picture was asked for; the second was drawn with it; by
-    // the third, layers inside the item (the palette's, the canvas's) have
-    // been drawn into it too.
+    // Frames swapped since the picture was asked for: the first may have
+    // been in flight before; the second was drawn with it. The picture is
+    // taken again for the third: layers inside the item (the palette's, the
+    // canvas's) are drawn in a picture only once they have been drawn
+    // themselves, and the first picture could miss them.
     property int swapsSinceCovered: 0
 
+    // Takes the picture again, the item shown for it, if covered now.
+    function retake() {
+        swapsSinceCovered = 0
+        if (covered)
+            scheduleUpdate()
+    }
+
     sourceItem: covered ? covering : null
-    live: covered
+    live: false
     visible: covered
-    onCoveredChanged: swapsSinceCovered = 0
+    onCoveredChanged: retake()
+
+    Connections {
+        target: root.covered ? root.covering : null
+        function onWidthChanged() { root.retake() }
+        function onHeightChanged() { root.retake() }
+    }
 
     Connections {
         target: root.covered && root.swapsSinceCovered < 3 ? root.Window.window : null
         function onFrameSwapped() {
             root.swapsSinceCovered += 1
+            if (root.swapsSinceCovered < 3)
+                root.scheduleUpdate()
             // The next frame must come even where nothing else moves.
             root.Window.window.update()
         }

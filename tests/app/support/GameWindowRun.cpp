@@ -101,6 +101,17 @@ bool GameWindowRun::openLevel(const char* levelID, int chapter)
         && waitUntilSettled("canvasPanel") && waitUntilSettled("palettePanel") && waitUntilSettled("comparePanel");
 }
 
+bool GameWindowRun::screenLeftBehindIsGone(const QString& loaderName)
+{
+    const QQuickItem* loader = window()->findChild<QQuickItem*>(loaderName);
+    return loader && waitFor(
+        [&] {
+            window()->update();
+            return !loader->property("item").value<QObject*>();
+        },
+        "the screen left behind gone");
+}
+
 bool GameWindowRun::openLevelFromBoard(int chapter, int index)
 {
     const QQuickItem* board = find(QStringLiteral("levelBoard_%1").arg(chapter));

@@ -72,6 +72,12 @@ public:
     // the next page or the tutorial's end; false when neither comes.
     bool turnTutorialPage();
 
+    // A screen left ("levelSelectionLoader", "gameShellLoader") is let go
+    // once the window has drawn a frame without it; on a screen where nothing
+    // moves none would come. Asks for frames until it is gone, so that the
+    // screen met next is a new one; false when it stays.
+    bool screenLeftBehindIsGone(const QString& loaderName);
+
     // Waits until the item has faded in fully and stopped moving, so that a
     // picture shows the stage, not a transition into it.
     bool waitUntilSettled(const QString& name);
