@@ -324,11 +324,14 @@ class AccessibilityGameTest : public QObject {
         const QQuickItem* beneath = anyItem(qPrintable(covered));
         QVERIFY(beneath);
         game->clickAt(centreOf(beneath));
-        QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         game->picture();
         QVERIFY2(game->find(layers.first()), "a click beneath the layer closed it");
         QCOMPARE(stateOfPlay(), before);
+        // Each alone: a redo after an undo would hide it.
+        for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+            QTest::keyClick(window(), Qt::Key_Z, keys);
+            QCOMPARE(stateOfPlay(), before);
+        }
 
         QVERIFY(play(answering, items(layers)));
         QUORVANE_TRY_VERIFY(!game->find(layers.first()));
