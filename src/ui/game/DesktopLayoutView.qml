@@ -90,8 +90,10 @@ Item {
             isHintActive: root.screen.isHintActive
             isTutorialAvailable: root.screen.isTutorialAvailable
             isDebugLoadSolutionEnabled: root.screen.isHintEnabled
-            // The tutorial lies over the level: its controls wait beneath.
+            // The tutorial lies over the level: its controls wait beneath,
+            // dimmed as the side panels are.
             enabled: !root.screen.isTutorialActive
+            opacity: enabled ? 1 : 0.5
             shortcutsEnabled: !root.isLevelCovered
             onHeaderEvent: event => root.screen.handleHeaderEvent(event)
         }
