@@ -23,6 +23,8 @@ Item {
     property bool reduceMotion: false
     // The window's modal layer, where the level screen puts its leave question.
     property Item questionHost: null
+    // Whether the window's modal layer shows over this view.
+    property bool underModalLayer: false
 
     // The level screen being shown. It keeps the last screen while the
     // navigation releases it, so the shell never sees a missing screen on
@@ -169,10 +171,12 @@ Item {
             // Kept while the access point hides under a menu, so that nothing beside it moves.
             trailingReserve: root.scoreKeeper ? accessPoint.reservedWidth : 0
             reduceMotion: root.reduceMotion
+            questionHost: boardQuestions
         }
     }
 
     RetiringLoader {
+        id: gameShell
         objectName: "gameShellLoader"
         parent: screens
         anchors.fill: parent
@@ -191,6 +195,7 @@ Item {
             completionStoryFragmentIDs: root.navigation.completionStoryFragmentIDs
             reduceMotion: root.reduceMotion
             questionHost: root.questionHost
+            covered: accessPoint.panelOpen || root.underModalLayer
             onStoryFragmentSeen: fragmentID => root.navigation.storyFragmentSeen(fragmentID)
         }
     }
@@ -242,6 +247,19 @@ Item {
         visible: !root.holdsLeftScreen
         texts: root.texts
         keeper: root.scoreKeeper
+        // A question of the level selection lies over it, as over the board,
+        // and the level's value picker over the whole window.
+        covered: (levelSelection.item !== null && levelSelection.item.asksQuestion)
+                 || (gameShell.item !== null && gameShell.item.hasWindowModal)
+    }
+
+    // Where the level selection asks its questions: above the access point,
+    // whose corner their dimming covers too.
+    Item {
+        id: boardQuestions
+
+        anchors.fill: parent
+        z: 3500
     }
 
     RetiringLoader {

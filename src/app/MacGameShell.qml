@@ -16,12 +16,18 @@ Item {
     property bool reduceMotion: false
     // The window's modal layer, where the leave question shows.
     property Item questionHost: null
+    // Whether something of the window lies over the level (see DesktopLayoutView).
+    property bool covered: false
+    // Whether the level's value picker, modal over the whole window, is open.
+    readonly property bool hasWindowModal: layout.isValuePickerOpen
 
     signal storyFragmentSeen(string fragmentID)
 
     objectName: "gameShell"
 
     DesktopLayoutView {
+        id: layout
+
         anchors.fill: parent
         screen: root.screen
         texts: root.texts
@@ -29,6 +35,7 @@ Item {
         completionStoryFragmentIDs: root.completionStoryFragmentIDs
         reduceMotion: root.reduceMotion
         questionHost: root.questionHost
+        covered: root.covered
         onStoryFragmentSeen: fragmentID => root.storyFragmentSeen(fragmentID)
     }
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Window
-import QtQuick.Templates as T
 import Quorvane.UI
 
 // The level-selection screen: the chapter pages and their boards, with the
@@ -35,6 +34,9 @@ Item {
     property real trailingReserve: 0
     // The desktop's wish for less motion: menus and chapters then change at once.
     property bool reduceMotion: false
+    // Where the reset and exit questions show, above what the window draws
+    // over this screen (the access point); this screen itself when none.
+    property Item questionHost: null
 
     readonly property QtObject localeStore: appLocaleStore
         ? appLocaleStore : (Window.window && Window.window.localeStore ? Window.window.localeStore : null)
@@ -50,6 +52,8 @@ Item {
     // Whether the chosen chapter's board has been drawn: until then the
     // screen would show its tabs and menu over an empty page.
     readonly property bool hasDrawnBoard: levels.hasDrawnBoard
+    // Whether the reset or the exit question is asked.
+    readonly property bool asksQuestion: menus.showResetProgressConfirmation || menus.showExitConfirmation
     readonly property bool hasContinueButton: typeof continueLevelName === "string" && continueLevelName !== ""
     readonly property string continueLevelID: continueLevel.isValid ? continueLevel.levelID : ""
 
@@ -122,7 +126,7 @@ Item {
                 }
             }
 
-            T.Button {
+            KeyboardButton {
                 id: continueButton
                 objectName: "continueButton"
                 visible: root.hasContinueButton
@@ -152,8 +156,9 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
+                cornerRadius: 8
                 background: Rectangle {
-                    radius: 8
+                    radius: continueButton.cornerRadius
                     color: continueButton.pressed ? "#238a3d" : "#2ea44f"
                 }
             }
@@ -247,6 +252,7 @@ Item {
     ConfirmationDialog {
         id: resetConfirmation
         objectName: "resetConfirmation"
+        parent: root.questionHost !== null ? root.questionHost : root
         anchors.fill: parent
         visible: menus.showResetProgressConfirmation
         title: root.text("dialog_reset_title")
@@ -263,6 +269,7 @@ Item {
     ConfirmationDialog {
         id: exitConfirmation
         objectName: "exitConfirmation"
+        parent: root.questionHost !== null ? root.questionHost : root
         anchors.fill: parent
         visible: menus.showExitConfirmation
         title: root.text("dialog_exit_title")

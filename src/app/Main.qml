@@ -58,6 +58,7 @@ Window {
                 musicPlayer: root.musicPlayer
                 scoreKeeper: root.scoreKeeper
                 questionHost: modalLayer.item !== null ? modalLayer.item.questionHost : null
+                underModalLayer: screensPicture.covered
             }
         }
     }

@@ -1,32 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the game's real window tells a screen reader, read through the
-// accessibility interfaces its items expose, from a first launch on: the
-// title's button is hidden under the start-up video and the mission brief;
-// in the first level, Undo and Redo with nothing to undo are disabled, the
-// axis gizmo's switch is named after its label and the canvas's hint tells
-// only what the canvas does; a chapter still to come
-// is a disabled tab; the reset, exit and leave questions carry their
-// question, and once closed, they and the menu are hidden; a placed Number
-// block says its value. Nothing faded out is ever reported shown. Each menu,
-// question and panel over the board and over a level, opened and answered
-// with Tab, Space and Escape alone, is all a screen reader meets while it
-// shows, keeps the keyboard to itself, and hands it back where it was.
-// The empty scores panel says that no time is kept yet; the reward screen's
-// buttons are offered only once they are drawn.
+// What the game's real window tells a screen reader and lets a keyboard do,
+// read through the accessibility interfaces its items expose, from a first
+// launch on: the title's button is hidden under the start-up video and the
+// mission brief; in the first level, Undo and Redo with nothing to undo are
+// disabled, the axis gizmo's switch is named after its label and the
+// canvas's hint tells only what the canvas does; a chapter still to come is
+// a disabled tab; the reset, exit and leave questions carry their question,
+// and once closed, they and the menu are hidden; a placed Number block says
+// its value. Nothing faded out is ever reported shown.
+//
+// Each layer (menu, question, panel, picker, tutorial) over the board and
+// over a level, opened and answered with the keyboard, is all a screen
+// reader meets while it shows and keeps the keyboard to itself; a click
+// where a covered control lies and the level's undo and redo shortcuts do
+// nothing meanwhile; answered, it hands the keyboard back where it was.
+// Every control Tab comes to is drawn with the focus mark, and a question
+// opens with the mark on the answer Space and Return press. The reward
+// screen's buttons are offered to a screen reader only once drawn, are
+// reached by Tab, and Return is its Next level from anywhere. The empty
+// scores panel says that no time is kept yet. Leaving with the keyboard, and undo under the leave question,
+// save what the player sees.
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
+#include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "ui/bridge/SessionAdapter.h"
+#include "ui/bridge/UndoAdapter.h"
 #include "ui/bridge/WorkspaceAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
+
+#include "support/WaitBound.h"
 
 #pragma push_macro("emit")
 #undef emit
 #include "editor/WorkspaceController.h"
+#include "game/progress/PlayerProgressStore.h"
 #include "game/solutions/LevelSolutionCatalog.h"
 #pragma pop_macro("emit")
-#include "support/WaitBound.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -89,6 +101,67 @@ QStringList shownButHidden(QQuickWindow* window)
     return hidden;
 }
 
+// Whether the control's edge is ringed differently in the two pictures: most
+// pixels of the bands just above and just below it changed. Away from its
+// ends, where a neighbour's own ring, coming or going, never reaches.
+bool markChanged(const QImage& one, const QImage& other, const QQuickItem* control)
+{
+    const qreal ratio = one.devicePixelRatio();
+    const QRectF edge = sceneRect(control);
+    int changed = 0;
+    int all = 0;
+    for (const qreal y : {edge.top() - 3, edge.bottom() + 2})
+        for (qreal x = edge.left() + 12; x <= edge.right() - 12; x += 1) {
+            const QPoint pixel(qRound(x * ratio), qRound(y * ratio));
+            if (!one.rect().contains(pixel) || !other.rect().contains(pixel))
+                continue;
+            ++all;
+            changed += one.pixel(pixel) != other.pixel(pixel);
+        }
+    return all > 0 && changed * 2 > all;
+}
+
+// What a screen reader is told a layer is: the name of the dialog, pane or
+// group that lies in it, or else that holds it.
+QString layerName(QQuickItem* layer)
+{
+    const auto named = [](const QQuickItem* item) {
+        QAccessibleInterface* face = accessible(const_cast<QQuickItem*>(item));
+        const bool whole = face
+            && (face->role() == QAccessible::Dialog || face->role() == QAccessible::Pane
+                || face->role() == QAccessible::Grouping);
+        return whole ? face->text(QAccessible::Name) : QString();
+    };
+    QList<QQuickItem*> inside;
+    testing::collectShown(layer, [&](const QQuickItem* item) { return !named(item).isEmpty(); }, inside);
+    if (!inside.isEmpty())
+        return named(inside.first());
+    for (const QQuickItem* up = layer; up; up = up->parentItem())
+        if (!named(up).isEmpty())
+            return named(up);
+    return {};
+}
+
+bool isButton(const QQuickItem* item)
+{
+    return item && item->inherits("QQuickAbstractButton");
+}
+
+// The buttons under the items that a click or a key could still press.
+QStringList enabledButtonsIn(const QList<const QQuickItem*>& items)
+{
+    QStringList enabled;
+    for (const QQuickItem* root : items) {
+        QList<QQuickItem*> found;
+        testing::collectShown(const_cast<QQuickItem*>(root), [](const QQuickItem* item) { return isButton(item); },
+                              found);
+        for (const QQuickItem* button : found)
+            if (button->isEnabled())
+                enabled << button->objectName();
+    }
+    return enabled;
+}
+
 class AccessibilityGameTest : public QObject {
     Q_OBJECT
 
@@ -97,6 +170,27 @@ class AccessibilityGameTest : public QObject {
     QQuickWindow* window() const { return game->window(); }
     RootNavigationAdapter* navigation() const { return game->navigation(); }
     GameScreenAdapter* screen() const { return navigation()->gameScreen(); }
+    WorkspaceAdapter* workspace() const { return screen()->session()->workspace(); }
+    // The reward screen's three buttons, whether faded out or not.
+    QList<QQuickItem*> rewardButtons() const
+    {
+        const QStringList names{QStringLiteral("primaryButton"), QStringLiteral("backButton"),
+                                QStringLiteral("replayButton")};
+        QList<QQuickItem*> found;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            for (QQuickItem* child : item->childItems()) {
+                if (!child->isVisible())
+                    continue;
+                if (names.contains(child->objectName()))
+                    found.append(child);
+                visit(child);
+            }
+        };
+        if (QQuickItem* overlay = anyItem("completionOverlay"))
+            visit(overlay);
+        return found;
+    }
+
     // An item of that name whether shown or not.
     QQuickItem* anyItem(const char* name) const
     {
@@ -120,24 +214,54 @@ class AccessibilityGameTest : public QObject {
         return found;
     }
 
-    // Tabs through the window as a keyboard player does until the named
-    // control has the keyboard; false when it never comes. Every stop on the
-    // way lies inside one of the layers when they are given: what a layer
-    // covers takes no key.
+    // What a stray click or key beneath a layer could change: the screen,
+    // the chapter, the scores panel, the level's blocks and its history.
+    QString stateOfPlay() const
+    {
+        QStringList state{QString::number(int(navigation()->screen())),
+                          QString::number(navigation()->selectedChapter()),
+                          game->find("scoresPanelView") ? QStringLiteral("scores") : QString()};
+        if (navigation()->screen() == Screen::Playing && screen()) {
+            const UndoAdapter* undo = screen()->session()->undo();
+            state << QString::number(workspace()->blockCount()) << QString::number(undo->canUndo())
+                  << QString::number(undo->canRedo());
+        }
+        return state.join(QLatin1Char(' '));
+    }
+
+    // One Tab (or Shift+Tab) as a keyboard player presses it: the keyboard
+    // stays inside the layers when they are given, and a button it comes to
+    // is drawn with the focus mark, which it did not carry before.
+    bool tab(const QList<const QQuickItem*>& layers, Qt::Key key = Qt::Key_Tab)
+    {
+        const QQuickItem* from = window()->activeFocusItem();
+        const QImage before = game->picture();
+        QTest::keyClick(window(), key);
+        QQuickItem* focus = window()->activeFocusItem();
+        const bool onTop = std::any_of(layers.begin(), layers.end(), [&](const QQuickItem* layer) {
+            return layer && (layer == focus || layer->isAncestorOf(focus));
+        });
+        if (!layers.isEmpty() && focus && !onTop) {
+            qWarning() << "Tab took the keyboard under the layer, to" << focus;
+            return false;
+        }
+        if (focus != from && isButton(focus) && !markChanged(before, game->picture(), focus)) {
+            qWarning() << "the keyboard came to" << focus << "and nothing shows it";
+            game->screenshot(QStringLiteral("unmarked-") + focus->objectName());
+            return false;
+        }
+        return true;
+    }
+
+    // Tabs through the window until the named control has the keyboard;
+    // false when it never comes.
     bool tabTo(const QString& name, const QList<const QQuickItem*>& layers)
     {
-        for (int stop = 0; stop < 80; ++stop) {
+        for (int stop = 0; stop < 40; ++stop) {
             if (focusName(window()) == name)
                 return true;
-            QTest::keyClick(window(), Qt::Key_Tab);
-            const QQuickItem* focus = window()->activeFocusItem();
-            const bool onTop = std::any_of(layers.begin(), layers.end(), [&](const QQuickItem* layer) {
-                return layer && (layer == focus || layer->isAncestorOf(focus));
-            });
-            if (!layers.isEmpty() && focus && !onTop) {
-                qWarning() << "Tab took the keyboard under the layer, to" << focus;
+            if (!tab(layers))
                 return false;
-            }
         }
         qWarning() << "Tab never came to" << name << "; the keyboard is on" << focusName(window());
         return false;
@@ -145,14 +269,22 @@ class AccessibilityGameTest : public QObject {
 
     // A keyboard player's steps: Space on each named control, reached by
     // Tab; ">name" only reaches it; "=name" checks that the keyboard is on
-    // it; "Escape" and "Close" (the window's close button) as they say.
+    // it; "@name" clicks the shown item of that name; "Space", "Return",
+    // "Escape" and "Close" (the window's close button) as they say.
     bool play(const QStringList& steps, const QList<const QQuickItem*>& layers = {})
     {
         for (const QString& step : steps) {
             if (step == QLatin1String("Escape")) {
                 QTest::keyClick(window(), Qt::Key_Escape);
+            } else if (step == QLatin1String("Space")) {
+                QTest::keyClick(window(), Qt::Key_Space);
+            } else if (step == QLatin1String("Return")) {
+                QTest::keyClick(window(), Qt::Key_Return);
             } else if (step == QLatin1String("Close")) {
                 window()->close();
+            } else if (step.startsWith(QLatin1Char('@'))) {
+                if (!game->click(qPrintable(step.mid(1))))
+                    return false;
             } else if (step.startsWith(QLatin1Char('='))) {
                 if (focusName(window()) != step.mid(1)) {
                     qWarning() << "the keyboard is on" << focusName(window()) << "instead of" << step.mid(1);
@@ -167,23 +299,62 @@ class AccessibilityGameTest : public QObject {
         return true;
     }
 
-    // One row of a layer table: opened by the keyboard, the layer (the first
-    // of `layers`, the others lying above or beside it) is all that a screen
-    // reader meets and has the keyboard; answered, it goes, and the keyboard
-    // is back on the control that had it, with all it covered offered again.
+    // The button a layer opens with is drawn with the mark: it goes from it
+    // as Tab moves on, and comes back with Shift+Tab.
+    bool opensMarked(const QList<const QQuickItem*>& layers)
+    {
+        QQuickItem* first = window()->activeFocusItem();
+        if (!isButton(first))
+            return true;
+        const QImage marked = game->picture();
+        if (!tab(layers))
+            return false;
+        if (window()->activeFocusItem() == first)
+            return true;
+        const bool shown = markChanged(marked, game->picture(), first);
+        if (!shown)
+            qWarning() << "the layer opened on" << first << "and nothing shows it";
+        return tab(layers, Qt::Key_Backtab) && shown && window()->activeFocusItem() == first;
+    }
+
+    // One row of a layer table: opened, the layer (the first of `layers`,
+    // the others lying above or beside it) is all that a screen reader meets
+    // and has the keyboard, on a control drawn so; what lies `beside` it,
+    // dimmed, takes nothing. A click where the `covered` control lies, and
+    // the level's undo and redo shortcuts, change nothing. Answered, it
+    // goes, and the keyboard is back on the control that had it, with all
+    // it covered offered again.
     void coverAndGiveBack()
     {
         QFETCH(QStringList, opening);
         QFETCH(QStringList, layers);
+        QFETCH(QStringList, beside);
+        QFETCH(QString, covered);
         QFETCH(QStringList, answering);
         QFETCH(QString, returnsTo);
         QVERIFY(play(opening));
         QVERIFY(game->waitUntilSettled(layers.first()));
         const QQuickItem* layer = game->find(layers.first());
-        QUORVANE_TRY_COMPARE(testing::offeredUnder(window(), items(layers)), QStringList());
+        QUORVANE_TRY_COMPARE(testing::offeredUnder(window(), items(layers + beside)).join(QLatin1Char('\n')), QString());
+        QCOMPARE(enabledButtonsIn(items(beside)), QStringList());
+        QVERIFY2(!layerName(game->find(layers.first())).isEmpty(), "a screen reader is not told what the layer is");
         QVERIFY2(layer == window()->activeFocusItem() || layer->isAncestorOf(window()->activeFocusItem()),
                  qPrintable(QStringLiteral("the keyboard stayed on ") + focusName(window())));
+        QVERIFY(opensMarked(items(layers)));
         game->screenshot(QStringLiteral("covered-by-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+
+        const QString before = stateOfPlay();
+        const QQuickItem* beneath = anyItem(qPrintable(covered));
+        QVERIFY(beneath);
+        game->clickAt(centreOf(beneath));
+        game->picture();
+        QVERIFY2(game->find(layers.first()), "a click beneath the layer closed it");
+        QCOMPARE(stateOfPlay(), before);
+        // Each alone: a redo after an undo would hide it.
+        for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+            QTest::keyClick(window(), Qt::Key_Z, keys);
+            QCOMPARE(stateOfPlay(), before);
+        }
 
         QVERIFY(play(answering, items(layers)));
         QUORVANE_TRY_VERIFY(!game->find(layers.first()));
@@ -191,6 +362,49 @@ class AccessibilityGameTest : public QObject {
         QVERIFY2(!isHidden(window()->activeFocusItem()), "the keyboard came back to a control still hidden");
         // Once the layer has faded out.
         QUORVANE_TRY_COMPARE(shownButHidden(window()), QStringList());
+    }
+
+    void layerColumns()
+    {
+        QTest::addColumn<QStringList>("opening");
+        QTest::addColumn<QStringList>("layers");
+        QTest::addColumn<QStringList>("beside");
+        QTest::addColumn<QString>("covered");
+        QTest::addColumn<QStringList>("answering");
+        QTest::addColumn<QString>("returnsTo");
+    }
+
+    // Drags a block of the palette into the middle of the canvas.
+    bool place(const char* block)
+    {
+        const QByteArray name = QByteArray("palette_block_") + block;
+        if (!game->waitUntilSettled(name.constData()))
+            return false;
+        const auto before = workspace()->blockCount();
+        game->drag(centreOf(game->find(name.constData())), sceneRect(game->find("workspace_canvas")).center().toPoint(),
+                   5);
+        return testing::waitFor([&] { return workspace()->blockCount() == before + 1; }, "the block placed");
+    }
+
+    // Back on level selection, the level left gone: a level opened while it
+    // still retires takes its place and never appears.
+    bool backOnTheBoard()
+    {
+        return testing::waitFor([&] { return navigation()->screen() == Screen::LevelSelection; }, "level selection")
+            && game->waitUntilSettled("levelBoard_1")
+            && testing::waitFor(
+                   [&] {
+                       // It goes after a frame drawn without it; a still board draws none.
+                       window()->update();
+                       return !anyItem("gameShell");
+                   },
+                   "the level left to be gone");
+    }
+
+    static std::size_t savedBlocks(const char* levelID)
+    {
+        const auto saved = PlayerProgressStore(testing::dataFolder().absolutePath().toStdString()).session(levelID);
+        return saved ? saved->workspace.blocks.size() : 0;
     }
 
 private slots:
@@ -201,6 +415,9 @@ private slots:
         game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(window());
         QVERIFY(testing::waitForExposed(window()));
+        // The keyboard's window, as a player's window is once they look at it.
+        window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window(), testing::waitMilliseconds()));
     }
 
     // A failed row leaves open what it opened: it is answered here, so that
@@ -209,7 +426,8 @@ private slots:
     {
         if (!QTest::currentTestFailed())
             return;
-        const char* answers[] = {"dialogCancel", "stayButton", "scoresCloseButton", "menuItem_en", "menuItem_close"};
+        const char* answers[] = {"dialogCancel", "stayButton", "scoresCloseButton", "menuItem_en", "menuItem_close",
+                                 "doneButton"};
         for (const char* answer : answers)
             if (game->find(answer) && game->click(answer))
                 (void)testing::waitFor([&] { return !game->find(answer); }, "the answered layer to go");
@@ -235,17 +453,25 @@ private slots:
         QCOMPARE(shownButHidden(window()), QStringList());
         game->screenshot(QStringLiteral("mission-brief"));
 
-        QVERIFY(game->click("beginButton"));
+        // Begun from the keyboard, marked as Tab comes to it.
+        QVERIFY(play({QStringLiteral(">beginButton")}));
+        game->screenshot(QStringLiteral("mission-brief-begin-marked"));
+        QVERIFY(play({QStringLiteral("Return")}));
         QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
     }
 
-    // Nothing to undo or redo yet: both are disabled. The gizmo's switch
-    // goes by its label.
+    // The first level opens with its tutorial, which takes the keyboard on
+    // its Next. Then, with nothing to undo or redo, both are disabled. The
+    // gizmo's switch goes by its label.
     void theLevelScreenNamesItsControls()
     {
         QUORVANE_TRY_VERIFY(screen() && screen()->isPanelsVisible());
-        // The first level opens with its tutorial, the side panels dimmed.
         QVERIFY(game->waitUntilSettled("canvasPanel"));
+        QUORVANE_TRY_VERIFY(game->find("pageCounter"));
+        QUORVANE_TRY_COMPARE(focusName(window()), QStringLiteral("nextButton"));
+        QVERIFY(play({"Space", "Space", "Space", "=startButton", "Space"}));
+        QUORVANE_TRY_VERIFY(!screen()->isTutorialActive());
+
         QCOMPARE(nameOf(game->find("undoButton")), QStringLiteral("Undo"));
         QVERIFY2(isDisabled(game->find("undoButton")), "Undo is offered with nothing to undo");
         QCOMPARE(nameOf(game->find("redoButton")), QStringLiteral("Redo"));
@@ -264,6 +490,7 @@ private slots:
         // Nothing changed: back leaves at once.
         QVERIFY(game->click("backButton"));
         QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::LevelSelection);
+        QVERIFY(backOnTheBoard());
     }
 
     void aChapterStillToComeIsADisabledTab()
@@ -311,29 +538,26 @@ private slots:
     }
 
     // Over the board: the two menus, the two questions and the scores panel.
+    // A question comes with the keyboard on the answer that changes nothing;
+    // the access point lies under it, as the board does.
     void theBoardHidesUnderEachMenu_data()
     {
-        QTest::addColumn<QStringList>("opening");
-        QTest::addColumn<QStringList>("layers");
-        QTest::addColumn<QStringList>("answering");
-        QTest::addColumn<QString>("returnsTo");
-        QTest::newRow("main menu") << QStringList{"menuButton"} << QStringList{"mainMenu"}
-                                   << QStringList{"menuItem_close"} << "menuButton";
+        layerColumns();
+        QTest::newRow("main menu") << QStringList{"menuButton"} << QStringList{"mainMenu"} << QStringList()
+                                   << "chapterTab_2" << QStringList{"menuItem_close"} << "menuButton";
         // A language chosen leads back to the main menu, on its language button.
         QTest::newRow("language menu") << QStringList{"menuButton", "menuItem_language"}
-                                       << QStringList{"languageMenu", "mainMenu"}
+                                       << QStringList{"languageMenu", "mainMenu"} << QStringList() << "chapterTab_2"
                                        << QStringList{"menuItem_en", "=menuItem_language", "menuItem_close"}
                                        << "menuButton";
-        // The access point stands above the questions, not under them. A
-        // question comes with the keyboard on the answer that changes nothing.
         QTest::newRow("reset question") << QStringList{"menuButton", "menuItem_reset"}
-                                        << QStringList{"resetConfirmation", "accessPoint"}
+                                        << QStringList{"resetConfirmation"} << QStringList() << "accessPoint"
                                         << QStringList{"=dialogCancel", "Escape"} << "menuButton";
-        QTest::newRow("exit question") << QStringList{"menuButton", "menuItem_exit"}
-                                       << QStringList{"exitConfirmation", "accessPoint"}
-                                       << QStringList{"=dialogCancel", "dialogCancel"} << "menuButton";
-        QTest::newRow("scores panel") << QStringList{"accessPoint"} << QStringList{"scoresPanelView"}
-                                      << QStringList{"Escape"} << "accessPoint";
+        QTest::newRow("exit question") << QStringList{"menuButton", "menuItem_exit"} << QStringList{"exitConfirmation"}
+                                       << QStringList() << "accessPoint" << QStringList{"=dialogCancel", "Return"}
+                                       << "menuButton";
+        QTest::newRow("scores panel") << QStringList{"accessPoint"} << QStringList{"scoresPanelView"} << QStringList()
+                                      << "chapterTab_2" << QStringList{"Escape"} << "accessPoint";
     }
     void theBoardHidesUnderEachMenu()
     {
@@ -359,16 +583,11 @@ private slots:
     void aPlacedNumberSaysItsValue()
     {
         QVERIFY(game->openLevel("ch1-l04", 1));
-        QVERIFY(game->waitUntilSettled("palette_block_Number"));
-        WorkspaceAdapter* workspace = screen()->session()->workspace();
-        const auto before = workspace->blockCount();
-        game->drag(centreOf(game->find("palette_block_Number")),
-                   sceneRect(game->find("workspace_canvas")).center().toPoint(), 5);
-        QUORVANE_TRY_COMPARE(workspace->blockCount(), before + 1);
+        QVERIFY(place("Number"));
         QString number;
-        for (const auto& [id, block] : workspace->controller().workspace().get().blocks)
+        for (const auto& [id, block] : workspace()->controller().workspace().get().blocks)
             number = QString::fromStdString(id.toString());
-        QVERIFY(workspace->setNumberValue(number, 12));
+        QVERIFY(workspace()->setNumberValue(number, 12));
         const QString view = QStringLiteral("block ") + number;
         QVERIFY(game->waitUntilSettled(view));
         QCOMPARE(nameOf(game->find(view)), QStringLiteral("Number block"));
@@ -385,20 +604,23 @@ private slots:
     }
 
     // Over the level with the unsaved Number: the leave question, asked by
-    // Back or by the window's close button, and the scores panel.
+    // Back or by the window's close button, the scores panel and the value
+    // picker. Undo lies beneath each.
     void theLevelHidesUnderEachLayer_data()
     {
-        QTest::addColumn<QStringList>("opening");
-        QTest::addColumn<QStringList>("layers");
-        QTest::addColumn<QStringList>("answering");
-        QTest::addColumn<QString>("returnsTo");
+        layerColumns();
         QTest::newRow("question from back") << QStringList{"backButton"} << QStringList{"leaveConfirmation"}
-                                            << QStringList{"stayButton"} << "backButton";
+                                            << QStringList() << "undoButton" << QStringList{"stayButton"}
+                                            << "backButton";
         QTest::newRow("question from closing") << QStringList{">undoButton", "Close"}
-                                               << QStringList{"leaveConfirmation"} << QStringList{"Escape"}
-                                               << "undoButton";
+                                               << QStringList{"leaveConfirmation"} << QStringList() << "undoButton"
+                                               << QStringList{"Escape"} << "undoButton";
         QTest::newRow("scores panel over level") << QStringList{"accessPoint"} << QStringList{"scoresPanelView"}
+                                                 << QStringList() << "undoButton"
                                                  << QStringList{"scoresCloseButton"} << "accessPoint";
+        // Opened by a click on the Number's value; Escape closes it.
+        QTest::newRow("value picker") << QStringList{">accessPoint", "@valueLabel"} << QStringList{"valuePicker"}
+                                      << QStringList() << "undoButton" << QStringList{"Escape"} << "accessPoint";
     }
     void theLevelHidesUnderEachLayer()
     {
@@ -409,35 +631,70 @@ private slots:
         QVERIFY(!isHidden(game->find("undoButton")));
     }
 
+    // Undo and redo under the leave question would change a workspace the
+    // question hides behind its picture of it: Save and leave saves what
+    // the player saw.
+    void undoUnderTheLeaveQuestionChangesNothing()
+    {
+        QVERIFY(game->click("backButton"));
+        QVERIFY(game->waitUntilSettled("saveAndLeaveButton"));
+        QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(game->click("saveAndLeaveButton"));
+        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::LevelSelection);
+        QCOMPARE(savedBlocks("ch1-l04"), std::size_t(1));
+        QVERIFY(backOnTheBoard());
+    }
+
+    // Back with a saved session and one more block: the question opens with
+    // the mark on Save and leave, which Space then presses; Tab moves the
+    // mark to the answer it would press instead.
+    void leavingByKeyboardSavesTheMarkedAnswer()
+    {
+        QVERIFY(game->openLevel("ch1-l04", 1));
+        QUORVANE_TRY_COMPARE(int(workspace()->blockCount()), 1);
+        QVERIFY(place("Number"));
+        QVERIFY(play({"backButton"}));
+        QVERIFY(game->waitUntilSettled("saveAndLeaveButton"));
+        QCOMPARE(focusName(window()), QStringLiteral("saveAndLeaveButton"));
+        QVERIFY(opensMarked(items({"leaveConfirmation"})));
+        game->screenshot(QStringLiteral("leave-question-marked"));
+        QVERIFY(play({"Space"}));
+        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::LevelSelection);
+        QCOMPARE(savedBlocks("ch1-l04"), std::size_t(2));
+        QVERIFY(backOnTheBoard());
+    }
+
+    // The first level again, its tutorial seen, with a block to undo.
+    void theFirstLevelWithABlock()
+    {
+        QVERIFY(game->openLevel("ch1-l01", 1));
+        QVERIFY(place("Color"));
+    }
+
+    // The tutorial, opened from the header, lies over the level: the header
+    // and the side panels, dimmed, take nothing.
+    void theFirstLevelHidesUnderItsTutorial_data()
+    {
+        layerColumns();
+        QTest::newRow("tutorial") << QStringList{"tutorialButton"} << QStringList{"tutorialOverlay", "accessPoint"}
+                                  << QStringList{"header", "palettePanel", "comparePanel"} << "undoButton"
+                                  << QStringList{"=nextButton", "Space", "Space", "Space", "=startButton", "Return"}
+                                  << "tutorialButton";
+    }
+    void theFirstLevelHidesUnderItsTutorial() { coverAndGiveBack(); }
+
     // The reward screen reveals its buttons last: in no frame before they
     // are drawn is any of them offered to a screen reader as showing, and
-    // once drawn each is.
-    void theRewardScreensButtonsAreOfferedOnceDrawn()
+    // once drawn each is. Its three buttons and the access point take Tab,
+    // each marked; the level's shortcuts do nothing; Return is Next level
+    // wherever the keyboard is.
+    void theRewardAnswersTheKeyboard()
     {
-        // The level's reference solution, put in as a level load does.
+        QVERIFY(screen());
         SceneViewModel& session = screen()->session()->session();
-        const auto blueprint = LevelSolutionCatalog::solutionBlueprint("ch1-l04");
-        const auto solution = blueprint ? session.buildReferenceWorkspace(*blueprint) : std::nullopt;
+        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
         QVERIFY(solution);
-
-        const QStringList names{QStringLiteral("primaryButton"), QStringLiteral("backButton"),
-                                QStringLiteral("replayButton")};
-        // Whether faded out or not.
-        const auto rewardButtons = [&] {
-            QList<QQuickItem*> found;
-            const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-                for (QQuickItem* child : item->childItems()) {
-                    if (!child->isVisible())
-                        continue;
-                    if (names.contains(child->objectName()))
-                        found.append(child);
-                    visit(child);
-                }
-            };
-            if (QQuickItem* overlay = anyItem("completionOverlay"))
-                visit(overlay);
-            return found;
-        };
         // Looked at as each frame is prepared.
         QStringList offeredUndrawn;
         int undrawnFrames = 0;
@@ -454,17 +711,39 @@ private slots:
         });
         session.recordUndoCheckpoint();
         session.controller().setWorkspace(*solution);
+        // Whoever swaps in a whole document counts its blocks.
+        session.controller().refreshBlockCount();
         QUORVANE_TRY_VERIFY(screen()->isCompletionOverlayPresented());
-        QUORVANE_TRY_VERIFY(rewardButtons().size() == 3);
-        const bool settled = game->waitUntilSettled("primaryButton");
+        QQuickItem* reward = game->find("completionOverlay");
+        QVERIFY(reward);
+        QUORVANE_TRY_VERIFY(testing::findShown(reward, QStringLiteral("replayButton")));
+        QVERIFY(game->waitUntilSettled("completionOverlay"));
+        const bool settled = game->waitUntilSettled("primaryButton") && game->waitUntilSettled("replayButton");
         disconnect(connection);
         QVERIFY(settled);
         game->screenshot(QStringLiteral("reward-screen"));
         QVERIFY2(undrawnFrames > 0, "no frame showed the reward screen before its buttons");
         QVERIFY2(offeredUndrawn.isEmpty(),
                  qPrintable(QStringLiteral("offered as showing before drawn: ") + offeredUndrawn.join(QStringLiteral(", "))));
+        QCOMPARE(rewardButtons().size(), 3);
         for (QQuickItem* button : rewardButtons())
             QVERIFY2(!isHidden(button), qPrintable(button->objectName() + QStringLiteral(" is drawn but hidden from a screen reader")));
+        const QList<const QQuickItem*> layers{reward, game->find("accessPoint")};
+        QUORVANE_TRY_COMPARE(testing::offeredUnder(window(), layers), QStringList());
+
+        // (A click anywhere on it is its Next level.)
+        const QString before = stateOfPlay();
+        QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+        game->picture();
+        QVERIFY(screen()->isCompletionOverlayPresented());
+        QCOMPARE(stateOfPlay(), before);
+
+        QVERIFY(play({">primaryButton", ">backButton", ">replayButton", ">accessPoint"}, layers));
+        game->screenshot(QStringLiteral("reward-access-point-marked"));
+        QVERIFY(play({"Return"}));
+        QUORVANE_TRY_VERIFY2(!testing::findShown(game->find("completionOverlay"), QStringLiteral("replayButton")),
+                             "Return with the keyboard on the access point did not go on from the reward");
+        QVERIFY(!game->find("scoresPanelView"));
     }
 };
 

@@ -192,12 +192,13 @@ private slots:
         const QRect panel = pixelsOf(game->find("menuPanel"));
 
         // The panel's margins, 48 points on every side, hold no text and no
-        // button; kept clear of the rim and the rounded corners.
+        // button; kept clear of the rim and the rounded corners, and of the
+        // focus mark 6 points round the button that has the keyboard.
         const QRect margins[] = {
-            QRect(panel.left() + 6, panel.top() + 30, 36, panel.height() - 60),
-            QRect(panel.right() - 42, panel.top() + 30, 36, panel.height() - 60),
-            QRect(panel.left() + 30, panel.top() + 6, panel.width() - 60, 36),
-            QRect(panel.left() + 30, panel.bottom() - 42, panel.width() - 60, 36),
+            QRect(panel.left() + 6, panel.top() + 30, 30, panel.height() - 60),
+            QRect(panel.right() - 36, panel.top() + 30, 30, panel.height() - 60),
+            QRect(panel.left() + 30, panel.top() + 6, panel.width() - 60, 30),
+            QRect(panel.left() + 30, panel.bottom() - 36, panel.width() - 60, 30),
         };
         int boardStep = 0, boardRange = 0, glassStep = 0, glassRange = 0;
         for (const QRect& margin : margins) {

@@ -24,6 +24,8 @@ Item {
     property bool isDebugLoadSolutionEnabled: false
     // Whether the owner offers a way back; only then is there a back button.
     property bool hasBackAction: true
+    // Whether its shortcuts are the player's now (see UndoRedoButtons).
+    property bool shortcutsEnabled: true
 
     signal headerEvent(int event)
 
@@ -176,6 +178,7 @@ Item {
         UndoRedoButtons {
             canUndo: root.canUndo
             canRedo: root.canRedo
+            shortcutsEnabled: root.shortcutsEnabled
             onUndo: root.headerEvent(GameScreenAdapter.Undo)
             onRedo: root.headerEvent(GameScreenAdapter.Redo)
         }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
+import QtQuick.Controls
 import Quorvane.UI
 
 // The level screen: the chapter's background, the header, the palette, the
@@ -20,6 +21,9 @@ Item {
     // Where the leave question shows: the window's modal layer, above every
     // panel, picker and menu of the window. This view itself when none.
     property Item questionHost: null
+    // Whether something of the window lies over this screen: the scores
+    // panel, or a question or notice of the window's modal layer.
+    property bool covered: false
 
     signal storyFragmentSeen(string fragmentID)
 
@@ -29,9 +33,16 @@ Item {
     property var paletteDragWindowPoint: undefined
 
     readonly property var chapterTheme: ChapterTheme.theme(screen.chapter)
+    readonly property bool isValuePickerOpen: centre.canvas.valuePickerContext !== null
+    // Whether anything lies over the level: then its shortcuts do nothing,
+    // for the player could not see what they change.
+    readonly property bool isLevelCovered: covered || screen.isBackConfirmationPresented || screen.isTutorialActive
+                                           || completion.shown || isValuePickerOpen
 
     objectName: "gameScreen"
     Accessible.name: "Quorvane Workspace"
+    // Under the value picker, which lies outside it, nothing of it is offered.
+    Accessible.ignored: isValuePickerOpen
 
     Binding {
         target: root.screen
@@ -79,6 +90,11 @@ Item {
             isHintActive: root.screen.isHintActive
             isTutorialAvailable: root.screen.isTutorialAvailable
             isDebugLoadSolutionEnabled: root.screen.isHintEnabled
+            // The tutorial lies over the level: its controls wait beneath,
+            // dimmed as the side panels are.
+            enabled: !root.screen.isTutorialActive
+            opacity: enabled ? 1 : 0.5
+            shortcutsEnabled: !root.isLevelCovered
             onHeaderEvent: event => root.screen.handleHeaderEvent(event)
         }
 
@@ -181,9 +197,14 @@ Item {
                 }
 
                 Loader {
+                    id: tutorial
+
+                    objectName: "tutorialLoader"
                     anchors.fill: parent
                     active: root.screen.isTutorialActive
+                    onLoaded: item.takeKeyboard()
                     sourceComponent: TutorialOverlayView {
+                        objectName: "tutorialOverlay"
                         texts: root.texts
                         levelID: root.screen.levelID
                         reduceMotion: root.reduceMotion
@@ -262,14 +283,26 @@ Item {
         }
     }
 
-    // The level under the completion overlay, which is modal: as it looked,
-    // and nothing of it offered to a screen reader.
+    // The level under the completion overlay and the value picker, which are
+    // modal: as it looked, and nothing of it offered to a screen reader.
     CoveredPicture {
         id: gameplayPicture
 
         anchors.fill: gameplay
         covering: gameplay
-        covered: completion.shown
+        covered: completion.shown || root.isValuePickerOpen
+    }
+
+    // The tutorial takes the keyboard as it comes; once dismissed, the
+    // keyboard is back on the control that had it.
+    FocusReturn {
+        layers: [tutorial]
+        showing: root.screen.isTutorialActive
+    }
+    // So does the value picker, which lies in the window's overlay.
+    FocusReturn {
+        layers: [root.Overlay.overlay]
+        showing: root.isValuePickerOpen
     }
 
     Loader {
@@ -278,6 +311,7 @@ Item {
         anchors.fill: parent
         z: 900
         active: root.screen.isBackConfirmationPresented
+        onLoaded: item.takeKeyboard()
         sourceComponent: LeaveConfirmationDialog {
             onSaveAndLeave: root.screen.confirmSaveAndLeave()
             onLeaveWithoutSaving: root.screen.confirmDiscardAndLeave()
@@ -330,6 +364,7 @@ Item {
             statusMessage: root.screen.gameCenterStatusLine
             primaryButtonLabelKey: root.completionPrimaryButtonLabelKey
             reduceMotion: root.reduceMotion
+            takesKeys: !root.covered
             // Read once, as the story starts: the panels no longer move then.
             sourceImageFrame: compare.resultCardFrame()
             onComplete: root.screen.continueAfterCompletion()

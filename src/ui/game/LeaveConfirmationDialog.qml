@@ -4,13 +4,18 @@ import Quorvane.UI
 
 // The question before an unfinished level is left with changes: save and
 // leave, leave without saving, or stay. It only reports the answer. It takes
-// the keyboard as it appears, so that Escape stays.
+// the keyboard as it appears, on the answer it draws as the default, marked
+// so: Space or Return there saves, Escape stays.
 FocusScope {
     id: root
 
     signal saveAndLeave
     signal leaveWithoutSaving
     signal stay
+
+    function takeKeyboard() {
+        saveButton.forceActiveFocus(Qt.PopupFocusReason)
+    }
 
     // The question itself, not only its answers, reaches a screen reader.
     Accessible.role: Accessible.Dialog
@@ -55,6 +60,8 @@ FocusScope {
                 spacing: 12
 
                 GlassButtonStyle {
+                    id: saveButton
+
                     objectName: "saveAndLeaveButton"
                     variant: GlassButtonStyle.Accent
                     text: "Save and leave"
@@ -83,5 +90,4 @@ FocusScope {
     }
 
     Keys.onEscapePressed: stay()
-    Component.onCompleted: forceActiveFocus()
 }

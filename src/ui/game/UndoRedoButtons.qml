@@ -12,6 +12,9 @@ Row {
 
     required property bool canUndo
     required property bool canRedo
+    // Whether the shortcuts are the player's now: not while anything covers
+    // the level, which then shows a workspace they would change unseen.
+    property bool shortcutsEnabled: true
     // Count this view's undos and redos; they drive the bounce and the tick.
     property int undoTrigger: 0
     property int redoTrigger: 0
@@ -78,13 +81,13 @@ Row {
 
     Shortcut {
         sequence: "Ctrl+Z"
-        enabled: root.canUndo
+        enabled: root.canUndo && root.shortcutsEnabled
         onActivated: root.performUndo()
     }
 
     Shortcut {
         sequence: "Ctrl+Shift+Z"
-        enabled: root.canRedo
+        enabled: root.canRedo && root.shortcutsEnabled
         onActivated: root.performRedo()
     }
 

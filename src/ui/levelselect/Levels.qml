@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Quorvane.UI
 
 // The level-select screen: one page per chapter, each with the chapter's
@@ -257,13 +256,14 @@ Item {
                     id: tabs
                     model: LevelSelectScreen.tabs(root.chosenChapter, root.seenStoryFragmentIDs)
 
-                    delegate: T.AbstractButton {
+                    delegate: KeyboardButton {
                         id: tab
 
                         required property var modelData
                         required property int index
 
                         objectName: "chapterTab_" + modelData.number
+                        cornerRadius: 10
                         enabled: modelData.isAvailable
                         leftPadding: 14
                         rightPadding: 14

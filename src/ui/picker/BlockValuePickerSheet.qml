@@ -36,7 +36,13 @@ Popup {
     padding: 0
     focus: true
     closePolicy: Popup.CloseOnEscape
-    Component.onCompleted: open()
+    Component.onCompleted: {
+        // The sheet itself (a dialog to a screen reader), not only its parts,
+        // reaches a screen reader, by its title.
+        contentItem.parent.Accessible.name = title.text
+        contentItem.parent.objectName = "valuePicker"
+        open()
+    }
     onClosed: dismiss()
 
     background: Rectangle {

@@ -16,6 +16,9 @@ Item {
     property ScoreKeeper keeper: null
     readonly property bool shown: root.keeper !== null && root.keeper.isAccessPointActive
     property bool panelOpen: false
+    // Whether a question of the screen beneath lies over the button: it is
+    // then drawn as it was, under the question's dimming, and takes nothing.
+    property bool covered: false
 
     // Room the button takes from the corner, for screens that keep it free.
     readonly property real reservedWidth: button.width + button.anchors.rightMargin
@@ -48,7 +51,7 @@ Item {
         height: button.height + 2 * shadowRoom
         sourceRect: Qt.rect(-shadowRoom, -shadowRoom, width, height)
         covering: button
-        covered: root.panelOpen && root.shown
+        covered: (root.panelOpen || root.covered) && root.shown
     }
 
     Loader {

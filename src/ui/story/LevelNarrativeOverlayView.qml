@@ -31,6 +31,8 @@ Item {
     // Where the solved picture lay, in window coordinates; undefined when
     // unknown, and then no swarm.
     property var sourceImageFrame: undefined
+    // Whether Return is this screen's now: not while something lies over it.
+    property bool takesKeys: true
 
     signal primaryAction()
     signal backToLevels()
@@ -186,8 +188,6 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: memoryTitle + ". " + (texts[levelNarrative.titleKey] ?? "") + ". " + (texts[levelNarrative.flavorKey] ?? "")
 
-    Keys.onReturnPressed: performPrimaryAction()
-    Keys.onEnterPressed: performPrimaryAction()
     Component.onCompleted: {
         measureFrames()
         startPresentationIfNeeded()
@@ -201,6 +201,14 @@ Item {
     onHasPointCloudChanged: {
         if (hasPointCloud)
             startPresentationIfNeeded()
+    }
+
+    // The default action, wherever the keyboard is on the screen (a button
+    // reached by Tab takes Space): Return is the primary action's.
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: root.takesKeys && !root.isDismissing
+        onActivated: root.performPrimaryAction()
     }
 
     LevelNarrativeAdapter {
@@ -384,6 +392,8 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 14
         opacity: root.isChromeRevealed ? 1 : 0
+        // Out of the keyboard's reach until they show, and once going.
+        enabled: root.isChromeRevealed && !root.isDismissing
         Behavior on opacity {
             enabled: !root.reduceMotion
             NumberAnimation { duration: 600; easing.type: Easing.InQuad }

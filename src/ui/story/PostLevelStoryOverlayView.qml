@@ -20,6 +20,9 @@ Item {
     // Where the solved picture lies on the game screen, in window
     // coordinates; undefined when unknown. The reward's swarm starts there.
     property var sourceImageFrame: undefined
+    // Whether the keyboard's default action is the reward's now: not while
+    // something of the window lies over the story.
+    property bool takesKeys: true
 
     signal complete()
     signal backToLevels()
@@ -100,6 +103,7 @@ Item {
             dismissBeforePrimaryAction: storyFlow.dismissBeforeContinue
             reduceMotion: root.reduceMotion
             sourceImageFrame: root.sourceImageFrame
+            takesKeys: root.takesKeys && storyFlow.stageKind === "reward"
             onPrimaryAction: storyFlow.continueFromReward()
             onBackToLevels: {
                 storyFlow.leaveReward()

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Templates as T
+import Quorvane.UI
 
 // The plain button of the story screens: the label on a tinted rounded
 // rectangle, corner radius 8.
-T.Button {
+KeyboardButton {
     id: control
 
     property color textColor
@@ -19,7 +19,7 @@ T.Button {
     bottomPadding: 10
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    focusPolicy: Qt.NoFocus
+    cornerRadius: 8
     font.family: fontFamily
     font.pixelSize: 16
     font.weight: Font.Medium

@@ -20,6 +20,12 @@ Item {
     signal dismissed()
 
     readonly property alias reveal: pageReveal
+
+    // For its owner as it comes: the keyboard goes to the page's main
+    // action, Next (Start on the last page).
+    function takeKeyboard() {
+        nextButton.forceActiveFocus(Qt.PopupFocusReason)
+    }
     readonly property string pageLabel: "Tutorial page " + (pageReveal.currentPageIndex + 1) + " of " + pageReveal.pageCount
 
     Accessible.role: Accessible.Grouping

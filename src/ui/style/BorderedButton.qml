@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Templates as T
 import Quorvane.UI
 
 // A push button for a secondary action beside a view's title, such as
@@ -8,10 +7,10 @@ import Quorvane.UI
 // the text colour on it. Pressed, the fill darkens; disabled, the whole
 // button fades. Drawn in full from the theme, so no platform style can leave
 // it a bare box.
-T.Button {
+KeyboardButton {
     id: control
 
-    readonly property real cornerRadius: 6
+    cornerRadius: 6
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)

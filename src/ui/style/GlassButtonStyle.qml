@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Controls.impl
-import QtQuick.Templates as T
 import Quorvane.UI
 import "GlassPainting.js" as Glass
 
@@ -9,13 +8,12 @@ import "GlassPainting.js" as Glass
 // sheen, a one-point rim of light and a soft shadow. The variant sets its
 // weight: Standard for most buttons, Secondary a denser glass, Accent the
 // button that carries the screen's main action.
-T.Button {
+KeyboardButton {
     id: control
 
     enum Variant { Standard, Secondary, Accent }
 
     property int variant: GlassButtonStyle.Standard
-    readonly property real cornerRadius: 12
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Templates as T
 import Quorvane.UI
 
 // A push button that carries its view's one action: a rounded fill in its
 // tint (the accent unless told), its title white and semibold on it. Pressed,
 // the fill darkens; disabled, the whole button fades, so it still reads as
 // the action it will be.
-T.Button {
+KeyboardButton {
     id: control
 
     property color tint: ThemeColor.accent
-    readonly property real cornerRadius: 6
+    cornerRadius: 6
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)

@@ -174,7 +174,7 @@ bool GameWindowRun::waitUntilSettled(const QString& name)
         what.constData());
 }
 
-QImage GameWindowRun::screenshot(const QString& name)
+QImage GameWindowRun::picture()
 {
     QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
     // Counted, not waited for one by one: a frame may come before a wait
@@ -186,7 +186,12 @@ QImage GameWindowRun::screenshot(const QString& name)
     }
     if (frames.isEmpty())
         QTest::qFail("the window drew no frame for the screenshot", __FILE__, __LINE__);
-    QImage image = window()->grabWindow();
+    return window()->grabWindow();
+}
+
+QImage GameWindowRun::screenshot(const QString& name)
+{
+    const QImage image = picture();
     const QString file = screenshotFolder_ + QLatin1Char('/') + name + QStringLiteral(".png");
     if (!QDir().mkpath(screenshotFolder_) || !image.save(file))
         QTest::qFail(qPrintable(QStringLiteral("the screenshot could not be kept as ") + file), __FILE__, __LINE__);

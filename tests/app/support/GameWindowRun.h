@@ -87,6 +87,8 @@ public:
     // as <folder>/<name>.png and returns it; a failure to draw or save fails
     // the running test.
     QImage screenshot(const QString& name);
+    // The window as drawn once what changed is drawn, kept nowhere.
+    QImage picture();
 
     // The game's own names (its preferences file and data folder) and
     // surface format, before the first run in this process.
