@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QThreadPool>
 
 #include <atomic>
 #include <malloc.h>
@@ -40,8 +41,14 @@ void HeapReturn::afterFrames(QQuickWindow* window)
                         target->update();
                         return;
                     }
-                    malloc_trim(0);
-                    trimPending = false;
+                    // Off the interface thread: a trim walks every arena
+                    // (70 ms, up to 200 ms, measured on a loaded machine).
+                    // An allocation in the arena being trimmed waits for
+                    // it; the rest goes on.
+                    QThreadPool::globalInstance()->start([] {
+                        malloc_trim(0);
+                        trimPending = false;
+                    });
                 },
                 Qt::QueuedConnection);
         },

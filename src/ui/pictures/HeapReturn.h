@@ -9,9 +9,10 @@ namespace quorvane {
 // system. glibc keeps freed memory in its arenas (the render thread's
 // among them) for reuse; after a screen goes, much of it is never reused
 // in one piece, and the resident size would only grow from visit to visit.
-// The trim runs on the interface thread once the window has swapped two
-// frames more: by then the item is destroyed and the render thread has let
-// go of its textures and targets. Requests made meanwhile share one trim.
+// The trim is started once the window has swapped two frames more (by then
+// the item is destroyed and the render thread has let go of its textures
+// and targets) and runs in the thread pool. Requests made meanwhile share
+// one trim.
 class HeapReturn {
 public:
     static void afterFrames(QQuickWindow* window);
