@@ -45,6 +45,9 @@ GameLaunch::GameLaunch(const EnvironmentValues& environment, const InformationDi
             lock_.emplace(folder);
             if (lock_->state() == DataFolderLock::State::heldElsewhere)
                 folderInUse_ = folder;
+            // Every save goes to the folder held, even once it is renamed.
+            if (lock_->state() == DataFolderLock::State::held)
+                ProgressDataFolder::follow(*lock_);
             failure = lock_->failure();
             if (const auto& kept = lock_->keptAsideFile())
                 qWarning().noquote() << "GameLaunch: what stood in the place of the lock file was moved to"

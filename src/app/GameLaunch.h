@@ -36,6 +36,9 @@ class LocalizedResource;
 //   nothing, and only playing on makes the game and its window. A folder
 //   where no file can be made needs no notice: no copy can save over
 //   another there, and the game tells of each save that fails.
+// Held, the folder is where every save goes, followed by its device and
+// inode: renamed while the game runs, it still gets the saves, and a second
+// copy that finds a new folder at the old path never shares it with this one.
 // The preferences file is checked next, before the first setting is read.
 class GameLaunch : public QObject {
     Q_OBJECT

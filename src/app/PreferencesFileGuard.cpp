@@ -69,9 +69,9 @@ PreferencesFileGuard::Outcome PreferencesFileGuard::guardGamePreferences()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
         + QCoreApplication::organizationName();
     const fs::path file = QDir(folder).filePath(QCoreApplication::applicationName() + QStringLiteral(".conf")).toStdString();
-    const QString home = QDir::homePath();
-    const Outcome outcome =
-        check(file, home.isEmpty() ? std::nullopt : std::optional<fs::path>(home.toStdString()));
+    // The home the progress files trust links by, not QDir::homePath(),
+    // which gives the root folder for a home no one has.
+    const Outcome outcome = check(file, TrustedLink::playerHome());
     if (outcome.untouched) {
         // Kept for the whole run, and never written over the file left there.
         static QTemporaryDir ownFolder;

@@ -30,7 +30,7 @@ public:
                          const Clock& clock = SystemClock::shared());
 
     // The game's own preferences file and the player's home, as this process
-    // finds them; when the file cannot stay, the settings are sent elsewhere
+    // finds it for the progress files too (TrustedLink::playerHome); when the file cannot stay, the settings are sent elsewhere
     // for this run. Before the first settings object is made.
     static Outcome guardGamePreferences();
 };

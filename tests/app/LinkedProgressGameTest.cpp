@@ -5,7 +5,10 @@
 // through them (the first level counts as solved, so the second opens), a
 // block is placed in the second level with the mouse and saved on the way
 // out, and after the player closes the window every link is still a link,
-// the synced progress holds that session, and nothing was kept aside. Screenshots go to <build>/screenshots/links.
+// the synced progress holds that session, and nothing was kept aside.
+// "Reset all progress", clicked in the menu and confirmed, empties the synced
+// files through their links rather than cutting them, and the game started
+// again finds the board locked. Screenshots go to <build>/screenshots/links.
 #include "RootNavigationAdapter.h"
 #include "support/CanvasBuilder.h"
 #include "support/DataFolder.h"
@@ -23,12 +26,14 @@
 #pragma pop_macro("emit")
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -54,7 +59,7 @@ const struct {
     {LocalGameCenter::fileName, "{\"leaderboards\":{},\"achievements\":{}}"},
 };
 
-// The game's run, in its own process.
+// The game's runs, each in its own process.
 class SavedThroughLinks : public QObject {
     Q_OBJECT
 
@@ -98,15 +103,85 @@ private slots:
     }
 };
 
+bool isSecondLevelOpen(const RootNavigationAdapter& navigation)
+{
+    return navigation.levelsInChapter(1).at(1).toMap().value(QStringLiteral("isUnlocked")).toBool();
+}
+
+// The player resets everything from the board's menu.
+class ResetThroughLinks : public QObject {
+    Q_OBJECT
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(testing::waitForExposed(game->window()));
+    }
+
+    void theMenusResetLocksTheBoard()
+    {
+        QVERIFY(game->click("startButton"));
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        QVERIFY(isSecondLevelOpen(*game->navigation()));
+        QVERIFY(game->click("menuButton"));
+        QVERIFY(game->click("menuItem_reset"));
+        QVERIFY(game->waitUntilSettled("resetConfirmation"));
+        game->screenshot(QStringLiteral("reset-question"));
+        QQuickItem* confirm = testing::findShown(game->find("resetConfirmation"), QStringLiteral("dialogConfirm"));
+        QVERIFY(confirm);
+        game->click(confirm);
+        QUORVANE_TRY_VERIFY(game->navigation()->completedLevelIDs().isEmpty());
+        QVERIFY(!isSecondLevelOpen(*game->navigation()));
+    }
+};
+
+// The game started again after the reset.
+class StartedAfterReset : public QObject {
+    Q_OBJECT
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(testing::waitForExposed(game->window()));
+    }
+
+    void theBoardIsLocked()
+    {
+        QVERIFY(game->click("startButton"));
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        game->screenshot(QStringLiteral("locked-after-reset"));
+        QCOMPARE(game->navigation()->completedLevelIDs(), QStringList());
+        QVERIFY(!isSecondLevelOpen(*game->navigation()));
+        QVERIFY(!game->find("progressNoticeView"));
+    }
+};
+
 class LinkedProgressGameTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void progressLinkedToASyncedFolderIsWrittenThereAndTheLinksStay()
+    // A fresh home whose four progress files are links into ~/Sync, each
+    // synced file holding that text.
+    static void linkIntoSync(const QTemporaryDir& home, const std::map<std::string, QByteArray>& contents)
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        QTemporaryDir home;
         QVERIFY(home.isValid());
         const QDir homeFolder(home.path());
         QVERIFY(homeFolder.mkpath(QStringLiteral("data/Quorvane")));
@@ -114,30 +189,78 @@ private slots:
         QVERIFY(homeFolder.mkpath(QStringLiteral("Sync")));
         QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
                                    "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
-        const fs::path data = home.filePath(QStringLiteral("data/Quorvane")).toStdString();
-        const fs::path sync = home.filePath(QStringLiteral("Sync")).toStdString();
         for (const auto& file : syncedFiles) {
-            QVERIFY(testing::writeFile(QString::fromStdString((sync / file.name).string()), file.content));
-            fs::create_symlink(sync / file.name, data / file.name);
+            QVERIFY(testing::writeFile(QString::fromStdString((sync(home) / file.name).string()),
+                                       contents.contains(file.name) ? contents.at(file.name) : QByteArray(file.content)));
+            fs::create_symlink(sync(home) / file.name, data(home) / file.name);
         }
+    }
+    static fs::path data(const QTemporaryDir& home) { return home.filePath(QStringLiteral("data/Quorvane")).toStdString(); }
+    static fs::path sync(const QTemporaryDir& home) { return home.filePath(QStringLiteral("Sync")).toStdString(); }
 
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase")}), 0);
-
+    // Every link still leads to its synced file, nothing was kept aside,
+    // and no temporary file is left on either side.
+    static void linksStay(const QTemporaryDir& home)
+    {
         for (const auto& file : syncedFiles) {
-            QVERIFY2(fs::is_symlink(data / file.name), file.name);
-            QCOMPARE(fs::read_symlink(data / file.name), sync / file.name);
-            QVERIFY2(fs::is_regular_file(fs::symlink_status(sync / file.name)), file.name);
+            QVERIFY2(fs::is_symlink(data(home) / file.name), file.name);
+            QCOMPARE(fs::read_symlink(data(home) / file.name), sync(home) / file.name);
+            QVERIFY2(fs::is_regular_file(fs::symlink_status(sync(home) / file.name)), file.name);
         }
-        const PlayerProgressState progress = PlayerProgressStore(sync).state();
+        const QStringList everyEntry{QStringLiteral("*")};
+        const auto entries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(QString::fromStdString(sync(home).string())).entryList(everyEntry, entries, QDir::Name).size(), 4);
+        QCOMPARE(QDir(QString::fromStdString(data(home).string()))
+                     .entryList({QStringLiteral("*corrupt*"), QStringLiteral(".*tmp*")}, entries),
+                 QStringList());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+    }
+
+    void progressLinkedToASyncedFolderIsWrittenThereAndTheLinksStay()
+    {
+        QTemporaryDir home;
+        linkIntoSync(home, {});
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), QStringLiteral("save")}), 0);
+
+        linksStay(home);
+        const PlayerProgressState progress = PlayerProgressStore(sync(home)).state();
         QCOMPARE(progress.completedLevelIDs, std::set<std::string>{"ch1-l01"});
         QCOMPARE(progress.sessionsByLevelID.size(), std::size_t(1));
         QCOMPARE(progress.sessionsByLevelID.at("ch1-l02").workspace.blocks.size(), std::size_t(1));
-        // Nothing kept aside, no temporary file left on either side.
-        const QStringList everyEntry{QStringLiteral("*")};
-        const auto entries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        QCOMPARE(QDir(QString::fromStdString(sync.string())).entryList(everyEntry, entries, QDir::Name).size(), 4);
-        QCOMPARE(QDir(QString::fromStdString(data.string())).entryList({QStringLiteral("*corrupt*"), QStringLiteral(".*tmp*")}, entries),
-                 QStringList());
+    }
+
+    // Once a reset deleted what a link led to, or the link itself, the next
+    // start read the old progress back or wrote a file beside the synced one.
+    void aResetThroughTheLinksEmptiesTheSyncedFilesAndKeepsTheLinks()
+    {
+        QTemporaryDir home;
+        linkIntoSync(home, {{StoryProgressStore::fileName, "[\"ch1-l01\"]"}});
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray scores = syncedFiles[3].content;
+        for (const char* phase : {"reset", "restarted"}) {
+            QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), QString::fromLatin1(phase)}),
+                     0);
+            linksStay(home);
+            const PlayerProgressState progress = PlayerProgressStore(sync(home)).state();
+            QVERIFY(progress.completedLevelIDs.empty());
+            QVERIFY(progress.sessionsByLevelID.empty());
+            QVERIFY(progress.completedSolutionsByLevelID.empty());
+            QVERIFY(StoryProgressStore(sync(home)).seenFragmentIDs().empty());
+            QVERIFY(TutorialProgressStore(sync(home)).seenLevelIDs().empty());
+            // The scores are no progress a reset forgets.
+            QFile scoreFile(QString::fromStdString((sync(home) / LocalGameCenter::fileName).string()));
+            QVERIFY(scoreFile.open(QIODevice::ReadOnly));
+            QCOMPARE(scoreFile.readAll(), scores);
+        }
     }
 };
 
@@ -146,12 +269,23 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc == 2 && QByteArray(argv[1]) == "--phase") {
+    if (argc == 3 && QByteArray(argv[1]) == "--phase") {
         // The fresh home is the player's home too, so ~/Sync lies inside it.
         qputenv("HOME", QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).path().toLocal8Bit());
         QGuiApplication app(argc, argv);
         quorvane::testing::GameWindowRun::prepareApplication();
-        quorvane::SavedThroughLinks test;
+        const QByteArray phase(argv[2]);
+        if (phase == "save") {
+            quorvane::SavedThroughLinks test;
+            return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
+        }
+        if (phase == "reset") {
+            quorvane::ResetThroughLinks test;
+            return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
+        }
+        // The reset forgot the introductions too; seen again, straight to the title.
+        quorvane::testing::GameWindowRun::skipIntroductions();
+        quorvane::StartedAfterReset test;
         return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
     }
     QCoreApplication app(argc, argv);

@@ -37,16 +37,25 @@ private slots:
                                             "and deeper still/.local/share/Quorvane/")
             + kept;
         QTest::newRow("fits") << QStringLiteral("/home/p/Quorvane/") + kept << 2000.0 << QString() << QString();
-        QTest::newRow("deep folders") << deep << 560.0 << QStringLiteral("/") + kept << QStringLiteral("/home");
+        // The folder holding the file tells the player the most: it stays
+        // whole beside the name, and the path's start before the ellipsis
+        // where the line has room for it too.
+        for (const qreal width : {560.0, 640.0, 800.0})
+            QTest::addRow("deep folders, %g px", width)
+                << deep << width << QStringLiteral("…/Quorvane/") + kept << QStringLiteral("/home/pl");
+        for (const qreal width :
+             {QFontMetricsF(font()).horizontalAdvance(QStringLiteral("…/Quorvane/") + kept) + 1, 480.0})
+            QTest::addRow("deep folders, %.0f px: no room for the start", width)
+                << deep << width << QStringLiteral("…/Quorvane/") + kept << QStringLiteral("…/Quorvane/");
         QTest::newRow("room for the name and an ellipsis only")
             << deep << QFontMetricsF(font()).horizontalAdvance(QStringLiteral("…/") + kept) + 1 << QStringLiteral("…/") + kept
             << QStringLiteral("…");
         QTest::newRow("a folder keeps its last folder")
             << QStringLiteral("/home/player/a rather long folder name for saved games/deeper/and deeper still/Quorvane")
-            << 300.0 << QStringLiteral("/Quorvane") << QStringLiteral("/ho");
+            << 300.0 << QStringLiteral("…/and deeper still/Quorvane") << QStringLiteral("/home");
         QTest::newRow("and so with a trailing separator")
             << QStringLiteral("/home/player/a rather long folder name for saved games/deeper/and deeper still/Quorvane/")
-            << 300.0 << QStringLiteral("/Quorvane/") << QStringLiteral("/ho");
+            << 300.0 << QStringLiteral("…/and deeper still/Quorvane/") << QStringLiteral("/home");
         // A name too wide for the line by itself is cut in its middle.
         QTest::newRow("the name alone is too wide") << deep << 200.0 << QStringLiteral("12Z") << QStringLiteral("/h");
         QTest::newRow("no folder") << kept << 200.0 << QStringLiteral("12Z") << QStringLiteral("pl");
@@ -65,7 +74,7 @@ private slots:
             QCOMPARE(shown, path);
             return;
         }
-        QVERIFY2(shown.contains(QStringLiteral("…")), qPrintable(shown));
+        QCOMPARE(shown.count(QStringLiteral("…")), 1);
         QVERIFY2(shown.endsWith(end), qPrintable(shown));
         QVERIFY2(shown.startsWith(start), qPrintable(shown));
     }

@@ -1,9 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A preferences file that is a link to a pipe, in the game's real window
-// under Xvfb, on a fresh home: the game starts (nothing hangs reading it),
-// says where the link was kept, and the first preference it writes (the
-// start-up video seen, once the player skips it) goes to a new regular file,
-// the pipe untouched. Screenshots go to <build>/screenshots/preferences.
+// The preferences file as a link, in the game's real window under Xvfb, on a
+// fresh home:
+// - a link to a pipe: the game starts (nothing hangs reading it), says where
+//   the link was kept, and the first preference it writes (the start-up video
+//   seen, once the player skips it) goes to a new regular file, the pipe
+//   untouched;
+// - a link to the player's own file inside their home is followed: the
+//   language and the music chosen in the menu are written through it and
+//   are there after a restart, the link still a link;
+// - with no home (HOME unset, or the root folder, where a home no one has
+//   falls back to) no link is trusted: the same link is kept aside, said,
+//   and what it leads to stays as it was.
+// Screenshots go to <build>/screenshots/preferences.
+#include "AppLocaleStore.h"
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
 #include "support/GameWindowRun.h"
@@ -13,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -89,17 +99,163 @@ private slots:
     }
 };
 
+// The player's own preferences, kept in ~/dotfiles and linked in.
+fs::path ownFile(const QTemporaryDir& home)
+{
+    return fs::path(home.filePath(QStringLiteral("dotfiles/quorvane.conf")).toStdString());
+}
+
+// Chosen in the menu on the first run, found again on the second.
+class LinkedToTheirOwnFile : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LinkedToTheirOwnFile(bool again) : again_(again) {}
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    bool again_;
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(testing::waitForExposed(game->window()));
+    }
+
+    void theLanguageAndTheMusicGoThroughTheLink()
+    {
+        QVERIFY(game->click("startButton"));
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        AppLocaleStore& language = game->launch().bootstrap()->localeStore();
+        if (again_) {
+            QCOMPARE(language.preferredLanguageCode(), std::optional<QString>(QStringLiteral("cs")));
+            QVERIFY(!game->music().isMusicEnabled());
+            game->screenshot(QStringLiteral("linked-preferences-again"));
+        } else {
+            QCOMPARE(language.preferredLanguageCode(), std::optional<QString>(QStringLiteral("en")));
+            QVERIFY(game->music().isMusicEnabled());
+            QVERIFY(game->click("menuButton"));
+            QVERIFY(game->click("menuItem_language"));
+            QVERIFY(game->click("menuItem_cs"));
+            QUORVANE_TRY_VERIFY(game->find("mainMenu"));
+            // The music's item closes the menu as it turns the music off.
+            QVERIFY(game->click("menuItem_music"));
+            QUORVANE_TRY_VERIFY(!game->music().isMusicEnabled());
+            QUORVANE_TRY_VERIFY(!game->find("mainMenu"));
+            QCOMPARE(language.preferredLanguageCode(), std::optional<QString>(QStringLiteral("cs")));
+        }
+        QVERIFY(!game->find("progressNoticeView"));
+    }
+};
+
+// The link kept aside where no home is known.
+class WithoutAHome : public QObject {
+    Q_OBJECT
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(testing::waitForExposed(game->window()));
+    }
+
+    void theLinkIsKeptAsideAndSaid()
+    {
+        QUORVANE_TRY_VERIFY(game->find("progressNoticeButton"));
+        QVERIFY(game->waitUntilSettled("progressNoticeButton"));
+        game->screenshot(qEnvironmentVariableIsSet("HOME") ? QStringLiteral("no-home-root") : QStringLiteral("no-home-unset"));
+        const QDir folder(QString::fromStdString(preferencesFile().parent_path().string()));
+        const QStringList kept = folder.entryList({QStringLiteral("Quorvane.conf.corrupt-*")}, QDir::Files | QDir::System);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(fs::is_symlink(folder.filePath(kept.first()).toStdString()));
+        const QStringList texts = testing::readOutNames(game->window(), QStringLiteral("progressNoticeParagraph"));
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(texts.first().contains(folder.filePath(kept.first())));
+        QVERIFY(game->click("progressNoticeButton"));
+        QUORVANE_TRY_VERIFY(!game->find("progressNoticeView"));
+    }
+};
+
 class PreferencesFileGameTest : public QObject {
     Q_OBJECT
 
+    // The preferences file a link to the player's own file in the home,
+    // which says the introductions were seen, in English, music on.
+    static void linkToOwnFile(const QTemporaryDir& home)
+    {
+        QVERIFY(home.isValid());
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("dotfiles"))));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
+        QFile own(QString::fromStdString(ownFile(home).string()));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\nAppPreferredLanguage=en\n");
+        own.close();
+        fs::create_symlink(ownFile(home), home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")).toStdString());
+    }
+    static QByteArray ownText(const QTemporaryDir& home)
+    {
+        QFile own(QString::fromStdString(ownFile(home).string()));
+        return own.open(QIODevice::ReadOnly) ? own.readAll() : QByteArray();
+    }
+
 private slots:
-    void aLinkToAPipeIsKeptAsideAndNeverWrittenThrough()
+    void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
+    }
+
+    void aLinkToAPipeIsKeptAsideAndNeverWrittenThrough()
+    {
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase")}), 0);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), QStringLiteral("pipe")}), 0);
+    }
+
+    void aLinkToThePlayersOwnFileInTheirHomeIsFollowed()
+    {
+        QTemporaryDir home;
+        linkToOwnFile(home);
+        const fs::path link = home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")).toStdString();
+        for (const char* phase : {"own", "own-again"}) {
+            QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), QString::fromLatin1(phase)}),
+                     0);
+            QVERIFY(fs::is_symlink(link));
+            QCOMPARE(fs::read_symlink(link), ownFile(home));
+            const QByteArray text = ownText(home);
+            QVERIFY2(text.contains("AppPreferredLanguage=cs") && text.contains("MusicEnabled=false"), text.constData());
+            QCOMPARE(QDir(home.filePath(QStringLiteral("config/Quorvane")))
+                         .entryList({QStringLiteral("*corrupt*")}, QDir::AllEntries | QDir::System),
+                     QStringList());
+        }
+    }
+
+    void withoutAHomeNoLinkIsTrusted_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::newRow("HOME unset") << QStringLiteral("unset");
+        QTest::newRow("HOME the root folder") << QStringLiteral("/");
+    }
+    void withoutAHomeNoLinkIsTrusted()
+    {
+        QFETCH(QString, home);
+        QTemporaryDir fresh;
+        linkToOwnFile(fresh);
+        const QByteArray before = ownText(fresh);
+        QCOMPARE(testing::GameWindowRun::runOnHome(fresh, {QStringLiteral("--phase"), QStringLiteral("no-home"), home}),
+                 0);
+        QCOMPARE(ownText(fresh), before);
     }
 };
 
@@ -108,7 +264,26 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc == 2 && QByteArray(argv[1]) == "--phase") {
+    if (argc >= 3 && QByteArray(argv[1]) == "--phase") {
+        const QByteArray phase(argv[2]);
+        if (phase == "own" || phase == "own-again") {
+            // The fresh home is the player's home too, so ~/dotfiles lies inside it.
+            qputenv("HOME", QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).path().toLocal8Bit());
+            QGuiApplication app(argc, argv);
+            quorvane::testing::GameWindowRun::prepareApplication();
+            quorvane::LinkedToTheirOwnFile test(phase == "own-again");
+            return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
+        }
+        if (phase == "no-home" && argc == 4) {
+            if (QByteArray(argv[3]) == "unset")
+                qunsetenv("HOME");
+            else
+                qputenv("HOME", argv[3]);
+            QGuiApplication app(argc, argv);
+            quorvane::testing::GameWindowRun::prepareApplication();
+            quorvane::WithoutAHome test;
+            return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
+        }
         QGuiApplication app(argc, argv);
         quorvane::testing::GameWindowRun::prepareApplication();
         QTemporaryDir elsewhere;

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace quorvane {
 namespace {
@@ -85,12 +86,16 @@ private slots:
         QTest::newRow("a link out of the home") << Setup([](const fs::path& file, auto&, const fs::path& outside) {
             return writeFile(outside / "other.conf", "[General]\n") && linkTo(file, outside / "other.conf");
         }) << true;
-        QTest::newRow("a link to a link to the player's own file")
-            << Setup([](const fs::path& file, const fs::path& home, auto&) {
-                   return writeFile(home / "dotfiles.conf", "[General]\n")
-                       && linkTo(home / "middle.conf", home / "dotfiles.conf") && linkTo(file, home / "middle.conf");
-               })
-            << true;
+        // A relative name counts from the link's folder, as the system reads it.
+        for (const bool relative : {false, true})
+            QTest::addRow("a link to a link to the player's own file, %s", relative ? "relative" : "absolute")
+                << Setup([relative](const fs::path& file, const fs::path& home, auto&) {
+                       const fs::path middle = home / "middle.conf";
+                       return writeFile(home / "dotfiles.conf", "[General]\n")
+                           && linkTo(middle, home / "dotfiles.conf")
+                           && linkTo(file, relative ? middle.lexically_relative(file.parent_path()) : middle);
+                   })
+                << true;
         QTest::newRow("a link to nothing") << Setup([](const fs::path& file, const fs::path& home, auto&) {
             return linkTo(file, home / "missing.conf");
         }) << true;
@@ -158,14 +163,22 @@ private slots:
         QVERIFY(fs::exists(aside / "inside"));
     }
 
-    // With no home known no link is trusted, even to a regular file.
+    // With no home known no link is trusted, even to a regular file; nor
+    // with the root folder as home, inside which every file lies.
+    void withoutAHomeNoLinkStays_data()
+    {
+        QTest::addColumn<std::optional<fs::path>>("home");
+        QTest::newRow("none") << std::optional<fs::path>();
+        QTest::newRow("the root folder") << std::optional<fs::path>("/");
+    }
     void withoutAHomeNoLinkStays()
     {
-        QTemporaryDir home;
-        const fs::path file = fs::path(home.path().toStdString()) / "Quorvane.conf";
-        QVERIFY(writeFile(fs::path(home.path().toStdString()) / "real.conf", "[General]\n"));
-        QVERIFY(linkTo(file, fs::path(home.path().toStdString()) / "real.conf"));
-        QVERIFY(PreferencesFileGuard::check(file, std::nullopt).keptAside);
+        QFETCH(std::optional<fs::path>, home);
+        QTemporaryDir folder;
+        const fs::path file = fs::path(folder.path().toStdString()) / "Quorvane.conf";
+        QVERIFY(writeFile(fs::path(folder.path().toStdString()) / "real.conf", "[General]\n"));
+        QVERIFY(linkTo(file, fs::path(folder.path().toStdString()) / "real.conf"));
+        QVERIFY(PreferencesFileGuard::check(file, home).keptAside);
     }
 };
 

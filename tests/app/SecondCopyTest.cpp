@@ -11,6 +11,9 @@
 // A running copy keeps the second out however its lock file fared: one it
 // may not open (a player's own file with no rights) goes aside at its start,
 // and one deleted or replaced while it plays still keeps the folder its own.
+// Its data folder renamed while it plays, a second copy finds a fresh folder
+// at the old path and plays there, and the first copy's next save still goes
+// to the folder it holds, under its new name: never two games in one folder.
 //
 // The test binary drives itself: without arguments it is the test ctest runs,
 // starting itself with --phase hold|second <language>|after on that home.
@@ -21,7 +24,11 @@
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
+#pragma push_macro("emit")
+#undef emit
 #include "game/progress/DataFolderLock.h"
+#include "game/progress/PlayerProgressStore.h"
+#pragma pop_macro("emit")
 #include "support/WaitBound.h"
 
 #include <QAccessible>
@@ -30,6 +37,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -56,12 +64,28 @@ using testing::dataFolder;
 
 // --- The processes the test starts
 
-// The first copy: starts the game, says so on its output and runs until killed.
+// The first copy: starts the game, says so on its output and runs until
+// killed. Told "save" on its input, it saves its progress (the menu's
+// command that unlocks every level does) and answers "saved".
 int holdTheFolder()
 {
     testing::GameWindowRun game(screenshotFolder);
     if (!game.window() || !game.navigation() || !testing::waitForExposed(game.window()))
         return 1;
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
+        char command[64];
+        const ssize_t count = ::read(STDIN_FILENO, command, sizeof command);
+        if (count <= 0) {
+            commands.setEnabled(false);
+            return;
+        }
+        if (QByteArray(command, count).contains("save")) {
+            game.navigation()->unlockAllLevels();
+            std::puts("saved");
+            std::fflush(stdout);
+        }
+    });
     std::puts("running");
     std::fflush(stdout);
     return QGuiApplication::exec();
@@ -174,6 +198,16 @@ private slots:
 
 // --- The test ctest runs
 
+// Waits until the copy says that line on its output.
+void waitForLine(QProcess& copy, const QByteArray& line, const char* failure)
+{
+    QByteArray output("\n");
+    while (!output.contains("\n" + line + "\n")) {
+        QVERIFY2(copy.waitForReadyRead(testing::waitMilliseconds()), failure);
+        output += copy.readAllStandardOutput();
+    }
+}
+
 // Starts this test binary's first copy on the home, through the launcher if
 // any, and waits until it runs the game.
 void startFirstCopy(QProcess& first, const QTemporaryDir& home, const QStringList& launcher = {})
@@ -181,11 +215,7 @@ void startFirstCopy(QProcess& first, const QTemporaryDir& home, const QStringLis
     testing::GameWindowRun::startOnHome(first, home, {QStringLiteral("--phase"), QStringLiteral("hold")},
                                         QProcess::ForwardedErrorChannel, launcher);
     QVERIFY(first.waitForStarted(testing::waitMilliseconds()));
-    QByteArray output("\n");
-    while (!output.contains("\nrunning\n")) {
-        QVERIFY2(first.waitForReadyRead(testing::waitMilliseconds()), "the first copy did not start");
-        output += first.readAllStandardOutput();
-    }
+    waitForLine(first, "running", "the copy did not start");
 }
 
 // What starts the game as a player rather than as root, for whom no file's
@@ -425,6 +455,51 @@ private slots:
                  0);
         QVERIFY(stateOf(caseHome.filePath(QStringLiteral("data"))) == data);
         QCOMPARE(holder.state(), QProcess::Running);
+    }
+
+    // Once the first copy found its folder by name at every save: renamed
+    // away, the name led to the second copy's new folder, and both saved
+    // there.
+    void aDataFolderRenamedWhileTheGameRunsKeepsItsSaves()
+    {
+        QTemporaryDir caseHome;
+        QVERIFY(caseHome.isValid());
+        QProcess second;
+        const auto endCopies = qScopeGuard([&] {
+            for (QProcess* copy : {&holder, &second}) {
+                copy->kill();
+                copy->waitForFinished(testing::waitMilliseconds());
+            }
+        });
+        writePreferences(caseHome, QStringLiteral("en"));
+        QDir data(caseHome.filePath(QStringLiteral("data")));
+        startFirstCopy(holder, caseHome);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(data.rename(QStringLiteral("Quorvane"), QStringLiteral("Quorvane renamed")));
+
+        // A full game on a folder of its own.
+        startFirstCopy(second, caseHome);
+        if (QTest::currentTestFailed())
+            return;
+        holder.write("save\n");
+        waitForLine(holder, "saved", "the first copy did not save");
+        if (QTest::currentTestFailed())
+            return;
+
+        const auto solvedIn = [&](const char* folder) {
+            return PlayerProgressStore(data.filePath(QString::fromLatin1(folder)).toStdString())
+                .state()
+                .completedLevelIDs.size();
+        };
+        QCOMPARE(solvedIn("Quorvane renamed"), 32u);
+        QVERIFY2(solvedIn("Quorvane") == 0, "the first copy saved into the second copy's folder");
+        // Each folder held by its own copy still.
+        for (const char* folder : {"Quorvane", "Quorvane renamed"})
+            QCOMPARE(DataFolderLock(data.filePath(QString::fromLatin1(folder)).toStdString()).state(),
+                     DataFolderLock::State::heldElsewhere);
+        QCOMPARE(holder.state(), QProcess::Running);
+        QCOMPARE(second.state(), QProcess::Running);
     }
 };
 

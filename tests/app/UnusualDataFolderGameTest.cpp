@@ -10,7 +10,8 @@
 //   damaged file, and the next save writes real files.
 // - a damaged progress file deep in long-named folders, in the smallest
 //   window the game allows: the notice names where it was kept on one line,
-//   cutting the folders and never the kept file's own name.
+//   cutting the folders in their middle, never the path's start, the folder
+//   holding the file or the kept file's own name.
 //
 // The test binary drives itself: without arguments it is the test ctest runs,
 // starting itself with --phase <name> on a fresh home per phase. Screenshots
@@ -209,11 +210,12 @@ private slots:
 
         // The line the game wrote is the line drawn (the text cut nothing
         // more of it), in full on one line within the panel: the folders'
-        // middle gave way, the kept file's name is whole.
+        // middle gave way; the path's start, the folder holding the file and
+        // the kept file's name are whole.
         const QQuickItem* path = game->find("noticePath");
         QVERIFY(path);
         const QString shown = path->property("text").toString();
-        QVERIFY2(shown.endsWith(QLatin1Char('/') + kept.first()), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("/Quorvane/") + kept.first()), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("…")) && shown.startsWith(dataFolder().path().left(8)),
                  qPrintable(shown));
         QVERIFY2(!path->property("truncated").toBool(), "the line cuts what it was given");

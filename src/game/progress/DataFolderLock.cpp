@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/progress/DataFolderLock.h"
 
+#include "game/progress/ProgressDataFolder.h"
 #include "game/progress/ProgressFile.h"
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -60,26 +63,37 @@ bool isRegularFile(int descriptor)
     return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool isSameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Whether the path names the very file of that status.
+bool names(const std::filesystem::path& path, const struct stat& file)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && isSameFile(status, file);
+}
+
 } // namespace
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder, const Clock& clock)
     : folder_(folder)
+    , clock_(clock)
 {
     // The folder itself first: its lock holds whatever becomes of the lock
     // file's name (deleted by a cleaning tool, replaced), and a copy refused
     // here touches nothing in the folder.
     folderDescriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderDescriptor_ >= 0 && ::flock(folderDescriptor_, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    if (folderDescriptor_ >= 0 && ::flock(folderDescriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::close(folderDescriptor_);
         folderDescriptor_ = -1;
-        if (error == EWOULDBLOCK) {
-            state_ = State::heldElsewhere;
-            return;
-        }
-        // A file system without locks on folders (NFS locks only what is
-        // open for writing): the lock file alone holds the folder there.
+        state_ = State::heldElsewhere;
+        return;
     }
+    // Any other failure is a file system without locks on folders (NFS
+    // locks only what is open for writing): the lock file alone holds the
+    // folder there.
 
     const std::filesystem::path path = folder / fileName;
     // Anything but a file there (a folder, a pipe, a link) could never be
@@ -132,6 +146,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder, const Clock&
 
 DataFolderLock::~DataFolderLock()
 {
+    ProgressDataFolder::unfollow(this);
     // Closing the only descriptor of an open file drops its lock.
     if (descriptor_ >= 0)
         ::close(descriptor_);
@@ -150,6 +165,41 @@ bool DataFolderLock::moveAside(const std::filesystem::path& path, const Clock& c
     }
     keptAsideFile_ = target;
     return true;
+}
+
+std::optional<std::filesystem::path> DataFolderLock::currentFolder()
+{
+    if (state_ != State::held)
+        return std::nullopt;
+    struct stat held {};
+    if (folderDescriptor_ < 0 || ::fstat(folderDescriptor_, &held) != 0)
+        return folder_; // known by its name alone
+    if (names(folder_, held))
+        return folder_;
+    if (held.st_nlink == 0)
+        return retake();
+    // Renamed: the kernel knows where the folder is now.
+    std::error_code error;
+    const std::filesystem::path now =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(folderDescriptor_), error);
+    if (error || !names(now, held))
+        return std::nullopt;
+    return now;
+}
+
+std::optional<std::filesystem::path> DataFolderLock::retake()
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error)
+        return std::nullopt;
+    DataFolderLock fresh(folder_, clock_);
+    if (fresh.state_ != State::held)
+        return std::nullopt;
+    // The fresh lock's descriptors become this one's; it closes the old.
+    std::swap(folderDescriptor_, fresh.folderDescriptor_);
+    std::swap(descriptor_, fresh.descriptor_);
+    return folder_;
 }
 
 void DataFolderLock::fail(std::string failure)

@@ -36,7 +36,7 @@ public:
     // by the clock, and the lock is taken on a new file. The folder must
     // exist.
     explicit DataFolderLock(const std::filesystem::path& folder, const Clock& clock = SystemClock::shared());
-    // Releases what it holds. The folder's own lock is kept while the lock
+    // Releases what it holds, and stops ProgressDataFolder following it. The folder's own lock is kept while the lock
     // file could not be had, so a copy played on anyway still keeps out a
     // second one.
     ~DataFolderLock();
@@ -57,15 +57,29 @@ public:
     // nothing was moved.
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return keptAsideFile_; }
 
+    // Where the held folder is now, known by its device and inode rather
+    // than its name: the path it was locked by while that still names it;
+    // after it was renamed while held, its new path (a new folder at the old
+    // path is not this copy's, and a second copy may hold it); after it was
+    // deleted, the folder at the old path, made when missing and held
+    // afresh, unless another copy holds it. Nothing then, and when not held.
+    std::optional<std::filesystem::path> currentFolder();
+
 private:
     // Moves what stands at the lock file's path aside; false, with the
     // failure set, when it cannot be moved.
     bool moveAside(const std::filesystem::path& path, const Clock& clock, const char* why);
     // Unavailable, for that reason.
     void fail(std::string failure);
+    // Holds the folder at its path again, its old one deleted.
+    std::optional<std::filesystem::path> retake();
 
     std::filesystem::path folder_;
-    int folderDescriptor_ = -1; // the folder's own, locked while held
+    const Clock& clock_;
+    // The folder's own, locked while held where its file system locks
+    // folders; kept open where it does not, so the folder is known wherever
+    // it is moved.
+    int folderDescriptor_ = -1;
     int descriptor_ = -1;       // the lock file's
     State state_ = State::unavailable;
     std::string failure_;

@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/progress/ProgressDataFolder.h"
 
+#include "core/Diagnostics.h"
+#include "game/progress/DataFolderLock.h"
+
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
 namespace quorvane {
 
 namespace {
+
+// The lock the game plays under: one per process.
+DataFolderLock* followed = nullptr;
+// Where the followed folder was last said to be, so a move is told once.
+std::optional<std::filesystem::path> toldAt;
 
 std::filesystem::path userDataFolder()
 {
@@ -25,8 +34,32 @@ std::filesystem::path userDataFolder()
 std::filesystem::path ProgressDataFolder::locate()
 {
     std::filesystem::path folder = userDataFolder() / folderName;
-    std::filesystem::create_directories(folder);
-    return folder;
+    if (!followed) {
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+    const std::optional<std::filesystem::path> held = followed->currentFolder();
+    if (!held)
+        throw std::runtime_error("The data folder " + folder.string()
+                                 + " that this game holds was moved or deleted while it ran and cannot be found, "
+                                   "and another copy of the game may hold the one in its place");
+    if (*held != folder && *held != toldAt)
+        Diagnostics::print("ProgressDataFolder: The data folder " + folder.string() + " was moved to "
+                           + held->string() + " while the game ran; progress is saved there.");
+    toldAt = *held;
+    return *held;
+}
+
+void ProgressDataFolder::follow(DataFolderLock& lock)
+{
+    followed = &lock;
+    toldAt.reset();
+}
+
+void ProgressDataFolder::unfollow(const DataFolderLock* lock)
+{
+    if (followed == lock)
+        followed = nullptr;
 }
 
 } // namespace quorvane

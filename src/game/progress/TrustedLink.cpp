@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string_view>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -31,7 +30,7 @@ bool isLink(const fs::path& path)
 std::optional<fs::path> TrustedLink::playerHome()
 {
     const char* home = std::getenv("HOME");
-    if (!home || std::string_view(home).empty())
+    if (!home || !fs::path(home).is_absolute())
         return std::nullopt;
     return fs::path(home);
 }
@@ -48,7 +47,7 @@ std::optional<fs::path> TrustedLink::target(const fs::path& link, const std::opt
     if (error)
         return std::nullopt; // dangling: a writer would make its target
     const fs::path ownHome = fs::canonical(*home, error);
-    if (error || !isInside(target, ownHome))
+    if (error || ownHome == ownHome.root_path() || !isInside(target, ownHome))
         return std::nullopt;
     struct stat status {};
     if (::stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())

@@ -144,6 +144,68 @@ TEST(DataFolderLockTest, TheFolderStaysHeldWhateverBecomesOfTheLockFilesName)
     }
 }
 
+// The folder is known by its device and inode, not its name. Renamed while
+// held, it is found at its new path, and nothing is made at the old one;
+// deleted, the folder at its path is held afresh, unless another copy took
+// that one first.
+TEST(DataFolderLockTest, TheHeldFolderIsFollowedWhereverItGoes)
+{
+    namespace fs = std::filesystem;
+    enum class Fate { kept, renamed, deleted, deletedAndTakenByAnother };
+    const struct {
+        const char* name;
+        Fate fate;
+    } cases[] = {
+        {"kept", Fate::kept},
+        {"renamed", Fate::renamed},
+        {"deleted", Fate::deleted},
+        {"deleted, and a new one held by another copy", Fate::deletedAndTakenByAnother},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        TemporaryFolder home;
+        const fs::path folder = home / "Quorvane";
+        const fs::path moved = home / "Quorvane-moved";
+        fs::create_directory(folder);
+        DataFolderLock lock(folder);
+        ASSERT_EQ(lock.state(), State::held);
+        std::optional<LockingChild> other;
+        switch (entry.fate) {
+        case Fate::kept:
+            break;
+        case Fate::renamed:
+            fs::rename(folder, moved);
+            break;
+        case Fate::deleted:
+            fs::remove_all(folder);
+            break;
+        case Fate::deletedAndTakenByAnother:
+            fs::remove_all(folder);
+            fs::create_directory(folder);
+            other.emplace(folder);
+            ASSERT_EQ(other->state(), State::held);
+            break;
+        }
+
+        const std::optional<fs::path> now = lock.currentFolder();
+        switch (entry.fate) {
+        case Fate::kept:
+        case Fate::deleted:
+            EXPECT_EQ(now, folder);
+            EXPECT_EQ(LockingChild(folder).state(), State::heldElsewhere);
+            break;
+        case Fate::renamed:
+            EXPECT_EQ(now, moved);
+            EXPECT_FALSE(fs::exists(folder));
+            EXPECT_EQ(LockingChild(moved).state(), State::heldElsewhere);
+            break;
+        case Fate::deletedAndTakenByAnother:
+            EXPECT_EQ(now, std::nullopt);
+            break;
+        }
+    }
+}
+
 // Whether a lock that cannot be had there matters is judged by the folder,
 // not by the lock file. A read-only folder is held through a lock file an
 // earlier run left there; without one, or with one this user may not open,

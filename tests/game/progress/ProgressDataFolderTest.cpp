@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/progress/ProgressDataFolder.h"
 
+#include "game/progress/DataFolderLock.h"
+#include "game/progress/ProgressFile.h"
 #include "game/progress/ProgressTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,39 @@ TEST(ProgressDataFolderTest, AFileInThePlaceOfTheFolderIsAnError)
     ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", folder.path().string());
 
     EXPECT_THROW(ProgressDataFolder::locate(), std::filesystem::filesystem_error);
+}
+
+// A game's data folder renamed while it plays: its saves go on into the
+// folder it holds, told once, and no folder is made at the old path, where a
+// second copy would find a fresh one of its own. Once the lock goes, the
+// folder is the one the environment names again.
+TEST(ProgressDataFolderTest, WhileALockIsFollowedSavesGoToTheFolderItHoldsWhereverItIsRenamed)
+{
+    namespace fs = std::filesystem;
+    TemporaryFolder data;
+    ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.path().string());
+    const fs::path named = data / "Quorvane";
+    const fs::path moved = data / "Quorvane renamed";
+    ProgressFile file("progress.json", std::nullopt, {"TestStore", "Failed to load", "Failed to save"});
+    testing::CapturedLines captured;
+    {
+        DataFolderLock lock(ProgressDataFolder::locate());
+        ASSERT_EQ(lock.state(), DataFolderLock::State::held);
+        ProgressDataFolder::follow(lock);
+        ASSERT_TRUE(file.save([] { return std::string("before"); }));
+        fs::rename(named, moved);
+
+        for (const char* text : {"after", "later"}) {
+            EXPECT_TRUE(file.save([&] { return std::string(text); }));
+            EXPECT_EQ(testing::readText(moved / "progress.json"), text);
+            EXPECT_FALSE(fs::exists(named));
+        }
+        EXPECT_EQ(captured.lines(),
+                  std::vector<std::string>{"ProgressDataFolder: The data folder " + named.string() + " was moved to "
+                                           + moved.string() + " while the game ran; progress is saved there."});
+    }
+    EXPECT_EQ(ProgressDataFolder::locate(), named);
+    EXPECT_TRUE(fs::is_directory(named));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,69 +143,86 @@ TEST_F(ProgressFileLinkTest, AnyOtherLinkIsKeptAsideUntouchedAndNeverWrittenThro
                              EXPECT_EQ(::chown((home / "Sync" / "theirs.json").c_str(), 65534, 65534), 0);
                              return home / "Sync" / "theirs.json";
                          }});
-    for (const auto& entry : cases) {
-        SCOPED_TRACE(entry.kind);
-        TemporaryFolder caseHome, caseOutside;
-        testing::ScopedEnvironmentVariable caseHomeVariable("HOME", caseHome.path().string());
-        fs::create_directories(caseHome / "Sync");
-        const fs::path target = entry.target(caseHome.path(), caseOutside.path());
-        const auto targetType = fs::symlink_status(target).type();
-        const std::string targetText = fs::is_regular_file(target) ? testing::readText(target) : "";
-        const auto keptAsLinkTo = [&](const fs::path& kept) {
-            return fs::is_symlink(kept) && fs::read_symlink(kept) == target;
-        };
-        const auto unchanged = [&] {
-            EXPECT_EQ(fs::symlink_status(target).type(), targetType);
-            if (targetType == fs::file_type::regular)
-                EXPECT_EQ(testing::readText(target), targetText);
-        };
-        const fs::path keptFirst = data / "progress.json.corrupt-20250112T063012Z";
-        const fs::path keptSecond = data / "progress.json.corrupt-20250112T063012Z-2";
-        ProgressFile progress = makeFile();
-        captured.clear();
+    // The link names what it leads to as the player wrote it: a relative
+    // name counts from the link's own folder, not from where the game runs.
+    const struct {
+        const char* form;
+        bool relative;
+    } forms[] = {{"absolute", false}, {"relative", true}};
+    for (const auto& entry : cases)
+        for (const auto& form : forms) {
+            SCOPED_TRACE(std::string(entry.kind) + ", " + form.form);
+            TemporaryFolder caseHome, caseOutside;
+            testing::ScopedEnvironmentVariable caseHomeVariable("HOME", caseHome.path().string());
+            fs::create_directories(caseHome / "Sync");
+            const fs::path target = entry.target(caseHome.path(), caseOutside.path());
+            // Lexically: resolving would skip a link on the way.
+            const fs::path named = form.relative ? target.lexically_relative(data) : target;
+            ASSERT_EQ(named.is_relative(), form.relative);
+            const auto targetType = fs::symlink_status(target).type();
+            const std::string targetText = fs::is_regular_file(target) ? testing::readText(target) : "";
+            const auto keptAsLinkTo = [&](const fs::path& kept) {
+                return fs::is_symlink(kept) && fs::read_symlink(kept) == named;
+            };
+            const auto unchanged = [&] {
+                EXPECT_EQ(fs::symlink_status(target).type(), targetType);
+                if (targetType == fs::file_type::regular)
+                    EXPECT_EQ(testing::readText(target), targetText);
+            };
+            const fs::path keptFirst = data / "progress.json.corrupt-20250112T063012Z";
+            const fs::path keptSecond = data / "progress.json.corrupt-20250112T063012Z-2";
+            ProgressFile progress = makeFile();
+            captured.clear();
 
-        // At the start.
-        fs::create_symlink(target, file());
-        bool decoded = false;
-        EXPECT_FALSE(progress.load([&](std::string_view) { decoded = true; }));
-        EXPECT_FALSE(decoded);
-        EXPECT_EQ(progress.keptAsideFile(), keptFirst);
-        EXPECT_TRUE(keptAsLinkTo(keptFirst));
-        EXPECT_EQ(captured.lines(),
-                  (std::vector<std::string>{"TestStore: Failed to load (" + file().string()
-                                                + " is a link, and not one to a regular file of the player's own "
-                                                  "inside their home).",
-                                            "TestStore: Kept the unreadable file as " + keptFirst.string() + "."}));
-        EXPECT_TRUE(progress.save([] { return std::string("new"); }));
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
-        EXPECT_EQ(testing::readText(file()), "new");
-        unchanged();
+            // At the start.
+            fs::create_symlink(named, file());
+            bool decoded = false;
+            EXPECT_FALSE(progress.load([&](std::string_view) { decoded = true; }));
+            EXPECT_FALSE(decoded);
+            EXPECT_EQ(progress.keptAsideFile(), keptFirst);
+            EXPECT_TRUE(keptAsLinkTo(keptFirst));
+            EXPECT_EQ(captured.lines(),
+                      (std::vector<std::string>{"TestStore: Failed to load (" + file().string()
+                                                    + " is a link, and not one to a regular file of the player's own "
+                                                      "inside their home).",
+                                                "TestStore: Kept the unreadable file as " + keptFirst.string() + "."}));
+            EXPECT_TRUE(progress.save([] { return std::string("new"); }));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+            EXPECT_EQ(testing::readText(file()), "new");
+            unchanged();
 
-        // Made while the game runs.
-        fs::remove(file());
-        fs::create_symlink(target, file());
-        EXPECT_TRUE(progress.save([] { return std::string("newer"); }));
-        EXPECT_EQ(progress.keptAsideFile(), keptSecond);
-        EXPECT_TRUE(keptAsLinkTo(keptSecond));
-        EXPECT_EQ(testing::readText(file()), "newer");
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
-        unchanged();
-        for (const fs::path& left : {file(), keptFirst, keptSecond})
-            fs::remove(left);
-    }
+            // Made while the game runs.
+            fs::remove(file());
+            fs::create_symlink(named, file());
+            EXPECT_TRUE(progress.save([] { return std::string("newer"); }));
+            EXPECT_EQ(progress.keptAsideFile(), keptSecond);
+            EXPECT_TRUE(keptAsLinkTo(keptSecond));
+            EXPECT_EQ(testing::readText(file()), "newer");
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+            unchanged();
+            for (const fs::path& left : {file(), keptFirst, keptSecond})
+                fs::remove(left);
+        }
 }
 
-// With no home known no link is trusted, even one to a file beside the data.
+// With no home known no link is trusted, even one to a file beside the data:
+// nor with the root folder as home, inside which every file lies.
 TEST_F(ProgressFileLinkTest, WithoutAHomeNoLinkIsFollowed)
 {
-    testing::ScopedEnvironmentVariable noHome("HOME", std::nullopt);
     testing::writeText(home / "progress.json", "mine");
-    fs::create_symlink(home / "progress.json", file());
-    ProgressFile progress = makeFile();
+    const std::optional<std::string> homes[] = {std::nullopt, "", "/", "//", "relative/home"};
+    for (const auto& noHome : homes) {
+        SCOPED_TRACE(noHome.value_or("unset"));
+        testing::ScopedEnvironmentVariable homeVariable("HOME", noHome);
+        fs::create_symlink(home / "progress.json", file());
+        ProgressFile progress = makeFile();
 
-    EXPECT_FALSE(progress.load([](std::string_view) {}));
-    EXPECT_TRUE(progress.keptAsideFile());
-    EXPECT_EQ(testing::readText(home / "progress.json"), "mine");
+        EXPECT_FALSE(progress.load([](std::string_view) {}));
+        ASSERT_TRUE(progress.keptAsideFile());
+        EXPECT_TRUE(fs::is_symlink(*progress.keptAsideFile()));
+        EXPECT_EQ(testing::readText(home / "progress.json"), "mine");
+        fs::remove(*progress.keptAsideFile());
+    }
 }
 
 // The synced folder is a file system of its own here: a temporary file made
