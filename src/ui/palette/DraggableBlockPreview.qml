@@ -27,15 +27,9 @@ Item {
     // globalPoint is undefined once a drag is over.
     signal dragChanged(var globalPoint)
 
-    // The widest the preview may be drawn: its cell in the palette.
-    property real maximumWidth: Infinity
-    // The face is drawn at three quarters of its size, less for a block too
-    // wide for its cell, and the preview takes the room it is drawn in: a
-    // wide block stays inside its cell, and its pointer area and accessible
-    // box are where it is seen.
-    readonly property real drawScale: Math.min(0.75, maximumWidth / Math.max(1, face.implicitWidth))
-    implicitWidth: face.implicitWidth * drawScale
-    implicitHeight: face.implicitHeight * drawScale
+    // The face keeps its full size for layout and is drawn smaller inside it.
+    implicitWidth: face.implicitWidth
+    implicitHeight: face.implicitHeight
     z: isDragging ? 1000 : 1
     // Shown once its sockets and shadow have painted, so that no frame
     // shows its face without them.
@@ -57,10 +51,8 @@ Item {
     Item {
         id: drawing
 
-        anchors.centerIn: parent
-        width: face.implicitWidth
-        height: face.implicitHeight
-        scale: root.drawScale
+        anchors.fill: parent
+        scale: 0.75
 
         GlassCanvas {
             id: shadow

@@ -52,8 +52,7 @@ Item {
         Item {
             id: gridBox
 
-            // Inset as the section's title is, so no block runs near the panel's edge.
-            readonly property real cellWidth: Math.max(10, (width - 32 - 8 * (root.columns - 1)) / root.columns)
+            readonly property real cellWidth: Math.max(10, (width - 16 - 8 * (root.columns - 1)) / root.columns)
 
             implicitHeight: cells.implicitHeight + 12
 
@@ -64,7 +63,7 @@ Item {
             Grid {
                 id: cells
 
-                x: 16
+                x: 8
                 y: 6
                 columns: root.columns
                 columnSpacing: 8
@@ -93,7 +92,6 @@ Item {
                             anchors.centerIn: parent
                             width: implicitWidth
                             height: implicitHeight
-                            maximumWidth: gridBox.cellWidth
                             definition: cell.modelData
                         }
                     }
@@ -180,7 +178,6 @@ Item {
                         required property var modelData
 
                         anchors.horizontalCenter: parent?.horizontalCenter
-                        maximumWidth: items.width
                         definition: modelData
                     }
                 }
