@@ -30,6 +30,17 @@ Item {
     // navigation releases it, so the shell never sees a missing screen on
     // its way out.
     property GameScreenAdapter shownGameScreen: null
+    // A level screen made while the one left is still on its way out: shown
+    // once that has gone, in a level shell of its own, never in the one
+    // retiring (whose panels have come and gone already).
+    property GameScreenAdapter nextGameScreen: null
+
+    function showNextGameScreen() {
+        if (nextGameScreen && !gameShell.item) {
+            shownGameScreen = nextGameScreen
+            nextGameScreen = null
+        }
+    }
 
     objectName: "contentView"
 
@@ -65,8 +76,13 @@ Item {
     Connections {
         target: root.navigation
         function onGameScreenChanged() {
-            if (root.navigation.gameScreen)
-                root.shownGameScreen = root.navigation.gameScreen
+            const screen = root.navigation.gameScreen
+            if (!screen)
+                root.nextGameScreen = null
+            else if (gameShell.item && screen !== root.shownGameScreen)
+                root.nextGameScreen = screen
+            else
+                root.shownGameScreen = screen
         }
         // Leaving a level empties its canvas at once: the level is kept as
         // the player left it, to be held in front while the board is drawn.
@@ -182,11 +198,14 @@ Item {
         anchors.fill: parent
         shown: (root.navigation.screen === RootNavigationAdapter.Playing
                 || (root.holdsLeftScreen && root.screenLeftForBoard === RootNavigationAdapter.Playing))
-               && root.shownGameScreen !== null
+               && root.shownGameScreen !== null && root.nextGameScreen === null
         enabled: root.navigation.screen === RootNavigationAdapter.Playing
         onItemChanged: {
-            if (!item)
-                root.navigation.releaseLeftGameScreen()
+            if (item)
+                return
+            root.navigation.releaseLeftGameScreen()
+            // On a later turn: the loader is still letting its item go.
+            Qt.callLater(root.showNextGameScreen)
         }
         sourceComponent: MacGameShell {
             screen: root.shownGameScreen

@@ -54,15 +54,16 @@ RootNavigationAdapter::~RootNavigationAdapter()
 {
     navigation_->onChanged = nullptr;
     delete gameScreen_;
-    delete leftGameScreen_;
+    for (GameScreenAdapter* left : leftGameScreens_)
+        delete left;
 }
 
 void RootNavigationAdapter::releaseLeftGameScreen()
 {
     // Later, not now: the caller may be one of the screen's own views.
-    if (leftGameScreen_)
-        leftGameScreen_->deleteLater();
-    leftGameScreen_ = nullptr;
+    for (GameScreenAdapter* left : leftGameScreens_)
+        left->deleteLater();
+    leftGameScreens_.clear();
 }
 
 RootNavigationAdapter::Screen RootNavigationAdapter::screen() const
@@ -349,8 +350,7 @@ void RootNavigationAdapter::followGameScreen()
     const GameViewState& state = navigation_->gameState();
     if (state.kind != GameViewState::Kind::playing) {
         if (gameScreen_) {
-            releaseLeftGameScreen();
-            leftGameScreen_ = gameScreen_;
+            leftGameScreens_.push_back(gameScreen_);
             gameScreen_ = nullptr;
             emit gameScreenChanged();
         }
@@ -358,7 +358,6 @@ void RootNavigationAdapter::followGameScreen()
     }
     const Levels::SelectedLevel level = *state.level;
     if (!gameScreen_) {
-        releaseLeftGameScreen();
         const bool asCompleted = navigation_->loadedAsCompleted(level.levelID);
         navigation_->loadLevel(level);
         RootNavigation& nav = *navigation_;

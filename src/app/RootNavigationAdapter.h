@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quorvane {
 
@@ -134,9 +135,9 @@ public:
     Q_INVOKABLE QVariantList levelsInChapter(int chapter) const;
 
     Q_INVOKABLE void appear() { navigation_->appear(); }
-    // The level screen left goes once its view has gone too (or when the
-    // next one is made): deleted under the view, it would leave its
-    // bindings reading a null screen on the way out.
+    // The level screens left go once their view has gone too, even when the
+    // next one is made meanwhile: deleted under the view, they would leave
+    // its bindings reading a null screen on the way out.
     Q_INVOKABLE void releaseLeftGameScreen();
     Q_INVOKABLE void loaded() { navigation_->loaded(); }
     Q_INVOKABLE void introFinished() { navigation_->introFinished(); }
@@ -210,7 +211,7 @@ private:
     std::unique_ptr<RootNavigation> navigation_;
     std::unique_ptr<SessionAdapter> session_;
     GameScreenAdapter* gameScreen_ = nullptr;
-    GameScreenAdapter* leftGameScreen_ = nullptr;
+    std::vector<GameScreenAdapter*> leftGameScreens_;
     LevelSelectSceneCacheObject* sceneCache_ = nullptr; // a child
     Snapshot last_;
     QStringList keptAsideFiles_;

@@ -104,6 +104,44 @@ private:
     QList<double> places_;
 };
 
+// A window that draws no frame while still: its requests for one are
+// dropped, as a window nobody moves makes none.
+class StillWindow : public QObject {
+    Q_OBJECT
+
+public:
+    explicit StillWindow(QQuickWindow& window)
+        : window_(window)
+    {
+        window.installEventFilter(this);
+    }
+    bool isStill() const { return still_; }
+    void release()
+    {
+        still_ = false;
+        window_.update();
+    }
+
+public slots:
+    // Stills the window the first time the screen it is told of is no longer held.
+    void stillOnceLetGo()
+    {
+        if (!used_ && sender() && !sender()->property("holdsLeftScreen").toBool())
+            still_ = used_ = true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return still_ && watched == &window_ && event->type() == QEvent::UpdateRequest;
+    }
+
+private:
+    QQuickWindow& window_;
+    bool still_ = false;
+    bool used_ = false;
+};
+
 class BoardArrival : public QObject {
     Q_OBJECT
 
@@ -406,6 +444,48 @@ private slots:
         QCOMPARE(navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         QCOMPARE(navigation()->screen(), Screen::LevelSelection);
+    }
+
+    // A level opened while the level left is still kept, out of sight: the
+    // window draws no frame from the moment the board is drawn, so the level
+    // left is not let go before the tile is clicked. The level opened comes
+    // whole, in a screen of its own: its palette and its canvas.
+    void aLevelOpenedBeforeTheLevelLeftIsLetGo()
+    {
+        QVERIFY(openFirstLevel());
+        QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
+        QVERIFY(back);
+        QVERIFY(boardLeftBehindIsGone());
+        QQuickItem* content = game->find("contentView");
+        const QQuickItem* loader = game->window()->findChild<QQuickItem*>(QStringLiteral("gameShellLoader"));
+        QVERIFY(content && loader);
+        const QPointer<QObject> left = loader->property("item").value<QObject*>();
+        QVERIFY(left);
+
+        StillWindow still(*game->window());
+        // Stilled as the hold ends, before the frame that would let the level go.
+        connect(content, SIGNAL(holdsLeftScreenChanged()), &still, SLOT(stillOnceLetGo()));
+        game->click(back);
+        QVERIFY(testing::waitFor([&] { return still.isStill(); }, "the end of the hold"));
+        QVERIFY(loader->property("retiring").toBool());
+        QVERIFY(game->openLevelFromBoard(1, 0));
+        QVERIFY2(left, "the level left went with frames still");
+        still.release();
+
+        QVERIFY(testing::waitFor(
+            [&] {
+                const QObject* shell = loader->property("item").value<QObject*>();
+                return shell && shell != left && navigation()->gameScreen() && navigation()->gameScreen()->isPanelsVisible();
+            },
+            "the level's panels in a screen of its own"));
+        QVERIFY(game->waitUntilSettled("palettePanel"));
+        QVERIFY(game->waitUntilSettled("canvasPanel"));
+        game->screenshot(QStringLiteral("opened-before-the-level-left-went"));
+        QVERIFY(!left);
+        back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
+        QVERIFY(back);
+        game->click(back);
+        QVERIFY(showsSettledBoard());
     }
 
     // The selection bar and the backdrop seen between chapter 1's and
