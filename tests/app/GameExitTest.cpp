@@ -60,6 +60,10 @@ private slots:
         QVERIFY(game.waitUntilSettled("canvasPanel"));
         if (screen == "level")
             return;
+        // The first level opens with its tutorial, which holds the level
+        // beneath it until it is read through.
+        while (game.navigation()->gameScreen()->isTutorialActive())
+            QVERIFY(game.turnTutorialPage());
         // Back to the board: the level screen goes while the player stays.
         game.click(findShown(game.find("header"), QStringLiteral("backButton")));
         if (QQuickItem* leave = game.find("saveAndLeaveButton"))
