@@ -11,8 +11,8 @@ namespace quorvane {
 // in one piece, and the resident size would only grow from visit to visit.
 // The trim is started once the window has swapped two frames more (by then
 // the item is destroyed and the render thread has let go of its textures
-// and targets) and runs in the thread pool. Requests made meanwhile share
-// one trim.
+// and targets), or after a second where the window swaps none, and runs
+// in the thread pool. Requests made meanwhile share one trim.
 class HeapReturn {
 public:
     static void afterFrames(QQuickWindow* window);

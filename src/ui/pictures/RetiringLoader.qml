@@ -21,5 +21,6 @@ Loader {
         id: hold
         wanted: root.shown
         window: root.Window.window
+        item: root.item
     }
 }
