@@ -3,6 +3,7 @@
 
 #include <QQuick3DObject>
 #include <QQuickItem>
+#include <QSet>
 
 namespace quorvane {
 
@@ -14,15 +15,26 @@ QQuick3DObject* sceneRoot(const QQuickItem* view, const char* property)
     return qobject_cast<QQuick3DObject*>(view->property(property).value<QObject*>());
 }
 
+// Every item drawn within `item`, itself included: those a repeater or a
+// loader made are children in the drawing, not always among its objects.
+void collectItems(QQuickItem* item, QSet<QQuickItem*>& items)
+{
+    if (!item || items.contains(item))
+        return;
+    items.insert(item);
+    for (QQuickItem* child : item->childItems())
+        collectItems(child, items);
+    for (QQuickItem* child : item->findChildren<QQuickItem*>(Qt::FindDirectChildrenOnly))
+        collectItems(child, items);
+}
+
 } // namespace
 
 bool SceneRelease::takeOutNodesUnder(QQuickItem* item)
 {
-    if (!item)
-        return false;
+    QSet<QQuickItem*> items;
+    collectItems(item, items);
     bool tookOut = false;
-    QList<QQuickItem*> items = item->findChildren<QQuickItem*>();
-    items.prepend(item);
     for (QQuickItem* view : std::as_const(items)) {
         if (!view->inherits("QQuick3DViewport"))
             continue;
