@@ -52,10 +52,7 @@ Item {
     property int screenLeftForBoard: -1
     // The screen shown before the navigation's latest change.
     property int lastScreen: -1
-    // A level selection on its way out draws nothing, whatever it says; one
-    // wanted back after it let go of its scenes is made afresh.
-    readonly property bool boardDrawn: levelSelection.item !== null && !levelSelection.retiring
-                                       && levelSelection.item.hasDrawnBoard
+    readonly property bool boardDrawn: levelSelection.item !== null && levelSelection.item.hasDrawnBoard
     readonly property bool holdsLeftScreen: screenLeftForBoard !== -1 && !boardDrawn
 
     onBoardDrawnChanged: {

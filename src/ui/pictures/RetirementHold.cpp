@@ -2,7 +2,6 @@
 #include "RetirementHold.h"
 
 #include "HeapReturn.h"
-#include "SceneRelease.h"
 
 #include <QCoreApplication>
 
@@ -36,29 +35,21 @@ void RetirementHold::setWanted(bool wanted)
 {
     if (wanted_ == wanted)
         return;
-    const bool wasRetiring = retiring();
+    const bool wasRetiring = retiring_;
     wanted_ = wanted;
-    if (wanted && stage_ == Stage::ScenesReleased) {
-        // No frame draws the item any more, but its scenes are gone: it
-        // goes now, and a fresh one comes.
-        emit wantedChanged();
-        stage_ = Stage::None;
-        renewing_ = true;
-        emit keptChanged();
-        renewing_ = false;
-        HeapReturn::afterFrames(window_);
-        emit keptChanged();
-        return;
-    }
     if (wanted) {
-        stage_ = Stage::None;
+        retiring_ = false;
     } else if (window_ && window_->isVisible()) {
-        stage_ = Stage::OutOfFrames;
-        awaitNextFrame();
+        // The interface thread is not inside a synchronisation here: every
+        // frame synchronised so far may still show the item, the next one
+        // will not.
+        retiring_ = true;
+        releaseAfterSync_ = counts_->synced.load() + 1;
+        window_->update();
     }
     emit wantedChanged();
     // Wanted turning false while the item stays kept still changes `retiring`.
-    if (retiring() != wasRetiring || !retiring())
+    if (retiring_ != wasRetiring || !retiring_)
         emit keptChanged();
 }
 
@@ -72,17 +63,9 @@ void RetirementHold::setWindow(QQuickWindow* window)
     watchWindow();
     // Frames of another window say nothing about the old one's drawing,
     // which stopped with it.
-    if (retiring())
+    if (retiring_)
         release();
     emit windowChanged();
-}
-
-void RetirementHold::setItem(QQuickItem* item)
-{
-    if (item_ == item)
-        return;
-    item_ = item;
-    emit itemChanged();
 }
 
 void RetirementHold::watchWindow()
@@ -114,34 +97,15 @@ void RetirementHold::watchWindow()
         Qt::DirectConnection);
 }
 
-void RetirementHold::awaitNextFrame()
-{
-    // The interface thread is not inside a synchronisation here: every
-    // frame synchronised so far may still show the item, the next one
-    // will not.
-    releaseAfterSync_ = counts_->synced.load() + 1;
-    window_->update();
-}
-
 void RetirementHold::frameSwapped()
 {
-    if (!retiring() || counts_->swapped.load() < releaseAfterSync_)
-        return;
-    if (stage_ == Stage::OutOfFrames) {
-        // Set first: a node's owner may want the item back as it goes.
-        stage_ = Stage::ScenesReleased;
-        if (SceneRelease::takeOutNodesUnder(item_)) {
-            if (stage_ == Stage::ScenesReleased)
-                awaitNextFrame();
-            return;
-        }
-    }
-    release();
+    if (retiring_ && counts_->swapped.load() >= releaseAfterSync_)
+        release();
 }
 
 void RetirementHold::release()
 {
-    stage_ = Stage::None;
+    retiring_ = false;
     emit keptChanged();
     // The item is destroyed now; what it held is given back once it is gone.
     HeapReturn::afterFrames(window_);

@@ -21,6 +21,5 @@ Loader {
         id: hold
         wanted: root.shown
         window: root.Window.window
-        item: root.item
     }
 }

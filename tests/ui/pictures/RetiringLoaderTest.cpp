@@ -2,15 +2,11 @@
 // A retiring loader's 3D view, in a real window under Xvfb: once no longer
 // shown it is hidden at once, but destroyed only after the window has swapped
 // a frame synchronised after that, so no frame still drawing it is in flight.
-// Its scene's nodes are taken out first, and the view goes only after a
-// frame synchronised after that: the renderer then lets go of what it keeps
-// for them. A view wanted back once its scene is out is made afresh.
 #include "support/ScreenshotRenderer.h"
 #include "support/WaitBound.h"
 
 #include <QGuiApplication>
 #include <QPointer>
-#include <QQuick3DObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -39,13 +35,6 @@ Rectangle {
             objectName: "view"
             environment: SceneEnvironment { backgroundMode: SceneEnvironment.Color; clearColor: "#ff0000" }
             PerspectiveCamera { z: 300 }
-            Model {
-                objectName: "cube"
-                source: "#Cube"
-                x: 100
-                scale: Qt.vector3d(0.2, 0.2, 0.2)
-                materials: PrincipledMaterial { baseColor: "#00ff00"; lighting: PrincipledMaterial.NoLighting }
-            }
         }
     }
 }
@@ -88,7 +77,6 @@ private slots:
         QVERIFY2(renderer.render(scene, QStringLiteral("retiring-loader")), qPrintable(renderer.error()));
         // The view draws: the software renderer may silently draw nothing.
         QCOMPARE(renderer.image().pixelColor(100, 100), QColor("#ff0000"));
-        QCOMPARE(renderer.image().pixelColor(158, 100), QColor("#00ff00"));
         QQuickWindow& window = *renderer.window();
         auto log = std::make_shared<FrameLog>();
         log->watch(window);
@@ -121,74 +109,6 @@ private slots:
                                                "the view left after synchronisation %2")
                                     .arg(swappedAtDestruction)
                                     .arg(syncedWhenLeft)));
-    }
-
-    // The scene's nodes leave it in the frame after the last one that could
-    // draw them, and the view goes only after a frame synchronised since.
-    // Wanted back in between, the loader makes a fresh view with its scene.
-    void theSceneGoesOneFrameBeforeItsView_data()
-    {
-        QTest::addColumn<bool>("shownAgain");
-        QTest::addRow("left") << false;
-        QTest::addRow("shown again once its scene is out") << true;
-    }
-
-    void theSceneGoesOneFrameBeforeItsView()
-    {
-        QFETCH(bool, shownAgain);
-
-        testing::ScreenshotRenderer renderer;
-        QVERIFY2(renderer.render(scene, QStringLiteral("retiring-loader-scene")), qPrintable(renderer.error()));
-        QCOMPARE(renderer.image().pixelColor(158, 100), QColor("#00ff00"));
-        QQuickWindow& window = *renderer.window();
-        auto log = std::make_shared<FrameLog>();
-        log->watch(window);
-        QQuickItem* loader = renderer.item(QStringLiteral("loader"));
-        QPointer<QQuickItem> view = qvariant_cast<QQuickItem*>(loader->property("item"));
-        QVERIFY(view);
-        auto* cube = view->findChild<QQuick3DObject*>(QStringLiteral("cube"));
-        QVERIFY(cube && cube->parentItem());
-
-        const int syncedWhenLeft = log->synced.load();
-        // -1 until it happens; then the frame numbers as in the other test.
-        int swappedAtTakeOut = -1;
-        int syncedAtTakeOut = -1;
-        int swappedAtDestruction = -1;
-        connect(cube, &QQuick3DObject::parentChanged, this, [&] {
-            if (cube->parentItem() || swappedAtTakeOut != -1)
-                return;
-            swappedAtTakeOut = log->lastSwapped.load();
-            syncedAtTakeOut = log->synced.load();
-            // On the next turn, as a player's click would come.
-            if (shownAgain)
-                QMetaObject::invokeMethod(loader, [loader] { loader->setProperty("shown", true); },
-                                          Qt::QueuedConnection);
-        });
-        connect(view, &QObject::destroyed, this, [&] { swappedAtDestruction = log->lastSwapped.load(); });
-        loader->setProperty("shown", false);
-
-        QUORVANE_TRY_VERIFY(!view);
-        QVERIFY2(swappedAtTakeOut > syncedWhenLeft,
-                 qPrintable(QStringLiteral("the scene was taken out when the last frame swapped was "
-                                           "synchronised %1, the view left after synchronisation %2")
-                                .arg(swappedAtTakeOut)
-                                .arg(syncedWhenLeft)));
-        if (!shownAgain) {
-            QVERIFY2(swappedAtDestruction > syncedAtTakeOut,
-                     qPrintable(QStringLiteral("destroyed when the last frame swapped was synchronised %1, "
-                                               "the scene taken out after synchronisation %2")
-                                    .arg(swappedAtDestruction)
-                                    .arg(syncedAtTakeOut)));
-            QVERIFY(!loader->property("item").value<QQuickItem*>());
-            return;
-        }
-        auto* fresh = qvariant_cast<QQuickItem*>(loader->property("item"));
-        QVERIFY(fresh);
-        QVERIFY(loader->isVisible());
-        auto* freshCube = fresh->findChild<QQuick3DObject*>(QStringLiteral("cube"));
-        QVERIFY(freshCube && freshCube->parentItem());
-        const QImage shown = window.grabWindow();
-        QCOMPARE(shown.pixelColor(158, 100), QColor("#00ff00"));
     }
 };
 
