@@ -44,6 +44,11 @@ struct TrimRequest {
 
 } // namespace
 
+bool HeapReturn::pending()
+{
+    return trimPending.load();
+}
+
 void HeapReturn::afterFrames(QQuickWindow* window)
 {
     if (!window || trimPending.exchange(true))

@@ -16,6 +16,8 @@ namespace quorvane {
 class HeapReturn {
 public:
     static void afterFrames(QQuickWindow* window);
+    // Whether a trim asked for has not finished yet.
+    static bool pending();
 };
 
 } // namespace quorvane
