@@ -334,6 +334,7 @@ private slots:
         QVERIFY(testing::writeFile(QString::fromStdString(synced.string()), syncedFiles[0].content));
         for (const QTemporaryDir* game : {&firstGame, &secondGame}) {
             QVERIFY(QDir().mkpath(game->filePath(QStringLiteral("data/Quorvane"))));
+            QVERIFY(QDir().mkpath(game->filePath(QStringLiteral("config/Quorvane"))));
             QVERIFY(testing::writeFile(game->filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
                                        "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"
                                        "AppPreferredLanguage=en\n"));
