@@ -11,8 +11,10 @@
 // again finds the board locked. Two games whose data folders both link to
 // one synced file never share it: while the first plays, the second shows
 // only the notice that the game already runs, naming the synced folder, and
-// touches nothing. Screenshots go to <build>/screenshots/links.
+// touches nothing. A progress file that is a hard link of the synced one is
+// told at start. Screenshots go to <build>/screenshots/links.
 #include "RootNavigationAdapter.h"
+#include "support/AccessibleTree.h"
 #include "support/CanvasBuilder.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
@@ -181,6 +183,41 @@ private slots:
     }
 };
 
+// A progress file that is a second name of the synced file (a hard link):
+// the player is told at start that the next save leaves that name behind.
+class HardLinkedAtStart : public QObject {
+    Q_OBJECT
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(testing::waitForExposed(game->window()));
+    }
+
+    void theNoticeNamesTheFile()
+    {
+        QUORVANE_TRY_VERIFY(game->find("progressNoticeButton"));
+        QVERIFY(game->waitUntilSettled("progressNoticeButton"));
+        game->screenshot(QStringLiteral("hard-linked-at-start"));
+        const QString file = testing::dataFolder().filePath(QString::fromLatin1(PlayerProgressStore::fileName));
+        QCOMPARE(testing::readOutNames(game->window(), QStringLiteral("progressNoticeParagraph")),
+                 QStringList{QStringLiteral("The file ") + file
+                             + QStringLiteral(" has a second name elsewhere (a hard link). The game saves by replacing "
+                                              "the file whole, so from the next save on that other name keeps your "
+                                              "progress as it is now. A symbolic link keeps following.")});
+        QVERIFY(game->click("progressNoticeButton"));
+        QUORVANE_TRY_VERIFY(!game->find("progressNoticeView"));
+    }
+};
+
 // The first of two games on one synced file: says so on its output once its
 // window shows, and plays until killed.
 int playOnTheSyncedFile()
@@ -321,6 +358,22 @@ private slots:
         }
     }
 
+    void aHardLinkedProgressFileIsToldAtStart()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data/Quorvane"))));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Sync"))));
+        QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
+                                   "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"
+                                   "AppPreferredLanguage=en\n"));
+        const fs::path synced = sync(home) / PlayerProgressStore::fileName;
+        QVERIFY(testing::writeFile(QString::fromStdString(synced.string()), syncedFiles[0].content));
+        fs::create_hard_link(synced, data(home) / PlayerProgressStore::fileName);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), QStringLiteral("hard-link")}), 0);
+    }
+
     // Once both games played and each saved over the other's progress
     // unseen: the last save won.
     void twoGamesOnOneSyncedFileNeverShareIt()
@@ -396,6 +449,10 @@ static int runTest(int argc, char* argv[])
         const QByteArray phase(argv[2]);
         if (phase == "save") {
             quorvane::SavedThroughLinks test;
+            return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
+        }
+        if (phase == "hard-link") {
+            quorvane::HardLinkedAtStart test;
             return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
         }
         if (phase == "reset") {
