@@ -67,6 +67,7 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
         navigation_ = std::make_unique<RootNavigationAdapter>(
             *localizer_, &bootstrap_->musicPlayer(), gameCenter ? &gameCenter->service() : nullptr, progressFolder_);
         navigation_->addUnreadableFile(bootstrap_->scoreFileKeptAside(), bootstrap_->scoreFileUntouched());
+        navigation_->addHardLinkedFile(bootstrap_->scoreFileHardLinked());
         if (LocalGameCenter* scores = bootstrap_->localScores())
             scoreKeeper_ = std::make_unique<ScoreKeeperObject>(*scores);
         engine.setInitialProperties({

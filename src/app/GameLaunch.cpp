@@ -5,7 +5,14 @@
 #include "LocalizedResource.h"
 #include "RootNavigationAdapter.h"
 
+#pragma push_macro("emit")
+#undef emit
+#include "game/gamecenter/LocalGameCenter.h"
+#include "game/progress/PlayerProgressStore.h"
 #include "game/progress/ProgressDataFolder.h"
+#include "game/progress/StoryProgressStore.h"
+#include "game/progress/TutorialProgressStore.h"
+#pragma pop_macro("emit")
 
 #include <QDebug>
 #include <QQmlApplicationEngine>
@@ -46,8 +53,16 @@ GameLaunch::GameLaunch(const EnvironmentValues& environment, const InformationDi
             if (lock_->state() == DataFolderLock::State::heldElsewhere)
                 folderInUse_ = folder;
             // Every save goes to the folder held, even once it is renamed.
-            if (lock_->state() == DataFolderLock::State::held)
+            if (lock_->state() == DataFolderLock::State::held) {
                 ProgressDataFolder::follow(*lock_);
+                // A link into a folder another copy writes would share its file.
+                linkedFolders_.emplace(folder, std::vector<std::string>{PlayerProgressStore::fileName,
+                                                                        StoryProgressStore::fileName,
+                                                                        TutorialProgressStore::fileName,
+                                                                        LocalGameCenter::fileName});
+                if (const auto& other = linkedFolders_->heldElsewhere())
+                    folderInUse_ = *other;
+            }
             failure = lock_->failure();
             if (const auto& kept = lock_->keptAsideFile())
                 qWarning().noquote() << "GameLaunch: what stood in the place of the lock file was moved to"

@@ -6,6 +6,7 @@
 #include "QuorvaneAppBootstrap.h"
 
 #include "game/progress/DataFolderLock.h"
+#include "game/progress/LinkedFolderLocks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,7 +27,8 @@ class LocalizedResource;
 //
 // The data folder is locked first, before anything reads it: two copies of
 // the game on one folder would each save their own state over the other's.
-// - When another copy holds it, nothing of the game is made (no progress,
+// - When another copy holds it, or a folder that one of its progress files
+//   links into (see LinkedFolderLocks), nothing of the game is made (no progress,
 //   story, tutorial or score file read or written, no setting written) and
 //   the window is a notice saying so; closing it ends the process.
 // - When no lock can be had at all (the file system refuses locks, what
@@ -58,7 +60,8 @@ public:
     // unlocked folder.
     QQuickWindow* window() const { return window_; }
 
-    // True when another copy of the game holds the data folder.
+    // True when another copy of the game holds the data folder, or a folder
+    // its progress files link into.
     bool anotherCopyRuns() const noexcept { return folderInUse_.has_value(); }
     // True when the game runs, or would, without holding its folder.
     bool isUnprotected() const noexcept { return unlockedFolder_.has_value(); }
@@ -83,6 +86,8 @@ private:
     // First, so that it goes last: the folder stays held through the game's
     // final saves.
     std::optional<DataFolderLock> lock_;
+    // The folders the data folder's links lead into, held as long.
+    std::optional<LinkedFolderLocks> linkedFolders_;
     std::optional<std::filesystem::path> folderInUse_;    // the folder another copy holds
     std::optional<std::filesystem::path> unlockedFolder_; // the folder no lock could be had on
     EnvironmentValues environment_;

@@ -4,7 +4,8 @@ import Quorvane.UI
 
 // Tells the player what became of the saved progress, so nothing is lost
 // without a word: files that could not be read at start (kept aside, or
-// left untouched when they could not be moved), a save that failed and why,
+// left untouched when they could not be moved), files whose other names the
+// next save leaves behind, a save that failed and why,
 // or that saving works again. One paragraph each, until dismissed.
 Item {
     id: root
@@ -12,6 +13,7 @@ Item {
     required property var texts
     required property var keptAsideFiles
     required property var untouchedFiles
+    required property var hardLinkedFiles
     // Empty when saving has nothing to report.
     required property string saveNoticeKey
     required property string saveNoticeArgument
@@ -33,8 +35,9 @@ Item {
         })
         const kept = Array.from(root.keptAsideFiles, file => paragraph("progress_file_kept_aside", file))
         const untouched = Array.from(root.untouchedFiles, file => paragraph("progress_file_left_untouched", file))
+        const linked = Array.from(root.hardLinkedFiles, file => paragraph("progress_file_hard_linked", file))
         const saving = root.saveNoticeKey !== "" ? [paragraph(root.saveNoticeKey, root.saveNoticeArgument)] : []
-        return kept.concat(untouched, saving)
+        return kept.concat(untouched, linked, saving)
     }
 
     objectName: "progressNoticeView"

@@ -30,6 +30,7 @@ QuorvaneAppBootstrap::QuorvaneAppBootstrap(AppRuntimeConfiguration configuration
         auto scores = std::make_unique<LocalGameCenter>();
         scoreFileKeptAside_ = scores->keptAsideFile();
         scoreFileUntouched_ = scores->untouchedFile();
+        scoreFileHardLinked_ = scores->hardLinkedFile();
         localScores_ = scores.get();
         gameCenter_ = std::make_unique<GameCenterAdapter>(std::make_unique<GameCenterService>(std::move(scores)));
     }

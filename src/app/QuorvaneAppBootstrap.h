@@ -49,6 +49,7 @@ public:
     // it kept it aside, or where it left it untouched; nothing otherwise.
     const std::optional<std::filesystem::path>& scoreFileKeptAside() const noexcept { return scoreFileKeptAside_; }
     const std::optional<std::filesystem::path>& scoreFileUntouched() const noexcept { return scoreFileUntouched_; }
+    const std::optional<std::filesystem::path>& scoreFileHardLinked() const noexcept { return scoreFileHardLinked_; }
 
 private:
     explicit QuorvaneAppBootstrap(AppRuntimeConfiguration configuration);
@@ -62,6 +63,7 @@ private:
     LocalGameCenter* localScores_ = nullptr;
     std::optional<std::filesystem::path> scoreFileKeptAside_;
     std::optional<std::filesystem::path> scoreFileUntouched_;
+    std::optional<std::filesystem::path> scoreFileHardLinked_;
 };
 
 } // namespace quorvane

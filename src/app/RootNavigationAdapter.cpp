@@ -42,6 +42,9 @@ RootNavigationAdapter::RootNavigationAdapter(LocalizedResource& localizer, QObje
     addUnreadableFile(navigation_->progressStore().keptAsideFile(), navigation_->progressStore().untouchedFile());
     addUnreadableFile(navigation_->storyStore().keptAsideFile(), navigation_->storyStore().untouchedFile());
     addUnreadableFile(navigation_->tutorialStore().keptAsideFile(), navigation_->tutorialStore().untouchedFile());
+    addHardLinkedFile(navigation_->progressStore().hardLinkedFile());
+    addHardLinkedFile(navigation_->storyStore().hardLinkedFile());
+    addHardLinkedFile(navigation_->tutorialStore().hardLinkedFile());
     saveNoticeSubscription_ =
         navigation_->saveStatus().noticeChanged.connect([this] { emit progressNoticeChanged(); });
     last_ = snapshot();
@@ -173,6 +176,14 @@ void RootNavigationAdapter::addUnreadableFile(const std::optional<std::filesyste
         emit progressNoticeChanged();
 }
 
+void RootNavigationAdapter::addHardLinkedFile(const std::optional<std::filesystem::path>& file)
+{
+    if (!file)
+        return;
+    hardLinkedFiles_.append(QString::fromStdString(file->string()));
+    emit progressNoticeChanged();
+}
+
 QString RootNavigationAdapter::saveNoticeKey() const
 {
     const auto& notice = navigation_->saveStatus().notice();
@@ -212,7 +223,8 @@ QString RootNavigationAdapter::saveNoticeArgument() const
 
 bool RootNavigationAdapter::hasProgressNotice() const
 {
-    return !keptAsideFiles_.isEmpty() || !untouchedFiles_.isEmpty() || navigation_->saveStatus().notice();
+    return !keptAsideFiles_.isEmpty() || !untouchedFiles_.isEmpty() || !hardLinkedFiles_.isEmpty()
+        || navigation_->saveStatus().notice();
 }
 
 void RootNavigationAdapter::dismissProgressNotice()
@@ -221,6 +233,7 @@ void RootNavigationAdapter::dismissProgressNotice()
         return;
     keptAsideFiles_.clear();
     untouchedFiles_.clear();
+    hardLinkedFiles_.clear();
     // Cleared first, so the status's own signal reports the final state.
     navigation_->saveStatus().dismiss();
     emit progressNoticeChanged();

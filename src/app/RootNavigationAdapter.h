@@ -77,6 +77,9 @@ class RootNavigationAdapter : public QObject {
     // were when they could not be moved.
     Q_PROPERTY(QStringList keptAsideFiles READ keptAsideFiles NOTIFY progressNoticeChanged)
     Q_PROPERTY(QStringList untouchedFiles READ untouchedFiles NOTIFY progressNoticeChanged)
+    // Files read at start that have other names too (hard links), which
+    // their next save leaves behind.
+    Q_PROPERTY(QStringList hardLinkedFiles READ hardLinkedFiles NOTIFY progressNoticeChanged)
     // What saving came to (see ProgressSaveStatus): the text key of the
     // notice, empty while there is none, and the text for its "%1": the
     // folder or file concerned, or the system's description.
@@ -120,11 +123,15 @@ public:
     LevelSelectSceneCacheObject* sceneCache() const { return sceneCache_; }
     QStringList keptAsideFiles() const { return keptAsideFiles_; }
     QStringList untouchedFiles() const { return untouchedFiles_; }
+    QStringList hardLinkedFiles() const { return hardLinkedFiles_; }
     QString saveNoticeKey() const;
     QString saveNoticeArgument() const;
     bool hasProgressNotice() const;
     QStringList unsavedAtClose() const { return unsavedAtClose_; }
 
+    // Adds another file read at start that has other names (the score
+    // keeper's), before the window shows; nothing adds nothing.
+    void addHardLinkedFile(const std::optional<std::filesystem::path>& file);
     // Adds another file that could not be read at start (the score keeper's),
     // before the window shows.
     void addUnreadableFile(const std::optional<std::filesystem::path>& keptAside,
@@ -216,6 +223,7 @@ private:
     Snapshot last_;
     QStringList keptAsideFiles_;
     QStringList untouchedFiles_;
+    QStringList hardLinkedFiles_;
     Subscription saveNoticeSubscription_;
     bool isFollowing_ = false;
     // The leave question is up because the window was asked to close.

@@ -44,6 +44,7 @@ Item {
             texts: root.texts
             keptAsideFiles: root.navigation.keptAsideFiles
             untouchedFiles: root.navigation.untouchedFiles
+            hardLinkedFiles: root.navigation.hardLinkedFiles
             saveNoticeKey: root.navigation.saveNoticeKey
             saveNoticeArgument: root.navigation.saveNoticeArgument
             onDismissed: root.navigation.dismissProgressNotice()

@@ -148,6 +148,13 @@ std::string_view JsonReader::describeType(const Json& value)
 Json parseJson(std::string_view text)
 {
     JsonLimits::check(text);
+    // The parser takes a NUL byte for the end of its input and would keep
+    // the document before it, dropping whatever follows. JSON text holds
+    // none anywhere (a string has it escaped), so one means a damaged file.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw DecodingError(DecodingError::Kind::dataCorrupted, CodingPath(),
+                            "The given data was not valid JSON. (a NUL byte at offset " + std::to_string(nul)
+                                + ")");
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& error) {

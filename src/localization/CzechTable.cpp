@@ -238,6 +238,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "Vystoupala jsem po něm do nejvyššího patra, abych podepsala smlouvu. Každý schod trochu smazal "
      "ten předchozí. Ani toho jsem si nevšimla."},
     {L10n::narrativeCh2L16Title, "Šroubovice"},
+    {L10n::progressFileHardLinked, "Soubor %1 má jinde ještě druhý název (pevný odkaz). Hra ukládá tak, že soubor celý nahradí, takže od příštího uložení zůstane pod tím druhým názvem tvůj postup takový, jaký je teď. Symbolický odkaz ukládání sleduje dál."},
     {L10n::progressFileKeptAside, "Část uloženého postupu nešla přečíst. Soubor zůstal nedotčený jako %1, takže se nic neztratilo; hra začíná bez něj."},
     {L10n::progressFileLeftUntouched, "Část uloženého postupu nešla přečíst a soubor %1 nešel ani odložit stranou. Zůstává nedotčený a hra ho nepřepíše; začíná bez něj."},
     {L10n::progressSaveFailedDamagedFile, "Postup se nepodařilo uložit: poškozený soubor %1 nešel odložit stranou, a tak se přes něj nic nezapisuje. Hraje se dál, ale tato část postupu zůstane neuložená, dokud soubor nepůjde odložit při některém dalším spuštění."},

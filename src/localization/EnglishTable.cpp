@@ -238,6 +238,7 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "climbed it to the top floor to sign my contract. Each step wiped out a little of the one "
      "before. I did not notice that either."},
     {L10n::narrativeCh2L16Title, "Helix"},
+    {L10n::progressFileHardLinked, "The file %1 has a second name elsewhere (a hard link). The game saves by replacing the file whole, so from the next save on that other name keeps your progress as it is now. A symbolic link keeps following."},
     {L10n::progressFileKeptAside, "Some saved progress could not be read. It was kept, untouched, as %1 so that nothing is lost; the game starts without it."},
     {L10n::progressFileLeftUntouched, "Some saved progress could not be read, and the file %1 could not be moved aside either. It is left untouched and will not be overwritten; the game starts without it."},
     {L10n::progressSaveFailedDamagedFile, "Your progress could not be saved: the damaged file %1 could not be moved aside, so nothing is written over it. The game keeps playing, but this part of your progress stays unsaved until a later start can move the file aside."},

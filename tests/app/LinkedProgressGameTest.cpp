@@ -8,8 +8,13 @@
 // the synced progress holds that session, and nothing was kept aside.
 // "Reset all progress", clicked in the menu and confirmed, empties the synced
 // files through their links rather than cutting them, and the game started
-// again finds the board locked. Screenshots go to <build>/screenshots/links.
+// again finds the board locked. Two games whose data folders both link to
+// one synced file never share it: while the first plays, the second shows
+// only the notice that the game already runs, naming the synced folder, and
+// touches nothing. A progress file that is a hard link of the synced one is
+// told at start. Screenshots go to <build>/screenshots/links.
 #include "RootNavigationAdapter.h"
+#include "support/AccessibleTree.h"
 #include "support/CanvasBuilder.h"
 #include "support/DataFolder.h"
 #include "support/GameWindowRun.h"
@@ -20,6 +25,7 @@
 #pragma push_macro("emit")
 #undef emit
 #include "game/gamecenter/LocalGameCenter.h"
+#include "game/progress/DataFolderLock.h"
 #include "game/progress/PlayerProgressStore.h"
 #include "game/progress/StoryProgressStore.h"
 #include "game/progress/TutorialProgressStore.h"
@@ -28,10 +34,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -174,6 +183,92 @@ private slots:
     }
 };
 
+// A progress file that is a second name of the synced file (a hard link):
+// the player is told at start that the next save leaves that name behind.
+class HardLinkedAtStart : public QObject {
+    Q_OBJECT
+
+public:
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(testing::waitForExposed(game->window()));
+    }
+
+    void theNoticeNamesTheFile()
+    {
+        QUORVANE_TRY_VERIFY(game->find("progressNoticeButton"));
+        QVERIFY(game->waitUntilSettled("progressNoticeButton"));
+        game->screenshot(QStringLiteral("hard-linked-at-start"));
+        const QString file = testing::dataFolder().filePath(QString::fromLatin1(PlayerProgressStore::fileName));
+        QCOMPARE(testing::readOutNames(game->window(), QStringLiteral("progressNoticeParagraph")),
+                 QStringList{QStringLiteral("The file ") + file
+                             + QStringLiteral(" has a second name elsewhere (a hard link). The game saves by replacing "
+                                              "the file whole, so from the next save on that other name keeps your "
+                                              "progress as it is now. A symbolic link keeps following.")});
+        QVERIFY(game->click("progressNoticeButton"));
+        QUORVANE_TRY_VERIFY(!game->find("progressNoticeView"));
+    }
+};
+
+// The first of two games on one synced file: says so on its output once its
+// window shows, and plays until killed.
+int playOnTheSyncedFile()
+{
+    testing::GameWindowRun game(screenshotFolder);
+    if (!game.window() || !game.navigation() || !testing::waitForExposed(game.window()))
+        return 1;
+    std::puts("running");
+    std::fflush(stdout);
+    return QGuiApplication::exec();
+}
+
+// The second game started on a data folder of its own whose progress file
+// links to the synced file the first one plays on.
+class SecondGameOnTheSyncedFile : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SecondGameOnTheSyncedFile(QString syncedFolder)
+        : syncedFolder_(std::move(syncedFolder))
+    {
+    }
+    QQuickWindow* window() const { return game ? game->window() : nullptr; }
+
+private:
+    QString syncedFolder_;
+    std::unique_ptr<testing::GameWindowRun> game;
+
+private slots:
+    void initTestCase()
+    {
+        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
+        QVERIFY(game->window());
+        QVERIFY(game->launch().anotherCopyRuns());
+        QVERIFY(!game->launch().bootstrap());
+        QVERIFY(testing::waitForExposed(game->window()));
+    }
+
+    void theNoticeNamesTheSyncedFolder()
+    {
+        QVERIFY(game->waitUntilSettled("alreadyRunningButton"));
+        game->screenshot(QStringLiteral("second-game-on-synced-file"));
+        QQuickItem* text = game->find("alreadyRunningText");
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(),
+                 QStringLiteral("Quorvane is already running and keeps its progress in ") + syncedFolder_
+                     + QStringLiteral(". Only one copy can keep progress there at a time, so this one closes "
+                                      "without touching your files."));
+    }
+};
+
 class LinkedProgressGameTest : public QObject {
     Q_OBJECT
 
@@ -262,6 +357,73 @@ private slots:
             QCOMPARE(scoreFile.readAll(), scores);
         }
     }
+
+    void aHardLinkedProgressFileIsToldAtStart()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data/Quorvane"))));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Sync"))));
+        QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
+                                   "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"
+                                   "AppPreferredLanguage=en\n"));
+        const fs::path synced = sync(home) / PlayerProgressStore::fileName;
+        QVERIFY(testing::writeFile(QString::fromStdString(synced.string()), syncedFiles[0].content));
+        fs::create_hard_link(synced, data(home) / PlayerProgressStore::fileName);
+        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), QStringLiteral("hard-link")}), 0);
+    }
+
+    // Once both games played and each saved over the other's progress
+    // unseen: the last save won.
+    void twoGamesOnOneSyncedFileNeverShareIt()
+    {
+        QTemporaryDir home;
+        QTemporaryDir firstGame(home.filePath(QStringLiteral("first-XXXXXX")));
+        QTemporaryDir secondGame(home.filePath(QStringLiteral("second-XXXXXX")));
+        QVERIFY(home.isValid() && firstGame.isValid() && secondGame.isValid());
+        const fs::path synced = fs::path(home.filePath(QStringLiteral("Sync")).toStdString()) / PlayerProgressStore::fileName;
+        fs::create_directories(synced.parent_path());
+        QVERIFY(testing::writeFile(QString::fromStdString(synced.string()), syncedFiles[0].content));
+        for (const QTemporaryDir* game : {&firstGame, &secondGame}) {
+            QVERIFY(QDir().mkpath(game->filePath(QStringLiteral("data/Quorvane"))));
+            QVERIFY(QDir().mkpath(game->filePath(QStringLiteral("config/Quorvane"))));
+            QVERIFY(testing::writeFile(game->filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
+                                       "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"
+                                       "AppPreferredLanguage=en\n"));
+            fs::create_symlink(synced, data(*game) / PlayerProgressStore::fileName);
+        }
+        const QStringList onHome{home.path()};
+
+        QProcess first;
+        testing::GameWindowRun::startOnHome(first, firstGame,
+                                            QStringList{QStringLiteral("--phase"), QStringLiteral("play-synced")} + onHome,
+                                            QProcess::ForwardedErrorChannel);
+        const auto stop = qScopeGuard([&] {
+            first.kill();
+            first.waitForFinished();
+        });
+        QByteArray output;
+        while (!output.contains("running\n")) {
+            QVERIFY2(first.waitForReadyRead(testing::waitMilliseconds()), "the first game did not start");
+            output += first.readAllStandardOutput();
+        }
+
+        QCOMPARE(testing::GameWindowRun::runOnHome(
+                     secondGame, QStringList{QStringLiteral("--phase"), QStringLiteral("second-synced")} + onHome),
+                 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        QFile file(QString::fromStdString(synced.string()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(syncedFiles[0].content));
+        const fs::path link = data(secondGame) / PlayerProgressStore::fileName;
+        QVERIFY(fs::is_symlink(link));
+        QCOMPARE(fs::read_symlink(link), synced);
+        QCOMPARE(QDir(QString::fromStdString(data(secondGame).string()))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{QString::fromLatin1(PlayerProgressStore::fileName),
+                              QString::fromLatin1(DataFolderLock::fileName)}));
+    }
 };
 
 } // namespace
@@ -269,6 +431,16 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
+    // Two games on one home, each on a data folder of its own in it.
+    if (argc == 4 && QByteArray(argv[1]) == "--phase") {
+        qputenv("HOME", argv[3]);
+        QGuiApplication app(argc, argv);
+        quorvane::testing::GameWindowRun::prepareApplication();
+        if (QByteArray(argv[2]) == "play-synced")
+            return quorvane::playOnTheSyncedFile();
+        quorvane::SecondGameOnTheSyncedFile test(QString::fromLocal8Bit(argv[3]) + QStringLiteral("/Sync"));
+        return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
+    }
     if (argc == 3 && QByteArray(argv[1]) == "--phase") {
         // The fresh home is the player's home too, so ~/Sync lies inside it.
         qputenv("HOME", QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).path().toLocal8Bit());
@@ -277,6 +449,10 @@ static int runTest(int argc, char* argv[])
         const QByteArray phase(argv[2]);
         if (phase == "save") {
             quorvane::SavedThroughLinks test;
+            return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
+        }
+        if (phase == "hard-link") {
+            quorvane::HardLinkedAtStart test;
             return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
         }
         if (phase == "reset") {

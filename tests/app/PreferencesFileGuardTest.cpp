@@ -164,21 +164,29 @@ private slots:
     }
 
     // With no home known no link is trusted, even to a regular file; nor
-    // with the root folder as home, inside which every file lies.
+    // with the root folder as home, inside which every file lies, nor with a
+    // home that is another user's folder. Each home is given the folder
+    // holding the link and the file it leads to.
     void withoutAHomeNoLinkStays_data()
     {
-        QTest::addColumn<std::optional<fs::path>>("home");
-        QTest::newRow("none") << std::optional<fs::path>();
-        QTest::newRow("the root folder") << std::optional<fs::path>("/");
+        using Home = std::function<std::optional<fs::path>(const fs::path& folder)>;
+        QTest::addColumn<Home>("home");
+        QTest::newRow("none") << Home([](auto&) { return std::optional<fs::path>(); });
+        QTest::newRow("the root folder") << Home([](auto&) { return std::optional<fs::path>("/"); });
+        if (::geteuid() == 0)
+            QTest::newRow("another user's folder") << Home([](const fs::path& folder) {
+                return ::chown(folder.c_str(), 65534, 65534) == 0 ? std::optional<fs::path>(folder) : std::nullopt;
+            });
     }
     void withoutAHomeNoLinkStays()
     {
-        QFETCH(std::optional<fs::path>, home);
+        using Home = std::function<std::optional<fs::path>(const fs::path& folder)>;
+        QFETCH(Home, home);
         QTemporaryDir folder;
         const fs::path file = fs::path(folder.path().toStdString()) / "Quorvane.conf";
         QVERIFY(writeFile(fs::path(folder.path().toStdString()) / "real.conf", "[General]\n"));
         QVERIFY(linkTo(file, fs::path(folder.path().toStdString()) / "real.conf"));
-        QVERIFY(PreferencesFileGuard::check(file, home).keptAside);
+        QVERIFY(PreferencesFileGuard::check(file, home(folder.path().toStdString())).keptAside);
     }
 };
 

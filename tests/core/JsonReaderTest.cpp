@@ -298,15 +298,21 @@ TEST(JsonReader, ElementsAndMembersCarryTheirPath)
 
 TEST(JsonReader, TextThatIsNotJsonIsDataCorrupted)
 {
-    const char* texts[] = {"", "{", "{\"a\": 1,}", "1 2", "[1e400]", "\"\xFF\"", "nul", "'single'"};
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+    using namespace std::string_view_literals;
+    // A document followed by anything but whitespace is damaged too, a NUL
+    // byte and what comes after it included.
+    const std::string_view texts[] = {"",         "{",        "{\"a\": 1,}",      "1 2",         "[1e400]", "\"\xFF\"",
+                                      "nul",      "'single'", "[1]\0"sv,         "[1]\0[2]"sv, "[1] x",
+                                      "[1]\n\0 "sv, "[\"\0\"]"sv};
+    for (const std::string_view text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
         if (auto error = decodingErrorOf<std::vector<int>>(text)) {
             EXPECT_EQ(error->kind(), Kind::dataCorrupted);
             EXPECT_TRUE(error->codingPath().empty());
             EXPECT_EQ(error->description().rfind("The given data was not valid JSON.", 0), 0U) << error->description();
         }
     }
+    EXPECT_EQ(decodeJsonText<std::vector<int>>("[1] \n\t\r "), std::vector<int>{1});
 }
 
 struct Nest {

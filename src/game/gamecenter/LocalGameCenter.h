@@ -53,6 +53,8 @@ public:
     // What loading did with an unreadable file, so the player can be told:
     // where it was kept aside, or where it stays because it could not be moved.
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return file_.keptAsideFile(); }
+    // A file read that has other names too, which the next save leaves behind (see ProgressFile).
+    const std::optional<std::filesystem::path>& hardLinkedFile() const noexcept { return file_.hardLinkedFile(); }
     const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return file_.untouchedFile(); }
 
     // Writes everything kept, pending changes included; false (with the

@@ -51,6 +51,8 @@ public:
     // or an unreadable one (kept aside, see ProgressFile), gives the empty state.
     // Where loading moved an unreadable file aside; nothing otherwise.
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return file_.keptAsideFile(); }
+    // A file read that has other names too, which the next save leaves behind (see ProgressFile).
+    const std::optional<std::filesystem::path>& hardLinkedFile() const noexcept { return file_.hardLinkedFile(); }
     // Where loading left an unreadable file it could not move aside; nothing otherwise.
     const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return file_.untouchedFile(); }
     // Why the last write failed; nothing once one succeeded (see ProgressFile).

@@ -11,6 +11,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace quorvane {
 
 namespace {
@@ -68,6 +70,7 @@ bool ProgressFile::load(const std::function<void(std::string_view text)>& decode
 
     try {
         decode(AtomicFile::read(source, maxBytes_));
+        noteOtherNames(source);
         return true;
     } catch (const std::exception& error) {
         report(wording_.loadFailure, error.what());
@@ -142,6 +145,22 @@ void ProgressFile::remove(const std::function<std::string()>& encodeEmpty)
     } catch (const std::exception& error) {
         report("Failed to delete file", error.what());
         finishWrite(SaveFailure::fromException(error, path.parent_path()));
+    }
+}
+
+void ProgressFile::noteOtherNames(const std::filesystem::path& source)
+{
+    // Saves replace the file whole, by renaming a new one over it, so that a
+    // crash or a full disk never leaves it half written. Writing in place
+    // instead would keep its other names following, but a kill mid-write
+    // would damage every name at once; so the file gets a name of its own at
+    // the next save, and the player is told that the others stay behind.
+    struct stat status {};
+    if (::stat(source.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1) {
+        hardLinkedFile_ = source;
+        Diagnostics::print(std::string(wording_.storeName) + ": " + source.string() + " has "
+                           + std::to_string(status.st_nlink - 1)
+                           + " other name(s); saving gives it a file of its own and they keep the old content.");
     }
 }
 

@@ -82,6 +82,10 @@ public:
     // An unreadable file the last load could not move aside, left where it
     // was, so the player can be told; nothing otherwise.
     const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return untouchedFile_; }
+    // The file the last load read when it has other names too (hard links),
+    // which its next save leaves behind with the content read, so the player
+    // can be told; nothing otherwise.
+    const std::optional<std::filesystem::path>& hardLinkedFile() const noexcept { return hardLinkedFile_; }
     // An unreadable file that could not be moved aside blocks every save
     // (each one prints the save line) until a reset deletes it: writing over
     // it would lose the player's old progress for good.
@@ -99,6 +103,8 @@ public:
 private:
     void report(std::string_view action, std::string_view description) const;
     void moveAside(const std::filesystem::path& path);
+    // Notes source as hardLinkedFile() when it has other names.
+    void noteOtherNames(const std::filesystem::path& source);
     // Where a save at path writes: path, or the file a trusted link there
     // leads to (see TrustedLink), so that the link stays. Any other link is
     // moved aside first; one that cannot be is kept as untouchedFile().
@@ -116,6 +122,7 @@ private:
     SaveObserver saveObserver_;
     std::optional<std::filesystem::path> keptAsideFile_;
     std::optional<std::filesystem::path> untouchedFile_;
+    std::optional<std::filesystem::path> hardLinkedFile_;
 };
 
 } // namespace quorvane

@@ -28,6 +28,8 @@ public:
     // The last save or delete failed, so the file is behind the set.
     bool hasUnsavedChanges() const noexcept { return file_.hasUnsavedChanges(); }
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return file_.keptAsideFile(); }
+    // A file read that has other names too, which the next save leaves behind (see ProgressFile).
+    const std::optional<std::filesystem::path>& hardLinkedFile() const noexcept { return file_.hardLinkedFile(); }
     const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return file_.untouchedFile(); }
     const std::optional<SaveFailure>& lastSaveFailure() const noexcept { return file_.lastSaveFailure(); }
     void setSaveObserver(ProgressFile::SaveObserver observer) { file_.setSaveObserver(std::move(observer)); }

@@ -25,6 +25,15 @@ bool isLink(const fs::path& path)
     return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
+// A home that is not a folder of this user's (HOME naming a shared folder
+// such as /tmp or /usr, or another user's home) holds files others may have
+// put there: none of its links is the player's own doing.
+bool isPlayersOwnFolder(const fs::path& folder)
+{
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+}
+
 } // namespace
 
 std::optional<fs::path> TrustedLink::playerHome()
@@ -32,7 +41,10 @@ std::optional<fs::path> TrustedLink::playerHome()
     const char* home = std::getenv("HOME");
     if (!home || !fs::path(home).is_absolute())
         return std::nullopt;
-    return fs::path(home);
+    const fs::path path(home);
+    if (path == path.root_path())
+        return std::nullopt;
+    return path;
 }
 
 std::optional<fs::path> TrustedLink::target(const fs::path& link, const std::optional<fs::path>& home)
@@ -47,7 +59,7 @@ std::optional<fs::path> TrustedLink::target(const fs::path& link, const std::opt
     if (error)
         return std::nullopt; // dangling: a writer would make its target
     const fs::path ownHome = fs::canonical(*home, error);
-    if (error || ownHome == ownHome.root_path() || !isInside(target, ownHome))
+    if (error || ownHome == ownHome.root_path() || !isPlayersOwnFolder(ownHome) || !isInside(target, ownHome))
         return std::nullopt;
     struct stat status {};
     if (::stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())

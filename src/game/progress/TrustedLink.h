@@ -21,7 +21,8 @@ struct TrustedLink {
 
     // The file the link at that path leads to, with every link on its way
     // resolved, when the link may stand for it; nothing otherwise, and for
-    // anything that is not a link. A home that is the root folder is none.
+    // anything that is not a link. A home that is the root folder, or not a
+    // folder this user owns, is none.
     static std::optional<std::filesystem::path> target(const std::filesystem::path& link,
                                                        const std::optional<std::filesystem::path>& home);
 };

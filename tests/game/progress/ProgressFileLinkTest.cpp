@@ -206,21 +206,28 @@ TEST_F(ProgressFileLinkTest, AnyOtherLinkIsKeptAsideUntouchedAndNeverWrittenThro
 }
 
 // With no home known no link is trusted, even one to a file beside the data:
-// nor with the root folder as home, inside which every file lies.
+// nor with the root folder as home, inside which every file lies, nor with a
+// home that is not a folder of the player's own.
 TEST_F(ProgressFileLinkTest, WithoutAHomeNoLinkIsFollowed)
 {
     testing::writeText(home / "progress.json", "mine");
-    const std::optional<std::string> homes[] = {std::nullopt, "", "/", "//", "relative/home"};
+    std::vector<std::optional<std::string>> homes = {std::nullopt, "", "/", "//", "relative/home"};
+    // Another user's folder, holding a file of the player's.
+    TemporaryFolder theirs;
+    testing::writeText(theirs / "progress.json", "mine");
+    if (::geteuid() == 0 && ::chown(theirs.path().c_str(), 65534, 65534) == 0)
+        homes.push_back(theirs.path().string());
     for (const auto& noHome : homes) {
         SCOPED_TRACE(noHome.value_or("unset"));
         testing::ScopedEnvironmentVariable homeVariable("HOME", noHome);
-        fs::create_symlink(home / "progress.json", file());
+        const fs::path mine = noHome == theirs.path().string() ? theirs / "progress.json" : home / "progress.json";
+        fs::create_symlink(mine, file());
         ProgressFile progress = makeFile();
 
         EXPECT_FALSE(progress.load([](std::string_view) {}));
         ASSERT_TRUE(progress.keptAsideFile());
         EXPECT_TRUE(fs::is_symlink(*progress.keptAsideFile()));
-        EXPECT_EQ(testing::readText(home / "progress.json"), "mine");
+        EXPECT_EQ(testing::readText(mine), "mine");
         fs::remove(*progress.keptAsideFile());
     }
 }
