@@ -286,9 +286,13 @@ class BoardArrival : public QObject {
     // The first level, its tutorial (shown on the first visit) put away.
     bool openFirstLevel()
     {
-        if (!levelLeftBehindIsGone() || !game->openLevelFromBoard(1, 0)
-            || !testing::waitFor([&] { return navigation()->gameScreen() && navigation()->gameScreen()->isPanelsVisible(); },
-                                 "the level's panels"))
+        return levelLeftBehindIsGone() && game->openLevelFromBoard(1, 0) && readTutorial();
+    }
+    // The level just opened, its tutorial read through on the first visit.
+    bool readTutorial()
+    {
+        if (!testing::waitFor([&] { return navigation()->gameScreen() && navigation()->gameScreen()->isPanelsVisible(); },
+                              "the level's panels"))
             return false;
         if (!tutorialSeen) {
             if (!testing::waitFor([&] { return navigation()->gameScreen()->isTutorialActive(); }, "the tutorial"))
@@ -301,6 +305,8 @@ class BoardArrival : public QObject {
         return tutorialSeen && game->waitUntilSettled("header");
     }
     bool tutorialSeen = false;
+    // The game started with its start-up video and mission brief to come.
+    bool firstLaunch = false;
 
     // ch1-l01 one colour from solved, fitted into view: saved already, or
     // unsaved so that Back asks first.
@@ -333,6 +339,14 @@ private slots:
         QVERIFY(game->window());
         QVERIFY(testing::waitForExposed(game->window()));
         film = std::make_unique<SwappedFrames>(*game->window());
+        firstLaunch = navigation()->startupOverlay() != RootNavigationAdapter::StartupOverlay::None;
+    }
+
+    void init()
+    {
+        const bool firstLaunchTest = QByteArray(QTest::currentTestFunction()) == "theFirstLevelAfterTheBrief";
+        if (firstLaunchTest != firstLaunch)
+            QSKIP("played in the other phase");
     }
 
     void cleanup()
@@ -377,6 +391,28 @@ private slots:
             back = game->find("saveAndLeaveButton");
         }
         checkArrival(way, [&] { game->click(back); }, left, areas, asked ? 1 : 0);
+    }
+
+    // A first launch: the start-up video skipped, the brief begun, which
+    // opens the first level and its tutorial with no board made yet; the
+    // level left with its blocks saved. That level, as the player left it,
+    // stays in front until the board is drawn: never the title screen or
+    // the brief, the screens shown before it.
+    void theFirstLevelAfterTheBrief()
+    {
+        QVERIFY(game->skipStartupVideo());
+        // A click shows the whole text at once, then the brief offers to begin.
+        game->clickAt(QPoint(game->window()->width() / 2, 200));
+        QUORVANE_TRY_VERIFY(game->find("beginButton") && game->find("beginButton")->isEnabled());
+        QVERIFY(game->click("beginButton"));
+        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
+        QVERIFY(readTutorial());
+        QVERIFY(layBlocks(true));
+        QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
+        QVERIFY(back);
+        const QImage left = game->screenshot(QStringLiteral("after-the-brief-left"));
+        checkArrival(QStringLiteral("after-the-brief"), [&] { game->click(back); }, left,
+                     {pixelsOf("palettePanel"), pixelsOf("canvasPanel")});
     }
 
     // The reward screen stays in front until the board is drawn, never the
@@ -633,7 +669,8 @@ public:
 
 static int runTest(int argc, char* argv[])
 {
-    return quorvane::testing::runPhaseOnFreshHome<quorvane::BoardArrival>(argc, argv);
+    return quorvane::testing::runPhaseOnFreshHome<quorvane::BoardArrival>(argc, argv,
+                                                                        {QStringLiteral("theFirstLevelAfterTheBrief")});
 }
 
 #include "BoardArrivalGameTest.moc"
