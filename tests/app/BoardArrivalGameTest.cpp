@@ -580,13 +580,19 @@ private slots:
         }();
         QVERIFY2(channelShift >= 0, "the two chapters' backdrops look alike here");
         const auto channel = [&](QRgb pixel) { return double((pixel >> channelShift) & 0xff); };
-        // The bar's left end in a frame: the first bright pixel of its row
-        // across the tab row.
+        // The bar's left end in a frame: the first pixel of its row, across
+        // the tab row, that stands out from the backdrop just above it. Its
+        // colour turns from one chapter's accent to the other's on the way,
+        // through shades of neither.
         const auto barLeft = [&](const QImage& frame) -> double {
             const int from = std::min(barFrom.left(), int(toX)) - 8;
-            for (int x = std::max(from, 0); x < frame.width(); ++x)
-                if (QColor(frame.pixel(x, barRow)).valueF() > 0.35 && QColor(frame.pixel(x, barRow)).hsvSaturationF() > 0.3)
+            const int above = barRow - 4;
+            for (int x = std::max(from, 0); x < frame.width(); ++x) {
+                const QColor bar(frame.pixel(x, barRow)), backdrop(frame.pixel(x, above));
+                if (std::abs(bar.red() - backdrop.red()) + std::abs(bar.green() - backdrop.green())
+                        + std::abs(bar.blue() - backdrop.blue()) > 120)
                     return x;
+            }
             return -1;
         };
         // Strictly between, by more than the margin.
@@ -669,6 +675,7 @@ public:
 
 static int runTest(int argc, char* argv[])
 {
+    qputenv("QSG_FIXED_ANIMATION_STEP", "1");
     return quorvane::testing::runPhaseOnFreshHome<quorvane::BoardArrival>(argc, argv,
                                                                         {QStringLiteral("theFirstLevelAfterTheBrief")});
 }
