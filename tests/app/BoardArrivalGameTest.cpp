@@ -142,6 +142,23 @@ private:
     bool used_ = false;
 };
 
+// Counts the mouse moves the window is handed while it lives.
+class MovesSeen : public QObject {
+public:
+    explicit MovesSeen(QQuickWindow& window) { window.installEventFilter(this); }
+    int count() const { return moves_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        moves_ += event->type() == QEvent::MouseMove ? 1 : 0;
+        return false;
+    }
+
+private:
+    int moves_ = 0;
+};
+
 class BoardArrival : public QObject {
     Q_OBJECT
 
@@ -266,6 +283,33 @@ class BoardArrival : public QObject {
     }
 
     QRect pixelsOf(const char* name) { return inPixels(sceneRect(game->find(name)), scale()); }
+
+    // From the level just opened back to the board, by its Back button.
+    bool leaveForTheBoard()
+    {
+        if (!readTutorial())
+            return false;
+        game->click(testing::findShown(game->find("header"), QStringLiteral("backButton")));
+        return showsSettledBoard();
+    }
+
+    // A press and release at the point where the pointer already rests, as
+    // a player clicks without moving; false when a move reached the window
+    // with them, which would hide a press that acts only after one. Or a
+    // touch tap there, which never has a move before it.
+    bool pressWhereThePointerRests(QPoint at, bool touch)
+    {
+        MovesSeen moves(*game->window());
+        if (touch) {
+            static QPointingDevice* const screen = QTest::createTouchDevice();
+            QTest::touchEvent(game->window(), screen).press(0, at, game->window());
+            QTest::touchEvent(game->window(), screen).release(0, at, game->window());
+        } else {
+            QTest::mousePress(game->window(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(game->window(), Qt::LeftButton, {}, at);
+        }
+        return moves.count() == 0;
+    }
 
     // The level's reference solution laid on the canvas at once.
     bool solve(const QString& levelID)
@@ -476,10 +520,77 @@ private slots:
             QCOMPARE(navigation()->screen(), Screen::LevelSelection);
             QVERIFY(showsSettledBoard());
         }
-        // A tap on the board opens its level at once.
         QCOMPARE(navigation()->screen(), Screen::LevelSelection);
-        QVERIFY(game->waitUntilSettled("levelBoard_1"));
-        QCOMPARE(navigation()->screen(), Screen::LevelSelection);
+        // Once the board is in front, a click where the pointer already is
+        // opens the level.
+        QVERIFY(pressWhereThePointerRests(tile, false));
+        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
+        QVERIFY(leaveForTheBoard());
+    }
+
+    // The pointer rests where the board will have a tile or its Menu button
+    // while the board comes: after a level (Back, "Back to levels", the
+    // pointer moved over the level held in front) or under the scores
+    // panel (closed by Escape). A press and release there, with no move
+    // before them, acts at once, as a touch tap does.
+    void aPressWhereThePointerRestsActs_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("onTile");
+        QTest::addColumn<bool>("touch");
+        QTest::newRow("back, tile") << QStringLiteral("back") << true << false;
+        QTest::newRow("back, menu") << QStringLiteral("back") << false << false;
+        QTest::newRow("back to levels, tile") << QStringLiteral("back to levels") << true << false;
+        QTest::newRow("scores closed, tile") << QStringLiteral("scores") << true << false;
+        QTest::newRow("scores closed, menu") << QStringLiteral("scores") << false << false;
+        QTest::newRow("back, tile tapped") << QStringLiteral("back") << true << true;
+    }
+    void aPressWhereThePointerRestsActs()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, onTile);
+        QFETCH(bool, touch);
+        QVERIFY(showsSettledBoard());
+        const QPoint target = onTile ? testing::slotCentre(sceneRect(game->find("levelBoard_1")), 0)
+                                     : testing::centreOf(game->find("menuButton"));
+        const QQuickItem* content = game->find("contentView");
+        QVERIFY(content);
+        if (way == QStringLiteral("scores")) {
+            QVERIFY(game->click("accessPoint"));
+            QVERIFY(game->waitUntilSettled("scoresPanel"));
+            QTest::mouseMove(game->window(), target);
+            QTest::keyClick(game->window(), Qt::Key_Escape);
+            QUORVANE_TRY_VERIFY(!game->find("scoresPanelView"));
+        } else {
+            QVERIFY(openFirstLevel());
+            QQuickItem* leave = nullptr;
+            if (way == QStringLiteral("back to levels")) {
+                QVERIFY(solve(QStringLiteral("ch1-l01")));
+                QUORVANE_TRY_VERIFY(game->find("completionOverlay")
+                                             && (leave = testing::findShown(game->find("completionOverlay"),
+                                                                            QStringLiteral("backButton")))
+                                             && leave->isEnabled());
+                QVERIFY(game->waitUntilSettled("completionOverlay"));
+            } else {
+                leave = testing::findShown(game->find("header"), QStringLiteral("backButton"));
+            }
+            QVERIFY(leave);
+            QVERIFY(boardLeftBehindIsGone());
+            game->click(leave);
+            QVERIFY2(content->property("holdsLeftScreen").toBool(), "the level left was not held in front");
+            QTest::mouseMove(game->window(), target);
+        }
+        QVERIFY(showsSettledBoard());
+        QUORVANE_TRY_VERIFY(!content->property("holdsLeftScreen").toBool());
+        QVERIFY(pressWhereThePointerRests(target, touch));
+        if (onTile) {
+            QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
+            QVERIFY(leaveForTheBoard());
+        } else {
+            QUORVANE_TRY_VERIFY(game->find("menuItem_close"));
+            QVERIFY(game->click("menuItem_close"));
+            QUORVANE_TRY_VERIFY(!game->find("menuItem_close"));
+        }
     }
 
     // A level opened while the level left is still kept, out of sight: the
