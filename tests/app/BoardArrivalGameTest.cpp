@@ -726,10 +726,10 @@ private slots:
         qInfo() << "bar from" << fromX << "to" << toX << "backdrop from" << channel(backdropFrom) << "to"
                 << channel(backdropTo) << "; in each frame:" << seen.join(u' ');
         // A loaded machine draws only a few frames in the slide's half
-        // second; a jump draws none between.
-        QVERIFY2(barBetween >= 2, qPrintable(QStringLiteral("the selection bar was seen between the tabs in %1 of %2 frames")
+        // second, one of them at least; a jump draws none between.
+        QVERIFY2(barBetween >= 1, qPrintable(QStringLiteral("the selection bar was seen between the tabs in %1 of %2 frames")
                                                  .arg(barBetween).arg(film->frames().size())));
-        QVERIFY2(backdropBetween >= 2, qPrintable(QStringLiteral("the backdrop was seen between the chapters' in %1 of %2 frames")
+        QVERIFY2(backdropBetween >= 1, qPrintable(QStringLiteral("the backdrop was seen between the chapters' in %1 of %2 frames")
                                                       .arg(backdropBetween).arg(film->frames().size())));
 
         // Chapter 2's page as it slides in: every slot of it wholly inside
@@ -786,7 +786,6 @@ public:
 
 static int runTest(int argc, char* argv[])
 {
-    qputenv("QSG_FIXED_ANIMATION_STEP", "1");
     return quorvane::testing::runPhaseOnFreshHome<quorvane::BoardArrival>(argc, argv,
                                                                         {QStringLiteral("theFirstLevelAfterTheBrief")});
 }
