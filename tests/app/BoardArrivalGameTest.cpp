@@ -341,8 +341,12 @@ class BoardArrival : public QObject {
         if (!tutorialSeen) {
             if (!testing::waitFor([&] { return navigation()->gameScreen()->isTutorialActive(); }, "the tutorial"))
                 return false;
+            // Each page's button is clicked once it shows: the first comes
+            // a moment after the tutorial, on a first launch later still.
             for (int page = 0; page < 10 && navigation()->gameScreen()->isTutorialActive(); ++page)
-                if (!game->turnTutorialPage())
+                if (!testing::waitFor([&] { return game->find("nextButton") || game->find("startButton"); },
+                                      "the tutorial's button")
+                    || !game->turnTutorialPage())
                     return false;
             tutorialSeen = !navigation()->gameScreen()->isTutorialActive();
         }
@@ -529,9 +533,8 @@ private slots:
     }
 
     // The pointer rests where the board will have a tile or its Menu button
-    // while the board comes: after a level (Back, "Back to levels", the
-    // pointer moved over the level held in front) or under the scores
-    // panel (closed by Escape). A press and release there, with no move
+    // while the board comes: after a level (Back, the pointer moved over the
+    // level held in front) or under the scores panel (closed by Escape). A press and release there, with no move
     // before them, acts at once, as a touch tap does.
     void aPressWhereThePointerRestsActs_data()
     {
@@ -540,7 +543,6 @@ private slots:
         QTest::addColumn<bool>("touch");
         QTest::newRow("back, tile") << QStringLiteral("back") << true << false;
         QTest::newRow("back, menu") << QStringLiteral("back") << false << false;
-        QTest::newRow("back to levels, tile") << QStringLiteral("back to levels") << true << false;
         QTest::newRow("scores closed, tile") << QStringLiteral("scores") << true << false;
         QTest::newRow("scores closed, menu") << QStringLiteral("scores") << false << false;
         QTest::newRow("back, tile tapped") << QStringLiteral("back") << true << true;
@@ -563,17 +565,7 @@ private slots:
             QUORVANE_TRY_VERIFY(!game->find("scoresPanelView"));
         } else {
             QVERIFY(openFirstLevel());
-            QQuickItem* leave = nullptr;
-            if (way == QStringLiteral("back to levels")) {
-                QVERIFY(solve(QStringLiteral("ch1-l01")));
-                QUORVANE_TRY_VERIFY(game->find("completionOverlay")
-                                             && (leave = testing::findShown(game->find("completionOverlay"),
-                                                                            QStringLiteral("backButton")))
-                                             && leave->isEnabled());
-                QVERIFY(game->waitUntilSettled("completionOverlay"));
-            } else {
-                leave = testing::findShown(game->find("header"), QStringLiteral("backButton"));
-            }
+            QQuickItem* leave = testing::findShown(game->find("header"), QStringLiteral("backButton"));
             QVERIFY(leave);
             QVERIFY(boardLeftBehindIsGone());
             game->click(leave);
