@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSettings>
 #include <QThread>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -381,7 +382,9 @@ class BoardArrival : public QObject {
 private slots:
     void initTestCase()
     {
-        QDir(screenshotFolder).removeRecursively();
+        // The first launch's phase runs after the other and keeps its pictures.
+        if (QSettings().value(QStringLiteral("HasSeenMissionBrief")).toBool())
+            QDir(screenshotFolder).removeRecursively();
         QVERIFY(QDir().mkpath(screenshotFolder));
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
