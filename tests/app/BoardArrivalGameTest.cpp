@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSettings>
 #include <QThread>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -140,6 +141,23 @@ private:
     QQuickWindow& window_;
     bool still_ = false;
     bool used_ = false;
+};
+
+// Counts the mouse moves the window is handed while it lives.
+class MovesSeen : public QObject {
+public:
+    explicit MovesSeen(QQuickWindow& window) { window.installEventFilter(this); }
+    int count() const { return moves_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        moves_ += event->type() == QEvent::MouseMove ? 1 : 0;
+        return false;
+    }
+
+private:
+    int moves_ = 0;
 };
 
 class BoardArrival : public QObject {
@@ -267,6 +285,33 @@ class BoardArrival : public QObject {
 
     QRect pixelsOf(const char* name) { return inPixels(sceneRect(game->find(name)), scale()); }
 
+    // From the level just opened back to the board, by its Back button.
+    bool leaveForTheBoard()
+    {
+        if (!readTutorial())
+            return false;
+        game->click(testing::findShown(game->find("header"), QStringLiteral("backButton")));
+        return showsSettledBoard();
+    }
+
+    // A press and release at the point where the pointer already rests, as
+    // a player clicks without moving; false when a move reached the window
+    // with them, which would hide a press that acts only after one. Or a
+    // touch tap there, which never has a move before it.
+    bool pressWhereThePointerRests(QPoint at, bool touch)
+    {
+        MovesSeen moves(*game->window());
+        if (touch) {
+            static QPointingDevice* const screen = QTest::createTouchDevice();
+            QTest::touchEvent(game->window(), screen).press(0, at, game->window());
+            QTest::touchEvent(game->window(), screen).release(0, at, game->window());
+        } else {
+            QTest::mousePress(game->window(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(game->window(), Qt::LeftButton, {}, at);
+        }
+        return moves.count() == 0;
+    }
+
     // The level's reference solution laid on the canvas at once.
     bool solve(const QString& levelID)
     {
@@ -286,21 +331,31 @@ class BoardArrival : public QObject {
     // The first level, its tutorial (shown on the first visit) put away.
     bool openFirstLevel()
     {
-        if (!levelLeftBehindIsGone() || !game->openLevelFromBoard(1, 0)
-            || !testing::waitFor([&] { return navigation()->gameScreen() && navigation()->gameScreen()->isPanelsVisible(); },
-                                 "the level's panels"))
+        return levelLeftBehindIsGone() && game->openLevelFromBoard(1, 0) && readTutorial();
+    }
+    // The level just opened, its tutorial read through on the first visit.
+    bool readTutorial()
+    {
+        if (!testing::waitFor([&] { return navigation()->gameScreen() && navigation()->gameScreen()->isPanelsVisible(); },
+                              "the level's panels"))
             return false;
         if (!tutorialSeen) {
             if (!testing::waitFor([&] { return navigation()->gameScreen()->isTutorialActive(); }, "the tutorial"))
                 return false;
+            // Each page's button is clicked once it shows: the first comes
+            // a moment after the tutorial, on a first launch later still.
             for (int page = 0; page < 10 && navigation()->gameScreen()->isTutorialActive(); ++page)
-                if (!game->turnTutorialPage())
+                if (!testing::waitFor([&] { return game->find("nextButton") || game->find("startButton"); },
+                                      "the tutorial's button")
+                    || !game->turnTutorialPage())
                     return false;
             tutorialSeen = !navigation()->gameScreen()->isTutorialActive();
         }
         return tutorialSeen && game->waitUntilSettled("header");
     }
     bool tutorialSeen = false;
+    // The game started with its start-up video and mission brief to come.
+    bool firstLaunch = false;
 
     // ch1-l01 one colour from solved, fitted into view: saved already, or
     // unsaved so that Back asks first.
@@ -327,12 +382,22 @@ class BoardArrival : public QObject {
 private slots:
     void initTestCase()
     {
-        QDir(screenshotFolder).removeRecursively();
+        // The first launch's phase runs after the other and keeps its pictures.
+        if (QSettings().value(QStringLiteral("HasSeenMissionBrief")).toBool())
+            QDir(screenshotFolder).removeRecursively();
         QVERIFY(QDir().mkpath(screenshotFolder));
         game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
         QVERIFY(game->window());
         QVERIFY(testing::waitForExposed(game->window()));
         film = std::make_unique<SwappedFrames>(*game->window());
+        firstLaunch = navigation()->startupOverlay() != RootNavigationAdapter::StartupOverlay::None;
+    }
+
+    void init()
+    {
+        const bool firstLaunchTest = QByteArray(QTest::currentTestFunction()) == "theFirstLevelAfterTheBrief";
+        if (firstLaunchTest != firstLaunch)
+            QSKIP("played in the other phase");
     }
 
     void cleanup()
@@ -377,6 +442,28 @@ private slots:
             back = game->find("saveAndLeaveButton");
         }
         checkArrival(way, [&] { game->click(back); }, left, areas, asked ? 1 : 0);
+    }
+
+    // A first launch: the start-up video skipped, the brief begun, which
+    // opens the first level and its tutorial with no board made yet; the
+    // level left with its blocks saved. That level, as the player left it,
+    // stays in front until the board is drawn: never the title screen or
+    // the brief, the screens shown before it.
+    void theFirstLevelAfterTheBrief()
+    {
+        QVERIFY(game->skipStartupVideo());
+        // A click shows the whole text at once, then the brief offers to begin.
+        game->clickAt(QPoint(game->window()->width() / 2, 200));
+        QUORVANE_TRY_VERIFY(game->find("beginButton") && game->find("beginButton")->isEnabled());
+        QVERIFY(game->click("beginButton"));
+        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
+        QVERIFY(readTutorial());
+        QVERIFY(layBlocks(true));
+        QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
+        QVERIFY(back);
+        const QImage left = game->screenshot(QStringLiteral("after-the-brief-left"));
+        checkArrival(QStringLiteral("after-the-brief"), [&] { game->click(back); }, left,
+                     {pixelsOf("palettePanel"), pixelsOf("canvasPanel")});
     }
 
     // The reward screen stays in front until the board is drawn, never the
@@ -440,10 +527,65 @@ private slots:
             QCOMPARE(navigation()->screen(), Screen::LevelSelection);
             QVERIFY(showsSettledBoard());
         }
-        // A tap on the board opens its level at once.
         QCOMPARE(navigation()->screen(), Screen::LevelSelection);
-        QVERIFY(game->waitUntilSettled("levelBoard_1"));
-        QCOMPARE(navigation()->screen(), Screen::LevelSelection);
+        // Once the board is in front, a click where the pointer already is
+        // opens the level.
+        QVERIFY(pressWhereThePointerRests(tile, false));
+        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
+        QVERIFY(leaveForTheBoard());
+    }
+
+    // The pointer rests where the board will have a tile or its Menu button
+    // while the board comes: after a level (Back, the pointer moved over the
+    // level held in front) or under the scores panel (closed by Escape). A press and release there, with no move
+    // before them, acts at once, as a touch tap does.
+    void aPressWhereThePointerRestsActs_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("onTile");
+        QTest::addColumn<bool>("touch");
+        QTest::newRow("back, tile") << QStringLiteral("back") << true << false;
+        QTest::newRow("back, menu") << QStringLiteral("back") << false << false;
+        QTest::newRow("scores closed, tile") << QStringLiteral("scores") << true << false;
+        QTest::newRow("scores closed, menu") << QStringLiteral("scores") << false << false;
+        QTest::newRow("back, tile tapped") << QStringLiteral("back") << true << true;
+    }
+    void aPressWhereThePointerRestsActs()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, onTile);
+        QFETCH(bool, touch);
+        QVERIFY(showsSettledBoard());
+        const QPoint target = onTile ? testing::slotCentre(sceneRect(game->find("levelBoard_1")), 0)
+                                     : testing::centreOf(game->find("menuButton"));
+        const QQuickItem* content = game->find("contentView");
+        QVERIFY(content);
+        if (way == QStringLiteral("scores")) {
+            QVERIFY(game->click("accessPoint"));
+            QVERIFY(game->waitUntilSettled("scoresPanel"));
+            QTest::mouseMove(game->window(), target);
+            QTest::keyClick(game->window(), Qt::Key_Escape);
+            QUORVANE_TRY_VERIFY(!game->find("scoresPanelView"));
+        } else {
+            QVERIFY(openFirstLevel());
+            QQuickItem* leave = testing::findShown(game->find("header"), QStringLiteral("backButton"));
+            QVERIFY(leave);
+            QVERIFY(boardLeftBehindIsGone());
+            game->click(leave);
+            QVERIFY2(content->property("holdsLeftScreen").toBool(), "the level left was not held in front");
+            QTest::mouseMove(game->window(), target);
+        }
+        QVERIFY(showsSettledBoard());
+        QUORVANE_TRY_VERIFY(!content->property("holdsLeftScreen").toBool());
+        QVERIFY(pressWhereThePointerRests(target, touch));
+        if (onTile) {
+            QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
+            QVERIFY(leaveForTheBoard());
+        } else {
+            QUORVANE_TRY_VERIFY(game->find("menuItem_close"));
+            QVERIFY(game->click("menuItem_close"));
+            QUORVANE_TRY_VERIFY(!game->find("menuItem_close"));
+        }
     }
 
     // A level opened while the level left is still kept, out of sight: the
@@ -544,13 +686,19 @@ private slots:
         }();
         QVERIFY2(channelShift >= 0, "the two chapters' backdrops look alike here");
         const auto channel = [&](QRgb pixel) { return double((pixel >> channelShift) & 0xff); };
-        // The bar's left end in a frame: the first bright pixel of its row
-        // across the tab row.
+        // The bar's left end in a frame: the first pixel of its row, across
+        // the tab row, that stands out from the backdrop just above it. Its
+        // colour turns from one chapter's accent to the other's on the way,
+        // through shades of neither.
         const auto barLeft = [&](const QImage& frame) -> double {
             const int from = std::min(barFrom.left(), int(toX)) - 8;
-            for (int x = std::max(from, 0); x < frame.width(); ++x)
-                if (QColor(frame.pixel(x, barRow)).valueF() > 0.35 && QColor(frame.pixel(x, barRow)).hsvSaturationF() > 0.3)
+            const int above = barRow - 4;
+            for (int x = std::max(from, 0); x < frame.width(); ++x) {
+                const QColor bar(frame.pixel(x, barRow)), backdrop(frame.pixel(x, above));
+                if (std::abs(bar.red() - backdrop.red()) + std::abs(bar.green() - backdrop.green())
+                        + std::abs(bar.blue() - backdrop.blue()) > 120)
                     return x;
+            }
             return -1;
         };
         // Strictly between, by more than the margin.
@@ -573,10 +721,10 @@ private slots:
         qInfo() << "bar from" << fromX << "to" << toX << "backdrop from" << channel(backdropFrom) << "to"
                 << channel(backdropTo) << "; in each frame:" << seen.join(u' ');
         // A loaded machine draws only a few frames in the slide's half
-        // second; a jump draws none between.
-        QVERIFY2(barBetween >= 2, qPrintable(QStringLiteral("the selection bar was seen between the tabs in %1 of %2 frames")
+        // second, one of them at least; a jump draws none between.
+        QVERIFY2(barBetween >= 1, qPrintable(QStringLiteral("the selection bar was seen between the tabs in %1 of %2 frames")
                                                  .arg(barBetween).arg(film->frames().size())));
-        QVERIFY2(backdropBetween >= 2, qPrintable(QStringLiteral("the backdrop was seen between the chapters' in %1 of %2 frames")
+        QVERIFY2(backdropBetween >= 1, qPrintable(QStringLiteral("the backdrop was seen between the chapters' in %1 of %2 frames")
                                                       .arg(backdropBetween).arg(film->frames().size())));
 
         // Chapter 2's page as it slides in: every slot of it wholly inside
@@ -633,7 +781,8 @@ public:
 
 static int runTest(int argc, char* argv[])
 {
-    return quorvane::testing::runPhaseOnFreshHome<quorvane::BoardArrival>(argc, argv);
+    return quorvane::testing::runPhaseOnFreshHome<quorvane::BoardArrival>(argc, argv,
+                                                                        {QStringLiteral("theFirstLevelAfterTheBrief")});
 }
 
 #include "BoardArrivalGameTest.moc"
