@@ -90,8 +90,8 @@ function canvasesDrawn(item) {
 }
 
 // Whether every shown part inside the item that waits for its canvases
-// before it appears (by its `appeared`) has appeared. A part never appears
-// again once it has, so a hidden item counts as appeared all through.
+// before it appears (by its `appeared`) has appeared. Hidden parts are passed
+// over: a hidden canvas never paints, and a part once appeared stays so.
 function partsAppeared(item) {
     const children = item.children
     for (let i = 0; i < children.length; ++i) {
