@@ -25,6 +25,9 @@ Item {
     property Item questionHost: null
     // Whether the window's modal layer shows over this view.
     property bool underModalLayer: false
+    // Whether the screen shown is still coming into place: a picture of it
+    // waits until it stands.
+    readonly property bool isArriving: gameShell.item !== null && gameShell.shown && gameShell.item.isArriving
 
     // The level screen being shown. It keeps the last screen while the
     // navigation releases it, so the shell never sees a missing screen on
@@ -123,9 +126,11 @@ Item {
     CoveredPicture {
         id: screensPicture
 
+        objectName: "screensUnderScoresPicture"
         anchors.fill: parent
         covering: screens
         covered: accessPoint.panelOpen
+        coveringArrives: root.isArriving
     }
 
     // Every screen and overlay goes through a retiring loader: a screen

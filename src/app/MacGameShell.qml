@@ -20,6 +20,8 @@ Item {
     property bool covered: false
     // Whether the level's value picker, modal over the whole window, is open.
     readonly property bool hasWindowModal: layout.isValuePickerOpen
+    // Whether the level's panels are still coming into place (see DesktopLayoutView).
+    readonly property bool isArriving: layout.isArriving
 
     signal storyFragmentSeen(string fragmentID)
 

@@ -47,6 +47,8 @@ Window {
         visible: !screensPicture.hidesItem
 
         Loader {
+            id: content
+
             objectName: "contentLoader"
             anchors.fill: parent
             active: root.navigation !== null && root.localizer !== null
@@ -71,6 +73,7 @@ Window {
         z: popupsPicture.z - 1
         covering: screens
         covered: modalLayer.item !== null && modalLayer.item.isShowing
+        coveringArrives: content.item !== null && content.item.isArriving
     }
     CoveredPicture {
         id: popupsPicture

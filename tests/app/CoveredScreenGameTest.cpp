@@ -3,7 +3,9 @@
 // from a fresh home with the introductions seen: the picture drawn in its
 // place while it is hidden is the covered screen as it is now, never an
 // older copy:
-// - the board under the main menu after a resize of the window, and after
+// - the board under the main menu, the reset question and the scores panel,
+//   and a level under the question Back asks and the scores panel, as the
+//   window is resized, in every frame; the board under the main menu after
 //   the language is changed in the language menu;
 // - a level under the question Back asks, its palette and its blocks, the
 //   question asked while the level's panels are still coming in.
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
@@ -51,6 +54,20 @@ class CoveredScreen : public QObject {
     {
         return inPixels(sceneRect(game->find(name)), game->window()->devicePixelRatio());
     }
+    // The same of an item hidden under its picture.
+    QRect pixelsOfCovered(const char* name) const
+    {
+        const std::function<QQuickItem*(QQuickItem*)> named = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->objectName() == QLatin1String(name))
+                return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = named(child))
+                    return found;
+            return nullptr;
+        };
+        const QQuickItem* item = named(game->root());
+        return item ? inPixels(sceneRect(item), game->window()->devicePixelRatio()) : QRect();
+    }
 
     // The picture drawn in the covered screen's place, once it hides that
     // screen, as the window would draw it.
@@ -73,7 +90,8 @@ class CoveredScreen : public QObject {
     {
         if (picture.isNull() || picture.size() != uncovered.size())
             return QStringLiteral("no picture of the screen's size");
-        picture.save(screenshotFolder + QStringLiteral("/%1-picture.png").arg(what));
+        if (!what.isEmpty())
+            picture.save(screenshotFolder + QStringLiteral("/%1-picture.png").arg(what));
         QStringList differing;
         for (int area = 0; area < areas.size(); ++area) {
             const double difference = meanDifference(picture, uncovered, areas[area]);
@@ -103,6 +121,71 @@ class CoveredScreen : public QObject {
             && showsSettledBoard() && game->waitUntilSettled("chapterTitle");
     }
 
+    // The window at the size it is given, and the screen it shows laid out for it.
+    bool windowAt(QSize size)
+    {
+        game->window()->resize(size);
+        return testing::waitFor([&] { return game->find("contentView")->size() == QSizeF(size); }, "the window's size");
+    }
+
+    // The first level on its screen, its panels in and standing, one colour
+    // from solved and unsaved, so that Back asks first.
+    bool openUnfinishedLevel()
+    {
+        if (!showsSettledBoard() || !game->screenLeftBehindIsGone(QStringLiteral("gameShellLoader"))
+            || !game->openLevelFromBoard(1, 0)
+            || !testing::waitFor([&] { return navigation()->gameScreen() && game->find("gameScreen"); }, "the level"))
+            return false;
+        SceneViewModel& session = navigation()->gameScreen()->session()->session();
+        const auto unfinished = testing::firstLevelOneColourAway(session);
+        if (!unfinished)
+            return false;
+        session.applySavedWorkspace(*unfinished, false);
+        return testing::waitFor([&] { return !game->find("gameScreen")->property("isArriving").toBool(); },
+                                "the panels in")
+            && game->waitUntilSettled("canvasPanel") && session.hasUnsavedChanges();
+    }
+
+    // Leaves the level for the board, which then stands as it was.
+    bool leaveLevel()
+    {
+        GameScreenAdapter* screen = navigation()->gameScreen();
+        screen->handleBackRequest();
+        screen->confirmDiscardAndLeave();
+        return showsSettledBoard() && game->screenLeftBehindIsGone(QStringLiteral("gameShellLoader"));
+    }
+
+    // Opens the layer of that name over the screen shown.
+    bool openLayer(const QString& layer)
+    {
+        if (layer == QLatin1String("main menu"))
+            return openMenu();
+        if (layer == QLatin1String("reset question"))
+            return openMenu() && game->click("menuItem_reset") && game->waitUntilSettled("resetConfirmation")
+                && testing::waitFor([&] { return !game->find("mainMenuLayer"); }, "the menu gone");
+        if (layer.startsWith(QLatin1String("scores panel")))
+            return game->click("accessPoint") && game->waitUntilSettled("scoresPanel");
+        game->click(testing::findShown(game->find("header"), QStringLiteral("backButton")));
+        return testing::waitFor([&] { return game->find("stayButton"); }, "the leave question")
+            && game->waitUntilSettled("stayButton");
+    }
+
+    // Closes it the way a player does, and waits for the screen beneath to stand uncovered.
+    bool closeLayer(const QString& layer)
+    {
+        if (layer == QLatin1String("main menu"))
+            return closeMenu();
+        if (layer == QLatin1String("reset question")) {
+            game->click(testing::findShown(game->find("resetConfirmation"), QStringLiteral("dialogCancel")));
+            return testing::waitFor([&] { return !game->find("resetConfirmation"); }, "the question gone")
+                && showsSettledBoard() && game->waitUntilSettled("chapterTitle");
+        }
+        if (layer.startsWith(QLatin1String("scores panel")))
+            return game->click("scoresCloseButton")
+                && testing::waitFor([&] { return !game->find("scoresPanelView"); }, "the scores panel gone");
+        return game->click("stayButton") && testing::waitFor([&] { return !game->find("stayButton"); }, "the question gone");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -121,35 +204,100 @@ private slots:
             game->screenshot(QStringLiteral("failed-") + QString::fromLatin1(QTest::currentTestFunction()));
     }
 
-    // The board under the main menu is laid out and worded as it is now.
-    void theBoardUnderTheMenuFollowsSizeAndLanguage_data()
+    // Under the main menu, the reset question and the scores panel over the
+    // board, and under the leave question and the scores panel over a level,
+    // the window resized from 1280×800: in every frame at the new size the
+    // screen beneath is laid out for it (never the old picture stretched),
+    // and the picture kept once it stands is the screen as it is uncovered.
+    // A new language chosen under the main menu rewords the board beneath.
+    void theScreenUnderALayerFollowsSizeAndLanguage_data()
     {
-        QTest::addColumn<QString>("change");
-        QTest::newRow("smallest window") << QStringLiteral("size");
-        QTest::newRow("Czech") << QStringLiteral("language");
+        QTest::addColumn<QString>("layer");
+        // None: the language changes instead.
+        QTest::addColumn<QSize>("size");
+        const QList<QPair<const char*, QSize>> sizes{{"smallest window", QSize(1024, 700)},
+                                                     {"larger window", QSize(1600, 1000)}};
+        for (const char* layer : {"main menu", "reset question", "scores panel", "leave question", "scores panel over a level"})
+            for (const auto& [name, size] : sizes)
+                QTest::addRow("%s, %s", layer, name) << QString::fromLatin1(layer) << size;
+        QTest::newRow("main menu, Czech") << QStringLiteral("main menu") << QSize();
     }
-    void theBoardUnderTheMenuFollowsSizeAndLanguage()
+    void theScreenUnderALayerFollowsSizeAndLanguage()
     {
-        QFETCH(QString, change);
-        QVERIFY(openMenu());
-        if (change == QLatin1String("size")) {
-            game->window()->resize(game->window()->minimumSize());
-            QUORVANE_TRY_VERIFY(game->window()->findChild<QQuickItem*>(QStringLiteral("boardUnderMenus"))->width()
-                                == game->window()->minimumWidth());
-        } else {
+        QFETCH(QString, layer);
+        QFETCH(QSize, size);
+        const bool onLevel = layer == QLatin1String("leave question") || layer.endsWith(QLatin1String("level"));
+        QVERIFY(windowAt(QSize(1280, 800)));
+        QVERIFY(onLevel ? openUnfinishedLevel() : showsSettledBoard());
+        QVERIFY(openLayer(layer));
+        const char* pictureName = layer.startsWith(QLatin1String("scores panel")) ? "screensUnderScoresPicture"
+                                  : onLevel                                          ? "screensPicture"
+                                                                                     : "boardPicture";
+        // Where the screen beneath shows past the layer and stays put while
+        // it is laid out anew (the compare panel slides to its new place).
+        const auto stillAreas = [&] {
+            return onLevel ? QList<QRect>{pixelsOfCovered("palettePanel"), pixelsOfCovered("canvasPanel")}
+                           : QList<QRect>{pixelsOfCovered("chapterTitle"), pixelsOfCovered("chapterTab_1"),
+                                          pixelsOfCovered("chapterTab_2")};
+        };
+        // Each frame with the width its items were laid out for as it was made.
+        testing::SwappedFrames film(*game->window());
+        QQuickItem* const content = game->find("contentView");
+        film.start([content] { return content->width(); });
+        if (size.isEmpty()) {
             QVERIFY(game->click("menuItem_language"));
             QVERIFY(game->click("menuItem_cs"));
             QUORVANE_TRY_VERIFY(game->find("mainMenuLayer") && game->find("mainMenuLayer")->opacity() == 1.0
                                 && !game->find("languageMenuLayer"));
+        } else {
+            QVERIFY(windowAt(size));
         }
-        const QImage picture = pictureOf("boardPicture");
-        QVERIFY(closeMenu());
-        const QImage board = game->screenshot(change + QStringLiteral("-uncovered"));
-        if (change == QLatin1String("language"))
-            QCOMPARE(game->find("chapterTitle")->property("text").toString(), QStringLiteral("Dětský pokoj"));
-        const QString differing =
-            unlike(change, picture, board, {pixelsOf("chapterTitle"), pixelsOf("chapterTab_1"), pixelsOf("chapterTab_2")});
-        QVERIFY2(differing.isEmpty(), qPrintable(change + QStringLiteral(": the covered picture differs: ") + differing));
+        const QImage picture = pictureOf(pictureName);
+        const QImage covered = game->picture();
+        film.stop();
+        // Checked once the layer is closed, so that the next row starts uncovered.
+        QString stretched;
+        if (!size.isEmpty()) {
+            const QList<QRect> areas = stillAreas();
+            const QList<QImage> frames = film.frames();
+            const QList<double> widths = film.places();
+            QStringList unlaid;
+            int framesAtSize = 0;
+            for (int at = 0; at < frames.size(); ++at) {
+                if (frames[at].size() != covered.size() || widths.value(at) != size.width())
+                    continue;
+                ++framesAtSize;
+                const QString differing = unlike(QString(), frames[at], covered, areas);
+                if (differing.isEmpty())
+                    continue;
+                if (unlaid.isEmpty())
+                    frames[at].save(screenshotFolder + QStringLiteral("/%1-frame-%2.png")
+                                                           .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                                           .arg(at));
+                unlaid << QStringLiteral("frame %1 (%2)").arg(at).arg(differing);
+            }
+            if (framesAtSize == 0)
+                stretched = QStringLiteral("no frame was drawn at the new size");
+            else if (!unlaid.isEmpty())
+                stretched = QStringLiteral("%1 of %2 frames at the new size not laid out for it: %3")
+                                .arg(unlaid.size())
+                                .arg(framesAtSize)
+                                .arg(unlaid.join(QStringLiteral(", ")));
+        }
+        QVERIFY(closeLayer(layer));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QImage uncovered = game->screenshot(tag + QStringLiteral("-uncovered"));
+        QList<QRect> areas = stillAreas();
+        if (onLevel)
+            areas << pixelsOfCovered("comparePanel");
+        const QString differing = unlike(tag, picture, uncovered, areas);
+        const QString title = game->find("chapterTitle") ? game->find("chapterTitle")->property("text").toString() : QString();
+        if (onLevel)
+            QVERIFY(leaveLevel());
+        if (size.isEmpty())
+            QCOMPARE(title, QStringLiteral("Dětský pokoj"));
+        QVERIFY2(stretched.isEmpty(), qPrintable(stretched));
+        QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("the covered picture differs: ") + differing));
     }
 
     // The question Back asks over a level with blocks: beneath it, the level
@@ -197,10 +345,6 @@ private slots:
         screen->confirmDiscardAndLeave();
         QVERIFY(showsSettledBoard());
         QVERIFY(game->screenLeftBehindIsGone(QStringLiteral("gameShellLoader")));
-        if (arriving)
-            QEXPECT_FAIL("", "a level's palette and canvas are made only while shown: covered as they come, they "
-                             "are drawn empty",
-                         Continue);
         QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("the covered picture differs: ") + differing));
     }
 

@@ -2,6 +2,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvane.UI
+import "../style/GlassPainting.js" as Glass
 
 // The level screen: the chapter's background, the header, the palette, the
 // canvas and the compare panels, the tutorial, the preview of a block dragged
@@ -38,6 +39,16 @@ Item {
     // for the player could not see what they change.
     readonly property bool isLevelCovered: covered || screen.isBackConfirmationPresented || screen.isTutorialActive
                                            || completion.shown || isValuePickerOpen
+    // Whether the panels are still on their way into place (sliding in as
+    // the level opens, or to where a resized window puts them), or the
+    // palette still draws its blocks: a picture of the level taken now would
+    // keep them halfway, so what covers the level waits until they stand.
+    readonly property bool isArriving: leftPanel.x !== leftPanel.restingX || leftPanel.opacity !== leftPanel.restingOpacity
+                                       || centrePanel.y !== centrePanel.restingY
+                                       || centrePanel.opacity !== centrePanel.restingOpacity
+                                       || rightPanel.x !== rightPanel.restingX
+                                       || rightPanel.opacity !== rightPanel.restingOpacity
+                                       || !Glass.partsAppeared(leftPanel)
 
     objectName: "gameScreen"
     Accessible.name: "Quorvane Workspace"
@@ -110,11 +121,14 @@ Item {
             Item {
                 id: leftPanel
 
+                readonly property real restingX: 12 + (root.screen.isPanelsVisible ? 0 : -120)
+                readonly property real restingOpacity: root.screen.isPanelsVisible ? panelRow.sideOpacity : 0
+
                 objectName: "palettePanel"
-                x: 12 + (root.screen.isPanelsVisible ? 0 : -120)
+                x: restingX
                 width: Math.max(250, Math.min(300, panelRow.width * 0.2))
                 height: panelRow.height - 12
-                opacity: root.screen.isPanelsVisible ? panelRow.sideOpacity : 0
+                opacity: restingOpacity
                 enabled: !panelRow.dimmedForTutorial
 
                 Behavior on x { enabled: !root.reduceMotion; NumberAnimation { duration: 600; easing.type: Easing.OutCubic } }
@@ -166,13 +180,16 @@ Item {
             GlassPanel {
                 id: centrePanel
 
+                readonly property real restingY: root.screen.isPanelsVisible ? 0 : -120
+                readonly property real restingOpacity: root.screen.isPanelsVisible ? 1 : 0
+
                 objectName: "canvasPanel"
                 title: "Game Canvas"
                 x: leftPanel.width + 26
-                y: root.screen.isPanelsVisible ? 0 : -120
+                y: restingY
                 width: panelRow.width - leftPanel.width - rightPanel.width - 52
                 height: panelRow.height - 12
-                opacity: root.screen.isPanelsVisible ? 1 : 0
+                opacity: restingOpacity
 
                 Behavior on y {
                     enabled: !root.reduceMotion
@@ -216,11 +233,14 @@ Item {
             GlassPanel {
                 id: rightPanel
 
+                readonly property real restingX: panelRow.width - width - 12 + (root.screen.isPanelsVisible ? 0 : 120)
+                readonly property real restingOpacity: root.screen.isPanelsVisible ? panelRow.sideOpacity : 0
+
                 objectName: "comparePanel"
-                x: panelRow.width - width - 12 + (root.screen.isPanelsVisible ? 0 : 120)
+                x: restingX
                 width: Math.max(320, Math.min(360, panelRow.width * 0.24))
                 height: panelRow.height - 12
-                opacity: root.screen.isPanelsVisible ? panelRow.sideOpacity : 0
+                opacity: restingOpacity
                 enabled: !panelRow.dimmedForTutorial
 
                 Behavior on x {
@@ -291,6 +311,7 @@ Item {
         anchors.fill: gameplay
         covering: gameplay
         covered: completion.shown || root.isValuePickerOpen
+        coveringArrives: root.isArriving
     }
 
     // The tutorial takes the keyboard as it comes; once dismissed, the

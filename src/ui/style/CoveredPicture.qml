@@ -8,14 +8,19 @@ import QtQuick
 // The picture is taken again whenever the item is laid out anew (the window
 // resized) or its words change (`retake`, on a change of language): the item
 // shows for those few frames, under the picture, and is drawn as it is now.
+// While the item is still arriving (its panels sliding into place), the
+// picture waits: the item shows beneath as it moves, and is drawn once it
+// stands, never frozen halfway.
 ShaderEffectSource {
     id: root
 
     // The item to cover, and whether a modal layer covers it now.
     property Item covering: null
     property bool covered: false
+    // Whether the item is still on its way into place, or drawing its parts.
+    property bool coveringArrives: false
     // Whether the item should be hidden now: bind its `visible` to the negation.
-    readonly property bool hidesItem: covered && swapsSinceCovered >= 3
+    readonly property bool hidesItem: covered && !coveringArrives && swapsSinceCovered >= 3
 
     // Frames swapped since the picture was asked for: the first may have
     // been in flight before; the second was drawn with it. The picture is
@@ -33,8 +38,9 @@ ShaderEffectSource {
 
     sourceItem: covered ? covering : null
     live: false
-    visible: covered
+    visible: covered && !coveringArrives
     onCoveredChanged: retake()
+    onCoveringArrivesChanged: retake()
 
     Connections {
         target: root.covered ? root.covering : null

@@ -89,6 +89,21 @@ function canvasesDrawn(item) {
     return count.shown > 0 && count.drawn === count.shown
 }
 
+// Whether every shown part inside the item that waits for its canvases
+// before it appears (by its `appeared`) has appeared. Hidden parts are passed
+// over: a hidden canvas never paints, and a part once appeared stays so.
+function partsAppeared(item) {
+    const children = item.children
+    for (let i = 0; i < children.length; ++i) {
+        const child = children[i]
+        if (!child.visible)
+            continue
+        if (child.appeared === false || !partsAppeared(child))
+            return false
+    }
+    return true
+}
+
 function countCanvases(item, count) {
     const children = item.children
     for (let i = 0; i < children.length; ++i) {
