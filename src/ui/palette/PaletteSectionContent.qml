@@ -3,8 +3,10 @@ import QtQuick
 import Quorvane.UI
 
 // The blocks of one palette section, in its layout: a grid of equal flexible
-// columns, a horizontally scrolling row, or a centred list. Reports what its
-// blocks report, with the block's definition attached.
+// columns, a horizontally scrolling row, or a centred list. Each block stands
+// in a cell that leaves room around it for the hint's outline, so that the
+// outline stays within the section. Reports what its blocks report, with the
+// block's definition attached.
 Item {
     id: root
 
@@ -82,7 +84,7 @@ Item {
                         readonly property Item preview: cellPreview
 
                         width: gridBox.cellWidth
-                        height: cellPreview.implicitHeight
+                        height: cellPreview.height + 2 * cellPreview.outlineRoom
                         // A dragged preview is drawn above the neighbouring cells too.
                         z: cellPreview.z
 
@@ -92,6 +94,7 @@ Item {
                             anchors.centerIn: parent
                             width: implicitWidth
                             height: implicitHeight
+                            maximumWidth: cell.width - 2 * outlineRoom
                             definition: cell.modelData
                         }
                     }
@@ -120,12 +123,12 @@ Item {
             }
 
             function reveal(index: int): Item {
-                const preview = rowRepeater.itemAt(index)
-                if (preview) {
-                    const centre = preview.x + 8 + preview.width / 2 - width / 2
+                const cell = rowRepeater.itemAt(index)
+                if (cell) {
+                    const centre = cell.x + 8 + cell.width / 2 - width / 2
                     contentX = Math.max(0, Math.min(centre, contentWidth - width))
                 }
-                return preview
+                return cell?.preview ?? null
             }
 
             Row {
@@ -140,11 +143,23 @@ Item {
 
                     model: root.blocks
 
-                    Preview {
+                    Item {
+                        id: rowCell
+
                         required property var modelData
+                        readonly property Item preview: rowPreview
 
                         anchors.verticalCenter: parent?.verticalCenter
-                        definition: modelData
+                        width: rowPreview.width + 2 * rowPreview.outlineRoom
+                        height: rowPreview.height + 2 * rowPreview.outlineRoom
+                        z: rowPreview.z
+
+                        Preview {
+                            id: rowPreview
+
+                            anchors.centerIn: parent
+                            definition: rowCell.modelData
+                        }
                     }
                 }
             }
@@ -158,7 +173,7 @@ Item {
             implicitHeight: items.implicitHeight + 12
 
             function reveal(index: int): Item {
-                return listRepeater.itemAt(index)
+                return listRepeater.itemAt(index)?.preview ?? null
             }
 
             Column {
@@ -174,11 +189,23 @@ Item {
 
                     model: root.blocks
 
-                    Preview {
-                        required property var modelData
+                    Item {
+                        id: listCell
 
-                        anchors.horizontalCenter: parent?.horizontalCenter
-                        definition: modelData
+                        required property var modelData
+                        readonly property Item preview: listPreview
+
+                        width: items.width
+                        height: listPreview.height + 2 * listPreview.outlineRoom
+                        z: listPreview.z
+
+                        Preview {
+                            id: listPreview
+
+                            anchors.centerIn: parent
+                            maximumWidth: listCell.width - 2 * outlineRoom
+                            definition: listCell.modelData
+                        }
                     }
                 }
             }
