@@ -180,13 +180,15 @@ Item {
             verify(row.contentX > 0)
             compare(list.contentY, step)
 
-            mouseWheel(list, list.width / 2, list.height / 2, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
-            mouseWheel(list, list.width / 2, list.height / 2, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+            // Below the row, which the list has partly scrolled away.
+            const clear = Qt.point(list.width / 2, list.height - 4)
+            mouseWheel(list, clear.x, clear.y, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+            mouseWheel(list, clear.x, clear.y, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
             compare(list.contentY, 3 * step)
             for (let notch = 0; notch < 20; ++notch)
-                mouseWheel(list, list.width / 2, list.height / 2, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+                mouseWheel(list, clear.x, clear.y, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
             compare(list.contentY, end)
-            mouseWheel(list, list.width / 2, list.height / 2, 0, 120, Qt.NoButton, Qt.NoModifier, 0)
+            mouseWheel(list, clear.x, clear.y, 0, 120, Qt.NoButton, Qt.NoModifier, 0)
             compare(list.contentY, end - step)
         }
 
