@@ -59,7 +59,10 @@ Item {
     Item {
         id: drawing
 
-        anchors.centerIn: parent
+        // Exactly in the middle, not rounded to whole points as anchors
+        // would: scaled about its centre, the face then covers the preview.
+        x: (root.width - width) / 2
+        y: (root.height - height) / 2
         width: face.implicitWidth
         height: face.implicitHeight
         scale: root.drawScale

@@ -55,6 +55,18 @@ Item {
         ])
     }
 
+    // The three layouts again, for the hint's outline: a hint scrolls its list.
+    BlockPaletteSidebarView {
+        id: hintedPalette
+
+        x: 320
+        y: 330
+        width: 300
+        height: 170
+        blockDefinitions: rowPalette.blockDefinitions
+        configuration: rowPalette.configuration
+    }
+
     TestCase {
         name: "BlockPaletteSidebarView"
         when: windowShown
@@ -154,6 +166,41 @@ Item {
             compare(preview("Add").Accessible.description, "Hint: drag this block to the workspace")
             compare(preview("Subtract").Accessible.description, "Drag to add to workspace")
             compare(preview("Subtract").Accessible.name, "Subtract block")
+        }
+
+        // In every layout the hint's outline, at the top of its pulse, stays
+        // inside its section, which clips a sideways row, and clear of the
+        // block, whose box is where its face is drawn.
+        function test_hintOutlineStaysInsideItsSection_data() {
+            return [
+                { tag: "sideways row", name: "Add", section: "section_Operators" },
+                { tag: "grid", name: "Number", section: "section_Numbers" },
+                { tag: "list", name: "Sin", section: "section_Functions" },
+            ]
+        }
+
+        function test_hintOutlineStaysInsideItsSection(data) {
+            hintedPalette.highlightedBlockName = data.name
+            const content = findChild(hintedPalette, data.section).content
+            const block = findChild(hintedPalette, "palette_block_" + data.name)
+            const outline = findChild(block, "hintOutline")
+            verify(outline.visible)
+            const now = outline.mapToItem(content, 0, 0, outline.width, outline.height)
+            const grow = 1.04 / outline.scale
+            const halfStroke = 1.25
+            const ring = Qt.rect(now.x - now.width * (grow - 1) / 2 - halfStroke,
+                                 now.y - now.height * (grow - 1) / 2 - halfStroke,
+                                 now.width * grow + 2 * halfStroke, now.height * grow + 2 * halfStroke)
+            verify(ring.x >= 0 && ring.y >= 0 && ring.x + ring.width <= content.width
+                   && ring.y + ring.height <= content.height,
+                   "ring " + JSON.stringify(ring) + " outside " + content.width + "x" + content.height)
+            const face = findChild(block, "blockFace")
+            const drawn = face.mapToItem(content, 0, 0, face.width, face.height)
+            const box = block.mapToItem(content, 0, 0, block.width, block.height)
+            for (const edge of ["x", "y", "width", "height"])
+                fuzzyCompare(drawn[edge], box[edge], 0.01)
+            const rest = outline.mapToItem(content, 0, 0, outline.width, outline.height)
+            verify(rest.x < box.x && rest.x + rest.width > box.x + box.width, "the outline is not clear of the block")
         }
 
         // Every notch of the wheel moves the list by the same step, however
