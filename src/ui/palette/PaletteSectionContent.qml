@@ -18,6 +18,9 @@ Item {
     required property var blocks
     // The name of the block the current hint points at; empty for none.
     property string highlightedBlockName: ""
+    // The wheel scroller of the list the section stands in, which a
+    // sideways row hands the plain wheel's notches.
+    property WheelScroller outerWheel: null
 
     // A drop: the block and the release point in window coordinates.
     signal dragEnded(var definition, point globalPoint)
@@ -120,6 +123,7 @@ Item {
             WheelScroller {
                 flickable: scroller
                 orientation: Qt.Horizontal
+                outer: root.outerWheel
             }
 
             function reveal(index: int): Item {

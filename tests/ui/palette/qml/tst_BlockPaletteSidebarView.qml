@@ -206,11 +206,21 @@ Item {
         // Every notch of the wheel moves the list by the same step, however
         // close together the notches come, up to the list's end and no
         // further. Over a sideways row the sideways wheel moves the row and
-        // the plain wheel still moves the list.
-        function test_wheelScrollsTheListAndItsRows() {
+        // the plain wheel still moves the list, also right after the row has
+        // been scrolled sideways.
+        function test_wheelScrollsTheListAndItsRows_data() {
+            return [
+                { tag: "below the row", overRow: false },
+                { tag: "over the row scrolled sideways", overRow: true },
+            ]
+        }
+
+        function test_wheelScrollsTheListAndItsRows(data) {
             const list = findChild(rowPalette, "sectionList")
             const row = findChild(rowPalette, "sectionRow")
             verify(list && row)
+            list.contentY = 0
+            row.contentX = 0
             verify(row.contentWidth > row.width)
             const end = list.contentHeight - list.height
             verify(end > 180)
@@ -227,9 +237,13 @@ Item {
             verify(row.contentX > 0)
             compare(list.contentY, step)
 
-            // Below the row, which the list has partly scrolled away.
+            // Below the row, which the list has partly scrolled away, or on
+            // what is left of it.
             const clear = Qt.point(list.width / 2, list.height - 4)
-            mouseWheel(list, clear.x, clear.y, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+            at = data.overRow ? Qt.point(list.width / 2, row.mapToItem(list, 0, row.height - 4).y) : clear
+            verify(at.y > 0 && row.contains(list.mapToItem(row, at)) === data.overRow)
+            mouseWheel(list, at.x, at.y, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+            compare(list.contentY, 2 * step)
             mouseWheel(list, clear.x, clear.y, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
             compare(list.contentY, 3 * step)
             for (let notch = 0; notch < 20; ++notch)
