@@ -187,9 +187,25 @@ protected:
         checkAppearedWhole(name, {caption}, {glass}, "its caption", "its glass");
     }
 
+    // The control's place drawn with those parts faded out. Faded rather
+    // than hidden: a row of a block's face closes up over a hidden socket,
+    // and the picture would move under it.
+    QImage pictureWithout(const QList<QQuickItem*>& parts, const QRect& place)
+    {
+        QList<qreal> opacities;
+        for (QQuickItem* part : parts) {
+            opacities.append(part->opacity());
+            part->setOpacity(0);
+        }
+        const QImage without = picture().copy(place);
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            parts[i]->setOpacity(opacities[i]);
+        return without;
+    }
+
     // Fails when a frame showed the settled control's `shown` parts without
     // its `missing` ones. Each part is found in the settled picture as the
-    // pixels that change when it is hidden.
+    // pixels that change when it is faded out.
     void checkAppearedWhole(const char* name, const QList<QQuickItem*>& shown, const QList<QQuickItem*>& missing,
                             const char* shownWhat, const char* missingWhat)
     {
@@ -203,19 +219,8 @@ protected:
 
         const QImage settled = picture().copy(place);
         settled.save(screenshotFolder + u'/' + QLatin1String(name) + QStringLiteral("-settled.png"));
-        QList<qreal> opacities;
-        for (QQuickItem* part : shown) {
-            opacities.append(part->opacity());
-            part->setOpacity(0);
-        }
-        const Part ink(settled, picture().copy(place), 40);
-        for (qsizetype i = 0; i < shown.size(); ++i)
-            shown[i]->setOpacity(opacities[i]);
-        for (QQuickItem* part : missing)
-            part->setVisible(false);
-        const Part surface(settled, picture().copy(place), 12);
-        for (QQuickItem* part : missing)
-            part->setVisible(true);
+        const Part ink(settled, pictureWithout(shown, place), 40);
+        const Part surface(settled, pictureWithout(missing, place), 12);
         QVERIFY2(ink.pixels.size() > 20 && surface.pixels.size() > 20,
                  qPrintable(QStringLiteral("%1: %2 or %3 not found in the picture")
                                 .arg(QLatin1String(name), QLatin1String(shownWhat), QLatin1String(missingWhat))));

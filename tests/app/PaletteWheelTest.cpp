@@ -4,8 +4,11 @@
 // to its end, where its Colors section shows, at the window's smallest size
 // and a large one, both when the notches come one by one and when a quick
 // spin delivers several within the same millisecond. Every notch moves the
-// list; the list stops at its end. The palettes are kept in
-// <build>/screenshots/palette.
+// list; the list stops at its end. At the smallest window and at 1280x800
+// every block lies inside the panel, as far from its edges as the sections'
+// titles, a screen reader is told it is where it is drawn, and the hint's
+// ring around it stays inside the panel, off its rim. The palettes are kept
+// in <build>/screenshots/palette.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
@@ -13,9 +16,11 @@
 #include "ui/game/GameScreenAdapter.h"
 #include "support/WaitBound.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cmath>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
@@ -64,6 +69,73 @@ class PaletteWheelTest : public QObject {
     void notch(int angle)
     {
         game->wheel(sceneRect(sectionList()).center(), QPoint(0, angle), clock);
+    }
+
+    // Where a screen reader is told the item lies, in window coordinates.
+    QRectF accessibleRect(QQuickItem* item) const
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+        if (!face)
+            return {};
+        const QRect onScreen = face->rect();
+        return QRectF(window->mapFromGlobal(onScreen.topLeft()), onScreen.size());
+    }
+
+    // The hint's ring around a block at the top of its pulse, with its
+    // stroke, hinted or not: where it is drawn when the hint comes.
+    static QRectF ringAtItsLargest(const QQuickItem* outline)
+    {
+        constexpr qreal largestScale = 1.04;
+        constexpr qreal halfStroke = 1.25;
+        const QRectF now = sceneRect(outline);
+        const qreal grow = largestScale / outline->scale();
+        QRectF largest(0, 0, now.width() * grow, now.height() * grow);
+        largest.moveCenter(now.center());
+        return largest.adjusted(-halfStroke, -halfStroke, halfStroke, halfStroke);
+    }
+
+    // Every way a palette block may be misplaced, one line each.
+    QStringList misplacedBlocks() const
+    {
+        const QRectF panel = sceneRect(find("palettePanel"));
+        // The sections' titles are inset so; the panel's rim is a point wide.
+        const qreal inset = 16;
+        const QRectF rimInside = panel.adjusted(1, 1, -1, -1);
+        QList<QQuickItem*> blocks;
+        testing::collectShown(
+            window->contentItem(),
+            [](const QQuickItem* item) { return item->objectName().startsWith(QStringLiteral("palette_block_")); },
+            blocks);
+        QStringList wrong;
+        if (blocks.size() < 20)
+            wrong << QStringLiteral("only %1 blocks in the palette").arg(blocks.size());
+        const auto text = [](const QRectF& r) {
+            return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        for (QQuickItem* block : blocks) {
+            const QString name = block->objectName();
+            QQuickItem* face = findNamed(block, QStringLiteral("blockFace"));
+            QQuickItem* outline = block->findChild<QQuickItem*>(QStringLiteral("hintOutline"));
+            if (!face || !outline) {
+                wrong << name + QStringLiteral(": no face or no hint outline");
+                continue;
+            }
+            const QRectF drawn = sceneRect(face);
+            if (drawn.left() < panel.left() + inset || drawn.right() > panel.right() - inset)
+                wrong << QStringLiteral("%1 drawn at %2, less than %3 inside the panel %4")
+                             .arg(name, text(drawn)).arg(inset).arg(text(panel));
+            const QRectF told = accessibleRect(block);
+            // A screen reader is told whole points, each edge cut down.
+            const auto near = [](qreal a, qreal b) { return std::abs(a - b) <= 2; };
+            if (!near(told.left(), drawn.left()) || !near(told.top(), drawn.top())
+                || !near(told.right(), drawn.right()) || !near(told.bottom(), drawn.bottom()))
+                wrong << QStringLiteral("%1 drawn at %2, told at %3").arg(name, text(drawn), text(told));
+            const QRectF ring = ringAtItsLargest(outline);
+            if (ring.left() < rimInside.left() || ring.right() > rimInside.right())
+                wrong << QStringLiteral("%1: hint ring at %2 meets the panel's rim %3")
+                             .arg(name, text(ring), text(panel));
+        }
+        return wrong;
     }
 
     // Waits until the item stands still (panels slide in, the layout follows
@@ -159,6 +231,42 @@ private slots:
         QVERIFY(colors);
         QVERIFY2(sceneRect(sectionList()).contains(sceneRect(colors)), "the Colors section is not in view");
         game->screenshot(QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    void theBlocksAndTheHintRingLieInsideThePanel_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest-window") << QSize(1024, 700);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+
+    void theBlocksAndTheHintRingLieInsideThePanel()
+    {
+        QFETCH(QSize, size);
+        window->resize(size);
+        QUORVANE_TRY_COMPARE(window->size(), size);
+        // Laid out for the new size once a frame has drawn it.
+        (void)game->picture();
+        QVERIFY(waitUntilSettled("sectionList"));
+        const QStringList misplaced = misplacedBlocks();
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1Char('\n'))));
+
+        // The hint of an empty workspace names a block: the palette brings it
+        // into view with its ring, drawn where it was checked above.
+        GameScreenAdapter* screen = game->navigation()->gameScreen();
+        if (!screen->isHintActive())
+            QVERIFY(game->click("hintButton"));
+        QUORVANE_TRY_VERIFY(!screen->hintBlockName().isEmpty());
+        const QString hinted = QStringLiteral("palette_block_") + screen->hintBlockName();
+        QVERIFY(waitUntilSettled(qPrintable(hinted)));
+        QQuickItem* outline = find(qPrintable(hinted))->findChild<QQuickItem*>(QStringLiteral("hintOutline"));
+        QVERIFY(outline && outline->isVisible());
+        QUORVANE_TRY_VERIFY2(sceneRect(sectionList()).contains(sceneRect(find(qPrintable(hinted)))),
+                             "the hinted block is not in view");
+        QVERIFY(waitUntilSettled(qPrintable(hinted)));
+        const QStringList misplacedWithTheHint = misplacedBlocks();
+        QVERIFY2(misplacedWithTheHint.isEmpty(), qPrintable(misplacedWithTheHint.join(QLatin1Char('\n'))));
+        game->screenshot(QStringLiteral("hint-ring-") + QString::fromLatin1(QTest::currentDataTag()));
     }
 };
 

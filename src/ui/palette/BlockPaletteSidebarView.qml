@@ -100,6 +100,8 @@ GlassPanel {
             clip: true
 
             WheelScroller {
+                id: listWheel
+
                 flickable: sectionList
                 // The player's wheel wins over a hint's scroll still under way.
                 onScrolled: scroll.stop()
@@ -167,6 +169,7 @@ GlassPanel {
                             columns: section.columns
                             blocks: section.blocks
                             highlightedBlockName: root.highlightedBlockName
+                            outerWheel: listWheel
                             onDragEnded: (definition, globalPoint) => root.blockDragged(definition, globalPoint)
                             onDragChanged: (definition, globalPoint) => root.dragChanged(definition, globalPoint)
                         }

@@ -27,9 +27,17 @@ Item {
     // globalPoint is undefined once a drag is over.
     signal dragChanged(var globalPoint)
 
-    // The face keeps its full size for layout and is drawn smaller inside it.
-    implicitWidth: face.implicitWidth
-    implicitHeight: face.implicitHeight
+    // The widest the block may be drawn: what its owner has room for.
+    property real maximumWidth: Infinity
+    // Room its owner leaves around the block on every side: the hint's
+    // outline pulses there, clear of the face and within the owner's bounds.
+    readonly property real outlineRoom: 10
+    // The face is drawn at three quarters of its size, less for a block too
+    // wide for its place. The preview is as large as the drawing, so that its
+    // pointer area and accessible box are where the block is seen.
+    readonly property real drawScale: Math.min(0.75, maximumWidth / Math.max(1, face.implicitWidth))
+    implicitWidth: face.implicitWidth * drawScale
+    implicitHeight: face.implicitHeight * drawScale
     z: isDragging ? 1000 : 1
     // Shown once its sockets and shadow have painted, so that no frame
     // shows its face without them.
@@ -51,8 +59,13 @@ Item {
     Item {
         id: drawing
 
-        anchors.fill: parent
-        scale: 0.75
+        // Exactly in the middle, not rounded to whole points as anchors
+        // would: scaled about its centre, the face then covers the preview.
+        x: (root.width - width) / 2
+        y: (root.height - height) / 2
+        width: face.implicitWidth
+        height: face.implicitHeight
+        scale: root.drawScale
 
         GlassCanvas {
             id: shadow
@@ -77,29 +90,43 @@ Item {
         BlockDefinitionContent {
             id: face
 
+            objectName: "blockFace"
+
             anchors.fill: parent
             definition: root.definition
         }
     }
 
-    GlassCanvas {
+    Item {
         id: hintOutline
 
         // 0 and 1 are the two phases of the pulse.
         property real phase: 0
+        readonly property real lineWidth: 2.5
+        readonly property real largestScale: 1.04
 
         objectName: "hintOutline"
         visible: root.isHinted
-        margin: 16
-        scale: 0.98 + 0.06 * phase
-        paintSurface: function (ctx, rect) {
-            Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.hint, 0.2 + 0.5 * hintOutline.phase), 4 + 6 * hintOutline.phase, 0)
-            Glass.roundedRectPath(ctx, rect, 10)
-            ctx.lineWidth = 2.5
-            ctx.strokeStyle = ThemeColor.hint
-            ctx.stroke()
+        // At the top of its pulse the stroke's outer edge meets the edge of
+        // the room around the block.
+        anchors.centerIn: parent
+        width: (root.width + 2 * root.outlineRoom - lineWidth) / largestScale
+        height: (root.height + 2 * root.outlineRoom - lineWidth) / largestScale
+        scale: 0.98 + (largestScale - 0.98) * phase
+        onPhaseChanged: ring.requestPaint()
+
+        GlassCanvas {
+            id: ring
+
+            margin: 16
+            paintSurface: function (ctx, rect) {
+                Glass.setShadow(ctx, Glass.withOpacity(ThemeColor.hint, 0.2 + 0.5 * hintOutline.phase), 4 + 6 * hintOutline.phase, 0)
+                Glass.roundedRectPath(ctx, rect, 10)
+                ctx.lineWidth = hintOutline.lineWidth
+                ctx.strokeStyle = ThemeColor.hint
+                ctx.stroke()
+            }
         }
-        onPhaseChanged: requestPaint()
 
         SequentialAnimation on phase {
             running: hintOutline.visible && !AnimationTokens.reduceMotion

@@ -3,8 +3,10 @@ import QtQuick
 import Quorvane.UI
 
 // The blocks of one palette section, in its layout: a grid of equal flexible
-// columns, a horizontally scrolling row, or a centred list. Reports what its
-// blocks report, with the block's definition attached.
+// columns, a horizontally scrolling row, or a centred list. Each block stands
+// in a cell that leaves room around it for the hint's outline, so that the
+// outline stays within the section. Reports what its blocks report, with the
+// block's definition attached.
 Item {
     id: root
 
@@ -16,6 +18,9 @@ Item {
     required property var blocks
     // The name of the block the current hint points at; empty for none.
     property string highlightedBlockName: ""
+    // The wheel scroller of the list the section stands in, which a
+    // sideways row hands the plain wheel's notches.
+    property WheelScroller outerWheel: null
 
     // A drop: the block and the release point in window coordinates.
     signal dragEnded(var definition, point globalPoint)
@@ -82,7 +87,7 @@ Item {
                         readonly property Item preview: cellPreview
 
                         width: gridBox.cellWidth
-                        height: cellPreview.implicitHeight
+                        height: cellPreview.height + 2 * cellPreview.outlineRoom
                         // A dragged preview is drawn above the neighbouring cells too.
                         z: cellPreview.z
 
@@ -92,6 +97,7 @@ Item {
                             anchors.centerIn: parent
                             width: implicitWidth
                             height: implicitHeight
+                            maximumWidth: cell.width - 2 * outlineRoom
                             definition: cell.modelData
                         }
                     }
@@ -117,15 +123,16 @@ Item {
             WheelScroller {
                 flickable: scroller
                 orientation: Qt.Horizontal
+                outer: root.outerWheel
             }
 
             function reveal(index: int): Item {
-                const preview = rowRepeater.itemAt(index)
-                if (preview) {
-                    const centre = preview.x + 8 + preview.width / 2 - width / 2
+                const cell = rowRepeater.itemAt(index)
+                if (cell) {
+                    const centre = cell.x + 8 + cell.width / 2 - width / 2
                     contentX = Math.max(0, Math.min(centre, contentWidth - width))
                 }
-                return preview
+                return cell?.preview ?? null
             }
 
             Row {
@@ -140,11 +147,23 @@ Item {
 
                     model: root.blocks
 
-                    Preview {
+                    Item {
+                        id: rowCell
+
                         required property var modelData
+                        readonly property Item preview: rowPreview
 
                         anchors.verticalCenter: parent?.verticalCenter
-                        definition: modelData
+                        width: rowPreview.width + 2 * rowPreview.outlineRoom
+                        height: rowPreview.height + 2 * rowPreview.outlineRoom
+                        z: rowPreview.z
+
+                        Preview {
+                            id: rowPreview
+
+                            anchors.centerIn: parent
+                            definition: rowCell.modelData
+                        }
                     }
                 }
             }
@@ -158,7 +177,7 @@ Item {
             implicitHeight: items.implicitHeight + 12
 
             function reveal(index: int): Item {
-                return listRepeater.itemAt(index)
+                return listRepeater.itemAt(index)?.preview ?? null
             }
 
             Column {
@@ -174,11 +193,23 @@ Item {
 
                     model: root.blocks
 
-                    Preview {
-                        required property var modelData
+                    Item {
+                        id: listCell
 
-                        anchors.horizontalCenter: parent?.horizontalCenter
-                        definition: modelData
+                        required property var modelData
+                        readonly property Item preview: listPreview
+
+                        width: items.width
+                        height: listPreview.height + 2 * listPreview.outlineRoom
+                        z: listPreview.z
+
+                        Preview {
+                            id: listPreview
+
+                            anchors.centerIn: parent
+                            maximumWidth: listCell.width - 2 * outlineRoom
+                            definition: listCell.modelData
+                        }
                     }
                 }
             }

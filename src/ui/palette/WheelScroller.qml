@@ -8,13 +8,20 @@ import QtQuick
 // speed it measures from the time between them, and it drops a notch that
 // comes with no time of its own (several notches of a quick spin arrive in one
 // millisecond), so a long list stopped short of its end. Only the wheel of its
-// orientation is taken; the other passes on to the lists around.
+// orientation moves its Flickable; the other passes on to the lists around.
 WheelHandler {
     id: root
 
     required property Flickable flickable
     // Three lines of text per notch, as desktop lists scroll.
     property real notchDistance: 60
+
+    // The scroller of the list around this one, which takes the notches
+    // across this one's orientation; null for none. A WheelHandler still
+    // active from its last notch takes every notch over its item, whatever
+    // its orientation, and none goes on to the list around; so the list
+    // would stay put under a plain notch just after a sideways one.
+    property WheelScroller outer: null
 
     // After every scroll it made.
     signal scrolled
@@ -28,10 +35,15 @@ WheelHandler {
         return pixels !== 0 ? pixels : angle / 120 * root.notchDistance
     }
 
-    onWheel: event => {
+    // Scrolls by the notch's part in this orientation, or else hands the
+    // notch to the outer scroller.
+    function take(event: WheelEvent) {
         const distance = distanceOf(event)
-        if (distance === 0)
+        if (distance === 0) {
+            if (root.outer)
+                root.outer.take(event)
             return
+        }
         const list = root.flickable
         list.cancelFlick()
         if (root.orientation === Qt.Vertical) {
@@ -45,4 +57,6 @@ WheelHandler {
         }
         root.scrolled()
     }
+
+    onWheel: event => take(event)
 }

@@ -109,12 +109,13 @@ private slots:
         QTest::addColumn<QPointF>("where"); // fractions of the item's width and height
         QTest::addColumn<QColor>("expected");
         QTest::addColumn<bool>("matches");
-        // The face is drawn at three quarters of the preview's frame: its
-        // body lies between 12.5% and 87.5% of it.
-        QTest::newRow("block body inside the drawn face")
-            << "palette_block_Variable X" << QPointF(0.5, 0.2) << blockColor("Variable X") << true;
-        QTest::newRow("no body outside the drawn face")
-            << "palette_block_Variable X" << QPointF(0.5, 0.06) << blockColor("Variable X") << false;
+        // The preview is as large as its face is drawn, so that it is
+        // pointed at and read out where it is seen: the body reaches the
+        // preview's edges and no further.
+        QTest::newRow("block body up to the preview's edge")
+            << "palette_block_Variable X" << QPointF(0.5, 0.06) << blockColor("Variable X") << true;
+        QTest::newRow("no body outside the preview")
+            << "palette_block_Variable X" << QPointF(0.5, -0.15) << blockColor("Variable X") << false;
         QTest::newRow("selected chip in its category's colour")
             << "category_Operators" << QPointF(0.06, 0.5) << blockColor("Add") << true;
         QTest::newRow("sheet row swatch in the block's colour") << "swatch" << QPointF(0.5, 0.5) << blockColor("Add")

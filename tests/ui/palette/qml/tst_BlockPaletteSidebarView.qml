@@ -55,6 +55,18 @@ Item {
         ])
     }
 
+    // The three layouts again, for the hint's outline: a hint scrolls its list.
+    BlockPaletteSidebarView {
+        id: hintedPalette
+
+        x: 320
+        y: 330
+        width: 300
+        height: 170
+        blockDefinitions: rowPalette.blockDefinitions
+        configuration: rowPalette.configuration
+    }
+
     TestCase {
         name: "BlockPaletteSidebarView"
         when: windowShown
@@ -156,14 +168,59 @@ Item {
             compare(preview("Subtract").Accessible.name, "Subtract block")
         }
 
+        // In every layout the hint's outline, at the top of its pulse, stays
+        // inside its section, which clips a sideways row, and clear of the
+        // block, whose box is where its face is drawn.
+        function test_hintOutlineStaysInsideItsSection_data() {
+            return [
+                { tag: "sideways row", name: "Add", section: "section_Operators" },
+                { tag: "grid", name: "Number", section: "section_Numbers" },
+                { tag: "list", name: "Sin", section: "section_Functions" },
+            ]
+        }
+
+        function test_hintOutlineStaysInsideItsSection(data) {
+            hintedPalette.highlightedBlockName = data.name
+            const content = findChild(hintedPalette, data.section).content
+            const block = findChild(hintedPalette, "palette_block_" + data.name)
+            const outline = findChild(block, "hintOutline")
+            verify(outline.visible)
+            const now = outline.mapToItem(content, 0, 0, outline.width, outline.height)
+            const grow = 1.04 / outline.scale
+            const halfStroke = 1.25
+            const ring = Qt.rect(now.x - now.width * (grow - 1) / 2 - halfStroke,
+                                 now.y - now.height * (grow - 1) / 2 - halfStroke,
+                                 now.width * grow + 2 * halfStroke, now.height * grow + 2 * halfStroke)
+            verify(ring.x >= 0 && ring.y >= 0 && ring.x + ring.width <= content.width
+                   && ring.y + ring.height <= content.height,
+                   "ring " + JSON.stringify(ring) + " outside " + content.width + "x" + content.height)
+            const face = findChild(block, "blockFace")
+            const drawn = face.mapToItem(content, 0, 0, face.width, face.height)
+            const box = block.mapToItem(content, 0, 0, block.width, block.height)
+            for (const edge of ["x", "y", "width", "height"])
+                fuzzyCompare(drawn[edge], box[edge], 0.01)
+            const rest = outline.mapToItem(content, 0, 0, outline.width, outline.height)
+            verify(rest.x < box.x && rest.x + rest.width > box.x + box.width, "the outline is not clear of the block")
+        }
+
         // Every notch of the wheel moves the list by the same step, however
         // close together the notches come, up to the list's end and no
         // further. Over a sideways row the sideways wheel moves the row and
-        // the plain wheel still moves the list.
-        function test_wheelScrollsTheListAndItsRows() {
+        // the plain wheel still moves the list, also right after the row has
+        // been scrolled sideways.
+        function test_wheelScrollsTheListAndItsRows_data() {
+            return [
+                { tag: "below the row", overRow: false },
+                { tag: "over the row scrolled sideways", overRow: true },
+            ]
+        }
+
+        function test_wheelScrollsTheListAndItsRows(data) {
             const list = findChild(rowPalette, "sectionList")
             const row = findChild(rowPalette, "sectionRow")
             verify(list && row)
+            list.contentY = 0
+            row.contentX = 0
             verify(row.contentWidth > row.width)
             const end = list.contentHeight - list.height
             verify(end > 180)
@@ -180,13 +237,19 @@ Item {
             verify(row.contentX > 0)
             compare(list.contentY, step)
 
-            mouseWheel(list, list.width / 2, list.height / 2, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
-            mouseWheel(list, list.width / 2, list.height / 2, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+            // Below the row, which the list has partly scrolled away, or on
+            // what is left of it.
+            const clear = Qt.point(list.width / 2, list.height - 4)
+            at = data.overRow ? Qt.point(list.width / 2, row.mapToItem(list, 0, row.height - 4).y) : clear
+            verify(at.y > 0 && row.contains(list.mapToItem(row, at)) === data.overRow)
+            mouseWheel(list, at.x, at.y, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+            compare(list.contentY, 2 * step)
+            mouseWheel(list, clear.x, clear.y, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
             compare(list.contentY, 3 * step)
             for (let notch = 0; notch < 20; ++notch)
-                mouseWheel(list, list.width / 2, list.height / 2, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
+                mouseWheel(list, clear.x, clear.y, 0, -120, Qt.NoButton, Qt.NoModifier, 0)
             compare(list.contentY, end)
-            mouseWheel(list, list.width / 2, list.height / 2, 0, 120, Qt.NoButton, Qt.NoModifier, 0)
+            mouseWheel(list, clear.x, clear.y, 0, 120, Qt.NoButton, Qt.NoModifier, 0)
             compare(list.contentY, end - step)
         }
 
