@@ -10,7 +10,7 @@
 // Screenshots go to <build>/screenshots/scores.
 #include "RootNavigationAdapter.h"
 #include "support/FillUnevenness.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
@@ -42,10 +42,9 @@ QString accessibleName(QObject* object)
     return face ? face->text(QAccessible::Name) : QStringLiteral("<no interface>");
 }
 
-class AccessPointGameTest : public QObject {
+class AccessPointGameTest : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
     // Where the access point stood over level selection.
     QRectF onBoard;
 
@@ -130,9 +129,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(QStringLiteral(QUORVANE_SCREENSHOT_DIR)));
         QCOMPARE(game->window()->size(), QSize(1280, 800));
     }
 
