@@ -196,16 +196,10 @@ private slots:
 
     void itsPanelListsTheSolvedLevelInEnglish()
     {
-        GameScreenAdapter* screen = game->navigation()->gameScreen();
-        QUORVANE_TRY_VERIFY(screen && screen->isGameplayUIVisible());
-        SceneViewModel& session = screen->session()->session();
-        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
-        QVERIFY(solution);
-        session.recordUndoCheckpoint();
-        session.controller().setWorkspace(*solution);
-        QUORVANE_TRY_VERIFY(screen->isCompletionOverlayPresented());
+        QUORVANE_TRY_VERIFY(screen() && screen()->isGameplayUIVisible());
+        QVERIFY(solve(QStringLiteral("ch1-l01")));
 
-        screen->handleBackRequest();
+        screen()->handleBackRequest();
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         const QStringList percents{"100%", "20%", "6%", "0%", "3%"};
         checkThePanel(QStringLiteral("panel-en-1280x800"), QSize(1280, 800), QStringLiteral("Scores"), percents);

@@ -100,17 +100,7 @@ class CanvasDragGameTest : public testing::GamePhase {
     }
 
     // The drawn view of a block, nested or not.
-    QQuickItem* anyBlockView(const QString& id) const
-    {
-        QList<QQuickItem*> found;
-        collectShown(
-            canvas(),
-            [&](QQuickItem* item) {
-                return item->property("blockId").toString() == id && item->property("valueTapArea").isValid();
-            },
-            found);
-        return found.isEmpty() ? nullptr : found.first();
-    }
+    QQuickItem* anyBlockView(const QString& id) const { return testing::blockViewOf(canvas(), id); }
 
     // A point on the block's own face, clear of its sockets and the blocks
     // in them: where a long press takes hold of that block.

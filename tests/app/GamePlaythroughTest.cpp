@@ -115,19 +115,7 @@ private:
     }
 
     // The value labels of the Number blocks on the canvas.
-    QList<QQuickItem*> numberLabels()
-    {
-        QList<QQuickItem*> labels, numbers;
-        collectShown(item("canvasPanel"), QStringLiteral("valueLabel"), labels);
-        for (QQuickItem* label : labels) {
-            bool isNumber = false;
-            if (!label->childItems().isEmpty())
-                label->childItems().first()->property("text").toString().toDouble(&isNumber);
-            if (isNumber)
-                numbers.append(label);
-        }
-        return numbers;
-    }
+    QList<QQuickItem*> numberLabels() { return testing::numberValueLabels(item("canvasPanel")); }
 
     // "Apply" carries the number editor's action: it stands out filled with
     // the accent, where "Done" is only an accent-coloured word on the sheet.

@@ -136,19 +136,7 @@ class GlassOverBoard : public testing::GamePhase {
     }
 
     // The values shown on the canvas's Number blocks, where a tap opens the picker.
-    QList<QQuickItem*> numberValues() const
-    {
-        QList<QQuickItem*> labels, numbers;
-        collectShown(game->find("canvasPanel"), QStringLiteral("valueLabel"), labels);
-        for (QQuickItem* label : labels) {
-            bool isNumber = false;
-            if (!label->childItems().isEmpty())
-                label->childItems().first()->property("text").toString().toDouble(&isNumber);
-            if (isNumber)
-                numbers.append(label);
-        }
-        return numbers;
-    }
+    QList<QQuickItem*> numberValues() const { return testing::numberValueLabels(game->find("canvasPanel")); }
 
 private slots:
     void cleanup()

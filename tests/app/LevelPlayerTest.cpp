@@ -109,17 +109,7 @@ private:
     }
 
     // The drawn view of a block: the BlockView whose blockId is the id.
-    QQuickItem* blockView(const QString& blockID) const
-    {
-        QList<QQuickItem*> found;
-        collectShown(
-            canvasPanel(),
-            [&](QQuickItem* item) {
-                return item->property("blockId").toString() == blockID && item->property("valueTapArea").isValid();
-            },
-            found);
-        return found.isEmpty() ? nullptr : found.first();
-    }
+    QQuickItem* blockView(const QString& blockID) const { return testing::blockViewOf(canvasPanel(), blockID); }
 
     // The empty socket of a block's input, as drawn.
     QQuickItem* emptySocket(const QString& parentID, int inputIndex) const

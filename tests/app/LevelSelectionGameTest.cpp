@@ -100,14 +100,8 @@ private slots:
     // Solved through its reference solution, level 1 wears its badge and level 2 opens.
     void solvingLevelOneOpensLevelTwo()
     {
-        GameScreenAdapter* screen = game->navigation()->gameScreen();
-        QUORVANE_TRY_VERIFY(screen && screen->isGameplayUIVisible());
-        SceneViewModel& session = screen->session()->session();
-        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
-        QVERIFY(solution);
-        session.recordUndoCheckpoint();
-        session.controller().setWorkspace(*solution);
-        QUORVANE_TRY_VERIFY(screen->isCompletionOverlayPresented());
+        QUORVANE_TRY_VERIFY(screen() && screen()->isGameplayUIVisible());
+        QVERIFY(solve(QStringLiteral("ch1-l01")));
         QVERIFY(backToLevelSelection(*game));
 
         const QImage board = game->screenshot(QStringLiteral("game-chapter1-after-level1"));

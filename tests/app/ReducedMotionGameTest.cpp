@@ -186,19 +186,6 @@ private:
         return (reducedMotion ? QStringLiteral("reduced-motion-") : QStringLiteral("motion-")) + stage;
     }
 
-    // The level's reference solution laid on the canvas at once.
-    bool solve(const QString& levelID)
-    {
-        SceneViewModel& session = screen()->session()->session();
-        const auto blueprint = LevelSolutionCatalog::solutionBlueprint(levelID.toStdString());
-        const auto solution = blueprint ? session.buildReferenceWorkspace(*blueprint) : std::nullopt;
-        if (!solution)
-            return false;
-        session.recordUndoCheckpoint();
-        session.controller().setWorkspace(*solution);
-        return testing::waitFor([&] { return screen()->isCompletionOverlayPresented(); }, "the level's completion");
-    }
-
     void sampleFrame()
     {
         QQuickItem* root = game->root();

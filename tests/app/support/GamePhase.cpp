@@ -6,6 +6,12 @@
 #include "ui/game/GameScreenAdapter.h"
 #include "support/WaitBound.h"
 
+#pragma push_macro("emit")
+#undef emit
+#include "game/session/SceneViewModel.h"
+#include "game/solutions/LevelSolutionCatalog.h"
+#pragma pop_macro("emit")
+
 #include <QTest>
 
 namespace quorvane::testing {
@@ -29,6 +35,21 @@ GameScreenAdapter* GamePhase::screen() const
 SceneViewModel& GamePhase::session() const
 {
     return screen()->session()->session();
+}
+
+bool GamePhase::solve(const QString& levelID)
+{
+    GameScreenAdapter* const shown = screen();
+    if (!shown)
+        return false;
+    SceneViewModel& level = shown->session()->session();
+    const auto blueprint = LevelSolutionCatalog::solutionBlueprint(levelID.toStdString());
+    const auto solution = blueprint ? level.buildReferenceWorkspace(*blueprint) : std::nullopt;
+    if (!solution)
+        return false;
+    level.recordUndoCheckpoint();
+    level.controller().setWorkspace(*solution);
+    return waitFor([&] { return shown->isCompletionOverlayPresented(); }, "the level's completion");
 }
 
 void GamePhase::openFirstLevel()

@@ -37,6 +37,11 @@ protected:
     GameScreenAdapter* screen() const;
     SceneViewModel& session() const;
 
+    // Lays the level's reference solution on the open level's canvas at
+    // once, as one step the player could undo; false unless the level is
+    // then solved.
+    bool solve(const QString& levelID);
+
     // From the title, once its Start takes clicks, through the first
     // chapter's board into its first level with the panels in, as a player
     // opens it; fails the running test function when a stage does not come.
