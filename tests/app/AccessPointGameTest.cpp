@@ -10,7 +10,7 @@
 // Screenshots go to <build>/screenshots/scores.
 #include "RootNavigationAdapter.h"
 #include "support/FillUnevenness.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
@@ -42,10 +42,9 @@ QString accessibleName(QObject* object)
     return face ? face->text(QAccessible::Name) : QStringLiteral("<no interface>");
 }
 
-class AccessPointGameTest : public QObject {
+class AccessPointGameTest : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
     // Where the access point stood over level selection.
     QRectF onBoard;
 
@@ -130,9 +129,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(QStringLiteral(QUORVANE_SCREENSHOT_DIR)));
         QCOMPARE(game->window()->size(), QSize(1280, 800));
     }
 
@@ -199,16 +196,10 @@ private slots:
 
     void itsPanelListsTheSolvedLevelInEnglish()
     {
-        GameScreenAdapter* screen = game->navigation()->gameScreen();
-        QUORVANE_TRY_VERIFY(screen && screen->isGameplayUIVisible());
-        SceneViewModel& session = screen->session()->session();
-        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
-        QVERIFY(solution);
-        session.recordUndoCheckpoint();
-        session.controller().setWorkspace(*solution);
-        QUORVANE_TRY_VERIFY(screen->isCompletionOverlayPresented());
+        QUORVANE_TRY_VERIFY(screen() && screen()->isGameplayUIVisible());
+        QVERIFY(solve(QStringLiteral("ch1-l01")));
 
-        screen->handleBackRequest();
+        screen()->handleBackRequest();
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         const QStringList percents{"100%", "20%", "6%", "0%", "3%"};
         checkThePanel(QStringLiteral("panel-en-1280x800"), QSize(1280, 800), QStringLiteral("Scores"), percents);

@@ -23,7 +23,7 @@
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
 #include "support/DataFolder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/SessionAdapter.h"
@@ -162,12 +162,9 @@ QStringList enabledButtonsIn(const QList<const QQuickItem*>& items)
     return enabled;
 }
 
-class AccessibilityGameTest : public QObject {
+class AccessibilityGameTest : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
-
-    QQuickWindow* window() const { return game->window(); }
     RootNavigationAdapter* navigation() const { return game->navigation(); }
     GameScreenAdapter* screen() const { return navigation()->gameScreen(); }
     WorkspaceAdapter* workspace() const { return screen()->session()->workspace(); }
@@ -412,9 +409,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        QVERIFY(window());
-        QVERIFY(testing::waitForExposed(window()));
+        QVERIFY(start(QStringLiteral(QUORVANE_SCREENSHOT_DIR)));
         // The keyboard's window, as a player's window is once they look at it.
         window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window(), testing::waitMilliseconds()));

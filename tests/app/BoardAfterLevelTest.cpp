@@ -11,7 +11,7 @@
 #include "support/DataFolder.h"
 #include "support/FirstLevelWorkspace.h"
 #include "support/FreshHomeRun.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/QmlWarningsCaught.h"
 #include "support/ShownItems.h"
@@ -44,31 +44,12 @@ const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
 using Screen = RootNavigationAdapter::Screen;
 
-// One run of the game, with the chapter 1 board's slots in window pixels.
-class GameRun : public testing::GameWindowRun {
-public:
-    GameRun() : GameWindowRun(screenshotFolder) {}
-
-    QRect slotSquare(int index, double fraction) const { return testing::slotSquare(boardRect(), index, fraction); }
-
-    // The board's own pixels, outside every slot: what lies between the cubes.
-    QRect gapBetween(int upperLeftIndex) const
-    {
-        const QRect a = slotSquare(upperLeftIndex, 1.0), b = slotSquare(upperLeftIndex + 5, 1.0);
-        return QRect(a.bottomRight() + QPoint(4, 4), b.topLeft() - QPoint(4, 4)).normalized();
-    }
-
-private:
-    QRectF boardRect() const
-    {
-        const QQuickItem* board = find("levelBoard_1");
-        if (!board)
-            return {};
-        const qreal scale = window()->devicePixelRatio();
-        const QRectF rect = board->mapRectToScene(QRectF(0, 0, board->width(), board->height()));
-        return QRectF(rect.topLeft() * scale, rect.size() * scale);
-    }
-};
+// The board's own pixels, outside every slot of chapter 1: what lies between the cubes.
+QRect gapBetween(const testing::GameWindowRun& game, int upperLeftIndex)
+{
+    const QRect a = game.slotSquare(1, upperLeftIndex, 1.0), b = game.slotSquare(1, upperLeftIndex + 5, 1.0);
+    return QRect(a.bottomRight() + QPoint(4, 4), b.topLeft() - QPoint(4, 4)).normalized();
+}
 
 // How many pixels of the picture are neither the board's backdrop nor one of
 // its slots' marks: a light, unsaturated gray, as a lit solid shows.
@@ -123,13 +104,10 @@ private:
     testing::QmlWarningsCaught warnings_;
 };
 
-class ContinuedLevelWon : public QObject {
+class ContinuedLevelWon : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<GameRun> game;
     QImage boardBefore;
-
-    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
 
     QString lastProblem;
 
@@ -155,7 +133,7 @@ class ContinuedLevelWon : public QObject {
     bool nothingLiesOver(const QImage& board)
     {
         for (int index : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
-            const QRect gap = game->gapBetween(index);
+            const QRect gap = gapBetween(*game, index);
             if (countPixels(board, gap, isLitGray) > countPixels(boardBefore, gap, isLitGray) + gap.width()) {
                 lastProblem = QStringLiteral("something lies over the board between slots %1 and %2")
                                   .arg(index + 1).arg(index + 6);
@@ -163,7 +141,7 @@ class ContinuedLevelWon : public QObject {
             }
         }
         for (int index = 0; index < 16; ++index)
-            if (countPixels(board, game->slotSquare(index, 0.8), isColoured) <= 3) {
+            if (countPixels(board, game->slotSquare(1, index, 0.8), isColoured) <= 3) {
                 lastProblem = QStringLiteral("slot %1 shows no thumbnail").arg(index + 1);
                 return false;
             }
@@ -191,9 +169,7 @@ private slots:
     {
         // The level's tutorial was read on an earlier visit.
         TutorialProgressStore(dataFolder().absolutePath().toStdString()).markSeen("ch1-l01");
-        game = std::make_unique<GameRun>();
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(screenshotFolder));
         QVERIFY(game->click("startButton"));
         QVERIFY(showsBoard());
         boardBefore = game->screenshot(QStringLiteral("1-board-fresh"));
@@ -276,15 +252,12 @@ private slots:
         }
         const QImage board = game->screenshot(QStringLiteral("4-board-after-level"));
         QVERIFY2(nothingLiesOver(board), qPrintable(lastProblem));
-        const QRect slot = game->slotSquare(0, 1.0);
+        const QRect slot = game->slotSquare(1, 0, 1.0);
         QVERIFY2(countPixels(board, QRect(slot.center().x(), slot.top(), slot.width() / 2, slot.height() / 2), isGold)
                      > 10,
                  "level 1 carries no badge");
-        QCOMPARE(countPixels(board, game->slotSquare(1, 0.3), isGold), 0);
+        QCOMPARE(countPixels(board, game->slotSquare(1, 1, 0.3), isGold), 0);
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 } // namespace

@@ -13,7 +13,7 @@
 // <build>/screenshots/canvas.
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/BlockDefinitionData.h"
@@ -62,15 +62,12 @@ double shareDrawnOver(const QImage& over, const QImage& under, const QRect& area
     return counted == 0 ? 0 : double(matching) / counted;
 }
 
-class CanvasDragGameTest : public QObject {
+class CanvasDragGameTest : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
     QString rule;     // a Color block on the canvas
     QString equation; // an Equals block in its socket
 
-    QQuickWindow* window() const { return game->window(); }
-    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
     WorkspaceAdapter* workspace() const { return screen()->session()->workspace(); }
     const WorkspaceModel& model() const { return workspace()->controller().workspace().get(); }
     QQuickItem* canvas() const { return game->find("workspace_canvas"); }
@@ -103,17 +100,7 @@ class CanvasDragGameTest : public QObject {
     }
 
     // The drawn view of a block, nested or not.
-    QQuickItem* anyBlockView(const QString& id) const
-    {
-        QList<QQuickItem*> found;
-        collectShown(
-            canvas(),
-            [&](QQuickItem* item) {
-                return item->property("blockId").toString() == id && item->property("valueTapArea").isValid();
-            },
-            found);
-        return found.isEmpty() ? nullptr : found.first();
-    }
+    QQuickItem* anyBlockView(const QString& id) const { return testing::blockViewOf(canvas(), id); }
 
     // A point on the block's own face, clear of its sockets and the blocks
     // in them: where a long press takes hold of that block.
@@ -200,9 +187,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        QVERIFY(window());
-        QVERIFY(testing::waitForExposed(window()));
+        QVERIFY(start(QStringLiteral(QUORVANE_SCREENSHOT_DIR)));
 
         // A level without a tutorial over the canvas, whose palette offers
         // Color, Equals and Number.

@@ -16,7 +16,8 @@
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
 #include "support/FirstLevelWorkspace.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
@@ -34,8 +35,6 @@
 #include <QSettings>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
 
@@ -55,43 +54,19 @@ PlayerProgressStore progressOnDisk()
 }
 
 // One run of the game, first level open, its tutorial seen beforehand.
-class Phase : public QObject {
+class Phase : public testing::GamePhase {
     Q_OBJECT
 
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
 protected:
-    std::unique_ptr<testing::GameWindowRun> game;
-
-    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
-    SceneViewModel& session() const { return screen()->session()->session(); }
-
     // From the title through the board, as a player opens it: no save on the way.
-    void openFirstLevel()
+    void startOnFirstLevel()
     {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-        QUORVANE_TRY_VERIFY(game->find("startButton") && game->find("startButton")->isEnabled());
-        QVERIFY(game->click("startButton"));
-        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
-        QVERIFY(game->waitUntilSettled("levelBoard_1"));
-        QVERIFY(game->openLevelFromBoard(1, 0));
-        QUORVANE_TRY_VERIFY(screen() && screen()->isPanelsVisible());
-        QVERIFY(game->waitUntilSettled("canvasPanel"));
+        QVERIFY(start(screenshotFolder));
+        openFirstLevel();
     }
-
-    // The window's close button: the window system asks the window to close.
-    void closeWindow() { game->window()->close(); }
 
     // A close is refused or let through at once: one let through has hidden the window.
     bool windowStays() const { return game->window()->isVisible(); }
-
-    bool windowGoes()
-    {
-        return testing::waitFor([&] { return !game->window()->isVisible(); }, "the window to close");
-    }
 };
 
 // The leave question, asked by the window's close, and each answer.
@@ -117,7 +92,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { openFirstLevel(); }
+    void initTestCase() { startOnFirstLevel(); }
 
     void closingWithUnsavedBlocksAsksFirst()
     {
@@ -186,7 +161,7 @@ private:
     QQuickItem* lossNotice() const { return findShown(game->find("unsavedAtClose"), QStringLiteral("dialogConfirm")); }
 
 private slots:
-    void initTestCase() { openFirstLevel(); }
+    void initTestCase() { startOnFirstLevel(); }
 
     void theLevelIsSolvedButNotSaved()
     {
@@ -256,13 +231,9 @@ class ClosingGameTest : public QObject {
 private:
     void runPhase(const QString& phase)
     {
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data/Quorvane"))));
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
-        QVERIFY(writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
-                          "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}), 0);
+        testing::PhaseHome home;
+        QVERIFY(home.seeIntroductions());
+        QCOMPARE(home.runPhase({phase}), 0);
     }
 
     bool hasScratchDisk()
@@ -348,11 +319,7 @@ int runPhase(int argc, char* argv[])
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--phase")
-        return quorvane::runPhase(argc, argv);
-    QCoreApplication app(argc, argv);
-    quorvane::ClosingGameTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quorvane::testing::runPhaseOrTest<quorvane::ClosingGameTest>(argc, argv, quorvane::runPhase);
 }
 
 #include "ClosingGameTest.moc"

@@ -14,7 +14,8 @@
 #include "support/AccessibleTree.h"
 #include "support/CanvasBuilder.h"
 #include "support/DataFolder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/style/ThemeColor.h"
@@ -85,13 +86,11 @@ PlayerProgressState progressOnDisk()
 
 // --- The two processes
 
-class FirstLaunch : public QObject {
+class FirstLaunch : public testing::GamePhase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::GameWindowRun> game;
     QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
-    GameScreenAdapter* screen() { return game->navigation()->gameScreen(); }
 
     // Every text the player sees is in one of the game's fonts.
     void checkFonts()
@@ -116,19 +115,7 @@ private:
     }
 
     // The value labels of the Number blocks on the canvas.
-    QList<QQuickItem*> numberLabels()
-    {
-        QList<QQuickItem*> labels, numbers;
-        collectShown(item("canvasPanel"), QStringLiteral("valueLabel"), labels);
-        for (QQuickItem* label : labels) {
-            bool isNumber = false;
-            if (!label->childItems().isEmpty())
-                label->childItems().first()->property("text").toString().toDouble(&isNumber);
-            if (isNumber)
-                numbers.append(label);
-        }
-        return numbers;
-    }
+    QList<QQuickItem*> numberLabels() { return testing::numberValueLabels(item("canvasPanel")); }
 
     // "Apply" carries the number editor's action: it stands out filled with
     // the accent, where "Done" is only an accent-coloured word on the sheet.
@@ -178,10 +165,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(progressFiles().isEmpty(), "the data folder is not empty");
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
+        QVERIFY(start(screenshotFolder));
         hand = std::make_unique<testing::CanvasBuilder>(*game);
-        QVERIFY(testing::waitForExposed(game->window()));
         QCOMPARE(game->window()->minimumSize(), QSize(1024, 700));
     }
 
@@ -345,25 +330,16 @@ private slots:
         QCOMPARE(session.value("chapter").toInt(), 1);
         QCOMPARE(progressOnDisk().sessionsByLevelID.at("ch1-l02").workspace.blocks.size(), std::size_t(2));
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
-class Restart : public QObject {
+class Restart : public testing::GamePhase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::GameWindowRun> game;
     QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
 
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void theTitleScreenOffersToContinueTheSavedLevel()
     {
@@ -400,27 +376,18 @@ private slots:
         QCOMPARE(keysOf(readObject(QStringLiteral("player_progress.json")).value("sessionsByLevelID")),
                  QStringList{QStringLiteral("ch1-l02")});
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 // A progress file that cannot be read is kept aside and the player is told
 // where, once, before anything else.
-class DamagedProgress : public QObject {
+class DamagedProgress : public testing::GamePhase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::GameWindowRun> game;
     QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
 
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void theKeptFileIsNamedOnce()
     {
@@ -444,9 +411,6 @@ private slots:
         QUORVANE_TRY_VERIFY(item("loadingScreen"));
         QCOMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::Loading);
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 // --- The test ctest runs
@@ -455,17 +419,7 @@ class GamePlaythroughTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir home;
-
-    void runPhase(const QString& phase, const QTemporaryDir& folder)
-    {
-        QProcess process;
-        testing::GameWindowRun::startOnHome(process, folder, {QStringLiteral("--phase"), phase});
-        QVERIFY(process.waitForStarted(testing::waitMilliseconds()));
-        QVERIFY2(process.waitForFinished(testing::phaseWaitMilliseconds()), "the game did not end");
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-    }
+    testing::PhaseHome home;
 
 private slots:
     void initTestCase()
@@ -475,24 +429,17 @@ private slots:
         QVERIFY(home.isValid());
     }
 
-    void firstLaunchPlaysIntoTheSecondLevelAndSaves() { runPhase(QStringLiteral("first"), home); }
-    void aRestartContinuesTheSavedLevel() { runPhase(QStringLiteral("restart"), home); }
+    void firstLaunchPlaysIntoTheSecondLevelAndSaves() { QCOMPARE(home.runPhase({QStringLiteral("first")}), 0); }
+    void aRestartContinuesTheSavedLevel() { QCOMPARE(home.runPhase({QStringLiteral("restart")}), 0); }
 
     // Another home, whose progress file was damaged after both overlays were seen.
     void aDamagedProgressFileIsKeptAsideAndNamed()
     {
-        QTemporaryDir other;
-        QVERIFY(QDir().mkpath(other.filePath(QStringLiteral("data/Quorvane"))));
-        QVERIFY(QDir().mkpath(other.filePath(QStringLiteral("config/Quorvane"))));
-        QFile damaged(other.filePath(QStringLiteral("data/Quorvane/player_progress.json")));
-        QVERIFY(damaged.open(QIODevice::WriteOnly));
-        damaged.write("{\"completedLevelIDs\": [\"ch1-l0");
-        damaged.close();
-        QFile preferences(other.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")));
-        QVERIFY(preferences.open(QIODevice::WriteOnly));
-        preferences.write("[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n");
-        preferences.close();
-        runPhase(QStringLiteral("damaged"), other);
+        testing::PhaseHome other;
+        QVERIFY(other.seeIntroductions());
+        QVERIFY(testing::writeFile(other.filePath(QStringLiteral("data/Quorvane/player_progress.json")),
+                                   "{\"completedLevelIDs\": [\"ch1-l0"));
+        QCOMPARE(other.runPhase({QStringLiteral("damaged")}), 0);
     }
 };
 
@@ -501,34 +448,23 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--phase") {
+    return quorvane::testing::runPhaseOrTest<quorvane::GamePlaythroughTest>(argc, argv, [](int argc, char* argv[]) {
+        using quorvane::testing::GameWindowRun;
         QGuiApplication app(argc, argv);
-        quorvane::testing::GameWindowRun::prepareApplication();
-        char* arguments[] = {argv[0]};
+        GameWindowRun::prepareApplication();
         // After the checks the window is closed as a player would, and the
         // game's event loop must end by itself: closing the last window quits.
-        const auto runThenClose = [&](auto& test) {
-            const int failures = QTest::qExec(&test, 1, arguments);
-            QWindow* window = test.window();
-            if (!window)
-                return failures + 1;
-            QTimer::singleShot(0, window, &QWindow::close);
-            return failures + QGuiApplication::exec();
-        };
         if (QByteArray(argv[2]) == "first") {
             quorvane::FirstLaunch test;
-            return runThenClose(test);
+            return GameWindowRun::execThenClose(test, argv[0]);
         }
         if (QByteArray(argv[2]) == "damaged") {
             quorvane::DamagedProgress test;
-            return runThenClose(test);
+            return GameWindowRun::execThenClose(test, argv[0]);
         }
         quorvane::Restart test;
-        return runThenClose(test);
-    }
-    QCoreApplication app(argc, argv);
-    quorvane::GamePlaythroughTest test;
-    return QTest::qExec(&test, argc, argv);
+        return GameWindowRun::execThenClose(test, argv[0]);
+    });
 }
 
 #include "GamePlaythroughTest.moc"

@@ -10,7 +10,7 @@
 #include "support/DataFolder.h"
 #include "support/FirstLevelWorkspace.h"
 #include "support/FreshHomeRun.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/WorkspaceAdapter.h"
@@ -125,12 +125,9 @@ QColor meanOfRow(const QImage& image, int y, int left, int right)
     return QColor(int(red / count + 0.5), int(green / count + 0.5), int(blue / count + 0.5));
 }
 
-class GlassOverBoard : public QObject {
+class GlassOverBoard : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
-
-    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
     QRect pixelsOf(const QQuickItem* item) const
     {
         const QRectF rect = sceneRect(item);
@@ -139,19 +136,7 @@ class GlassOverBoard : public QObject {
     }
 
     // The values shown on the canvas's Number blocks, where a tap opens the picker.
-    QList<QQuickItem*> numberValues() const
-    {
-        QList<QQuickItem*> labels, numbers;
-        collectShown(game->find("canvasPanel"), QStringLiteral("valueLabel"), labels);
-        for (QQuickItem* label : labels) {
-            bool isNumber = false;
-            if (!label->childItems().isEmpty())
-                label->childItems().first()->property("text").toString().toDouble(&isNumber);
-            if (isNumber)
-                numbers.append(label);
-        }
-        return numbers;
-    }
+    QList<QQuickItem*> numberValues() const { return testing::numberValueLabels(game->find("canvasPanel")); }
 
 private slots:
     void cleanup()
@@ -172,9 +157,7 @@ private slots:
     {
         // The level's tutorial was read on an earlier visit.
         TutorialProgressStore(dataFolder().absolutePath().toStdString()).markSeen("ch1-l01");
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(screenshotFolder));
         QVERIFY(game->click("startButton"));
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game->waitUntilSettled("levelBoard_1"));

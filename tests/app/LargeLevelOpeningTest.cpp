@@ -11,7 +11,7 @@
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
 #include "support/FreshHomeRun.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/BlockDisplayValue.h"
@@ -159,12 +159,9 @@ void clickAtOnce(QQuickWindow* window, const QQuickItem* item)
     }
 }
 
-class LargeLevelOpened : public QObject {
+class LargeLevelOpened : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
-
-    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
     const WorkspaceModel& workspace() const { return screen()->session()->session().controller().workspace().get(); }
 
     std::set<QString> blockIDs() const
@@ -207,9 +204,7 @@ private slots:
     void initTestCase()
     {
         saveEveryLevelSolved();
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(QStringLiteral(QUORVANE_SCREENSHOT_DIR)));
         QVERIFY(game->click("startButton"));
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
         QVERIFY(game->click("chapterTab_2"));
@@ -334,9 +329,6 @@ private slots:
         QVERIFY(!game->find(pickerSwatch(first).c_str()));
         QUORVANE_TRY_COMPARE(swatch->property("color").value<QColor>(), toQColor(first));
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 } // namespace

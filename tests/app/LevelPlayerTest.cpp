@@ -14,7 +14,7 @@
 // solved screen is kept in <build>/screenshots/player/<level id>.png.
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/WorkspaceAdapter.h"
@@ -85,27 +85,17 @@ bool isWhollyInView(QQuickItem* item, const QRectF& window)
     return true;
 }
 
-// One run of the game, its pictures kept with this test's screenshots.
-class GameRun : public testing::GameWindowRun {
-public:
-    GameRun() : GameWindowRun(screenshotFolder) {}
-};
-
 using Screen = RootNavigationAdapter::Screen;
 
-class LevelPlayer : public QObject {
+class LevelPlayer : public testing::GamePhase {
     Q_OBJECT
 
 public:
     explicit LevelPlayer(QString levelID) : levelID_(std::move(levelID)) {}
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 
 private:
     QString levelID_;
-    std::unique_ptr<GameRun> game;
 
-    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
-    SceneViewModel& session() const { return screen()->session()->session(); }
     WorkspaceAdapter* workspaceAdapter() const { return screen()->session()->workspace(); }
     const WorkspaceModel& workspace() const { return session().controller().workspace().get(); }
     QQuickItem* canvasPanel() const { return game->find("canvasPanel"); }
@@ -119,17 +109,7 @@ private:
     }
 
     // The drawn view of a block: the BlockView whose blockId is the id.
-    QQuickItem* blockView(const QString& blockID) const
-    {
-        QList<QQuickItem*> found;
-        collectShown(
-            canvasPanel(),
-            [&](QQuickItem* item) {
-                return item->property("blockId").toString() == blockID && item->property("valueTapArea").isValid();
-            },
-            found);
-        return found.isEmpty() ? nullptr : found.first();
-    }
+    QQuickItem* blockView(const QString& blockID) const { return testing::blockViewOf(canvasPanel(), blockID); }
 
     // The empty socket of a block's input, as drawn.
     QQuickItem* emptySocket(const QString& parentID, int inputIndex) const
@@ -624,12 +604,7 @@ private slots:
             game->screenshot(levelID_ + QStringLiteral("-failed"));
     }
 
-    void initTestCase()
-    {
-        game = std::make_unique<GameRun>();
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void theLevelOpensFromItsSlot()
     {

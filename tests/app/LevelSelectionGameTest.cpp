@@ -9,7 +9,8 @@
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
 #include "support/DataFolder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
@@ -38,34 +39,10 @@ using testing::progressFiles;
 
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
-// One run of the game, with the level-select board's slots in window pixels.
-class GameRun : public testing::GameWindowRun {
-public:
-    GameRun() : GameWindowRun(screenshotFolder) {}
-
-    // The chapter's board in window pixels: a slot's centre and the square it covers.
-    QPoint slotCentre(int chapter, int index) const { return testing::slotCentre(boardRect(chapter), index); }
-    QRect slotSquare(int chapter, int index, double fraction) const
-    {
-        return testing::slotSquare(boardRect(chapter), index, fraction);
-    }
-
-private:
-    QRectF boardRect(int chapter) const
-    {
-        const QQuickItem* board = find(QStringLiteral("levelBoard_%1").arg(chapter));
-        if (!board)
-            return {};
-        const qreal scale = window()->devicePixelRatio();
-        const QRectF rect = board->mapRectToScene(QRectF(0, 0, board->width(), board->height()));
-        return QRectF(rect.topLeft() * scale, rect.size() * scale);
-    }
-};
-
 using Screen = RootNavigationAdapter::Screen;
 
 // From the title screen to level selection.
-bool openLevelSelection(GameRun& game)
+bool openLevelSelection(testing::GameWindowRun& game)
 {
     if (!game.click("startButton"))
         return false;
@@ -75,7 +52,7 @@ bool openLevelSelection(GameRun& game)
 }
 
 // Leaves the level being played for level selection, as its back button does.
-bool backToLevelSelection(GameRun& game)
+bool backToLevelSelection(testing::GameWindowRun& game)
 {
     GameScreenAdapter* screen = game.navigation()->gameScreen();
     if (!screen)
@@ -88,18 +65,14 @@ bool backToLevelSelection(GameRun& game)
 
 // --- The phases, each in its own process
 
-class FreshBoard : public QObject {
+class FreshBoard : public testing::GamePhase {
     Q_OBJECT
-
-    std::unique_ptr<GameRun> game;
 
 private slots:
     void initTestCase()
     {
         QVERIFY2(progressFiles().isEmpty(), "the data folder is not empty");
-        game = std::make_unique<GameRun>();
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(screenshotFolder));
         QVERIFY(openLevelSelection(*game));
     }
 
@@ -127,14 +100,8 @@ private slots:
     // Solved through its reference solution, level 1 wears its badge and level 2 opens.
     void solvingLevelOneOpensLevelTwo()
     {
-        GameScreenAdapter* screen = game->navigation()->gameScreen();
-        QUORVANE_TRY_VERIFY(screen && screen->isGameplayUIVisible());
-        SceneViewModel& session = screen->session()->session();
-        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
-        QVERIFY(solution);
-        session.recordUndoCheckpoint();
-        session.controller().setWorkspace(*solution);
-        QUORVANE_TRY_VERIFY(screen->isCompletionOverlayPresented());
+        QUORVANE_TRY_VERIFY(screen() && screen()->isGameplayUIVisible());
+        QVERIFY(solve(QStringLiteral("ch1-l01")));
         QVERIFY(backToLevelSelection(*game));
 
         const QImage board = game->screenshot(QStringLiteral("game-chapter1-after-level1"));
@@ -203,21 +170,15 @@ private slots:
         game->screenshot(QStringLiteral("game-level-czech"));
         QVERIFY(backToLevelSelection(*game));
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
-class Restart : public QObject {
+class Restart : public testing::GamePhase {
     Q_OBJECT
-
-    std::unique_ptr<GameRun> game;
 
 private slots:
     void initTestCase()
     {
-        game = std::make_unique<GameRun>();
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(screenshotFolder));
         QVERIFY(openLevelSelection(*game));
     }
 
@@ -258,9 +219,6 @@ private:
     {
         return findShown(game->find(dialog), QString::fromLatin1(name));
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 // --- The test ctest runs
@@ -268,16 +226,9 @@ public:
 class LevelSelectionGameTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir home;
+    testing::PhaseHome home;
 
-    int runPhase(const QString& phase)
-    {
-        QProcess process;
-        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase"), phase});
-        if (!process.waitForStarted(testing::waitMilliseconds()) || !process.waitForFinished(testing::phaseWaitMilliseconds()) || process.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return process.exitCode();
-    }
+    int runPhase(const QString& phase) { return home.runPhase({phase}); }
 
 private slots:
     void initTestCase()
@@ -294,7 +245,7 @@ private slots:
 
 // The exit phase: the game's own event loop, a player's clicks on the menu,
 // Exit and its confirmation; the process's status is the event loop's.
-void driveExit(GameRun& game)
+void driveExit(testing::GameWindowRun& game)
 {
     auto* timer = new QTimer(game.window());
     auto step = std::make_shared<int>(0);
@@ -318,14 +269,14 @@ void driveExit(GameRun& game)
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--phase") {
+    return quorvane::testing::runPhaseOrTest<quorvane::LevelSelectionGameTest>(argc, argv, [](int argc, char* argv[]) {
         QGuiApplication app(argc, argv);
         quorvane::testing::GameWindowRun::prepareApplication();
         quorvane::testing::GameWindowRun::skipIntroductions();
         char* arguments[] = {argv[0]};
         const QByteArray phase = argv[2];
         if (phase == "exit") {
-            quorvane::GameRun game;
+            quorvane::testing::GameWindowRun game(quorvane::screenshotFolder);
             if (!game.window())
                 return 2;
             quorvane::driveExit(game);
@@ -337,10 +288,7 @@ static int runTest(int argc, char* argv[])
         }
         quorvane::Restart test;
         return QTest::qExec(&test, 1, arguments);
-    }
-    QCoreApplication app(argc, argv);
-    quorvane::LevelSelectionGameTest test;
-    return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "LevelSelectionGameTest.moc"

@@ -12,7 +12,8 @@
 #include "MusicPlayer.h"
 #include "RootNavigationAdapter.h"
 #include "support/CanvasBuilder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/LockedJackRegistry.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
@@ -38,24 +39,15 @@ const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 // The phase's exit status when the locked registry cannot be made here.
 constexpr int phaseSkipped = 77;
 
-class WithoutSoundOutput : public QObject {
+class WithoutSoundOutput : public testing::GamePhase {
     Q_OBJECT
 
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
 private:
-    std::unique_ptr<testing::GameWindowRun> game;
 
     QQuickItem* item(const char* name) const { return game->find(name); }
 
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     // It starts once the gate has given up on the output, without sound.
     void theStartupVideoPlaysSilentAndIsSkipped()
@@ -135,9 +127,9 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        QTemporaryDir home;
+        testing::PhaseHome home;
         QVERIFY(home.isValid());
-        const int status = testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase")});
+        const int status = home.runPhase({});
         if (status == phaseSkipped)
             QSKIP("no locked JACK registry can be made here (see the output above)");
         QCOMPARE(status, 0);
@@ -149,7 +141,7 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc == 2 && QByteArray(argv[1]) == "--phase") {
+    const auto phase = [](int argc, char* argv[]) {
         const quorvane::testing::LockedJackRegistry registry;
         if (!registry.unavailable().empty()) {
             std::printf("No locked JACK registry: %s\n", registry.unavailable().c_str());
@@ -162,10 +154,8 @@ static int runTest(int argc, char* argv[])
         quorvane::testing::GameWindowRun::prepareApplication();
         quorvane::WithoutSoundOutput test;
         return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
-    }
-    QCoreApplication app(argc, argv);
-    quorvane::LockedSoundOutputGameTest test;
-    return QTest::qExec(&test, argc, argv);
+    };
+    return quorvane::testing::runPhaseOrTest<quorvane::LockedSoundOutputGameTest>(argc, argv, phase, 2);
 }
 
 #include "LockedSoundOutputGameTest.moc"

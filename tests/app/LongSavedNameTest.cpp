@@ -6,7 +6,8 @@
 // Screenshots go to <build>/screenshots/names.
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
@@ -40,16 +41,14 @@ QString savedName(const QByteArray& kind)
     return QStringLiteral("Level\n").repeated(2000);
 }
 
-class LongName : public QObject {
+class LongName : public testing::GamePhase {
     Q_OBJECT
 
 public:
     explicit LongName(QByteArray kind) : kind_(std::move(kind)) {}
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 
 private:
     QByteArray kind_;
-    std::unique_ptr<testing::GameWindowRun> game;
 
     QRectF windowRect() const { return QRectF(0, 0, game->window()->width(), game->window()->height()); }
 
@@ -81,9 +80,7 @@ private slots:
         file.write(QJsonDocument(progress).toJson());
         file.close();
 
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(screenshotFolder));
     }
 
     void theTitleKeepsTheNameToOneLineInItsButton()
@@ -128,14 +125,9 @@ private slots:
         QFETCH(QString, kind);
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
-        QFile settings(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n");
-        settings.close();
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), kind}), 0);
+        testing::PhaseHome home;
+        QVERIFY(home.seeIntroductions());
+        QCOMPARE(home.runPhase({kind}), 0);
     }
 };
 
@@ -144,15 +136,12 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--phase") {
+    return quorvane::testing::runPhaseOrTest<quorvane::LongSavedNameTest>(argc, argv, [](int argc, char* argv[]) {
         QGuiApplication app(argc, argv);
         quorvane::testing::GameWindowRun::prepareApplication();
         quorvane::LongName test(argv[2]);
         return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
-    }
-    QCoreApplication app(argc, argv);
-    quorvane::LongSavedNameTest test;
-    return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "LongSavedNameTest.moc"

@@ -24,7 +24,8 @@
 #include "support/AccessibleTree.h"
 #include "support/DataFolder.h"
 #include "support/FirstLevelWorkspace.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
@@ -42,8 +43,6 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <memory>
-
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
 
 namespace quorvane {
@@ -58,17 +57,10 @@ using testing::findShown;
 using testing::offeredUnder;
 using testing::writeFile;
 
-class Phase : public QObject {
+class Phase : public testing::GamePhase {
     Q_OBJECT
 
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
 protected:
-    std::unique_ptr<testing::GameWindowRun> game;
-
-    GameScreenAdapter* screen() const { return game->navigation()->gameScreen(); }
-    SceneViewModel& session() const { return screen()->session()->session(); }
     QQuickItem* modalLayer() const { return game->find("windowModalLayer"); }
 
     // What the window showed when a check failed.
@@ -76,31 +68,6 @@ protected:
     {
         if (QTest::currentTestFailed() && game && game->window()->isVisible())
             game->screenshot(QStringLiteral("failed-") + QString::fromLatin1(QTest::currentTestFunction()));
-    }
-
-    void start()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
-
-    void openFirstLevel()
-    {
-        QUORVANE_TRY_VERIFY(game->find("startButton") && game->find("startButton")->isEnabled());
-        QVERIFY(game->click("startButton"));
-        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
-        QVERIFY(game->waitUntilSettled("levelBoard_1"));
-        QVERIFY(game->openLevelFromBoard(1, 0));
-        QUORVANE_TRY_VERIFY(screen() && screen()->isPanelsVisible());
-        QVERIFY(game->waitUntilSettled("canvasPanel"));
-    }
-
-    // The window's close button: the window system asks the window to close.
-    void closeWindow() { game->window()->close(); }
-    bool windowGoes()
-    {
-        return testing::waitFor([&] { return !game->window()->isVisible(); }, "the window to close");
     }
 
     // The layer is alone for a screen reader once it has drawn what it covers.
@@ -195,7 +162,7 @@ class QuestionOnTop : public Phase {
     }
 
 private slots:
-    void initTestCase() { start(); }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
     void cleanup() { keepFailure(); }
 
     // The notice of the kept-aside file covers the title: its button is no
@@ -302,7 +269,7 @@ class NoticesOnAFullDisk : public Phase {
 private slots:
     void initTestCase()
     {
-        start();
+        QVERIFY(start(screenshotFolder));
         openFirstLevel();
     }
     void cleanup() { keepFailure(); }
@@ -408,16 +375,12 @@ class ModalLayerGameTest : public QObject {
 
     void runPhase(const QString& phase)
     {
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data/Quorvane"))));
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
-        QVERIFY(writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
-                          "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
+        testing::PhaseHome home;
+        QVERIFY(home.seeIntroductions());
         // Each phase walks every panel, menu and overlay in turn: twice a
         // phase's usual bound.
         QProcess run;
-        testing::GameWindowRun::startOnHome(run, home, {QStringLiteral("--phase"), phase});
+        testing::GameWindowRun::startOnHome(run, home.folder(), {QStringLiteral("--phase"), phase});
         QVERIFY(run.waitForStarted(testing::waitMilliseconds()));
         QVERIFY2(run.waitForFinished(2 * testing::phaseWaitMilliseconds()), "the phase did not end");
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
@@ -483,11 +446,7 @@ int runPhase(int argc, char* argv[])
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--phase")
-        return quorvane::runPhase(argc, argv);
-    QCoreApplication app(argc, argv);
-    quorvane::ModalLayerGameTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quorvane::testing::runPhaseOrTest<quorvane::ModalLayerGameTest>(argc, argv, quorvane::runPhase);
 }
 
 #include "ModalLayerGameTest.moc"

@@ -10,7 +10,7 @@
 // picture asks for) doubles what an idle level costs. Screenshots go to
 // <build>/screenshots/camera.
 #include "RootNavigationAdapter.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
@@ -56,10 +56,9 @@ bool sameRotation(const QQuaternion& a, const QQuaternion& b)
     return qAbs(QQuaternion::dotProduct(a.normalized(), b.normalized())) > 0.99999f;
 }
 
-class PictureCameraGameTest : public QObject {
+class PictureCameraGameTest : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
     // The frames the window swapped, counted on its render thread, and
     // while the breathing's steps are counted, what notes each step.
     std::atomic<int> framesSwapped = 0;
@@ -98,9 +97,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(QStringLiteral(QUORVANE_SCREENSHOT_DIR)));
         QVERIFY(game->openLevel("ch1-l02", 1));
         QVERIFY(game->waitUntilSettled("referencePicture"));
         QVERIFY(camera());

@@ -15,7 +15,7 @@
 // view.
 #include "RootNavigationAdapter.h"
 #include "support/CanvasBuilder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/bridge/PictureGrid.h"
@@ -149,11 +149,10 @@ struct Sampled {
     }
 };
 
-class ReducedMotionGameTest : public QObject {
+class ReducedMotionGameTest : public testing::GamePhase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::GameWindowRun> game;
     // The title (y 40, 12 lower before it shows), the palette panel (x 12,
     // 120 to the left before the panels enter) and the canvas panel (y 0,
     // 120 higher).
@@ -185,20 +184,6 @@ private:
     static QString shotName(const QString& stage)
     {
         return (reducedMotion ? QStringLiteral("reduced-motion-") : QStringLiteral("motion-")) + stage;
-    }
-    GameScreenAdapter* screen() { return game->navigation()->gameScreen(); }
-
-    // The level's reference solution laid on the canvas at once.
-    bool solve(const QString& levelID)
-    {
-        SceneViewModel& session = screen()->session()->session();
-        const auto blueprint = LevelSolutionCatalog::solutionBlueprint(levelID.toStdString());
-        const auto solution = blueprint ? session.buildReferenceWorkspace(*blueprint) : std::nullopt;
-        if (!solution)
-            return false;
-        session.recordUndoCheckpoint();
-        session.controller().setWorkspace(*solution);
-        return testing::waitFor([&] { return screen()->isCompletionOverlayPresented(); }, "the level's completion");
     }
 
     void sampleFrame()

@@ -7,7 +7,7 @@
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
 #include "support/DataFolder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
@@ -53,14 +53,13 @@ QStringList textsNotPlain(QQuickItem* root)
     return found;
 }
 
-class SavedTextWindowTest : public QObject {
+class SavedTextWindowTest : public testing::GamePhase {
     Q_OBJECT
 
 private:
     // Stands for any server: whatever the game's engine fetched would connect here.
     QTcpServer listener;
     QString savedName;
-    std::unique_ptr<testing::GameWindowRun> game;
     QQuickItem* item(const char* name) { return game->find(QString::fromLatin1(name)); }
 
     bool listenerWasReached()
@@ -95,9 +94,7 @@ private slots:
         damaged.write("{\"seen");
         damaged.close();
 
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(screenshotFolder));
     }
 
     void theNoticeNamesTheKeptFileAsWritten()

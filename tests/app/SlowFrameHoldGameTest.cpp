@@ -9,7 +9,7 @@
 // test's window lies over it. Screenshots go to <build>/screenshots/frame-hold.
 #include "RootNavigationAdapter.h"
 #include "support/FreshHomeRun.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/WaitBound.h"
 
@@ -133,10 +133,8 @@ bool madeUnder(const QQuickItem* root, const char* name)
     return false;
 }
 
-class BoardFirstFrame : public QObject {
+class BoardFirstFrame : public testing::GamePhase {
     Q_OBJECT
-
-    std::unique_ptr<testing::GameWindowRun> game;
 
 private slots:
     void theWindowAnswersWhileTheBoardsFirstFrameIsDrawn()
@@ -166,9 +164,6 @@ private slots:
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         game->screenshot(QStringLiteral("board"));
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 // The test ctest runs: the game on a fresh home and a screen of its own, so

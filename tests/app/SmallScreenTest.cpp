@@ -7,7 +7,8 @@
 // screenshots go to <build>/screenshots/small-screen.
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
@@ -32,16 +33,14 @@ using Screen = RootNavigationAdapter::Screen;
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
 // The window and the parts of it a player must reach, on the screen.
-class OnScreen : public QObject {
+class OnScreen : public testing::GamePhase {
     Q_OBJECT
 
 public:
     explicit OnScreen(QByteArray phase) : phase(std::move(phase)) {}
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 
 private:
     QByteArray phase;
-    std::unique_ptr<testing::GameWindowRun> game;
 
     // Where the item lies on the screen, in the screen's coordinates.
     QRect onScreen(const QQuickItem* item) const
@@ -73,9 +72,7 @@ private slots:
 
     void theWindowFitsTheScreen()
     {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(screenshotFolder));
         QCOMPARE(game->window()->screen()->size(), QSize(1024, 700));
         const QRect frame = game->window()->frameGeometry();
         QVERIFY2(game->window()->screen()->availableGeometry().contains(frame),
@@ -154,22 +151,16 @@ private slots:
 class SmallScreenTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir home;
+    testing::PhaseHome home;
 
     void runPhase(const QString& phase)
     {
         const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
         if (xvfbRun.isEmpty())
             QSKIP("xvfb-run is not installed: it starts the small screen");
-        QProcess process;
-        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase"), phase},
-                                            QProcess::ForwardedChannels,
-                                            {xvfbRun, QStringLiteral("-a"), QStringLiteral("-s"),
-                                             QStringLiteral("-screen 0 1024x700x24")});
-        QVERIFY(process.waitForStarted(testing::waitMilliseconds()));
-        QVERIFY2(process.waitForFinished(testing::phaseWaitMilliseconds()), "the game did not end");
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(home.runPhase({phase}, {xvfbRun, QStringLiteral("-a"), QStringLiteral("-s"),
+                                         QStringLiteral("-screen 0 1024x700x24")}),
+                 0);
     }
 
 private slots:
@@ -183,23 +174,14 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--phase") {
+    return quorvane::testing::runPhaseOrTest<quorvane::SmallScreenTest>(argc, argv, [](int argc, char* argv[]) {
         QGuiApplication app(argc, argv);
         // The small screen's own server, whatever the test command started.
         quorvane::testing::GameWindowRun::prepareApplication();
-        char* arguments[] = {argv[0]};
+        // Closed after the checks as a player closes it; the game's event loop ends by itself.
         quorvane::OnScreen test(argv[2]);
-        const int failures = QTest::qExec(&test, 1, arguments);
-        if (QWindow* window = test.window()) {
-            // Closed as a player closes it; the game's event loop ends by itself.
-            QTimer::singleShot(0, window, &QWindow::close);
-            return failures + QGuiApplication::exec();
-        }
-        return failures + 1;
-    }
-    QCoreApplication app(argc, argv);
-    quorvane::SmallScreenTest test;
-    return QTest::qExec(&test, argc, argv);
+        return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
+    });
 }
 
 #include "SmallScreenTest.moc"

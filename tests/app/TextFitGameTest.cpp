@@ -17,7 +17,7 @@
 // fresh one for each. The screens are kept in <build>/screenshots/textfit.
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
@@ -98,12 +98,8 @@ bool titleReady(testing::GameWindowRun& game)
         && game.waitUntilSettled("startButton");
 }
 
-class TextFitGameTest : public QObject {
+class TextFitGameTest : public testing::GamePhase {
     Q_OBJECT
-
-    std::unique_ptr<testing::GameWindowRun> game;
-
-    QQuickWindow* window() const { return game->window(); }
 
     // The status row's text tells which language the screen is in.
     void checkTheLevelScreen(const QString& language, const QString& status)
@@ -175,9 +171,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        QVERIFY(window());
-        QVERIFY(testing::waitForExposed(window()));
+        QVERIFY(start(QStringLiteral(QUORVANE_SCREENSHOT_DIR)));
         // The smallest window the game allows.
         window()->resize(window()->minimumSize());
         QUORVANE_TRY_COMPARE(window()->size(), QSize(1024, 700));
@@ -232,24 +226,35 @@ private slots:
 
 // --- The walks on a home of their own
 
-// A returning player with a saved session: the notice of the damaged
-// tutorial file, the continuing title, level selection with its Continue
-// button, and the saved level opened from it.
-class ContinuingWalk : public QObject {
+// A walk through the game in one language, in the smallest window it allows.
+class Walk : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
+public:
+    explicit Walk(QString language) : language(std::move(language)) {}
+
+protected:
     QString language;
 
-private slots:
-    void initTestCase()
+    void startInTheSmallestWindow()
     {
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        QVERIFY(window());
-        QVERIFY(testing::waitForExposed(window()));
+        QVERIFY(start(QStringLiteral(QUORVANE_SCREENSHOT_DIR)));
         window()->resize(window()->minimumSize());
         QUORVANE_TRY_COMPARE(window()->size(), QSize(1024, 700));
     }
+};
+
+// A returning player with a saved session: the notice of the damaged
+// tutorial file, the continuing title, level selection with its Continue
+// button, and the saved level opened from it.
+class ContinuingWalk : public Walk {
+    Q_OBJECT
+
+public:
+    using Walk::Walk;
+
+private slots:
+    void initTestCase() { startInTheSmallestWindow(); }
 
     void theNoticeFits()
     {
@@ -279,32 +284,18 @@ private slots:
         QVERIFY(game->waitUntilSettled("hintButton"));
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("level-continue"), language);
     }
-
-public:
-    explicit ContinuingWalk(QString language)
-        : language(std::move(language))
-    {
-    }
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 // A first launch: the start-up video skipped, the mission brief, and the
 // first level's tutorial that follows it.
-class BriefWalk : public QObject {
+class BriefWalk : public Walk {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
-    QString language;
+public:
+    using Walk::Walk;
 
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        QVERIFY(window());
-        QVERIFY(testing::waitForExposed(window()));
-        window()->resize(window()->minimumSize());
-        QUORVANE_TRY_COMPARE(window()->size(), QSize(1024, 700));
-    }
+    void initTestCase() { startInTheSmallestWindow(); }
 
     void theBriefAndTheTutorialFit()
     {
@@ -315,13 +306,6 @@ private slots:
         QVERIFY(game->waitUntilSettled("nextButton"));
         VERIFY_CAPTIONS_FIT(*game, QStringLiteral("tutorial"), language);
     }
-
-public:
-    explicit BriefWalk(QString language)
-        : language(std::move(language))
-    {
-    }
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 } // namespace

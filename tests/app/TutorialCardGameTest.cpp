@@ -7,7 +7,7 @@
 // pages are kept in <build>/screenshots/tutorial.
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/game/GameScreenAdapter.h"
@@ -27,12 +27,8 @@ namespace {
 using testing::collectShown;
 using testing::sceneRect;
 
-class TutorialCardGameTest : public QObject {
+class TutorialCardGameTest : public testing::GamePhase {
     Q_OBJECT
-
-    std::unique_ptr<testing::GameWindowRun> game;
-
-    QQuickWindow* window() const { return game->window(); }
 
     // What the page's scroll area shows.
     QRectF scrolledInView() const
@@ -119,9 +115,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        QVERIFY(window());
-        QVERIFY(testing::waitForExposed(window()));
+        QVERIFY(start(QStringLiteral(QUORVANE_SCREENSHOT_DIR)));
         QCOMPARE(window()->minimumSize(), QSize(1024, 700));
         // As when a screen reader is running.
         QAccessible::setActive(true);

@@ -11,7 +11,8 @@
 #include "AppLocaleStore.h"
 #include "RootNavigationAdapter.h"
 #include "support/CanvasBuilder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
@@ -41,10 +42,9 @@ int greyOf(const QColor& colour)
     return qGray(colour.rgb());
 }
 
-class ValuePickerPhase : public QObject {
+class ValuePickerPhase : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
     std::unique_ptr<testing::CanvasBuilder> hand;
     QString language;
 
@@ -78,15 +78,12 @@ class ValuePickerPhase : public QObject {
 
 public:
     explicit ValuePickerPhase(QString language) : language(std::move(language)) {}
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 
 private slots:
     void initTestCase()
     {
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
+        QVERIFY(start(QStringLiteral(QUORVANE_SCREENSHOT_DIR)));
         hand = std::make_unique<testing::CanvasBuilder>(*game);
-        QVERIFY(window());
-        QVERIFY(testing::waitForExposed(window()));
         // A level without a tutorial, whose palette offers Color and Number.
         QVERIFY(game->openLevel("ch1-l04", 1));
         const QRectF canvas = sceneRect(game->find("workspace_canvas"));
@@ -178,9 +175,9 @@ private slots:
         QFETCH(QString, language);
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        QTemporaryDir home;
+        testing::PhaseHome home;
         QVERIFY(home.isValid());
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), language}), 0);
+        QCOMPARE(home.runPhase({language}), 0);
     }
 };
 
@@ -189,7 +186,7 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--phase") {
+    return quorvane::testing::runPhaseOrTest<quorvane::ValuePickerGameTest>(argc, argv, [](int argc, char* argv[]) {
         QGuiApplication app(argc, argv);
         quorvane::testing::GameWindowRun::prepareApplication();
         quorvane::testing::GameWindowRun::skipIntroductions();
@@ -198,10 +195,7 @@ static int runTest(int argc, char* argv[])
         quorvane::ValuePickerPhase phase(language);
         char* arguments[] = {argv[0]};
         return QTest::qExec(&phase, 1, arguments);
-    }
-    QCoreApplication app(argc, argv);
-    quorvane::ValuePickerGameTest test;
-    return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "ValuePickerGameTest.moc"

@@ -112,12 +112,32 @@ bool GameWindowRun::screenLeftBehindIsGone(const QString& loaderName)
         "the screen left behind gone");
 }
 
+QRectF GameWindowRun::boardPixels(int chapter) const
+{
+    const QQuickItem* board = find(QStringLiteral("levelBoard_%1").arg(chapter));
+    if (!board)
+        return {};
+    const qreal scale = window()->devicePixelRatio();
+    const QRectF rect = sceneRect(board);
+    return QRectF(rect.topLeft() * scale, rect.size() * scale);
+}
+
+QPoint GameWindowRun::slotCentre(int chapter, int index) const
+{
+    return testing::slotCentre(boardPixels(chapter), index);
+}
+
+QRect GameWindowRun::slotSquare(int chapter, int index, double fraction) const
+{
+    return testing::slotSquare(boardPixels(chapter), index, fraction);
+}
+
 bool GameWindowRun::openLevelFromBoard(int chapter, int index)
 {
     const QQuickItem* board = find(QStringLiteral("levelBoard_%1").arg(chapter));
     if (!board)
         return false;
-    const QPoint slot = slotCentre(sceneRect(board), index);
+    const QPoint slot = testing::slotCentre(sceneRect(board), index);
     const auto playing = [&] { return navigation()->screen() == RootNavigationAdapter::Screen::Playing; };
     // A click the board takes while it still settles is lost: click again
     // every few seconds, for as long as the wait bound allows.

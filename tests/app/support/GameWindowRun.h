@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QRectF>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -64,6 +66,14 @@ public:
     // click, landing before the board's first picture, picks nothing. False
     // when it never opens.
     bool openLevelFromBoard(int chapter, int index);
+    // A chapter's level board in the window's picture, in device pixels;
+    // empty when it is not shown. A slot's centre on it and the square
+    // around that centre, `fraction` of a slot cube on a side (slot 0 at the
+    // top left).
+    QRectF boardPixels(int chapter) const;
+    QPoint slotCentre(int chapter, int index) const;
+    QRect slotSquare(int chapter, int index, double fraction) const;
+
     // Skips the start-up video as a player does, and waits for the mission
     // brief. The video lasts four seconds: on a loaded machine it may end, or
     // fail to play, before the click, and the brief then comes by itself.

@@ -29,6 +29,32 @@ QQuickItem* findShown(QQuickItem* root, const QString& name)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+QQuickItem* blockViewOf(QQuickItem* root, const QString& blockID)
+{
+    QList<QQuickItem*> found;
+    collectShown(
+        root,
+        [&](QQuickItem* item) {
+            return item->property("blockId").toString() == blockID && item->property("valueTapArea").isValid();
+        },
+        found);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QList<QQuickItem*> numberValueLabels(QQuickItem* root)
+{
+    QList<QQuickItem*> labels, numbers;
+    collectShown(root, QStringLiteral("valueLabel"), labels);
+    for (QQuickItem* label : labels) {
+        bool isNumber = false;
+        if (!label->childItems().isEmpty())
+            label->childItems().first()->property("text").toString().toDouble(&isNumber);
+        if (isNumber)
+            numbers.append(label);
+    }
+    return numbers;
+}
+
 double effectiveOpacity(const QQuickItem* item)
 {
     double opacity = 1;

@@ -37,6 +37,14 @@ void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& fou
 // The first shown item of that name under root, depth first, or null.
 QQuickItem* findShown(QQuickItem* root, const QString& name);
 
+// The drawn view of a block under root, nested or not: the shown item with
+// that blockId that takes taps on its value; null when there is none.
+QQuickItem* blockViewOf(QQuickItem* root, const QString& blockID);
+
+// The shown value labels under root that read as a number: the values of
+// the Number blocks, where a tap opens the value picker.
+QList<QQuickItem*> numberValueLabels(QQuickItem* root);
+
 // The item's opacity as drawn: its own times every ancestor's, 0 when any is hidden.
 double effectiveOpacity(const QQuickItem* item);
 
