@@ -17,7 +17,7 @@
 #include "levelselect/BoardPixels.h"
 #include "support/FirstLevelWorkspace.h"
 #include "support/FreshHomeRun.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/SwappedFrames.h"
@@ -160,10 +160,9 @@ private:
     int moves_ = 0;
 };
 
-class BoardArrival : public QObject {
+class BoardArrival : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
     std::unique_ptr<SwappedFrames> film;
 
     RootNavigationAdapter* navigation() const { return game->navigation(); }
@@ -312,22 +311,6 @@ class BoardArrival : public QObject {
         return moves.count() == 0;
     }
 
-    // The level's reference solution laid on the canvas at once.
-    bool solve(const QString& levelID)
-    {
-        GameScreenAdapter* screen = navigation()->gameScreen();
-        if (!screen)
-            return false;
-        SceneViewModel& session = screen->session()->session();
-        const auto blueprint = LevelSolutionCatalog::solutionBlueprint(levelID.toStdString());
-        const auto solution = blueprint ? session.buildReferenceWorkspace(*blueprint) : std::nullopt;
-        if (!solution)
-            return false;
-        session.recordUndoCheckpoint();
-        session.controller().setWorkspace(*solution);
-        return testing::waitFor([&] { return screen->isCompletionOverlayPresented(); }, "the completion overlay");
-    }
-
     // The first level, its tutorial (shown on the first visit) put away.
     bool openFirstLevel()
     {
@@ -386,9 +369,7 @@ private slots:
         if (QSettings().value(QStringLiteral("HasSeenMissionBrief")).toBool())
             QDir(screenshotFolder).removeRecursively();
         QVERIFY(QDir().mkpath(screenshotFolder));
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(screenshotFolder));
         film = std::make_unique<SwappedFrames>(*game->window());
         firstLaunch = navigation()->startupOverlay() != RootNavigationAdapter::StartupOverlay::None;
     }
@@ -771,9 +752,6 @@ private slots:
         QVERIFY2(bare.isEmpty(), qPrintable(QStringLiteral("%1 of %2 frames showed chapter 2's page sliding in without its tiles: %3")
                                                 .arg(bare.size()).arg(framesWithSlots).arg(bare.join(u", "))));
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 } // namespace

@@ -17,7 +17,8 @@
 // The binary starts itself with --phase title|brief, each on a fresh home.
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
@@ -153,11 +154,10 @@ private:
 };
 
 // One run of the game with less motion, its frames watched from the first.
-class Phase : public QObject {
+class Phase : public testing::GamePhase {
     Q_OBJECT
 
 protected:
-    std::unique_ptr<testing::GameWindowRun> game;
     std::unique_ptr<FrameWatch> frames;
 
     // Once the window has drawn what changed.
@@ -249,9 +249,6 @@ protected:
             frames->watch(QLatin1String(name));
         QVERIFY(testing::waitForExposed(game->window()));
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 // A returning player: the title, then a level's screen.
@@ -316,14 +313,13 @@ class ControlAppearsWholeGameTest : public QObject {
 
     static void runPhase(const QString& phase)
     {
-        QTemporaryDir home;
+        testing::PhaseHome home;
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
         QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/kdeglobals")),
                                    "[KDE]\nAnimationDurationFactor=0\n"));
         if (phase == QStringLiteral("title"))
-            QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
-                                       "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}), 0);
+            QVERIFY(home.seeIntroductions());
+        QCOMPARE(home.runPhase({phase}), 0);
     }
 
 private slots:
@@ -342,8 +338,8 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
-    using quorvane::testing::GameWindowRun;
-    if (argc == 3 && QByteArray(argv[1]) == "--phase") {
+    return quorvane::testing::runPhaseOrTest<quorvane::ControlAppearsWholeGameTest>(argc, argv, [](int argc, char* argv[]) {
+        using quorvane::testing::GameWindowRun;
         // No desktop portal of the machine running the test speaks: only the
         // home's kdeglobals asks for less motion.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
@@ -355,10 +351,7 @@ static int runTest(int argc, char* argv[])
         }
         quorvane::BriefPhase test;
         return GameWindowRun::execThenClose(test, argv[0]);
-    }
-    QCoreApplication app(argc, argv);
-    quorvane::ControlAppearsWholeGameTest test;
-    return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "ControlAppearsWholeGameTest.moc"

@@ -15,6 +15,7 @@
 #include "support/DataFolder.h"
 #include "support/FirstLevelWorkspace.h"
 #include "support/FreshHomeRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/SwappedFrames.h"
@@ -44,10 +45,8 @@ using testing::sceneRect;
 
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
-class CoveredScreen : public QObject {
+class CoveredScreen : public testing::GamePhase {
     Q_OBJECT
-
-    std::unique_ptr<testing::GameWindowRun> game;
 
     RootNavigationAdapter* navigation() const { return game->navigation(); }
     QRect pixelsOf(const char* name) const
@@ -191,9 +190,7 @@ private slots:
     {
         // The first level's tutorial seen, so that nothing comes over its canvas.
         TutorialProgressStore(testing::dataFolder().absolutePath().toStdString()).markSeen("ch1-l01");
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(screenshotFolder));
         QVERIFY(game->click("startButton"));
         QVERIFY(showsSettledBoard());
     }
@@ -347,9 +344,6 @@ private slots:
         QVERIFY(game->screenLeftBehindIsGone(QStringLiteral("gameShellLoader")));
         QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("the covered picture differs: ") + differing));
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 } // namespace

@@ -19,7 +19,8 @@
 #include "support/AccessibleTree.h"
 #include "support/DataFolder.h"
 #include "support/FillUnevenness.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
@@ -154,33 +155,10 @@ bool dismissNotice(testing::GameWindowRun& game)
 
 // --- The phases, each in its own process
 
-// One run of the game for a phase's checks.
-class Phase : public QObject {
-    Q_OBJECT
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
-protected:
-    // Starts the game in a window of that size (its default when empty).
-    bool start(QSize size = {})
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        if (!game->window())
-            return false;
-        if (!size.isEmpty())
-            game->window()->resize(size);
-        return testing::waitForExposed(game->window())
-            && (size.isEmpty() || testing::waitFor([&] { return game->window()->size() == size; }, "the window's size"));
-    }
-
-    std::unique_ptr<testing::GameWindowRun> game;
-};
-
 // What makes the folder fail writes, and gives it back.
 enum class Spoil { readOnly, full };
 
-class FailingSave : public Phase {
+class FailingSave : public testing::GamePhase {
     Q_OBJECT
 
 public:
@@ -196,16 +174,8 @@ private:
 
     QString name() const { return spoil_ == Spoil::readOnly ? QStringLiteral("read-only") : QStringLiteral("full"); }
 
-    QRectF boardRect() const
-    {
-        const QQuickItem* board = game->find("levelBoard_1");
-        const qreal scale = game->window()->devicePixelRatio();
-        const QRectF rect = sceneRect(board);
-        return QRectF(rect.topLeft() * scale, rect.size() * scale);
-    }
-
 private slots:
-    void initTestCase() { QVERIFY(start()); }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void aSolvedLevelThatCannotBeSavedStaysSolvedAndThePlayerIsToldWhy()
     {
@@ -214,16 +184,10 @@ private slots:
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         // Drawn first, so the board has its slots where the click lands.
         game->screenshot(QStringLiteral("level-selection-") + name());
-        game->clickAt(testing::slotCentre(boardRect(), 0));
+        game->clickAt(game->slotCentre(1, 0));
         QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::Playing);
-        GameScreenAdapter* screen = game->navigation()->gameScreen();
-        QUORVANE_TRY_VERIFY(screen && screen->isGameplayUIVisible());
-        SceneViewModel& session = screen->session()->session();
-        const auto solution = session.buildReferenceWorkspace(*LevelSolutionCatalog::solutionBlueprint("ch1-l01"));
-        QVERIFY(solution);
-        session.recordUndoCheckpoint();
-        session.controller().setWorkspace(*solution);
-        QUORVANE_TRY_VERIFY(screen->isCompletionOverlayPresented());
+        QUORVANE_TRY_VERIFY(screen() && screen()->isGameplayUIVisible());
+        QVERIFY(solve(QStringLiteral("ch1-l01")));
 
         const QString folder = dataFolder().absolutePath();
         const QString expected =
@@ -263,11 +227,11 @@ private slots:
 
 // Damaged files in a read-only folder, with the game in Czech in its
 // smallest window.
-class UntouchedFiles : public Phase {
+class UntouchedFiles : public testing::GamePhase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(start(QSize(1024, 700))); }
+    void initTestCase() { QVERIFY(start(screenshotFolder, QSize(1024, 700))); }
 
     void eachDamagedFileIsNamedAsLeftUntouched()
     {
@@ -283,11 +247,11 @@ private slots:
 };
 
 // A damaged score file in a folder that takes writes.
-class KeptAsideScores : public Phase {
+class KeptAsideScores : public testing::GamePhase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(start()); }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void theKeptScoreFileIsNamed()
     {
@@ -312,13 +276,9 @@ private:
     // were seen.
     void runPhase(const QString& phase)
     {
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data/Quorvane"))));
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
-        QVERIFY(writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
-                          "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), phase}), 0);
+        testing::PhaseHome home;
+        QVERIFY(home.seeIntroductions());
+        QCOMPARE(home.runPhase({phase}), 0);
     }
 
 private slots:
@@ -390,11 +350,7 @@ int runPhase(int argc, char* argv[])
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--phase")
-        return quorvane::runPhase(argc, argv);
-    QCoreApplication app(argc, argv);
-    quorvane::FailingDiskGameTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quorvane::testing::runPhaseOrTest<quorvane::FailingDiskGameTest>(argc, argv, quorvane::runPhase);
 }
 
 #include "FailingDiskGameTest.moc"

@@ -17,7 +17,8 @@
 #include "support/AccessibleTree.h"
 #include "support/CanvasBuilder.h"
 #include "support/DataFolder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
@@ -69,22 +70,11 @@ const struct {
 };
 
 // The game's runs, each in its own process.
-class SavedThroughLinks : public QObject {
+class SavedThroughLinks : public testing::GamePhase {
     Q_OBJECT
 
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
-private:
-    std::unique_ptr<testing::GameWindowRun> game;
-
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void aBlockPlacedInTheSecondLevelIsSavedOnTheWayOut()
     {
@@ -118,22 +108,11 @@ bool isSecondLevelOpen(const RootNavigationAdapter& navigation)
 }
 
 // The player resets everything from the board's menu.
-class ResetThroughLinks : public QObject {
+class ResetThroughLinks : public testing::GamePhase {
     Q_OBJECT
 
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
-private:
-    std::unique_ptr<testing::GameWindowRun> game;
-
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void theMenusResetLocksTheBoard()
     {
@@ -154,22 +133,11 @@ private slots:
 };
 
 // The game started again after the reset.
-class StartedAfterReset : public QObject {
+class StartedAfterReset : public testing::GamePhase {
     Q_OBJECT
 
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
-private:
-    std::unique_ptr<testing::GameWindowRun> game;
-
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void theBoardIsLocked()
     {
@@ -185,22 +153,11 @@ private slots:
 
 // A progress file that is a second name of the synced file (a hard link):
 // the player is told at start that the next save leaves that name behind.
-class HardLinkedAtStart : public QObject {
+class HardLinkedAtStart : public testing::GamePhase {
     Q_OBJECT
 
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
-private:
-    std::unique_ptr<testing::GameWindowRun> game;
-
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void theNoticeNamesTheFile()
     {
@@ -232,7 +189,7 @@ int playOnTheSyncedFile()
 
 // The second game started on a data folder of its own whose progress file
 // links to the synced file the first one plays on.
-class SecondGameOnTheSyncedFile : public QObject {
+class SecondGameOnTheSyncedFile : public testing::GamePhase {
     Q_OBJECT
 
 public:
@@ -240,20 +197,16 @@ public:
         : syncedFolder_(std::move(syncedFolder))
     {
     }
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 
 private:
     QString syncedFolder_;
-    std::unique_ptr<testing::GameWindowRun> game;
 
 private slots:
     void initTestCase()
     {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
+        QVERIFY(start(screenshotFolder));
         QVERIFY(game->launch().anotherCopyRuns());
         QVERIFY(!game->launch().bootstrap());
-        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void theNoticeNamesTheSyncedFolder()
@@ -275,27 +228,22 @@ class LinkedProgressGameTest : public QObject {
 private slots:
     // A fresh home whose four progress files are links into ~/Sync, each
     // synced file holding that text.
-    static void linkIntoSync(const QTemporaryDir& home, const std::map<std::string, QByteArray>& contents)
+    static void linkIntoSync(const testing::PhaseHome& home, const std::map<std::string, QByteArray>& contents)
     {
-        QVERIFY(home.isValid());
-        const QDir homeFolder(home.path());
-        QVERIFY(homeFolder.mkpath(QStringLiteral("data/Quorvane")));
-        QVERIFY(homeFolder.mkpath(QStringLiteral("config/Quorvane")));
-        QVERIFY(homeFolder.mkpath(QStringLiteral("Sync")));
-        QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
-                                   "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
+        QVERIFY(home.seeIntroductions());
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Sync"))));
         for (const auto& file : syncedFiles) {
             QVERIFY(testing::writeFile(QString::fromStdString((sync(home) / file.name).string()),
                                        contents.contains(file.name) ? contents.at(file.name) : QByteArray(file.content)));
             fs::create_symlink(sync(home) / file.name, data(home) / file.name);
         }
     }
-    static fs::path data(const QTemporaryDir& home) { return home.filePath(QStringLiteral("data/Quorvane")).toStdString(); }
-    static fs::path sync(const QTemporaryDir& home) { return home.filePath(QStringLiteral("Sync")).toStdString(); }
+    static fs::path data(const testing::PhaseHome& home) { return home.filePath(QStringLiteral("data/Quorvane")).toStdString(); }
+    static fs::path sync(const testing::PhaseHome& home) { return home.filePath(QStringLiteral("Sync")).toStdString(); }
 
     // Every link still leads to its synced file, nothing was kept aside,
     // and no temporary file is left on either side.
-    static void linksStay(const QTemporaryDir& home)
+    static void linksStay(const testing::PhaseHome& home)
     {
         for (const auto& file : syncedFiles) {
             QVERIFY2(fs::is_symlink(data(home) / file.name), file.name);
@@ -319,11 +267,11 @@ private slots:
 
     void progressLinkedToASyncedFolderIsWrittenThereAndTheLinksStay()
     {
-        QTemporaryDir home;
+        testing::PhaseHome home;
         linkIntoSync(home, {});
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), QStringLiteral("save")}), 0);
+        QCOMPARE(home.runPhase({QStringLiteral("save")}), 0);
 
         linksStay(home);
         const PlayerProgressState progress = PlayerProgressStore(sync(home)).state();
@@ -336,14 +284,13 @@ private slots:
     // start read the old progress back or wrote a file beside the synced one.
     void aResetThroughTheLinksEmptiesTheSyncedFilesAndKeepsTheLinks()
     {
-        QTemporaryDir home;
+        testing::PhaseHome home;
         linkIntoSync(home, {{StoryProgressStore::fileName, "[\"ch1-l01\"]"}});
         if (QTest::currentTestFailed())
             return;
         const QByteArray scores = syncedFiles[3].content;
         for (const char* phase : {"reset", "restarted"}) {
-            QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), QString::fromLatin1(phase)}),
-                     0);
+            QCOMPARE(home.runPhase({QString::fromLatin1(phase)}), 0);
             linksStay(home);
             const PlayerProgressState progress = PlayerProgressStore(sync(home)).state();
             QVERIFY(progress.completedLevelIDs.empty());
@@ -360,18 +307,13 @@ private slots:
 
     void aHardLinkedProgressFileIsToldAtStart()
     {
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data/Quorvane"))));
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
+        testing::PhaseHome home;
+        QVERIFY(home.seeIntroductions("AppPreferredLanguage=en\n"));
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Sync"))));
-        QVERIFY(testing::writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
-                                   "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"
-                                   "AppPreferredLanguage=en\n"));
         const fs::path synced = sync(home) / PlayerProgressStore::fileName;
         QVERIFY(testing::writeFile(QString::fromStdString(synced.string()), syncedFiles[0].content));
         fs::create_hard_link(synced, data(home) / PlayerProgressStore::fileName);
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), QStringLiteral("hard-link")}), 0);
+        QCOMPARE(home.runPhase({QStringLiteral("hard-link")}), 0);
     }
 
     // Once both games played and each saved over the other's progress
@@ -379,24 +321,20 @@ private slots:
     void twoGamesOnOneSyncedFileNeverShareIt()
     {
         QTemporaryDir home;
-        QTemporaryDir firstGame(home.filePath(QStringLiteral("first-XXXXXX")));
-        QTemporaryDir secondGame(home.filePath(QStringLiteral("second-XXXXXX")));
+        const testing::PhaseHome firstGame(home.filePath(QStringLiteral("first-XXXXXX")));
+        const testing::PhaseHome secondGame(home.filePath(QStringLiteral("second-XXXXXX")));
         QVERIFY(home.isValid() && firstGame.isValid() && secondGame.isValid());
         const fs::path synced = fs::path(home.filePath(QStringLiteral("Sync")).toStdString()) / PlayerProgressStore::fileName;
         fs::create_directories(synced.parent_path());
         QVERIFY(testing::writeFile(QString::fromStdString(synced.string()), syncedFiles[0].content));
-        for (const QTemporaryDir* game : {&firstGame, &secondGame}) {
-            QVERIFY(QDir().mkpath(game->filePath(QStringLiteral("data/Quorvane"))));
-            QVERIFY(QDir().mkpath(game->filePath(QStringLiteral("config/Quorvane"))));
-            QVERIFY(testing::writeFile(game->filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
-                                       "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"
-                                       "AppPreferredLanguage=en\n"));
+        for (const testing::PhaseHome* game : {&firstGame, &secondGame}) {
+            QVERIFY(game->seeIntroductions("AppPreferredLanguage=en\n"));
             fs::create_symlink(synced, data(*game) / PlayerProgressStore::fileName);
         }
         const QStringList onHome{home.path()};
 
         QProcess first;
-        testing::GameWindowRun::startOnHome(first, firstGame,
+        testing::GameWindowRun::startOnHome(first, firstGame.folder(),
                                             QStringList{QStringLiteral("--phase"), QStringLiteral("play-synced")} + onHome,
                                             QProcess::ForwardedErrorChannel);
         const auto stop = qScopeGuard([&] {
@@ -409,9 +347,7 @@ private slots:
             output += first.readAllStandardOutput();
         }
 
-        QCOMPARE(testing::GameWindowRun::runOnHome(
-                     secondGame, QStringList{QStringLiteral("--phase"), QStringLiteral("second-synced")} + onHome),
-                 0);
+        QCOMPARE(secondGame.runPhase(QStringList{QStringLiteral("second-synced")} + onHome), 0);
         QCOMPARE(first.state(), QProcess::Running);
         QFile file(QString::fromStdString(synced.string()));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -431,17 +367,17 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
-    // Two games on one home, each on a data folder of its own in it.
-    if (argc == 4 && QByteArray(argv[1]) == "--phase") {
-        qputenv("HOME", argv[3]);
-        QGuiApplication app(argc, argv);
-        quorvane::testing::GameWindowRun::prepareApplication();
-        if (QByteArray(argv[2]) == "play-synced")
-            return quorvane::playOnTheSyncedFile();
-        quorvane::SecondGameOnTheSyncedFile test(QString::fromLocal8Bit(argv[3]) + QStringLiteral("/Sync"));
-        return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
-    }
-    if (argc == 3 && QByteArray(argv[1]) == "--phase") {
+    return quorvane::testing::runPhaseOrTest<quorvane::LinkedProgressGameTest>(argc, argv, [](int argc, char* argv[]) {
+        // Two games on one home, each on a data folder of its own in it.
+        if (argc == 4) {
+            qputenv("HOME", argv[3]);
+            QGuiApplication app(argc, argv);
+            quorvane::testing::GameWindowRun::prepareApplication();
+            if (QByteArray(argv[2]) == "play-synced")
+                return quorvane::playOnTheSyncedFile();
+            quorvane::SecondGameOnTheSyncedFile test(QString::fromLocal8Bit(argv[3]) + QStringLiteral("/Sync"));
+            return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
+        }
         // The fresh home is the player's home too, so ~/Sync lies inside it.
         qputenv("HOME", QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).path().toLocal8Bit());
         QGuiApplication app(argc, argv);
@@ -463,10 +399,7 @@ static int runTest(int argc, char* argv[])
         quorvane::testing::GameWindowRun::skipIntroductions();
         quorvane::StartedAfterReset test;
         return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
-    }
-    QCoreApplication app(argc, argv);
-    quorvane::LinkedProgressGameTest test;
-    return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "LinkedProgressGameTest.moc"

@@ -8,7 +8,7 @@
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
 #include "support/FreshHomeRun.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ResidentMemory.h"
 #include "support/ShownItems.h"
@@ -47,10 +47,8 @@ constexpr int watchedRounds = 10;
 // 30 to 50 MiB over those rounds.
 constexpr double boundMiB = 60;
 
-class LongSession : public QObject {
+class LongSession : public testing::GamePhase {
     Q_OBJECT
-
-    std::unique_ptr<testing::GameWindowRun> game;
 
     RootNavigationAdapter* navigation() const { return game->navigation(); }
 
@@ -96,9 +94,7 @@ private slots:
     {
         // The level's tutorial was read on an earlier visit.
         TutorialProgressStore(testing::dataFolder().absolutePath().toStdString()).markSeen("ch1-l01");
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
+        QVERIFY(start(screenshotFolder));
         QVERIFY(game->click("startButton"));
         QVERIFY(showsBoard(1));
     }
@@ -125,9 +121,6 @@ private slots:
                                                     .arg(boundMiB)
                                                     .arg(figures.join(QStringLiteral(", ")))));
     }
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 };
 
 } // namespace

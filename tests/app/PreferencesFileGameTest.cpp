@@ -15,7 +15,8 @@
 #include "AppLocaleStore.h"
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
@@ -52,24 +53,17 @@ bool isFifo(const fs::path& path)
     return ::lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
-class LinkedToAPipe : public QObject {
+class LinkedToAPipe : public testing::GamePhase {
     Q_OBJECT
 
 public:
     explicit LinkedToAPipe(fs::path pipe) : pipe_(std::move(pipe)) {}
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 
 private:
     fs::path pipe_;
-    std::unique_ptr<testing::GameWindowRun> game;
 
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void thePlayerIsToldWhereTheLinkWasKept()
     {
@@ -100,30 +94,23 @@ private slots:
 };
 
 // The player's own preferences, kept in ~/dotfiles and linked in.
-fs::path ownFile(const QTemporaryDir& home)
+fs::path ownFile(const testing::PhaseHome& home)
 {
     return fs::path(home.filePath(QStringLiteral("dotfiles/quorvane.conf")).toStdString());
 }
 
 // Chosen in the menu on the first run, found again on the second.
-class LinkedToTheirOwnFile : public QObject {
+class LinkedToTheirOwnFile : public testing::GamePhase {
     Q_OBJECT
 
 public:
     explicit LinkedToTheirOwnFile(bool again) : again_(again) {}
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 
 private:
     bool again_;
-    std::unique_ptr<testing::GameWindowRun> game;
 
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void theLanguageAndTheMusicGoThroughTheLink()
     {
@@ -153,22 +140,11 @@ private slots:
 };
 
 // The link kept aside where no home is known.
-class WithoutAHome : public QObject {
+class WithoutAHome : public testing::GamePhase {
     Q_OBJECT
 
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
-private:
-    std::unique_ptr<testing::GameWindowRun> game;
-
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void theLinkIsKeptAsideAndSaid()
     {
@@ -192,7 +168,7 @@ class PreferencesFileGameTest : public QObject {
 
     // The preferences file a link to the player's own file in the home,
     // which says the introductions were seen, in English, music on.
-    static void linkToOwnFile(const QTemporaryDir& home)
+    static void linkToOwnFile(const testing::PhaseHome& home)
     {
         QVERIFY(home.isValid());
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("dotfiles"))));
@@ -203,7 +179,7 @@ class PreferencesFileGameTest : public QObject {
         own.close();
         fs::create_symlink(ownFile(home), home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")).toStdString());
     }
-    static QByteArray ownText(const QTemporaryDir& home)
+    static QByteArray ownText(const testing::PhaseHome& home)
     {
         QFile own(QString::fromStdString(ownFile(home).string()));
         return own.open(QIODevice::ReadOnly) ? own.readAll() : QByteArray();
@@ -218,19 +194,18 @@ private slots:
 
     void aLinkToAPipeIsKeptAsideAndNeverWrittenThrough()
     {
-        QTemporaryDir home;
+        testing::PhaseHome home;
         QVERIFY(home.isValid());
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), QStringLiteral("pipe")}), 0);
+        QCOMPARE(home.runPhase({QStringLiteral("pipe")}), 0);
     }
 
     void aLinkToThePlayersOwnFileInTheirHomeIsFollowed()
     {
-        QTemporaryDir home;
+        testing::PhaseHome home;
         linkToOwnFile(home);
         const fs::path link = home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")).toStdString();
         for (const char* phase : {"own", "own-again"}) {
-            QCOMPARE(testing::GameWindowRun::runOnHome(home, {QStringLiteral("--phase"), QString::fromLatin1(phase)}),
-                     0);
+            QCOMPARE(home.runPhase({QString::fromLatin1(phase)}), 0);
             QVERIFY(fs::is_symlink(link));
             QCOMPARE(fs::read_symlink(link), ownFile(home));
             const QByteArray text = ownText(home);
@@ -250,11 +225,10 @@ private slots:
     void withoutAHomeNoLinkIsTrusted()
     {
         QFETCH(QString, home);
-        QTemporaryDir fresh;
+        testing::PhaseHome fresh;
         linkToOwnFile(fresh);
         const QByteArray before = ownText(fresh);
-        QCOMPARE(testing::GameWindowRun::runOnHome(fresh, {QStringLiteral("--phase"), QStringLiteral("no-home"), home}),
-                 0);
+        QCOMPARE(fresh.runPhase({QStringLiteral("no-home"), home}), 0);
         QCOMPARE(ownText(fresh), before);
     }
 };
@@ -264,7 +238,7 @@ private slots:
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--phase") {
+    return quorvane::testing::runPhaseOrTest<quorvane::PreferencesFileGameTest>(argc, argv, [](int argc, char* argv[]) {
         const QByteArray phase(argv[2]);
         if (phase == "own" || phase == "own-again") {
             // The fresh home is the player's home too, so ~/dotfiles lies inside it.
@@ -298,10 +272,7 @@ static int runTest(int argc, char* argv[])
             return 1;
         quorvane::LinkedToAPipe test(pipe);
         return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
-    }
-    QCoreApplication app(argc, argv);
-    quorvane::PreferencesFileGameTest test;
-    return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "PreferencesFileGameTest.moc"

@@ -20,7 +20,7 @@
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
 #include "support/DataFolder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
@@ -91,7 +91,7 @@ int holdTheFolder()
     return QGuiApplication::exec();
 }
 
-class SecondStart : public QObject {
+class SecondStart : public testing::GamePhase {
     Q_OBJECT
 
 public:
@@ -99,23 +99,19 @@ public:
         : language_(std::move(language))
     {
     }
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
     // The player closes the notice.
     void dismiss() { game->click("alreadyRunningButton"); }
 
 private:
     QString language_;
-    std::unique_ptr<testing::GameWindowRun> game;
 
 private slots:
     void initTestCase()
     {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
+        QVERIFY(start(screenshotFolder));
         QVERIFY(game->launch().anotherCopyRuns());
         QVERIFY(!game->launch().bootstrap());
         QVERIFY(!game->navigation());
-        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void theNoticeSaysTheGameRunsInTheGamesLanguage()
@@ -167,23 +163,15 @@ private slots:
 
 // The start after the first copy was killed: the game itself, which reads the
 // damaged files (they go aside and the notice names them) and holds the folder.
-class StartAfterKill : public QObject {
+class StartAfterKill : public testing::GamePhase {
     Q_OBJECT
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
-private:
-    std::unique_ptr<testing::GameWindowRun> game;
 
 private slots:
     void initTestCase()
     {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
+        QVERIFY(start(screenshotFolder));
         QVERIFY(!game->launch().anotherCopyRuns());
         QVERIFY(game->navigation());
-        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void theGameRunsAndHoldsTheFolder()

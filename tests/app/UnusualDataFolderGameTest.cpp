@@ -20,7 +20,8 @@
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
 #include "support/DataFolder.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
+#include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 
@@ -51,17 +52,12 @@ namespace {
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
 using testing::dataFolder;
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
+using testing::writeFile;
 
 // --- The phases, each in its own process
 
 // A folder no lock can be had on, in the language of the phase.
-class UnlockedFolder : public QObject {
+class UnlockedFolder : public testing::GamePhase {
     Q_OBJECT
 
 public:
@@ -69,19 +65,12 @@ public:
         : language_(std::move(language))
     {
     }
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
 
 private:
     QString language_;
-    std::unique_ptr<testing::GameWindowRun> game;
 
 private slots:
-    void initTestCase()
-    {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
-        QVERIFY(testing::waitForExposed(game->window()));
-    }
+    void initTestCase() { QVERIFY(start(screenshotFolder)); }
 
     void thePlayerIsToldFirstAndNothingIsReadBeforeTheChoice()
     {
@@ -129,22 +118,14 @@ private slots:
 };
 
 // Named pipes in place of progress files.
-class PipesInPlace : public QObject {
+class PipesInPlace : public testing::GamePhase {
     Q_OBJECT
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
-private:
-    std::unique_ptr<testing::GameWindowRun> game;
 
 private slots:
     void initTestCase()
     {
-        game = std::make_unique<testing::GameWindowRun>(screenshotFolder);
-        QVERIFY(game->window());
+        QVERIFY(start(screenshotFolder));
         QVERIFY(game->navigation());
-        QVERIFY(testing::waitForExposed(game->window()));
     }
 
     void eachPipeIsKeptAsideAndNamed()
@@ -181,14 +162,8 @@ private slots:
 };
 
 // A damaged progress file in a data folder deep in long-named folders.
-class DeepFolder : public QObject {
+class DeepFolder : public testing::GamePhase {
     Q_OBJECT
-
-public:
-    QQuickWindow* window() const { return game ? game->window() : nullptr; }
-
-private:
-    std::unique_ptr<testing::GameWindowRun> game;
 
 private slots:
     void initTestCase()
@@ -244,18 +219,14 @@ private:
     // were seen; its exit code must be 0, within the time.
     void runPhase(const QStringList& arguments)
     {
-        QTemporaryDir home;
+        testing::PhaseHome home;
         runPhaseOn(home, arguments);
     }
 
-    void runPhaseOn(const QTemporaryDir& home, const QStringList& arguments)
+    void runPhaseOn(const testing::PhaseHome& home, const QStringList& arguments)
     {
-        QVERIFY(home.isValid());
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data/Quorvane"))));
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Quorvane"))));
-        QVERIFY(writeFile(home.filePath(QStringLiteral("config/Quorvane/Quorvane.conf")),
-                          "[General]\nHasSeenStartupMnemonicIntro=true\nHasSeenMissionBrief=true\n"));
-        QCOMPARE(testing::GameWindowRun::runOnHome(home, QStringList{QStringLiteral("--phase")} + arguments), 0);
+        QVERIFY(home.seeIntroductions());
+        QCOMPARE(home.runPhase(arguments), 0);
     }
 
 private slots:
@@ -292,7 +263,7 @@ private slots:
         const QString deep = outer.filePath(QStringLiteral("a rather long folder name where the player keeps games/"
                                                            "and one folder deeper/and deeper still"));
         QVERIFY(QDir().mkpath(deep));
-        const QTemporaryDir home(deep + QStringLiteral("/home-XXXXXX"));
+        const testing::PhaseHome home(deep + QStringLiteral("/home-XXXXXX"));
         runPhaseOn(home, {QStringLiteral("deep")});
     }
 };
@@ -350,11 +321,7 @@ int runPhase(int argc, char* argv[])
 
 static int runTest(int argc, char* argv[])
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--phase")
-        return quorvane::runPhase(argc, argv);
-    QCoreApplication app(argc, argv);
-    quorvane::UnusualDataFolderGameTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quorvane::testing::runPhaseOrTest<quorvane::UnusualDataFolderGameTest>(argc, argv, quorvane::runPhase);
 }
 
 #include "UnusualDataFolderGameTest.moc"
