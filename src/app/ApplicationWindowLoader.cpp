@@ -3,6 +3,7 @@
 
 #include "LocalOnlyNetworkAccessManagerFactory.h"
 #include "LocalizedResource.h"
+#include "LostReleaseGuard.h"
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
 #include "ui/feedback/AudioOutputGate.h"
@@ -84,6 +85,7 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
     const auto roots = engine.rootObjects();
     window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
     if (window_) {
+        LostReleaseGuard::install(*window_);
         fitToScreen(*window_);
         window_->show();
         // Once the first frame is on screen, so that it does not compete

@@ -311,6 +311,55 @@ class BoardArrival : public testing::GamePhase {
         return moves.count() == 0;
     }
 
+    // The first chapter's board, made but still all but clear under the
+    // screen held in front of it, where a search for shown items misses it.
+    static const QQuickItem* firstBoardBeneath(const QQuickItem* item)
+    {
+        if (item->objectName() == QStringLiteral("levelBoard_1"))
+            return item;
+        for (const QQuickItem* child : item->childItems())
+            if (const QQuickItem* board = firstBoardBeneath(child))
+                return board;
+        return nullptr;
+    }
+
+    // A press and release where the pointer rests on the board's first
+    // tile, just entered, open its level; then back to the board.
+    void aPressAtRestOpensTheFirstLevel(QPoint tile)
+    {
+        QVERIFY(!tile.isNull());
+        QUORVANE_TRY_VERIFY(!game->find("contentView")->property("holdsLeftScreen").toBool());
+        QVERIFY(pressWhereThePointerRests(tile, false));
+        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
+        QVERIFY(leaveForTheBoard());
+    }
+
+    // While the screen left is held in front of the board being drawn, the
+    // pointer moves to where the board's first tile comes; that place, or a
+    // null point when no screen is held or the board is not made yet.
+    QPoint pointerToFirstTileWhileHeld()
+    {
+        const QQuickItem* content = game->find("contentView");
+        const QQuickItem* board = nullptr;
+        const auto held = [&] { return content && content->property("holdsLeftScreen").toBool(); };
+        if (!testing::waitFor([&] { return !held() || (board = firstBoardBeneath(game->window()->contentItem())); },
+                              "the board beneath the screen held")
+            || !held())
+            return {};
+        const QPoint tile = testing::slotCentre(sceneRect(board), 0);
+        QTest::mouseMove(game->window(), tile);
+        return tile;
+    }
+
+    // A release that never arrives, as when the window system loses it:
+    // the press stays unanswered. The next press comes well after it, as a
+    // player's would, not as the second half of a double click.
+    static void loseRelease()
+    {
+        QTestPrivate::qtestMouseButtons = Qt::NoButton;
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    }
+
     // The first level, its tutorial (shown on the first visit) put away.
     bool openFirstLevel()
     {
@@ -388,11 +437,22 @@ private slots:
             game->screenshot(QStringLiteral("failed-") + QString::fromLatin1(QTest::currentTestFunction()));
     }
 
+    // Start on the title; meanwhile the pointer goes where the board's
+    // first tile comes, over the title held in front. Once the board is in
+    // front, a press and release there, with no move before them, open the
+    // level.
     void startFromTheTitle()
     {
         QVERIFY(game->waitUntilSettled("startButton"));
         QUORVANE_TRY_VERIFY(game->find("startButton")->isEnabled());
-        checkArrival(QStringLiteral("start"), [&] { game->click(game->find("startButton")); });
+        QPoint tile;
+        checkArrival(QStringLiteral("start"), [&] {
+            game->click(game->find("startButton"));
+            tile = pointerToFirstTileWhileHeld();
+        });
+        if (QTest::currentTestFailed())
+            return;
+        aPressAtRestOpensTheFirstLevel(tile);
     }
 
     // A level left with blocks on its canvas: by Back at once (the blocks
@@ -448,7 +508,9 @@ private slots:
     }
 
     // The reward screen stays in front until the board is drawn, never the
-    // level beneath it.
+    // level beneath it. Meanwhile the pointer goes where the board's first
+    // tile comes; once the board is in front, a press and release there,
+    // with no move before them, open the level.
     void backToLevelsFromTheRewardScreen()
     {
         QVERIFY(openFirstLevel());
@@ -461,8 +523,14 @@ private slots:
         QVERIFY(game->waitUntilSettled("completionOverlay"));
         QVERIFY(boardLeftBehindIsGone());
         const QImage left = game->screenshot(QStringLiteral("back-to-levels-left"));
-        checkArrival(QStringLiteral("back-to-levels"), [&] { game->click(back); }, left,
-                     {pixelsOf("illustration")});
+        QPoint tile;
+        checkArrival(QStringLiteral("back-to-levels"), [&] {
+            game->click(back);
+            tile = pointerToFirstTileWhileHeld();
+        }, left, {pixelsOf("illustration")});
+        if (QTest::currentTestFailed())
+            return;
+        aPressAtRestOpensTheFirstLevel(tile);
     }
 
     // While the level left stays in front, a click where a tile will be, or
@@ -518,8 +586,11 @@ private slots:
 
     // The pointer rests where the board will have a tile or its Menu button
     // while the board comes: after a level (Back, the pointer moved over the
-    // level held in front) or under the scores panel (closed by Escape). A press and release there, with no move
-    // before them, acts at once, as a touch tap does.
+    // level held in front) or under the scores panel (closed by Escape). A
+    // press and release there, with no move before them, acts at once, as a
+    // touch tap does. The start of the game and "Back to levels" are checked
+    // so where they are entered, in startFromTheTitle and
+    // backToLevelsFromTheRewardScreen.
     void aPressWhereThePointerRestsActs_data()
     {
         QTest::addColumn<QString>("way");
@@ -567,6 +638,46 @@ private slots:
             QVERIFY(game->click("menuItem_close"));
             QUORVANE_TRY_VERIFY(!game->find("menuItem_close"));
         }
+    }
+
+    // A press whose release never arrives (the window system lost it) on
+    // the level held in front of the board, or on the board's Menu button;
+    // the pointer then rests where the first tile is. Once the board is in
+    // front, the next press and release there, with no move before them,
+    // open the level: the first press's grab does not outlive it.
+    void aPressAfterALostReleaseActs_data()
+    {
+        QTest::addColumn<bool>("onHeldScreen");
+        QTest::newRow("on the held screen") << true;
+        QTest::newRow("on the menu button") << false;
+    }
+    void aPressAfterALostReleaseActs()
+    {
+        QFETCH(bool, onHeldScreen);
+        QVERIFY(showsSettledBoard());
+        const QPoint tile = testing::slotCentre(sceneRect(game->find("levelBoard_1")), 0);
+        const QQuickItem* content = game->find("contentView");
+        QVERIFY(content);
+        if (onHeldScreen) {
+            QVERIFY(openFirstLevel());
+            QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
+            QVERIFY(back);
+            QVERIFY(boardLeftBehindIsGone());
+            game->click(back);
+            QVERIFY2(content->property("holdsLeftScreen").toBool(), "the level left was not held in front");
+            QTest::mousePress(game->window(), Qt::LeftButton, {}, tile);
+        } else {
+            QTest::mousePress(game->window(), Qt::LeftButton, {}, testing::centreOf(game->find("menuButton")));
+            QTest::mouseMove(game->window(), tile);
+        }
+        loseRelease();
+        QVERIFY(showsSettledBoard());
+        QUORVANE_TRY_VERIFY(!content->property("holdsLeftScreen").toBool());
+        game->screenshot(QStringLiteral("after-a-lost-release-%1").arg(onHeldScreen ? "held" : "menu"));
+        QVERIFY(pressWhereThePointerRests(tile, false));
+        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
+        QVERIFY(leaveForTheBoard());
+        QVERIFY2(!game->find("menuItem_close"), "the menu opened");
     }
 
     // A level opened while the level left is still kept, out of sight: the
