@@ -11,7 +11,10 @@
 // - a click on chapter 2's tab slides the selection bar, and the backdrop
 //   turns, through frames between the two chapters, not in one jump; and
 //   chapter 2's page slides in with its tiles drawn in every frame, its
-//   board drawn and warmed up before the slide begins.
+//   board drawn and warmed up before the slide begins;
+// - a press and release where the pointer already rests on the board just
+//   entered, with no move before them, act: after the start, Back, "Back to
+//   levels", the scores panel, and after a press whose release never came.
 // Frames worth looking at go to <build>/screenshots/board-arrival.
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
