@@ -349,8 +349,11 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
                 seen = now;
                 lastChange = FrameLog::now();
             }
-            return !now.isEmpty() && FrameLog::now() - lastChange > 1.0 && !placements.empty()
-                && placements.back().first.syncStart >= lastChange;
+            // On a loaded machine the trees may be made only after the
+            // panels have stood still for a second: until every block is
+            // drawn, the screen is not taken as in place.
+            return !now.isEmpty() && now.back() == double(blockIDs.size()) && FrameLog::now() - lastChange > 1.0
+                && !placements.empty() && placements.back().first.syncStart >= lastChange;
         },
         60000);
     QList<double> final = panelPlacement(game);

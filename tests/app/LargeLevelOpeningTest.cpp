@@ -5,8 +5,9 @@
 // Once the screen has settled, every block of the level has its view on the
 // canvas, drawn in full and wholly in view, and a colour picked by mouse right after reaches the
 // Result picture. While the picker is open, the trees it leaves in view are
-// still drawn. A click on a colour closes the picker at once, and a tap on
-// the block right after, before anything queued has run, opens it again.
+// still drawn, and the level's picture under it goes as it closes. A click
+// on a colour closes the picker at once, and a tap on the block right after,
+// before anything queued has run, opens it again.
 // Screenshots go to <build>/screenshots/opening.
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
@@ -145,6 +146,24 @@ int colourDistance(QRgb one, QRgb other)
 {
     return std::max({std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
                      std::abs(qBlue(one) - qBlue(other))});
+}
+
+// The pictures of at least half the window's size under the item: each
+// holds a texture, a depth buffer and a renderer of that size once drawn.
+int windowSizedPictures(QQuickItem* item)
+{
+    int count = 0;
+    const QSizeF half = item->window()->size() / 2.0;
+    std::vector<QQuickItem*> pending{item};
+    while (!pending.empty()) {
+        QQuickItem* each = pending.back();
+        pending.pop_back();
+        count += each->inherits("QQuickShaderEffectSource") && each->width() >= half.width()
+            && each->height() >= half.height();
+        const QList<QQuickItem*> children = each->childItems();
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    return count;
 }
 
 // A press and a release at the item's centre, delivered at once with no turn
@@ -288,6 +307,26 @@ private slots:
         QVERIFY(compared >= 6);
         QTest::keyClick(game->window(), Qt::Key_Escape);
         QUORVANE_TRY_VERIFY(!game->find("swatch red"));
+    }
+
+    // The level's picture under the picker is made as the picker comes and
+    // let go as it closes, with everything it holds: opened and closed
+    // again, the level keeps no window-sized picture it did not have before.
+    void theLevelsPictureUnderThePickerGoesWithIt()
+    {
+        QQuickItem* swatch = findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch"));
+        QVERIFY(swatch);
+        QQuickItem* root = game->window()->contentItem();
+        const int before = windowSizedPictures(root);
+        for (int round = 0; round < 2; ++round) {
+            game->click(swatch);
+            QVERIFY(game->waitUntilSettled("swatch red"));
+            QCOMPARE(windowSizedPictures(root), before + 1);
+            QTest::keyClick(game->window(), Qt::Key_Escape);
+            QUORVANE_TRY_VERIFY(!game->find("swatch red"));
+            QUORVANE_TRY_COMPARE(windowSizedPictures(root), before);
+        }
+        game->screenshot(QStringLiteral("picker-closed"));
     }
 
     // One click on a colour in the picker: the edit is made and the picker

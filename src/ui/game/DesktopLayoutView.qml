@@ -305,13 +305,22 @@ Item {
 
     // The level under the completion overlay and the value picker, which are
     // modal: as it looked, and nothing of it offered to a screen reader.
-    CoveredPicture {
+    // Made only while covered: a picture keeps its window-sized texture,
+    // depth buffer and renderer for as long as it exists, taken or not.
+    Loader {
         id: gameplayPicture
 
+        readonly property bool covered: completion.shown || root.isValuePickerOpen
+        readonly property bool hidesItem: item !== null && item.hidesItem
+
         anchors.fill: gameplay
-        covering: gameplay
-        covered: completion.shown || root.isValuePickerOpen
-        coveringArrives: root.isArriving
+        active: covered
+        sourceComponent: CoveredPicture {
+            objectName: "gameplayPicture"
+            covering: gameplay
+            covered: gameplayPicture.covered
+            coveringArrives: root.isArriving
+        }
     }
 
     // The tutorial takes the keyboard as it comes; once dismissed, the
