@@ -301,18 +301,21 @@ private slots:
               hintScroll->property("running").toBool() ? "running" : "ended");
         QUORVANE_TRY_COMPARE(window->size(), QSize(1024, 700));
 
-        // Laid out for the new size once a frame has drawn it; then the list
-        // moves no more.
-        (void)game->picture();
-        QUORVANE_TRY_VERIFY(!hintScroll->property("running").toBool());
+        // The list may move twice: to where the hint aimed at first, then
+        // to where the new size puts the block. It must come to rest with
+        // the block in view.
         const QString hinted = QStringLiteral("palette_block_") + screen->hintBlockName();
-        QVERIFY(waitUntilSettled("sectionList"));
-        QVERIFY(waitUntilSettled(qPrintable(hinted)));
+        const auto restsInView = [&] {
+            QQuickItem* block = find(qPrintable(hinted));
+            return block && !hintScroll->property("running").toBool()
+                && sceneRect(sectionList()).contains(sceneRect(block));
+        };
+        const bool cameToRest = testing::waitFor(restsInView, "the hinted block at rest in view");
         QVERIFY(waitUntilSettled("comparePanel"));
+        game->screenshot(QStringLiteral("hint-after-shrinking"));
         const QRectF visible = sceneRect(sectionList());
         const QRectF drawn = sceneRect(find(qPrintable(hinted)));
-        game->screenshot(QStringLiteral("hint-after-shrinking"));
-        QVERIFY2(visible.contains(drawn),
+        QVERIFY2(cameToRest && restsInView(),
                  qPrintable(QStringLiteral("the hinted block lies at %1,%2 %3x%4, outside the list's visible %5,%6 %7x%8")
                                 .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
                                 .arg(visible.x()).arg(visible.y()).arg(visible.width()).arg(visible.height())));
