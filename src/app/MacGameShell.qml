@@ -20,8 +20,9 @@ Item {
     property bool covered: false
     // Whether the level's value picker, modal over the whole window, is open.
     readonly property bool hasWindowModal: layout.isValuePickerOpen
-    // Whether the level's panels are still coming into place (see DesktopLayoutView).
-    readonly property bool isArriving: layout.isArriving
+    // Whether the level's panels, or its reward screen, are still coming
+    // into place (see DesktopLayoutView).
+    readonly property bool isArriving: layout.isArriving || layout.isRewardArriving
 
     signal storyFragmentSeen(string fragmentID)
 

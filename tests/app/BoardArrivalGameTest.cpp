@@ -211,7 +211,7 @@ class BoardArrival : public testing::GamePhase {
     // the board's first must show the screen left as it was, in each of the
     // areas given: that screen stays in front while the board is drawn.
     void checkArrival(const QString& way, const std::function<void()>& action, const QImage& left = {},
-                      const QList<QRect>& leftAreas = {}, int answeringFrames = 0)
+                      const QList<QRect>& leftAreas = {})
     {
         // Which frames were made once the screen was left: read as each frame
         // is synchronised, the interface thread waiting meanwhile.
@@ -244,10 +244,7 @@ class BoardArrival : public testing::GamePhase {
             if (!showsChrome) {
                 if (boardFrames > 0 || left.isNull() || after.value(at) == 0)
                     continue;
-                // The question answered may still be drawn in the first
-                // frames: the held picture is of the level beneath it.
-                if (++heldFrames <= answeringFrames)
-                    continue;
+                ++heldFrames;
                 QStringList areas;
                 for (int area = 0; area < leftAreas.size(); ++area) {
                     const double difference = meanDifference(frame, left, leftAreas[area]);
@@ -485,7 +482,7 @@ private slots:
             QVERIFY(game->waitUntilSettled("saveAndLeaveButton"));
             back = game->find("saveAndLeaveButton");
         }
-        checkArrival(way, [&] { game->click(back); }, left, areas, asked ? 1 : 0);
+        checkArrival(way, [&] { game->click(back); }, left, areas);
     }
 
     // A first launch: the start-up video skipped, the brief begun, which

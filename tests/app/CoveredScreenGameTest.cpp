@@ -12,6 +12,7 @@
 // Each picture is compared with the screen itself once uncovered.
 // Screenshots go to <build>/screenshots/covered-screen.
 #include "RootNavigationAdapter.h"
+#include "support/CoveredPictureImage.h"
 #include "support/DataFolder.h"
 #include "support/FirstLevelWorkspace.h"
 #include "support/FreshHomeRun.h"
@@ -26,7 +27,6 @@
 #include "game/progress/TutorialProgressStore.h"
 #pragma pop_macro("emit")
 
-#include <QQuickItemGrabResult>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -68,20 +68,7 @@ class CoveredScreen : public testing::GamePhase {
         return item ? inPixels(sceneRect(item), game->window()->devicePixelRatio()) : QRect();
     }
 
-    // The picture drawn in the covered screen's place, once it hides that
-    // screen, as the window would draw it.
-    QImage pictureOf(const char* name)
-    {
-        QQuickItem* picture = game->window()->findChild<QQuickItem*>(QString::fromLatin1(name));
-        if (!picture || !testing::waitFor([&] { return picture->property("hidesItem").toBool(); }, "the covered picture"))
-            return {};
-        // Frames for whatever changed beneath to reach the picture.
-        game->screenshot(QStringLiteral("covered"));
-        const QSharedPointer<QQuickItemGrabResult> grab = picture->grabToImage();
-        if (!grab || !testing::waitFor([&] { return !grab->image().isNull(); }, "the picture grabbed"))
-            return {};
-        return grab->image().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage pictureOf(const char* name) { return testing::coveredPictureImage(*game, QString::fromLatin1(name)); }
 
     // The areas where the picture does not look as the uncovered screen, or
     // why it could not be compared.

@@ -3,9 +3,10 @@
 // The data folder is a small file system of the test's own (see
 // ScratchFileSystem), made read-only or full before the game starts:
 // - a level solved there stays solved and the next one open, and the player
-//   is told that progress could not be saved and why; once the folder takes
-//   writes again, the next save writes it all, the best time earned meanwhile
-//   included, and the player hears so once;
+//   is told that progress could not be saved and why, over the reward screen
+//   (beneath the notice, that screen as closing the notice shows it); once
+//   the folder takes writes again, the next save writes it all, the best
+//   time earned meanwhile included, and the player hears so once;
 // - damaged files in a read-only folder are named as left untouched (in
 //   Czech, in the smallest window the game allows);
 // - a damaged score file in a sound folder is kept aside and named.
@@ -17,12 +18,14 @@
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
 #include "support/AccessibleTree.h"
+#include "support/CoveredPictureImage.h"
 #include "support/DataFolder.h"
 #include "support/FillUnevenness.h"
 #include "support/GamePhase.h"
 #include "support/PhaseHome.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
+#include "support/SwappedFrames.h"
 
 #pragma push_macro("emit")
 #undef emit
@@ -147,6 +150,26 @@ QStringList shownNotice(testing::GameWindowRun& game, const QString& screenshot)
     return noticeParagraphs(game);
 }
 
+// The tiles of a 4×4 grid over two pictures of the window where they differ
+// (by their mean over the tile), as "row,column by difference"; every tile
+// when the sizes differ.
+QStringList differingTiles(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return {QStringLiteral("all (%1×%2 and %3×%4)").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height())};
+    constexpr int side = 4;
+    QStringList differing;
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) {
+            const QRect tile(QPoint(a.width() * column / side, a.height() * row / side),
+                             QPoint(a.width() * (column + 1) / side - 1, a.height() * (row + 1) / side - 1));
+            const double difference = testing::meanDifference(a, b, tile);
+            if (difference >= 6)
+                differing << QStringLiteral("%1,%2 by %3").arg(row).arg(column).arg(difference, 0, 'f', 1);
+        }
+    return differing;
+}
+
 bool dismissNotice(testing::GameWindowRun& game)
 {
     return game.click("progressNoticeButton")
@@ -204,7 +227,21 @@ private slots:
         QCOMPARE(game->navigation()->completedLevelIDs(), QStringList{QStringLiteral("ch1-l01")});
         QVERIFY(game->navigation()->levelsInChapter(1).at(1).toMap().value(QStringLiteral("isUnlocked")).toBool());
         QVERIFY(!QFile::exists(dataPath(PlayerProgressStore::fileName)));
+
+        // The notice came with the solve, before the reward screen: what lies
+        // beneath it is that screen once it stands, as closing the notice
+        // shows it, never the level it replaced nor the reward halfway in.
+        const QImage beneath = testing::coveredPictureImage(*game, QStringLiteral("screensPicture"),
+                                                            QStringLiteral("save-failed-beneath-") + name());
+        QVERIFY2(!beneath.isNull(), "what lies beneath the notice is never drawn as it stands");
         QVERIFY(dismissNotice(*game));
+        QVERIFY(game->waitUntilSettled("primaryButton"));
+        const QImage closed = game->screenshot(QStringLiteral("save-failed-closed-") + name());
+        const QStringList unlike = differingTiles(beneath, closed);
+        if (!unlike.isEmpty())
+            beneath.save(screenshotFolder + QStringLiteral("/save-failed-beneath-picture-%1.png").arg(name()));
+        QVERIFY2(unlike.isEmpty(), qPrintable(QStringLiteral("beneath the notice, unlike the screen it leaves: ")
+                                              + unlike.join(QStringLiteral(", "))));
     }
 
     void theNextSaveOnAMendedFolderWritesItAllAndSaysSo()

@@ -268,6 +268,58 @@ private slots:
         QVERIFY2(misplacedWithTheHint.isEmpty(), qPrintable(misplacedWithTheHint.join(QLatin1Char('\n'))));
         game->screenshot(QStringLiteral("hint-ring-") + QString::fromLatin1(QTest::currentDataTag()));
     }
+
+    // In a first-chapter level whose palette ends with its Colors section,
+    // the hint of the empty workspace (a Color block) scrolls the list at
+    // 1280x800, and the window is made the smallest while that scroll runs:
+    // once all stands, the hinted block lies wholly in the list's visible
+    // area. Aimed for the larger list, the block would lie below its end.
+    void theHintedBlockStaysInViewWhenTheWindowShrinks()
+    {
+        QQuickItem* back = testing::findShown(find("header"), QStringLiteral("backButton"));
+        QVERIFY(back);
+        game->click(back);
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        QVERIFY(game->screenLeftBehindIsGone(QStringLiteral("gameShellLoader")));
+        window->resize(QSize(1280, 800));
+        QUORVANE_TRY_COMPARE(window->size(), QSize(1280, 800));
+        QVERIFY(game->openLevel("ch1-l14", 1));
+        (void)game->picture();
+        QVERIFY(waitUntilSettled("sectionList"));
+        QCOMPARE(contentY(), 0.0);
+        GameScreenAdapter* screen = game->navigation()->gameScreen();
+        QVERIFY(!screen->isHintActive());
+
+        QObject* hintScroll = sectionList()->findChild<QObject*>(QStringLiteral("hintScroll"));
+        QVERIFY(hintScroll);
+        game->click(game->find("hintButton"));
+        QVERIFY(!screen->hintBlockName().isEmpty());
+        window->resize(QSize(1024, 700));
+        // The resize may reach the list while the scroll runs or just after
+        // it: either way the block must end in view.
+        qInfo("the window shrank with the hint's scroll %s",
+              hintScroll->property("running").toBool() ? "running" : "ended");
+        QUORVANE_TRY_COMPARE(window->size(), QSize(1024, 700));
+
+        // The list may move twice: to where the hint aimed at first, then
+        // to where the new size puts the block. It must come to rest with
+        // the block in view.
+        const QString hinted = QStringLiteral("palette_block_") + screen->hintBlockName();
+        const auto restsInView = [&] {
+            QQuickItem* block = find(qPrintable(hinted));
+            return block && !hintScroll->property("running").toBool()
+                && sceneRect(sectionList()).contains(sceneRect(block));
+        };
+        const bool cameToRest = testing::waitFor(restsInView, "the hinted block at rest in view");
+        QVERIFY(waitUntilSettled("comparePanel"));
+        game->screenshot(QStringLiteral("hint-after-shrinking"));
+        const QRectF visible = sceneRect(sectionList());
+        const QRectF drawn = sceneRect(find(qPrintable(hinted)));
+        QVERIFY2(cameToRest && restsInView(),
+                 qPrintable(QStringLiteral("the hinted block lies at %1,%2 %3x%4, outside the list's visible %5,%6 %7x%8")
+                                .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                .arg(visible.x()).arg(visible.y()).arg(visible.width()).arg(visible.height())));
+    }
 };
 
 } // namespace

@@ -49,6 +49,14 @@ Item {
                                        || rightPanel.x !== rightPanel.restingX
                                        || rightPanel.opacity !== rightPanel.restingOpacity
                                        || !Glass.partsAppeared(leftPanel)
+    // Whether the reward screen is still coming over the solved level:
+    // loading, fading in or revealing its parts. What covers the whole
+    // screen (the notice of a save that failed with the solve) waits for it:
+    // a picture kept from before would show the level, or the reward
+    // halfway, and closing the notice another screen than it covered.
+    readonly property bool isRewardArriving: completion.shown
+                                             && (completion.item === null || completion.item.isArriving === true
+                                                 || !Glass.partsAppeared(completion.item))
 
     objectName: "gameScreen"
     Accessible.name: "Quorvane Workspace"

@@ -30,9 +30,21 @@ GlassPanel {
     Accessible.name: "Block palette"
     Accessible.description: "Sections of blocks to drag onto the workspace"
 
+    // Whether the list keeps the hinted block in view: from the hint's
+    // scroll until the player scrolls the list or the hint goes. A scroll
+    // aims for the list's size of its moment; a new size (the window
+    // resized, even while the scroll runs) aims again.
+    property bool followsHint: false
+
     // Not when the sidebar first appears, nor when the hint goes away.
     onHighlightedBlockNameChanged: {
-        if (highlightedBlockName !== "")
+        followsHint = highlightedBlockName !== ""
+        if (followsHint)
+            scrollToBlock(highlightedBlockName)
+    }
+
+    function followHint() {
+        if (followsHint && highlightedBlockName !== "")
             scrollToBlock(highlightedBlockName)
     }
 
@@ -99,16 +111,27 @@ GlassPanel {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
+            // Laid out anew: once the layout of this turn is done.
+            onHeightChanged: Qt.callLater(root.followHint)
+            onWidthChanged: Qt.callLater(root.followHint)
+            onContentHeightChanged: Qt.callLater(root.followHint)
+            onMovementStarted: root.followsHint = false
+
             WheelScroller {
                 id: listWheel
 
                 flickable: sectionList
                 // The player's wheel wins over a hint's scroll still under way.
-                onScrolled: scroll.stop()
+                onScrolled: {
+                    scroll.stop()
+                    root.followsHint = false
+                }
             }
 
             NumberAnimation {
                 id: scroll
+
+                objectName: "hintScroll"
 
                 target: sectionList
                 property: "contentY"

@@ -54,6 +54,14 @@ Item {
     property bool hasHandledPointCloudCompletion: false
     property bool hasStartedFinalReveal: false
     readonly property bool hasPointCloud: swarmShapes.isConfigured
+    // Whether the screen is still revealing itself, a part yet to come or
+    // still fading: a picture of it taken now would keep it halfway. The
+    // reveal ends with the text and the buttons in, the backdrop whole and
+    // the swarm gone. Not once the screen is going.
+    readonly property bool isArriving: !isDismissing
+                                       && (!isChromeRevealed || backdrop.opacity < 1 || header.opacity < 1
+                                           || narrativeText.opacity < 1 || buttons.opacity < 1
+                                           || (illustration.visible && illustration.opacity < 1) || swarm.opacity > 0)
     // What the fade-out reports once it has run.
     property var pendingAction: null
 
@@ -256,6 +264,8 @@ Item {
     }
 
     NarrativeBackdrop {
+        id: backdrop
+
         anchors.fill: parent
         narrativeBackground: ChapterTheme.theme(levelNarrative.chapter).narrativeBackground
         opacity: root.isBackgroundRevealed ? 1 : 0
@@ -352,6 +362,8 @@ Item {
         }
 
         Column {
+            id: narrativeText
+
             width: parent.width
             spacing: 24
             opacity: root.isChromeRevealed ? 1 : 0
@@ -387,6 +399,8 @@ Item {
     }
 
     Column {
+        id: buttons
+
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 48
         anchors.horizontalCenter: parent.horizontalCenter
@@ -451,6 +465,8 @@ Item {
     // Over everything, taking no clicks: the grid over the solved picture
     // that morphs into the illustration. It moves only while shown.
     PointCloudSwarmView {
+        id: swarm
+
         objectName: "rewardSwarm"
         anchors.fill: parent
         visible: root.hasPointCloud

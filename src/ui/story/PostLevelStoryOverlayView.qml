@@ -30,6 +30,12 @@ Item {
     signal fragmentSeen(string fragmentID)
 
     readonly property alias flow: storyFlow
+    // Whether the reward screen is still coming into view: fading in, or
+    // revealing its parts. A picture of it taken meanwhile would keep it
+    // halfway.
+    readonly property bool isArriving: rewardLoader.shown
+                                       && (rewardLoader.opacity < 1 || rewardLoader.item === null
+                                           || rewardLoader.item.isArriving)
     readonly property alias narrative: levelNarrative
 
     PostLevelStoryFlow {
@@ -73,6 +79,8 @@ Item {
     // delegates below, which go at once: it retires after a frame drawn
     // without it.
     StageLoader {
+        id: rewardLoader
+
         objectName: "rewardStage"
         shown: storyFlow.stageKind === "reward"
         sourceComponent: rewardStage

@@ -49,6 +49,9 @@ bool GamePhase::solve(const QString& levelID)
         return false;
     level.recordUndoCheckpoint();
     level.controller().setWorkspace(*solution);
+    // Whoever swaps in a whole document counts its blocks: the canvas
+    // shows them only then.
+    level.controller().refreshBlockCount();
     return waitFor([&] { return shown->isCompletionOverlayPresented(); }, "the level's completion");
 }
 

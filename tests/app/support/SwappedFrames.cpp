@@ -23,6 +23,11 @@ void SwappedFrames::start(std::function<double()> whereAbouts)
     frames_.clear();
     places_.clear();
     whereAbouts_ = std::move(whereAbouts);
+    // A frame in flight now was synchronised before the film began, with
+    // things as they stand now at the latest: noted so, not with where they
+    // stood in the last frame of an earlier film.
+    if (whereAbouts_)
+        place_ = whereAbouts_();
     taking_ = true;
 }
 

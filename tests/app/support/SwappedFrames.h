@@ -19,7 +19,8 @@ public:
     explicit SwappedFrames(QQuickWindow& window);
 
     // With each frame, where an item stood in it: read as the frame is
-    // synchronised, the interface thread waiting meanwhile.
+    // synchronised, the interface thread waiting meanwhile, and read now
+    // for a frame in flight as the film starts. Call on the interface thread.
     void start(std::function<double()> whereAbouts = {});
     void stop();
     QList<QImage> frames() const;
