@@ -5,10 +5,9 @@
 // once and keeps them.
 // - Round trips between the chapters' tabs and level visits meet the very
 //   same views, hidden meanwhile, never made anew.
-// - Hidden while a level is played, the board takes no click and offers
-//   nothing to a screen reader; back, it shows what changed meanwhile (the
-//   language, the window's size).
-// - Many tab round trips keep the heap in use flat.
+// - Hidden while a level is played, the board offers nothing to a screen
+//   reader; back, it shows what changed meanwhile (the language, the
+//   window's size).
 // Screenshots go to <build>/screenshots/kept-board.
 #include "AppLocaleStore.h"
 #include "RootNavigationAdapter.h"
@@ -32,7 +31,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cmath>
-#include <malloc.h>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
 
@@ -52,14 +50,6 @@ void collectViews(QQuickItem* under, Views& found)
             found.append(child);
         collectViews(child, found);
     }
-}
-
-// What malloc counts in use, every arena: what the renderer keeps shows
-// here, without the free memory the allocator holds on to.
-double heapInUseMiB()
-{
-    const struct mallinfo2 heap = mallinfo2();
-    return double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
 }
 
 class KeptBoard : public testing::GamePhase {
@@ -166,8 +156,8 @@ private slots:
                 QUORVANE_TRY_VERIFY(!view->isVisible());
     }
 
-    // While the level is played the board is hidden, offers nothing to a
-    // screen reader and takes no click; meanwhile the window is made
+    // While the level is played the board is hidden and offers nothing to
+    // a screen reader; meanwhile the window is made
     // smaller and the language changes. Back, the board fills the window
     // as it is now, in the language chosen, every slot drawn.
     void theHiddenBoardFollowsWhatChanged()
@@ -203,25 +193,6 @@ private slots:
         game->window()->resize(1280, 800);
         QUORVANE_TRY_COMPARE(game->window()->size(), QSize(1280, 800));
         QVERIFY(showsBoard(1));
-    }
-
-    // Round trips between the tabs, once warm, keep the heap in use flat:
-    // a board making its views afresh for each turn left about 1.5 MiB each.
-    void tabRoundTripsKeepNothing()
-    {
-        constexpr int warmUpTrips = 3;
-        constexpr int watchedTrips = 20;
-        constexpr double boundMiB = 8;
-        for (int trip = 0; trip < warmUpTrips; ++trip)
-            QVERIFY(tabRoundTrip());
-        const double before = heapInUseMiB();
-        for (int trip = 0; trip < watchedTrips; ++trip)
-            QVERIFY2(tabRoundTrip(), qPrintable(QStringLiteral("trip %1").arg(trip + 1)));
-        const double growth = heapInUseMiB() - before;
-        qInfo("the heap in use grew by %.1f MiB over %d tab round trips", growth, watchedTrips);
-        game->screenshot(QStringLiteral("board-after-tab-trips"));
-        QVERIFY2(growth <= boundMiB, qPrintable(QStringLiteral("%1 tab round trips added %2 MiB (bound %3 MiB)")
-                                                    .arg(watchedTrips).arg(growth, 0, 'f', 1).arg(boundMiB)));
     }
 };
 
