@@ -55,10 +55,7 @@ Item {
     property int screenLeftForBoard: -1
     // The screen shown before the navigation's latest change.
     property int lastScreen: -1
-    // The board kept while a level was played is drawn again once shown: a
-    // level solved meanwhile changes its marks.
     readonly property bool boardDrawn: levelSelection.item !== null && levelSelection.item.hasDrawnBoard
-                                       && boardShownAgain.settled
     readonly property bool holdsLeftScreen: screenLeftForBoard !== -1 && !boardDrawn
 
     onBoardDrawnChanged: {
@@ -158,36 +155,19 @@ Item {
         }
     }
 
-    // The level selection, once made, is kept while a level is played,
-    // hidden: every 3D view, model and geometry made and destroyed leaves
-    // draw data behind in the renderer, so a return to the board makes
-    // none. It goes when the title comes back.
     RetiringLoader {
         id: levelSelection
         objectName: "levelSelectionLoader"
         parent: screens
         anchors.fill: parent
-        readonly property bool wanted: root.navigation.screen === RootNavigationAdapter.LevelSelection
-        shown: wanted || (item !== null && root.navigation.screen === RootNavigationAdapter.Playing)
-        visible: wanted
+        shown: root.navigation.screen === RootNavigationAdapter.LevelSelection
         z: root.holdsLeftScreen ? -1 : 0
         opacity: root.holdsLeftScreen ? 0.01 : 1
-        enabled: wanted && !root.holdsLeftScreen
-        // A screen hidden or on its way out has no menu on screen, whatever
-        // it says; shown again, it has what it shows.
-        onWantedChanged: {
-            if (!wanted)
-                boardShownAgain.rearm()
-            root.navigation.setLevelSelectionOverlayVisible(wanted && item !== null && item.isMenuOnScreen)
-        }
+        enabled: !root.holdsLeftScreen
+        // A screen on its way out has no menu on screen, whatever it says.
         onRetiringChanged: {
             if (retiring)
                 root.navigation.setLevelSelectionOverlayVisible(false)
-        }
-        FrameSwapLatch {
-            id: boardShownAgain
-            window: root.Window.window
-            armed: levelSelection.wanted
         }
         sourceComponent: MacLevelSelectionShell {
             texts: root.texts
@@ -206,7 +186,7 @@ Item {
             onResetStoryFragments: root.navigation.resetStoryFragments()
             onUnlockAllLevels: root.navigation.unlockAllLevels()
             onOverlayVisibilityChanged: visible => {
-                if (!levelSelection.retiring && levelSelection.wanted)
+                if (!levelSelection.retiring)
                     root.navigation.setLevelSelectionOverlayVisible(visible)
             }
             // Kept while the access point hides under a menu, so that nothing beside it moves.

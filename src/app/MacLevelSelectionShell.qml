@@ -52,8 +52,6 @@ Item {
     // Whether the chosen chapter's board has been drawn: until then the
     // screen would show its tabs and menu over an empty page.
     readonly property bool hasDrawnBoard: levels.hasDrawnBoard
-    // Whether a menu is on screen (the questions do not count).
-    readonly property bool isMenuOnScreen: menus.isMenuOnScreen
     // Whether the reset or the exit question is asked.
     readonly property bool asksQuestion: menus.showResetProgressConfirmation || menus.showExitConfirmation
     readonly property bool hasContinueButton: typeof continueLevelName === "string" && continueLevelName !== ""

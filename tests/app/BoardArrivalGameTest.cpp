@@ -6,7 +6,8 @@
 // - entering the board (Start from the title, Back from a level, "Back to
 //   levels" from a won level's reward screen), no frame shows the board's
 //   tabs without its tiles. On the ways back the board left for the level
-//   was kept behind it, hidden, and is shown again;
+//   has gone first, as it has once a level is played a while, so the board
+//   met is a new one, drawn afresh;
 // - a click on chapter 2's tab slides the selection bar, and the backdrop
 //   turns, through frames between the two chapters, not in one jump; and
 //   chapter 2's page slides in with its tiles drawn in every frame, its
@@ -184,13 +185,12 @@ class BoardArrival : public testing::GamePhase {
         }
     }
 
-    // The board left for a level is kept behind it, hidden: the board met
-    // on the way back is that one, shown again.
-    bool boardLeftBehindIsHidden()
-    {
-        const QQuickItem* loader = game->window()->findChild<QQuickItem*>(QStringLiteral("levelSelectionLoader"));
-        return loader && loader->property("item").value<QObject*>() && !loader->isVisible();
-    }
+    // The board left for a level is let go once the window has drawn a
+    // frame without it. On a level left alone nothing asks for one, and the
+    // board would come back as it was: frames are asked for as a player's
+    // moves in the level would, until it is gone, so that the board met on
+    // the way back is a new one.
+    bool boardLeftBehindIsGone() { return game->screenLeftBehindIsGone(QStringLiteral("levelSelectionLoader")); }
     // So with the level left for the board: a level opened while it is still
     // kept would be shown in it, and its screen never appears.
     bool levelLeftBehindIsGone() { return game->screenLeftBehindIsGone(QStringLiteral("gameShellLoader")); }
@@ -412,7 +412,7 @@ private slots:
         QVERIFY(layBlocks(!asked));
         QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
         QVERIFY(back);
-        QVERIFY(boardLeftBehindIsHidden());
+        QVERIFY(boardLeftBehindIsGone());
         const QString way = asked ? QStringLiteral("save-and-leave") : QStringLiteral("back");
         const QImage left = game->screenshot(way + QStringLiteral("-left"));
         const QList<QRect> areas{pixelsOf("palettePanel"), pixelsOf("canvasPanel")};
@@ -459,7 +459,7 @@ private slots:
                                                                    QStringLiteral("backButton")))
                                      && back->isEnabled() && testing::effectiveOpacity(back) > 0.99);
         QVERIFY(game->waitUntilSettled("completionOverlay"));
-        QVERIFY(boardLeftBehindIsHidden());
+        QVERIFY(boardLeftBehindIsGone());
         const QImage left = game->screenshot(QStringLiteral("back-to-levels-left"));
         checkArrival(QStringLiteral("back-to-levels"), [&] { game->click(back); }, left,
                      {pixelsOf("illustration")});
@@ -481,7 +481,7 @@ private slots:
         QVERIFY(openFirstLevel());
         QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
         QVERIFY(back);
-        QVERIFY(boardLeftBehindIsHidden());
+        QVERIFY(boardLeftBehindIsGone());
         const QQuickItem* content = game->find("contentView");
         QVERIFY(content);
         game->click(back);
@@ -551,7 +551,7 @@ private slots:
             QVERIFY(openFirstLevel());
             QQuickItem* leave = testing::findShown(game->find("header"), QStringLiteral("backButton"));
             QVERIFY(leave);
-            QVERIFY(boardLeftBehindIsHidden());
+            QVERIFY(boardLeftBehindIsGone());
             game->click(leave);
             QVERIFY2(content->property("holdsLeftScreen").toBool(), "the level left was not held in front");
             QTest::mouseMove(game->window(), target);
@@ -578,7 +578,7 @@ private slots:
         QVERIFY(openFirstLevel());
         QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
         QVERIFY(back);
-        QVERIFY(boardLeftBehindIsHidden());
+        QVERIFY(boardLeftBehindIsGone());
         QQuickItem* content = game->find("contentView");
         const QQuickItem* loader = game->window()->findChild<QQuickItem*>(QStringLiteral("gameShellLoader"));
         QVERIFY(content && loader);

@@ -16,13 +16,6 @@ QtObject {
 
     property bool begun: false
 
-    // Unsettled again, to wait for a frame begun from now on while armed:
-    // for content hidden and shown again.
-    function rearm() {
-        root.begun = false
-        root.settled = false
-    }
-
     property Connections frames: Connections {
         target: root.armed && !root.settled ? root.window : null
         function onAfterAnimating() { root.begun = true }
