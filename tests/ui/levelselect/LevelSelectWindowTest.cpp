@@ -571,8 +571,10 @@ private slots:
         // At rest within 2 px, the old page may still reach a pixel into
         // view: its views hide once the slide has truly ended.
         QUORVANE_TRY_VERIFY(!views->isVisible());
-        QVERIFY(views->property("item").value<QQuickItem*>());
         QUORVANE_TRY_VERIFY(!viewsUnder(2).isEmpty());
+        // Frames drawn at rest, in which a board let go would have gone.
+        settledGrab(QStringLiteral("chapter2-at-rest"));
+        QVERIFY2(views->property("item").value<QQuickItem*>(), "chapter 1's views went");
         const QList<QPointer<QQuickItem>> second = viewsUnder(2);
 
         host.set(chapterOneIDs(), 1);
