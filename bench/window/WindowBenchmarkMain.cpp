@@ -84,5 +84,9 @@ int main(int argc, char* argv[])
     }
     QDir folder(parser.value(logs));
     folder.mkpath(QStringLiteral("."));
-    return quorvane::WindowBenchmarkRunner(parser.value(runs).toInt(), folder, parser.value(only)).run();
+    QStringList session;
+    for (const QCommandLineOption* each : {&visits, &tabTrips})
+        if (parser.isSet(*each))
+            session << QStringLiteral("--") + each->names().constFirst() << parser.value(*each);
+    return quorvane::WindowBenchmarkRunner(parser.value(runs).toInt(), folder, parser.value(only), session).run();
 }

@@ -74,10 +74,11 @@ QString loadAverage()
 
 } // namespace
 
-WindowBenchmarkRunner::WindowBenchmarkRunner(int runs, QDir logFolder, QString only)
+WindowBenchmarkRunner::WindowBenchmarkRunner(int runs, QDir logFolder, QString only, QStringList sessionArguments)
     : runs_(std::max(1, runs))
     , logFolder_(std::move(logFolder))
     , only_(std::move(only))
+    , sessionArguments_(std::move(sessionArguments))
 {
 }
 
@@ -184,7 +185,7 @@ int WindowBenchmarkRunner::run()
     const ProbeReport::Parsed journey = repeated(QStringLiteral("journey"), probing("journey"), helix);
     results.journey = journey.values;
     // Once: its many minutes are spent on one session, not three.
-    results.session = probe(QStringLiteral("session"), probing("session"), plain).values;
+    results.session = probe(QStringLiteral("session"), probing("session", sessionArguments_), plain).values;
     results.worstStallStage = journey.notes.count("stall.worstStage") ? journey.notes.at("stall.worstStage") : QString();
 
     const auto note = [&](const char* key) {

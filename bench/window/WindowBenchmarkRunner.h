@@ -19,8 +19,9 @@ class BenchHome;
 class WindowBenchmarkRunner {
 public:
     // only: launch just the probes whose names contain it (all when empty);
-    // the others' figures print as missing.
-    WindowBenchmarkRunner(int runs, QDir logFolder, QString only = {});
+    // the others' figures print as missing. sessionArguments: handed to the
+    // long-session probe (its visits and tab trips when not the usual).
+    WindowBenchmarkRunner(int runs, QDir logFolder, QString only = {}, QStringList sessionArguments = {});
 
     // Zero when every probe gave its figures.
     int run();
@@ -55,6 +56,7 @@ private:
     int runs_;
     QDir logFolder_;
     QString only_;
+    QStringList sessionArguments_;
     int failures_ = 0;
 };
 

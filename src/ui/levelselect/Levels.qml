@@ -192,8 +192,8 @@ Item {
                     mayShowViews: firstFrameDrawn.settled
                     // The chosen chapter's board is made at once, before the
                     // pager brings it in; a board left behind keeps its last
-                    // frame while its page is still in view, and gives up its
-                    // views (and their buffers) once the page has slid out.
+                    // frame while its page is still in view, and hides its
+                    // views, kept for its next turn, once the page has slid out.
                     inView: page.inView || page.isChosen
                     onHasDrawnBoardChanged: page.reportBoard()
                     onIsWarmChanged: page.reportBoard()

@@ -15,8 +15,9 @@ Item {
     property LevelBoard builtScene: null
     property bool isVisible: false
     // False while the page lies outside the pager and is not about to come
-    // in: its 3D views retire then, rather than go down with the page while
-    // the last frame may still draw them.
+    // in: its 3D views, once made, are hidden then and kept for its next
+    // turn, since every view made and destroyed leaves draw data behind in
+    // the renderer.
     property bool inView: true
     // False until its owner lets the 3D views come: until then the page
     // shows nothing of the board.
@@ -36,7 +37,7 @@ Item {
 
     // A board whose views are on their way has nothing to click yet.
     enabled: boardViews.item !== null || !root.wantsViews
-    readonly property bool wantsViews: root.builtScene !== null && root.inView
+    readonly property bool wantsViews: root.builtScene !== null && (root.inView || boardViews.item !== null)
 
     function handleTap(nodeName) {
         if (!root.builtScene)
@@ -51,7 +52,15 @@ Item {
         objectName: "boardViews"
         anchors.fill: parent
         shown: root.wantsViews && root.mayShowViews
+        visible: shown && root.inView
         enabled: root.isVisible
+        // Nothing is let go with the views kept, but the slide's frames
+        // leave much freed memory in the allocator's arenas: it goes back
+        // to the system once the page has slid out.
+        onVisibleChanged: {
+            if (!visible && item !== null)
+                HeapReturn.afterFrames(Window.window)
+        }
 
         sourceComponent: Item {
             // The frame that synchronises new 3D views asks for another at

@@ -9,6 +9,7 @@
 #include "support/WaitBound.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -413,120 +414,14 @@ private slots:
         QCOMPARE(withBloom.copy(slotSquare(1, 5, 1.0)), without.copy(slotSquare(1, 5, 1.0)));
     }
 
-    // With chapter 1 finished, chapter 2's tab leads to its board of solids.
-    void chapterTwoShowsItsSolids()
-    {
-        host.set(chapterOneIDs(), 1);
-        const QRect tab = renderer.itemRect(QStringLiteral("chapterTab_2"));
-        click(tab.center());
-        QUORVANE_TRY_COMPARE(host.selectedChapter, 2);
-        // Wait for the page to slide in.
-        QUORVANE_TRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
-                            && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
-        const QImage board = settledGrab(QStringLiteral("chapter2-unlocked"));
-        for (int index = 0; index < 16; ++index)
-            QVERIFY2(countPixels(board, slotSquare(2, index, 0.8), isColoured) > 20,
-                     qPrintable(QStringLiteral("chapter 2 slot %1 shows no thumbnail").arg(index + 1)));
-        QCOMPARE(countPixels(board, slotSquare(2, 0, 0.3), isGold), 0);
-        QVERIFY(countPixels(board, slotSquare(2, 1, 0.3), isGold) > 15);
-        QCOMPARE(badgedSlots(board, 2), QList<int>());
-
-        host.picked.clear();
-        QSignalSpy picks(&host, &BoardHost::levelPicked);
-        click(slotCentre(2, 0));
-        QUORVANE_TRY_COMPARE(picks.count(), 1);
-        QCOMPARE(host.picked.front().level().levelID, std::string("ch2-l01"));
-        QVERIFY(host.picked.front().level().is3D);
-        QCOMPARE(host.picked.front().level().chapter, 2);
-    }
-
-    // Chapters 3 and 4 are still to come: their tabs do nothing, their pages
-    // show the cover over their board of locked levels, whose locks glint
-    // dimly through it.
-    void chaptersToComeShowTheirBoardUnderTheCover()
-    {
-        QQuickItem* tab3 = renderer.item(QStringLiteral("chapterTab_3"));
-        QVERIFY(tab3);
-        QVERIFY(!tab3->isEnabled());
-        host.set(chapterOneIDs(), 3);
-        QUORVANE_TRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_3")).left()) < 2);
-        QVERIFY(renderer.item(QStringLiteral("comingSoonCover_3"))->isVisible());
-        QVERIFY(boardOf(3));
-        const QImage page = settledGrab(QStringLiteral("chapter3-coming-soon"));
-        const auto dimGold = [](const QColor& c) {
-            return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.5 && c.valueF() > 0.12;
-        };
-        // The corners, clear of the cover's own lock and title.
-        for (int index : {0, 3, 12, 15})
-            QVERIFY2(countPixels(page, slotSquare(3, index, 0.3), dimGold) > 15,
-                     qPrintable(QStringLiteral("no lock under the cover at slot %1").arg(index + 1)));
-        const QRect beside = slotSquare(3, 3, 1.0).translated(slotSquare(3, 3, 1.0).width() * 2, 0);
-        QCOMPARE(countPixels(page, beside, dimGold), 0);
-    }
-
-    // At rest only the chosen chapter's board holds 3D views: a board left
-    // behind gives its views (and their buffers) up once its page has slid
-    // out, and gets them back when its chapter is chosen again.
-    void onlyTheChosenChaptersBoardKeepsItsViews()
-    {
-        const auto viewsUnder = [this](int chapter) {
-            int count = 0;
-            const auto collect = [&count](auto&& self, QQuickItem* under) -> void {
-                for (QQuickItem* child : under->childItems()) {
-                    count += child->inherits("QQuick3DViewport") ? 1 : 0;
-                    self(self, child);
-                }
-            };
-            collect(collect, renderer.item(QStringLiteral("levelBoard_%1").arg(chapter)));
-            return count;
-        };
-        const auto comeToRest = [this](int chapter) {
-            QUORVANE_TRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
-                                && qAbs(renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter)).left()) < 2);
-        };
-        host.set(chapterOneIDs(), 1);
-        comeToRest(1);
-        QUORVANE_TRY_VERIFY(viewsUnder(1) > 0);
-
-        // When another chapter is chosen, the old board keeps its views,
-        // drawn as last seen and deaf to clicks, while its page is still in
-        // view; the new chapter's board is made at once, before its page
-        // slides in, so neither page is ever seen empty.
-        const auto viewsOf = [this](int chapter) {
-            return renderer.item(QStringLiteral("levelBoard_%1").arg(chapter))
-                ->findChild<QQuickItem*>(QStringLiteral("boardViews"));
-        };
-        QQuickItem* views = viewsOf(1);
-        QVERIFY(views);
-        QVERIFY(views->property("shown").toBool());
-        host.set(chapterOneIDs(), 2);
-        QVERIFY(renderer.item(QStringLiteral("chapterPage_1"))->property("inView").toBool());
-        QVERIFY(views->property("shown").toBool());
-        QVERIFY(views->isVisible());
-        QVERIFY(!views->isEnabled());
-        QVERIFY(viewsOf(2) && viewsOf(2)->property("shown").toBool());
-        QVERIFY(viewsOf(2)->property("item").value<QQuickItem*>());
-        comeToRest(2);
-        // At rest within 2 px, the old page may still reach a pixel into
-        // view: its views go once the slide has truly ended.
-        QUORVANE_TRY_VERIFY(!views->property("shown").toBool());
-        QUORVANE_TRY_VERIFY(viewsUnder(2) > 0);
-        QUORVANE_TRY_COMPARE(viewsUnder(1), 0);
-
-        host.set(chapterOneIDs(), 1);
-        comeToRest(1);
-        QUORVANE_TRY_COMPARE(viewsUnder(2), 0);
-        QUORVANE_TRY_VERIFY(viewsUnder(1) > 0);
-        const QImage board = settledGrab(QStringLiteral("chapter1-chosen-again"));
-        QVERIFY2(countPixels(board, slotSquare(1, 1, 0.8), isColoured) > 20, "chapter 1's board is not drawn again");
-    }
-
     // A new board, once its own first frame is drawn, draws a level screen's
     // look in miniature for a few frames, one of its chapter's pictures
     // among it, and then takes it away, so that its shaders are ready before
     // a level opens: a chapter 2 board warms with a solid. The miniature is
     // in at least two frames (a frame under way when it came does not
     // count) and lies wholly outside the window, where nobody sees it.
+    // Chapter 2's board is made here for the first time: a board's views,
+    // once made, are kept.
     void aNewBoardDrawsTheLevelScreensLookOnceThenTakesItAway()
     {
         host.set(chapterOneIDs(), 1);
@@ -578,6 +473,117 @@ private slots:
         seenInWindow.removeDuplicates();
         QVERIFY2(seenInWindow.isEmpty(), qPrintable(seenInWindow.join(u", ")));
         settledGrab(QStringLiteral("chapter2-after-warm-up"));
+    }
+
+    // With chapter 1 finished, chapter 2's tab leads to its board of solids.
+    void chapterTwoShowsItsSolids()
+    {
+        host.set(chapterOneIDs(), 1);
+        const QRect tab = renderer.itemRect(QStringLiteral("chapterTab_2"));
+        click(tab.center());
+        QUORVANE_TRY_COMPARE(host.selectedChapter, 2);
+        // Wait for the page to slide in.
+        QUORVANE_TRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
+                            && qAbs(renderer.itemRect(QStringLiteral("levelBoard_2")).left()) < 2);
+        const QImage board = settledGrab(QStringLiteral("chapter2-unlocked"));
+        for (int index = 0; index < 16; ++index)
+            QVERIFY2(countPixels(board, slotSquare(2, index, 0.8), isColoured) > 20,
+                     qPrintable(QStringLiteral("chapter 2 slot %1 shows no thumbnail").arg(index + 1)));
+        QCOMPARE(countPixels(board, slotSquare(2, 0, 0.3), isGold), 0);
+        QVERIFY(countPixels(board, slotSquare(2, 1, 0.3), isGold) > 15);
+        QCOMPARE(badgedSlots(board, 2), QList<int>());
+
+        host.picked.clear();
+        QSignalSpy picks(&host, &BoardHost::levelPicked);
+        click(slotCentre(2, 0));
+        QUORVANE_TRY_COMPARE(picks.count(), 1);
+        QCOMPARE(host.picked.front().level().levelID, std::string("ch2-l01"));
+        QVERIFY(host.picked.front().level().is3D);
+        QCOMPARE(host.picked.front().level().chapter, 2);
+    }
+
+    // Chapters 3 and 4 are still to come: their tabs do nothing, their pages
+    // show the cover over their board of locked levels, whose locks glint
+    // dimly through it.
+    void chaptersToComeShowTheirBoardUnderTheCover()
+    {
+        QQuickItem* tab3 = renderer.item(QStringLiteral("chapterTab_3"));
+        QVERIFY(tab3);
+        QVERIFY(!tab3->isEnabled());
+        host.set(chapterOneIDs(), 3);
+        QUORVANE_TRY_VERIFY(qAbs(renderer.itemRect(QStringLiteral("levelBoard_3")).left()) < 2);
+        QVERIFY(renderer.item(QStringLiteral("comingSoonCover_3"))->isVisible());
+        QVERIFY(boardOf(3));
+        const QImage page = settledGrab(QStringLiteral("chapter3-coming-soon"));
+        const auto dimGold = [](const QColor& c) {
+            return c.hsvHue() >= 30 && c.hsvHue() <= 55 && c.hsvSaturationF() > 0.5 && c.valueF() > 0.12;
+        };
+        // The corners, clear of the cover's own lock and title.
+        for (int index : {0, 3, 12, 15})
+            QVERIFY2(countPixels(page, slotSquare(3, index, 0.3), dimGold) > 15,
+                     qPrintable(QStringLiteral("no lock under the cover at slot %1").arg(index + 1)));
+        const QRect beside = slotSquare(3, 3, 1.0).translated(slotSquare(3, 3, 1.0).width() * 2, 0);
+        QCOMPARE(countPixels(page, beside, dimGold), 0);
+    }
+
+    // A board left behind keeps its views, drawn as last seen and deaf to
+    // clicks, while its page is still in view, and hides them once its page
+    // has slid out: the very same views come back when its chapter is
+    // chosen again, since each view made and destroyed leaves draw data
+    // behind in the renderer.
+    void aBoardLeftBehindKeepsItsViewsHidden()
+    {
+        const auto viewsUnder = [this](int chapter) {
+            QList<QPointer<QQuickItem>> found;
+            const auto collect = [&found](auto&& self, QQuickItem* under) -> void {
+                for (QQuickItem* child : under->childItems()) {
+                    if (child->inherits("QQuick3DViewport"))
+                        found.append(child);
+                    self(self, child);
+                }
+            };
+            collect(collect, renderer.item(QStringLiteral("levelBoard_%1").arg(chapter)));
+            return found;
+        };
+        const auto comeToRest = [this](int chapter) {
+            QUORVANE_TRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
+                                && qAbs(renderer.itemRect(QStringLiteral("levelBoard_%1").arg(chapter)).left()) < 2);
+        };
+        host.set(chapterOneIDs(), 1);
+        comeToRest(1);
+        QUORVANE_TRY_VERIFY(!viewsUnder(1).isEmpty());
+        const QList<QPointer<QQuickItem>> first = viewsUnder(1);
+
+        // The new chapter's board is made at once, before its page slides
+        // in, so neither page is ever seen empty.
+        const auto viewsOf = [this](int chapter) {
+            return renderer.item(QStringLiteral("levelBoard_%1").arg(chapter))
+                ->findChild<QQuickItem*>(QStringLiteral("boardViews"));
+        };
+        QQuickItem* views = viewsOf(1);
+        QVERIFY(views);
+        host.set(chapterOneIDs(), 2);
+        QVERIFY(renderer.item(QStringLiteral("chapterPage_1"))->property("inView").toBool());
+        QVERIFY(views->isVisible());
+        QVERIFY(!views->isEnabled());
+        QVERIFY(viewsOf(2) && viewsOf(2)->property("item").value<QQuickItem*>());
+        comeToRest(2);
+        // At rest within 2 px, the old page may still reach a pixel into
+        // view: its views hide once the slide has truly ended.
+        QUORVANE_TRY_VERIFY(!views->isVisible());
+        QUORVANE_TRY_VERIFY(!viewsUnder(2).isEmpty());
+        // Frames drawn at rest, in which a board let go would have gone.
+        settledGrab(QStringLiteral("chapter2-at-rest"));
+        QVERIFY2(views->property("item").value<QQuickItem*>(), "chapter 1's views went");
+        const QList<QPointer<QQuickItem>> second = viewsUnder(2);
+
+        host.set(chapterOneIDs(), 1);
+        comeToRest(1);
+        QUORVANE_TRY_VERIFY(!viewsOf(2)->isVisible());
+        QVERIFY2(viewsUnder(1) == first, "chapter 1's views were made anew");
+        QVERIFY2(viewsUnder(2) == second, "chapter 2's views were made anew");
+        const QImage board = settledGrab(QStringLiteral("chapter1-chosen-again"));
+        QVERIFY2(countPixels(board, slotSquare(1, 1, 0.8), isColoured) > 20, "chapter 1's board is not drawn again");
     }
 
     // Leaving the screen: a view's imported scene is bound to the view's
