@@ -20,10 +20,12 @@
 #pragma pop_macro("emit")
 #include "support/WaitBound.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
@@ -83,6 +85,24 @@ class LongSession : public testing::GamePhase {
 
     bool round() { return visitFirstLevel() && tabRoundTrip(); }
 
+    // Every 3D view inside the level screen, shown or not: Qt Quick 3D keeps
+    // draw data for each one made and let go, whatever the heap does.
+    QList<QPointer<QQuickItem>> levelScreenViews() const
+    {
+        QList<QPointer<QQuickItem>> views;
+        const auto* loader = game->window()->findChild<QQuickItem*>(QStringLiteral("gameShellLoader"));
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            for (QQuickItem* child : item->childItems()) {
+                if (child->inherits("QQuick3DViewport"))
+                    views.append(child);
+                visit(child);
+            }
+        };
+        if (QQuickItem* shell = loader ? loader->property("item").value<QQuickItem*>() : nullptr)
+            visit(shell);
+        return views;
+    }
+
 private slots:
     void cleanup()
     {
@@ -103,11 +123,15 @@ private slots:
     {
         for (int warmUp = 0; warmUp < warmUpRounds; ++warmUp)
             QVERIFY2(round(), qPrintable(QStringLiteral("warm-up round %1").arg(warmUp + 1)));
+        const QList<QPointer<QQuickItem>> views = levelScreenViews();
+        QVERIFY(!views.isEmpty());
         std::vector<double> resident{ResidentMemory::currentMiB()};
         QVERIFY(resident.front() > 0);
         for (int each = 0; each < watchedRounds; ++each) {
             QVERIFY2(round(), qPrintable(QStringLiteral("round %1").arg(each + 1)));
             resident.push_back(ResidentMemory::currentMiB());
+            // The level's pictures of the first visit show every later one.
+            QCOMPARE(levelScreenViews(), views);
         }
         game->screenshot(QStringLiteral("board-after-rounds"));
         QStringList figures;
