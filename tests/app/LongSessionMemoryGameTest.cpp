@@ -68,6 +68,11 @@ class LongSession : public testing::GamePhase {
             && game->waitUntilSettled(board);
     }
 
+    // The 3D views of the first visit's level screen, and whether every
+    // later visit showed its level in those same views.
+    QList<QPointer<QQuickItem>> firstVisitViews;
+    bool viewsKept = true;
+
     // The first level opened from its slot, its panels in, and left by Back.
     bool visitFirstLevel()
     {
@@ -76,6 +81,11 @@ class LongSession : public testing::GamePhase {
                                  "the level's panels")
             || !game->waitUntilSettled("canvasPanel"))
             return false;
+        const QList<QPointer<QQuickItem>> views = levelScreenViews();
+        if (firstVisitViews.isEmpty())
+            firstVisitViews = views;
+        else if (views != firstVisitViews)
+            viewsKept = false;
         game->click(testing::findShown(game->find("header"), QStringLiteral("backButton")));
         return showsBoard(1);
     }
@@ -123,21 +133,21 @@ private slots:
     {
         for (int warmUp = 0; warmUp < warmUpRounds; ++warmUp)
             QVERIFY2(round(), qPrintable(QStringLiteral("warm-up round %1").arg(warmUp + 1)));
-        const QList<QPointer<QQuickItem>> views = levelScreenViews();
-        QVERIFY(!views.isEmpty());
         std::vector<double> resident{ResidentMemory::currentMiB()};
         QVERIFY(resident.front() > 0);
         for (int each = 0; each < watchedRounds; ++each) {
             QVERIFY2(round(), qPrintable(QStringLiteral("round %1").arg(each + 1)));
             resident.push_back(ResidentMemory::currentMiB());
-            // The level's pictures of the first visit show every later one.
-            QCOMPARE(levelScreenViews(), views);
         }
         game->screenshot(QStringLiteral("board-after-rounds"));
         QStringList figures;
         for (double each : resident)
             figures << QString::number(each, 'f', 1);
         qInfo("resident MiB after the warm-up and each round: %s", qPrintable(figures.join(QStringLiteral(", "))));
+        // Qt Quick 3D keeps draw data for every 3D view made and let go: the
+        // level's pictures are made once and show every later visit.
+        QVERIFY(!firstVisitViews.isEmpty());
+        QVERIFY2(viewsKept, "a level visit made 3D views of its own");
         const double growth = resident.back() - resident[watchedRounds / 2];
         QVERIFY2(growth <= boundMiB, qPrintable(QStringLiteral("the last %1 rounds added %2 MiB (bound %3 MiB): %4")
                                                     .arg(watchedRounds - watchedRounds / 2)
