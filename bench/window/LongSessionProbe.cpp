@@ -89,12 +89,13 @@ bool LongSessionProbe::visitLevel(GameWindow& game, int chapter, int index)
             game.click(QStringLiteral("leaveWithoutSavingButton"));
         return navigation->screen() == Screen::LevelSelection;
     });
-    // The level's screen goes once a frame without it is drawn; a slot
-    // clicked before then finds the old screen still there.
+    // The level's screen stays in front until the board is drawn beneath
+    // it, and is then hidden (kept for the next level); a slot clicked
+    // before then is not taken.
     const QQuickItem* content = game.find(QStringLiteral("contentView"));
-    const auto* shell = content ? content->findChild<QObject*>(QStringLiteral("gameShellLoader")) : nullptr;
-    if (navigation->screen() != Screen::LevelSelection || !game.waitUntilSettled(boardName(chapter))
-        || !shell || !GameWindow::waitUntil([&] { return !shell->property("item").value<QObject*>(); })) {
+    const auto* shell = content ? content->findChild<QQuickItem*>(QStringLiteral("gameShellLoader")) : nullptr;
+    if (navigation->screen() != Screen::LevelSelection || !game.waitUntilSettled(boardName(chapter)) || !shell
+        || !GameWindow::waitUntil([&] { return !shell->isVisible(); })) {
         ProbeReport::fail(QStringLiteral("slot %1 of chapter %2 did not lead back").arg(index).arg(chapter));
         return false;
     }

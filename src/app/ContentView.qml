@@ -29,21 +29,10 @@ Item {
     // waits until it stands.
     readonly property bool isArriving: gameShell.item !== null && gameShell.shown && gameShell.item.isArriving
 
-    // The level screen being shown. It keeps the last screen while the
-    // navigation releases it, so the shell never sees a missing screen on
-    // its way out.
+    // The level screen the level shell shows, or showed last while hidden:
+    // the shell never sees a missing screen. A screen left is released once
+    // the shell shows the next one.
     property GameScreenAdapter shownGameScreen: null
-    // A level screen made while the one left is still on its way out: shown
-    // once that has gone, in a level shell of its own, never in the one
-    // retiring (whose panels have come and gone already).
-    property GameScreenAdapter nextGameScreen: null
-
-    function showNextGameScreen() {
-        if (nextGameScreen && !gameShell.item) {
-            shownGameScreen = nextGameScreen
-            nextGameScreen = null
-        }
-    }
 
     objectName: "contentView"
 
@@ -80,12 +69,12 @@ Item {
         target: root.navigation
         function onGameScreenChanged() {
             const screen = root.navigation.gameScreen
-            if (!screen)
-                root.nextGameScreen = null
-            else if (gameShell.item && screen !== root.shownGameScreen)
-                root.nextGameScreen = screen
-            else
-                root.shownGameScreen = screen
+            if (!screen || screen === root.shownGameScreen)
+                return
+            const left = root.shownGameScreen !== null
+            root.shownGameScreen = screen
+            if (left)
+                root.navigation.releaseLeftGameScreen()
         }
         // Leaving a level empties its canvas at once: the level is kept as
         // the player left it, to be held in front while the board is drawn.
@@ -133,8 +122,9 @@ Item {
         coveringArrives: root.isArriving
     }
 
-    // Every screen and overlay goes through a retiring loader: a screen
-    // left is hidden at once and destroyed once a frame without it is drawn.
+    // Every other screen and overlay goes through a retiring loader: a
+    // screen left is hidden at once and destroyed once a frame without it
+    // is drawn.
     RetiringLoader {
         objectName: "loadingScreenLoader"
         parent: screens
@@ -196,24 +186,26 @@ Item {
         }
     }
 
-    RetiringLoader {
+    // The level screen is made for the first level opened and kept, hidden
+    // while another screen shows, for every level opened after: Qt Quick 3D
+    // keeps draw data for each 3D view made and let go, so a level visit
+    // must make none. Hidden, it offers nothing and takes no input.
+    Loader {
         id: gameShell
+
+        readonly property bool shown: (root.navigation.screen === RootNavigationAdapter.Playing
+                                       || (root.holdsLeftScreen && root.screenLeftForBoard === RootNavigationAdapter.Playing))
+                                      && root.shownGameScreen !== null
+
         objectName: "gameShellLoader"
         parent: screens
         anchors.fill: parent
-        shown: (root.navigation.screen === RootNavigationAdapter.Playing
-                || (root.holdsLeftScreen && root.screenLeftForBoard === RootNavigationAdapter.Playing))
-               && root.shownGameScreen !== null && root.nextGameScreen === null
-        enabled: root.navigation.screen === RootNavigationAdapter.Playing
-        onItemChanged: {
-            if (item)
-                return
-            root.navigation.releaseLeftGameScreen()
-            // On a later turn: the loader is still letting its item go.
-            Qt.callLater(root.showNextGameScreen)
-        }
+        active: root.shownGameScreen !== null
+        visible: shown
+        enabled: shown && root.navigation.screen === RootNavigationAdapter.Playing
         sourceComponent: MacGameShell {
             screen: root.shownGameScreen
+            shown: gameShell.shown
             texts: root.texts
             completionPrimaryButtonLabelKey: root.navigation.completionPrimaryButtonLabelKey
             completionStoryFragmentIDs: root.navigation.completionStoryFragmentIDs

@@ -5,7 +5,8 @@ import Quorvane.UI
 // The frame around the level screen. The navigation loads each level into
 // the session as it opens (and again when play moves on to the next level
 // in the same screen), so this shell only shows the screen and passes the
-// completion texts and the story reports through.
+// completion texts and the story reports through. It is made once and kept
+// hidden while another screen shows; each level opened hands it its screen.
 Item {
     id: root
 
@@ -18,6 +19,8 @@ Item {
     property Item questionHost: null
     // Whether something of the window lies over the level (see DesktopLayoutView).
     property bool covered: false
+    // Whether the level screen shows; hidden, it is kept for the next level.
+    property bool shown: true
     // Whether the level's value picker, modal over the whole window, is open.
     readonly property bool hasWindowModal: layout.isValuePickerOpen
     // Whether the level's panels, or its reward screen, are still coming
@@ -39,6 +42,7 @@ Item {
         reduceMotion: root.reduceMotion
         questionHost: root.questionHost
         covered: root.covered
+        shown: root.shown
         onStoryFragmentSeen: fragmentID => root.storyFragmentSeen(fragmentID)
     }
 }

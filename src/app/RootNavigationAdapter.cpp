@@ -363,6 +363,7 @@ void RootNavigationAdapter::followGameScreen()
     const GameViewState& state = navigation_->gameState();
     if (state.kind != GameViewState::Kind::playing) {
         if (gameScreen_) {
+            gameScreen_->leave();
             leftGameScreens_.push_back(gameScreen_);
             gameScreen_ = nullptr;
             emit gameScreenChanged();

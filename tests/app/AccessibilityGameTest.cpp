@@ -383,19 +383,20 @@ class AccessibilityGameTest : public testing::GamePhase {
         return testing::waitFor([&] { return workspace()->blockCount() == before + 1; }, "the block placed");
     }
 
-    // Back on level selection, the level left gone: a level opened while it
-    // still retires takes its place and never appears.
+    // Back on level selection, the level screen hidden (kept for the next
+    // level) once the board is drawn beneath it.
     bool backOnTheBoard()
     {
         return testing::waitFor([&] { return navigation()->screen() == Screen::LevelSelection; }, "level selection")
             && game->waitUntilSettled("levelBoard_1")
             && testing::waitFor(
                    [&] {
-                       // It goes after a frame drawn without it; a still board draws none.
+                       // A still board draws no frame of its own.
                        window()->update();
-                       return !anyItem("gameShell");
+                       const QQuickItem* shell = anyItem("gameShell");
+                       return !shell || !shell->isVisible();
                    },
-                   "the level left to be gone");
+                   "the level screen to be hidden");
     }
 
     static std::size_t savedBlocks(const char* levelID)

@@ -680,11 +680,11 @@ private slots:
         QVERIFY2(!game->find("menuItem_close"), "the menu opened");
     }
 
-    // A level opened while the level left is still kept, out of sight: the
-    // window draws no frame from the moment the board is drawn, so the level
-    // left is not let go before the tile is clicked. The level opened comes
-    // whole, in a screen of its own: its palette and its canvas.
-    void aLevelOpenedBeforeTheLevelLeftIsLetGo()
+    // A level opened as soon as the level left is hidden: the window draws
+    // no frame from the moment the board is drawn, so the level screen has
+    // not been drawn hidden before the tile is clicked. The level screen,
+    // kept, shows the level opened whole: its palette and its canvas.
+    void aLevelOpenedAsSoonAsTheLevelLeftIsHidden()
     {
         QVERIFY(openFirstLevel());
         QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
@@ -695,27 +695,29 @@ private slots:
         QVERIFY(content && loader);
         const QPointer<QObject> left = loader->property("item").value<QObject*>();
         QVERIFY(left);
+        const QPointer<GameScreenAdapter> leftScreen = navigation()->gameScreen();
 
         StillWindow still(*game->window());
-        // Stilled as the hold ends, before the frame that would let the level go.
+        // Stilled as the hold ends, before the frame that would draw the level screen hidden.
         connect(content, SIGNAL(holdsLeftScreenChanged()), &still, SLOT(stillOnceLetGo()));
         game->click(back);
         QVERIFY(testing::waitFor([&] { return still.isStill(); }, "the end of the hold"));
-        QVERIFY(loader->property("retiring").toBool());
+        QVERIFY(!loader->isVisible());
         QVERIFY(game->openLevelFromBoard(1, 0));
-        QVERIFY2(left, "the level left went with frames still");
         still.release();
 
         QVERIFY(testing::waitFor(
             [&] {
-                const QObject* shell = loader->property("item").value<QObject*>();
-                return shell && shell != left && navigation()->gameScreen() && navigation()->gameScreen()->isPanelsVisible();
+                return loader->isVisible() && loader->property("item").value<QObject*>() == left
+                    && navigation()->gameScreen() && navigation()->gameScreen() != leftScreen
+                    && navigation()->gameScreen()->isPanelsVisible();
             },
-            "the level's panels in a screen of its own"));
+            "the level's panels in the level screen kept"));
         QVERIFY(game->waitUntilSettled("palettePanel"));
         QVERIFY(game->waitUntilSettled("canvasPanel"));
-        game->screenshot(QStringLiteral("opened-before-the-level-left-went"));
-        QVERIFY(!left);
+        game->screenshot(QStringLiteral("opened-as-soon-as-the-level-left-was-hidden"));
+        // The screen left is released once the level screen shows the next.
+        QUORVANE_TRY_VERIFY(!leftScreen);
         back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
         QVERIFY(back);
         game->click(back);

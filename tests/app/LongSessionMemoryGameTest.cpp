@@ -20,10 +20,12 @@
 #pragma pop_macro("emit")
 #include "support/WaitBound.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
@@ -66,6 +68,11 @@ class LongSession : public testing::GamePhase {
             && game->waitUntilSettled(board);
     }
 
+    // The 3D views of the first visit's level screen, and whether every
+    // later visit showed its level in those same views.
+    QList<QPointer<QQuickItem>> firstVisitViews;
+    bool viewsKept = true;
+
     // The first level opened from its slot, its panels in, and left by Back.
     bool visitFirstLevel()
     {
@@ -74,6 +81,11 @@ class LongSession : public testing::GamePhase {
                                  "the level's panels")
             || !game->waitUntilSettled("canvasPanel"))
             return false;
+        const QList<QPointer<QQuickItem>> views = levelScreenViews();
+        if (firstVisitViews.isEmpty())
+            firstVisitViews = views;
+        else if (views != firstVisitViews)
+            viewsKept = false;
         game->click(testing::findShown(game->find("header"), QStringLiteral("backButton")));
         return showsBoard(1);
     }
@@ -82,6 +94,24 @@ class LongSession : public testing::GamePhase {
     bool tabRoundTrip() { return game->click("chapterTab_2") && showsBoard(2) && game->click("chapterTab_1") && showsBoard(1); }
 
     bool round() { return visitFirstLevel() && tabRoundTrip(); }
+
+    // Every 3D view inside the level screen, shown or not: Qt Quick 3D keeps
+    // draw data for each one made and let go, whatever the heap does.
+    QList<QPointer<QQuickItem>> levelScreenViews() const
+    {
+        QList<QPointer<QQuickItem>> views;
+        const auto* loader = game->window()->findChild<QQuickItem*>(QStringLiteral("gameShellLoader"));
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            for (QQuickItem* child : item->childItems()) {
+                if (child->inherits("QQuick3DViewport"))
+                    views.append(child);
+                visit(child);
+            }
+        };
+        if (QQuickItem* shell = loader ? loader->property("item").value<QQuickItem*>() : nullptr)
+            visit(shell);
+        return views;
+    }
 
 private slots:
     void cleanup()
@@ -114,6 +144,10 @@ private slots:
         for (double each : resident)
             figures << QString::number(each, 'f', 1);
         qInfo("resident MiB after the warm-up and each round: %s", qPrintable(figures.join(QStringLiteral(", "))));
+        // Qt Quick 3D keeps draw data for every 3D view made and let go: the
+        // level's pictures are made once and show every later visit.
+        QVERIFY(!firstVisitViews.isEmpty());
+        QVERIFY2(viewsKept, "a level visit made 3D views of its own");
         const double growth = resident.back() - resident[watchedRounds / 2];
         QVERIFY2(growth <= boundMiB, qPrintable(QStringLiteral("the last %1 rounds added %2 MiB (bound %3 MiB): %4")
                                                     .arg(watchedRounds - watchedRounds / 2)

@@ -17,6 +17,9 @@ Column {
     required property color accentColor
     property bool reduceMotion: false
     property bool showAxisGizmo: true
+    // Out of sight (the level screen hidden and kept for a later level),
+    // the pictures stand still.
+    property bool inSight: true
     // The pictures take what the other rows leave of the panel's height, up
     // to 300 each, so that the match status stays in sight in a small window.
     // Without a height of its own the column is as tall as its content.
@@ -78,15 +81,16 @@ Column {
         pictureHeight: root.pictureHeight
         title: root.texts.game_compare_panel_result ?? ""
 
-        // A new level starts the picture, and the camera aimed at it,
-        // afresh: its grid may have another shape, and its content versions
-        // count from 0 again.
+        // A new level, or a new visit of the same one, starts the picture,
+        // and the camera aimed at it, afresh: its grid may have another
+        // shape, and its content versions count from 0 again.
         DDDCubeView {
             objectName: "resultPicture"
             anchors.fill: parent
             cornerRadius: resultCard.cornerRadius
             colors: root.screen.resultPicture
-            sceneKey: root.screen.levelID
+            sceneKey: [root.screen, root.screen.levelID]
+            inSight: root.inSight
             showAxisGizmo: root.showAxisGizmo
             bounceCoordinates: root.screen.resultBounceCoordinates
             enableIdleWhenEmpty: !root.reduceMotion
@@ -109,7 +113,8 @@ Column {
             anchors.fill: parent
             cornerRadius: referenceCard.cornerRadius
             colors: root.screen.referencePicture
-            sceneKey: root.screen.levelID
+            sceneKey: [root.screen, root.screen.levelID]
+            inSight: root.inSight
             showAxisGizmo: root.showAxisGizmo
             reduceMotion: root.reduceMotion
         }

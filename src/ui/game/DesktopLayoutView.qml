@@ -25,8 +25,19 @@ Item {
     // Whether something of the window lies over this screen: the scores
     // panel, or a question or notice of the window's modal layer.
     property bool covered: false
+    // Whether the screen is shown. The view is kept while another screen
+    // shows and handed the next level's screen: its 3D pictures are made
+    // once, as Qt Quick 3D keeps draw data for every view made and let go.
+    property bool shown: true
 
     signal storyFragmentSeen(string fragmentID)
+
+    // The screen told it appeared, while the view shows it; null while
+    // hidden. What a level visit makes afresh (the canvas, the palette, the
+    // panels' slide-in) follows it, not `screen`.
+    property GameScreenAdapter visitScreen: null
+    // While the view moves from one visit to the next, what would slide jumps.
+    property bool jumps: false
 
     // View-local: the compare panel's gizmo switch and a palette drag under way.
     property bool showAxisGizmo: true
@@ -34,7 +45,7 @@ Item {
     property var paletteDragWindowPoint: undefined
 
     readonly property var chapterTheme: ChapterTheme.theme(screen.chapter)
-    readonly property bool isValuePickerOpen: centre.canvas.valuePickerContext !== null
+    readonly property bool isValuePickerOpen: centre.item !== null && centre.item.canvas.valuePickerContext !== null
     // Whether anything lies over the level: then its shortcuts do nothing,
     // for the player could not see what they change.
     readonly property bool isLevelCovered: covered || screen.isBackConfirmationPresented || screen.isTutorialActive
@@ -68,8 +79,34 @@ Item {
         property: "reduceMotion"
         value: root.reduceMotion
     }
-    Component.onCompleted: screen.handleAppear()
-    Component.onDestruction: screen.handleDisappear()
+    // Each screen shown is told it appears, and it disappears when hidden or
+    // replaced; a visit starts as a view made for it would.
+    function followVisit() {
+        const wanted = shown ? screen : null
+        if (visitScreen === wanted)
+            return
+        if (visitScreen)
+            visitScreen.handleDisappear()
+        jumps = true
+        visitScreen = null
+        showAxisGizmo = true
+        paletteDragDefinition = undefined
+        paletteDragWindowPoint = undefined
+        if (wanted) {
+            wanted.reduceMotion = reduceMotion
+            visitScreen = wanted
+        }
+        jumps = false
+        if (wanted)
+            wanted.handleAppear()
+    }
+    onShownChanged: followVisit()
+    onScreenChanged: followVisit()
+    Component.onCompleted: followVisit()
+    Component.onDestruction: {
+        if (visitScreen)
+            visitScreen.handleDisappear()
+    }
 
     GameSound {
         name: "sound/chapter1_sting"
@@ -122,6 +159,7 @@ Item {
 
             readonly property bool dimmedForTutorial: root.screen.isTutorialActive
             readonly property real sideOpacity: dimmedForTutorial ? 0.5 : 1
+            readonly property bool panelsIn: root.visitScreen !== null && root.visitScreen.isPanelsVisible
 
             width: parent.width
             height: parent.height - y
@@ -129,8 +167,8 @@ Item {
             Item {
                 id: leftPanel
 
-                readonly property real restingX: 12 + (root.screen.isPanelsVisible ? 0 : -120)
-                readonly property real restingOpacity: root.screen.isPanelsVisible ? panelRow.sideOpacity : 0
+                readonly property real restingX: 12 + (panelRow.panelsIn ? 0 : -120)
+                readonly property real restingOpacity: panelRow.panelsIn ? panelRow.sideOpacity : 0
 
                 objectName: "palettePanel"
                 x: restingX
@@ -139,10 +177,13 @@ Item {
                 opacity: restingOpacity
                 enabled: !panelRow.dimmedForTutorial
 
-                Behavior on x { enabled: !root.reduceMotion; NumberAnimation { duration: 600; easing.type: Easing.OutCubic } }
-                Behavior on opacity { enabled: !root.reduceMotion; NumberAnimation { duration: 400 } }
+                Behavior on x { enabled: !root.reduceMotion && !root.jumps; NumberAnimation { duration: 600; easing.type: Easing.OutCubic } }
+                Behavior on opacity { enabled: !root.reduceMotion && !root.jumps; NumberAnimation { duration: 400 } }
                 // The palette's window frame moves with the panel's slide.
-                onXChanged: palette.reportFrame()
+                onXChanged: {
+                    if (palette.item)
+                        palette.item.reportFrame()
+                }
 
                 Rectangle {
                     objectName: "emptyPalette"
@@ -161,26 +202,30 @@ Item {
                     }
                 }
 
-                BlockPaletteSidebarView {
+                // Made for each visit, as the canvas is: its lists start at the top.
+                Loader {
                     id: palette
 
                     anchors.fill: parent
+                    active: root.visitScreen !== null
                     visible: root.screen.paletteBlockDefinitions.count > 0
-                    blockDefinitions: root.screen.paletteBlockDefinitions
-                    configuration: root.screen.paletteConfiguration
-                    isHighlightedAsTrash: centre.isPaletteHighlighted
-                    highlightedBlockName: root.screen.hintBlockName
-                    onBlockDragged: (definition, point) => root.screen.session.addBlockFromPalette(definition.id, point)
-                    onDragChanged: (definition, point) => {
-                        root.paletteDragDefinition = definition
-                        root.paletteDragWindowPoint = point
-                        root.screen.updatePaletteDrag(definition?.id ?? "", point)
-                    }
-                    onWidthChanged: reportFrame()
-                    onHeightChanged: reportFrame()
-                    function reportFrame() {
-                        const origin = mapToItem(null, 0, 0)
-                        root.screen.setPaletteFrame(Qt.rect(origin.x, origin.y, width, height))
+                    sourceComponent: BlockPaletteSidebarView {
+                        blockDefinitions: root.screen.paletteBlockDefinitions
+                        configuration: root.screen.paletteConfiguration
+                        isHighlightedAsTrash: centre.item !== null && centre.item.isPaletteHighlighted
+                        highlightedBlockName: root.screen.hintBlockName
+                        onBlockDragged: (definition, point) => root.screen.session.addBlockFromPalette(definition.id, point)
+                        onDragChanged: (definition, point) => {
+                            root.paletteDragDefinition = definition
+                            root.paletteDragWindowPoint = point
+                            root.screen.updatePaletteDrag(definition?.id ?? "", point)
+                        }
+                        onWidthChanged: reportFrame()
+                        onHeightChanged: reportFrame()
+                        function reportFrame() {
+                            const origin = mapToItem(null, 0, 0)
+                            root.screen.setPaletteFrame(Qt.rect(origin.x, origin.y, width, height))
+                        }
                     }
                 }
             }
@@ -188,8 +233,8 @@ Item {
             GlassPanel {
                 id: centrePanel
 
-                readonly property real restingY: root.screen.isPanelsVisible ? 0 : -120
-                readonly property real restingOpacity: root.screen.isPanelsVisible ? 1 : 0
+                readonly property real restingY: panelRow.panelsIn ? 0 : -120
+                readonly property real restingOpacity: panelRow.panelsIn ? 1 : 0
 
                 objectName: "canvasPanel"
                 title: "Game Canvas"
@@ -200,25 +245,30 @@ Item {
                 opacity: restingOpacity
 
                 Behavior on y {
-                    enabled: !root.reduceMotion
+                    enabled: !root.reduceMotion && !root.jumps
                     SequentialAnimation {
                         PauseAnimation { duration: 80 }
                         NumberAnimation { duration: 600; easing.type: Easing.OutCubic }
                     }
                 }
-                Behavior on opacity { enabled: !root.reduceMotion; NumberAnimation { duration: 400 } }
+                Behavior on opacity { enabled: !root.reduceMotion && !root.jumps; NumberAnimation { duration: 400 } }
 
-                CenterPanelContent {
+                // The canvas is made for each visit: its blocks come over the
+                // first frames of the level, as when the screen was new.
+                Loader {
                     id: centre
 
                     anchors.fill: parent
+                    active: root.visitScreen !== null
                     visible: !root.screen.isTutorialActive
-                    screen: root.screen
-                    paletteDragDefinition: root.paletteDragDefinition
-                    paletteDragWindowPoint: root.paletteDragWindowPoint
-                    hostPosition: Qt.point(centrePanel.x, centrePanel.y)
-                    floatingHost: dragLayer
-                    canvasHint: root.texts.workspace_canvas_hint ?? ""
+                    sourceComponent: CenterPanelContent {
+                        screen: root.screen
+                        paletteDragDefinition: root.paletteDragDefinition
+                        paletteDragWindowPoint: root.paletteDragWindowPoint
+                        hostPosition: Qt.point(centrePanel.x, centrePanel.y)
+                        floatingHost: dragLayer
+                        canvasHint: root.texts.workspace_canvas_hint ?? ""
+                    }
                 }
 
                 Loader {
@@ -241,8 +291,8 @@ Item {
             GlassPanel {
                 id: rightPanel
 
-                readonly property real restingX: panelRow.width - width - 12 + (root.screen.isPanelsVisible ? 0 : 120)
-                readonly property real restingOpacity: root.screen.isPanelsVisible ? panelRow.sideOpacity : 0
+                readonly property real restingX: panelRow.width - width - 12 + (panelRow.panelsIn ? 0 : 120)
+                readonly property real restingOpacity: panelRow.panelsIn ? panelRow.sideOpacity : 0
 
                 objectName: "comparePanel"
                 x: restingX
@@ -252,13 +302,13 @@ Item {
                 enabled: !panelRow.dimmedForTutorial
 
                 Behavior on x {
-                    enabled: !root.reduceMotion
+                    enabled: !root.reduceMotion && !root.jumps
                     SequentialAnimation {
                         PauseAnimation { duration: 160 }
                         NumberAnimation { duration: 600; easing.type: Easing.OutCubic }
                     }
                 }
-                Behavior on opacity { enabled: !root.reduceMotion; NumberAnimation { duration: 400 } }
+                Behavior on opacity { enabled: !root.reduceMotion && !root.jumps; NumberAnimation { duration: 400 } }
 
                 ComparePanelContent {
                     id: compare
@@ -273,6 +323,7 @@ Item {
                     reduceMotion: root.reduceMotion
                     showAxisGizmo: root.showAxisGizmo
                     onShowAxisGizmoChanged: root.showAxisGizmo = showAxisGizmo
+                    inSight: root.visitScreen !== null
                 }
             }
         }
@@ -348,7 +399,7 @@ Item {
         parent: root.questionHost !== null ? root.questionHost : root
         anchors.fill: parent
         z: 900
-        active: root.screen.isBackConfirmationPresented
+        active: root.visitScreen !== null && root.screen.isBackConfirmationPresented
         onLoaded: item.takeKeyboard()
         sourceComponent: LeaveConfirmationDialog {
             onSaveAndLeave: root.screen.confirmSaveAndLeave()
@@ -370,7 +421,7 @@ Item {
         objectName: "completionOverlay"
         anchors.fill: parent
         z: 1000
-        shown: root.screen.isGameplayUIVisible && root.screen.isCompletionOverlayPresented
+        shown: root.visitScreen !== null && root.screen.isGameplayUIVisible && root.screen.isCompletionOverlayPresented
         sourceComponent: narrative.exists ? storyOverlay : completionCard
     }
 

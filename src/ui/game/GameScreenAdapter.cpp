@@ -56,10 +56,25 @@ void GameScreenAdapter::followController()
     // happen inside the controller's write.
     workspaceVersionSubscription_ = controller.workspaceVersion().didChange().connect([this] {
         QMetaObject::invokeMethod(
-            this, [this] { flow_->handleWorkspaceVersionChange(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                if (!hasLeft_)
+                    flow_->handleWorkspaceVersionChange();
+            },
+            Qt::QueuedConnection);
     });
     paletteSubscription_ = controller.paletteConfiguration().didChange().connect([this] { emit paletteChanged(); });
     emit paletteChanged();
+}
+
+void GameScreenAdapter::leave()
+{
+    hasLeft_ = true;
+    subscriptions_.clear();
+    workspaceVersionSubscription_ = {};
+    paletteSubscription_ = {};
+    disconnect(&session_, nullptr, this, nullptr);
+    flow_->dropScheduledWork();
 }
 
 void GameScreenAdapter::setLevel(Levels::SelectedLevel level, bool loadedAsCompleted)

@@ -100,6 +100,10 @@ public:
     void setLevel(Levels::SelectedLevel level, bool loadedAsCompleted);
     // While the screen stays.
     void changeLevel(Levels::SelectedLevel level, bool loadedAsCompleted);
+    // The level has been left. The screen stays as the player left it for
+    // the views still showing it, but follows the session no more and acts
+    // no more: the session moves on to the next level meanwhile.
+    void leave();
 
     // The shell hands the submission's outcome over once it is known.
     void setGameCenterSubmissionResult(std::optional<GameCenterSubmissionResult> result);
@@ -192,6 +196,7 @@ private:
     PictureGrid referencePicture_;
     bool hasSolution_ = false;
     QString gameCenterStatusLine_;
+    bool hasLeft_ = false;
     // The sentence of the hint last seen, while there is one.
     std::optional<QString> lastHintMessage_;
     Subscription workspaceVersionSubscription_;

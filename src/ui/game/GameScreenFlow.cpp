@@ -81,6 +81,13 @@ void GameScreenFlow::handleAppear()
         callbacks_.onGameplayPresented();
 }
 
+void GameScreenFlow::dropScheduledWork()
+{
+    cancelCompletionDelay();
+    // Every task scheduled so far holds the old token and finds it gone.
+    self_ = std::make_shared<GameScreenFlow*>(this);
+}
+
 void GameScreenFlow::handleLevelChange(Levels::SelectedLevel level, bool loadedAsCompleted)
 {
     level_ = std::move(level);

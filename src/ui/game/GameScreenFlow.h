@@ -98,6 +98,10 @@ public:
     void setLevel(Levels::SelectedLevel level, bool loadedAsCompleted);
     void handleAppear();
     void handleDisappear() { cancelCompletionDelay(); }
+    // The level has been left: the work scheduled for later (the tutorial,
+    // the completion, a hint's end) is dropped, none of it for the level
+    // played next.
+    void dropScheduledWork();
     // A new level while the screen stays: reset, then, when shown, music,
     // the presented report and the tutorial check on the next turn.
     void handleLevelChange(Levels::SelectedLevel level, bool loadedAsCompleted);

@@ -25,6 +25,9 @@ Item {
     // A change starts the scene over with the `colors` of then, camera
     // included: another level's picture, perhaps of another shape.
     property var sceneKey
+    // Out of sight the scene stands still, its motions dropped: breathing,
+    // it would have the window drawn twice a second for nothing.
+    property bool inSight: true
     readonly property alias gameScene: gameScene
 
     signal contentTransitionScheduled(int version, real seconds)
@@ -34,10 +37,17 @@ Item {
     // Later, once every binding of the change has its new value. The view
     // stays: destroying a 3D view on a shown window brings the renderer down.
     onSceneKeyChanged: Qt.callLater(restartScene)
+    onInSightChanged: {
+        if (inSight)
+            gameScene.handleAppear(enableIdleWhenEmpty, colors)
+        else
+            gameScene.restart(colors)
+    }
 
     function restartScene() {
         gameScene.restart(colors)
-        gameScene.handleAppear(enableIdleWhenEmpty, colors)
+        if (inSight)
+            gameScene.handleAppear(enableIdleWhenEmpty, colors)
     }
 
     // Each frame shows the scene as it stands when the frame is taken.

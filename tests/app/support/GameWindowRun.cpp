@@ -107,7 +107,9 @@ bool GameWindowRun::screenLeftBehindIsGone(const QString& loaderName)
     return loader && waitFor(
         [&] {
             window()->update();
-            return !loader->property("item").value<QObject*>();
+            // A screen kept for later (the level's) is hidden instead.
+            return !loader->property("item").value<QObject*>()
+                || (!loader->isVisible() && !loader->property("retiring").toBool());
         },
         "the screen left behind gone");
 }

@@ -83,9 +83,10 @@ public:
     bool turnTutorialPage();
 
     // A screen left ("levelSelectionLoader", "gameShellLoader") is let go
-    // once the window has drawn a frame without it; on a screen where nothing
-    // moves none would come. Asks for frames until it is gone, so that the
-    // screen met next is a new one; false when it stays.
+    // once the window has drawn a frame without it, or hidden when it is kept
+    // for later; on a screen where nothing moves no frame would come. Asks
+    // for frames until it is gone or hidden, so that the screen met next is
+    // shown afresh; false when it stays.
     bool screenLeftBehindIsGone(const QString& loaderName);
 
     // Waits until the item has faded in fully and stopped moving, so that a
