@@ -134,16 +134,20 @@ QRect GameWindowRun::slotSquare(int chapter, int index, double fraction) const
 
 bool GameWindowRun::openLevelFromBoard(int chapter, int index)
 {
-    const QQuickItem* board = find(QStringLiteral("levelBoard_%1").arg(chapter));
-    if (!board)
+    const QString name = QStringLiteral("levelBoard_%1").arg(chapter);
+    if (!find(name))
         return false;
-    const QPoint slot = testing::slotCentre(sceneRect(board), index);
     const auto playing = [&] { return navigation()->screen() == RootNavigationAdapter::Screen::Playing; };
     // A click the board takes while it still settles is lost: click again
-    // every few seconds, for as long as the wait bound allows.
+    // every few seconds, for as long as the wait bound allows, each time
+    // where the slot stands then. Just after a resize the board's place may
+    // still await the window's next frame, which lays the screen out anew.
     const QDeadlineTimer deadline(waitMilliseconds());
     while (!playing() && !deadline.hasExpired()) {
-        clickAt(slot);
+        const QQuickItem* board = find(name);
+        if (!board)
+            break;
+        clickAt(testing::slotCentre(sceneRect(board), index));
         (void)QTest::qWaitFor(playing, 3000);
     }
     if (!playing())
