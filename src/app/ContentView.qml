@@ -145,15 +145,25 @@ Item {
         }
     }
 
+    // The level selection is kept behind a level, as the level screen is
+    // behind it: a board made afresh on every return would leave its 3D
+    // views' draw data behind each time. Behind a level it is out of sight
+    // once its views have drawn a small frame, which gives their render
+    // targets back. The title (after a reset) lets it go.
     RetiringLoader {
         id: levelSelection
+
+        readonly property bool onScreen: root.navigation.screen === RootNavigationAdapter.LevelSelection
+        readonly property bool behind: root.holdsLeftScreen || !onScreen
+
         objectName: "levelSelectionLoader"
         parent: screens
         anchors.fill: parent
-        shown: root.navigation.screen === RootNavigationAdapter.LevelSelection
-        z: root.holdsLeftScreen ? -1 : 0
-        opacity: root.holdsLeftScreen ? 0.01 : 1
-        enabled: !root.holdsLeftScreen
+        shown: onScreen || (root.navigation.screen === RootNavigationAdapter.Playing && item !== null && !retiring)
+        visible: onScreen || (shown && item !== null && item.holdsViewTargets)
+        z: behind ? -1 : 0
+        opacity: behind ? 0.01 : 1
+        enabled: !behind
         // A screen on its way out has no menu on screen, whatever it says.
         onRetiringChanged: {
             if (retiring)
@@ -183,6 +193,7 @@ Item {
             trailingReserve: root.scoreKeeper ? accessPoint.reservedWidth : 0
             reduceMotion: root.reduceMotion
             questionHost: boardQuestions
+            shown: levelSelection.onScreen
         }
     }
 

@@ -37,6 +37,9 @@ Item {
     // Where the reset and exit questions show, above what the window draws
     // over this screen (the access point); this screen itself when none.
     property Item questionHost: null
+    // False while the screen is kept out of sight behind a level: it then
+    // reports no menu, and its boards give their render targets back.
+    property bool shown: true
 
     readonly property QtObject localeStore: appLocaleStore
         ? appLocaleStore : (Window.window && Window.window.localeStore ? Window.window.localeStore : null)
@@ -52,6 +55,9 @@ Item {
     // Whether the chosen chapter's board has been drawn: until then the
     // screen would show its tabs and menu over an empty page.
     readonly property bool hasDrawnBoard: levels.hasDrawnBoard
+    // Whether a board's views still hold render targets of their size: the
+    // screen stays in the window, out of sight, until they no longer do.
+    readonly property bool holdsViewTargets: levels.boardsHoldingTargets > 0
     // Whether the reset or the exit question is asked.
     readonly property bool asksQuestion: menus.showResetProgressConfirmation || menus.showExitConfirmation
     readonly property bool hasContinueButton: typeof continueLevelName === "string" && continueLevelName !== ""
@@ -63,12 +69,13 @@ Item {
     }
 
     onContinueLevelIDChanged: menus.continueLevelChanged(root.continueLevelID !== "")
-    Component.onCompleted: root.overlayVisibilityChanged(menus.isMenuOnScreen)
+    onShownChanged: root.overlayVisibilityChanged(root.shown && menus.isMenuOnScreen)
+    Component.onCompleted: root.overlayVisibilityChanged(root.shown && menus.isMenuOnScreen)
     Component.onDestruction: root.overlayVisibilityChanged(false)
 
     LevelSelectionMenus {
         id: menus
-        onMenuVisibilityReported: (visible) => root.overlayVisibilityChanged(visible)
+        onMenuVisibilityReported: (visible) => root.overlayVisibilityChanged(root.shown && visible)
     }
 
     // The board and its controls. Under a menu or a question they are drawn
@@ -91,6 +98,7 @@ Item {
             texts: root.texts
             levelCount: 4
             reduceMotion: root.reduceMotion
+            shown: root.shown
             onChapterSelected: (chapter) => root.selectedChapter = chapter
             onTapLevel: (level) => root.selectLevel(level)
         }

@@ -69,6 +69,17 @@ int viewsUnder(const QQuickItem* item)
     return count;
 }
 
+// The largest area, in pixels, of the 3D views under the item.
+qreal largestViewArea(const QQuickItem* item)
+{
+    qreal largest = 0;
+    if (item)
+        for (const QQuickItem* child : item->childItems())
+            largest = std::max({largest, child->inherits("QQuick3DViewport") ? child->width() * child->height() : 0,
+                                largestViewArea(child)});
+    return largest;
+}
+
 // The first chapter's backdrop, its brown gradient from (38, 31, 20) at the
 // top to (26, 20, 13) at the bottom under a faint grid, and not the window's
 // own bluish black (11, 13, 18) that shows where nothing is drawn.
@@ -190,7 +201,9 @@ private slots:
     }
 
     // All of the solution but the colour, left with "Save and leave". While
-    // the level is played the board keeps no 3D views behind it.
+    // the level is played the board is kept behind it out of sight, its 3D
+    // views shrunk to a few pixels first: a hidden view keeps the render
+    // targets of the size it last drew at.
     void theFirstLevelIsLeftUnfinished()
     {
         QVERIFY(game->openLevelFromBoard(1, 0));
@@ -198,7 +211,9 @@ private slots:
         // Hidden while the level plays, so looked up whether shown or not.
         auto* levelSelection = game->find("contentView")->findChild<QQuickItem*>(QStringLiteral("levelSelectionLoader"));
         QVERIFY(levelSelection);
-        QUORVANE_TRY_COMPARE(viewsUnder(levelSelection), 0);
+        QUORVANE_TRY_VERIFY(!levelSelection->isVisible());
+        QVERIFY(viewsUnder(levelSelection) > 0);
+        QCOMPARE_LE(largestViewArea(levelSelection), 4);
         SceneViewModel& session = screen()->session()->session();
         const auto unfinished = testing::firstLevelOneColourAway(session);
         QVERIFY(unfinished);

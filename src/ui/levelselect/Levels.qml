@@ -23,6 +23,13 @@ Item {
     // The localizer's texts by key string.
     required property var texts
     property bool isVisible: false
+    // False while the screen is kept out of sight (behind a level): the
+    // boards' views give their render targets back and hide, and a new
+    // chosen chapter stands at once, as on a screen made afresh.
+    property bool shown: true
+    // How many boards still hold views with render targets of their size:
+    // the screen may go out of sight once none does.
+    property int boardsHoldingTargets: 0
     // The desktop's wish for less motion: a new chapter then stands at once.
     property bool reduceMotion: false
 
@@ -37,7 +44,7 @@ Item {
     // Whether the chosen chapter's board has been drawn: the screen shows
     // whole. Its owner may keep the screen out of sight until then.
     property bool hasDrawnBoard: false
-    readonly property int animationDuration: reduceMotion ? 0 : 500
+    readonly property int animationDuration: reduceMotion || !shown ? 0 : 500
 
     signal chapterSelected(int chapter)
     signal tapLevel(selectedLevel level)
@@ -52,7 +59,11 @@ Item {
     // at once when the player has paged there by hand.
     function followChosenChapter(boardIsWarm) {
         if (root.shownChapter !== root.chosenChapter
-                && (boardIsWarm || pager.currentIndex === root.chosenChapter - 1))
+                && (boardIsWarm || pager.currentIndex === root.chosenChapter - 1 || !root.shown))
+            root.shownChapter = root.chosenChapter
+    }
+    onChosenChapterChanged: {
+        if (!root.shown)
             root.shownChapter = root.chosenChapter
     }
 
@@ -188,13 +199,18 @@ Item {
                     anchors.fill: parent
                     texts: root.texts
                     builtScene: page.hasBeenInView ? root.sceneCache.builtScene(page.chapter, root.completedLevelIDs) : null
-                    isVisible: root.isVisible && root.visible && page.isChosen
+                    isVisible: root.isVisible && root.visible && root.shown && page.isChosen
                     mayShowViews: firstFrameDrawn.settled
                     // The chosen chapter's board is made at once, before the
                     // pager brings it in; a board left behind keeps its last
                     // frame while its page is still in view, and hides its
                     // views, kept for its next turn, once the page has slid out.
-                    inView: page.inView || page.isChosen
+                    inView: (page.inView || page.isChosen) && root.shown
+                    onHoldsTargetsChanged: root.boardsHoldingTargets += holdsTargets ? 1 : -1
+                    Component.onDestruction: {
+                        if (holdsTargets)
+                            root.boardsHoldingTargets -= 1
+                    }
                     onHasDrawnBoardChanged: page.reportBoard()
                     onIsWarmChanged: page.reportBoard()
                     onTapNode: (levelID, levelName, imageData) =>

@@ -25,13 +25,17 @@ Item {
     // The localizer's texts by key string; a level's name is looked up at the click.
     required property var texts
 
-    // True once the board has been drawn in a swapped frame: until then
-    // its page shows no tiles.
-    readonly property bool hasDrawnBoard: boardViews.item !== null && boardViews.item.drawn
+    // True once the board has been drawn in a swapped frame, at its full
+    // size: until then its page shows no tiles.
+    readonly property bool hasDrawnBoard: boardViews.item !== null && boardViews.item.drawn && boardViews.drawnAtSize
     // True once, besides, its warm-up has been drawn and has gone: nothing
     // slow to draw for the first time is left, so what moves over the board
     // from now on is seen moving.
-    readonly property bool isWarm: boardViews.item !== null && boardViews.item.warm
+    readonly property bool isWarm: boardViews.item !== null && boardViews.item.warm && boardViews.drawnAtSize
+    // True while views are made and hold render targets of the board's
+    // size: shown, or hidden before their small frame was drawn.
+    readonly property bool holdsTargets: boardViews.item !== null && boardViews.shown
+                                         && (boardViews.fullSize || !boardViews.drawnAtSize)
 
     signal tapNode(string levelID, string levelName, pictureGrid imageData)
 
@@ -49,17 +53,50 @@ Item {
 
     RetiringLoader {
         id: boardViews
+
+        // A view's render targets (the board's supersampled, the marks'
+        // half-float, the bloom's layers) are sized from the item at its
+        // next frame, and a hidden view keeps them: views about to be
+        // hidden first draw a few frames this small, all but nothing, and
+        // get their size back before they are shown again.
+        readonly property bool fullSize: root.inView
+        // Frames swapped since the size last changed, counted from the
+        // first begun after it; the first swap may end a frame under way.
+        property int framesAtSize: 0
+        property bool frameBegun: false
+        readonly property int framesToSettle: 3
+        readonly property bool drawnAtSize: framesAtSize >= framesToSettle
+
         objectName: "boardViews"
-        anchors.fill: parent
+        width: fullSize ? root.width : 2
+        height: fullSize ? root.height : 2
         shown: root.wantsViews && root.mayShowViews
-        visible: shown && root.inView
-        enabled: root.isVisible
+        visible: shown && (fullSize || !drawnAtSize)
+        enabled: root.isVisible && fullSize
+        onFullSizeChanged: {
+            framesAtSize = 0
+            frameBegun = false
+            if (Window.window)
+                Window.window.update()
+        }
         // Nothing is let go with the views kept, but the slide's frames
         // leave much freed memory in the allocator's arenas: it goes back
         // to the system once the page has slid out.
         onVisibleChanged: {
             if (!visible && item !== null)
                 HeapReturn.afterFrames(Window.window)
+        }
+
+        Connections {
+            target: boardViews.item !== null && boardViews.visible && !boardViews.drawnAtSize
+                    ? boardViews.Window.window : null
+            function onAfterAnimating() { boardViews.frameBegun = true }
+            function onFrameSwapped() {
+                if (boardViews.frameBegun)
+                    boardViews.framesAtSize += 1
+                if (!boardViews.drawnAtSize)
+                    boardViews.Window.window.update()
+            }
         }
 
         sourceComponent: Item {
