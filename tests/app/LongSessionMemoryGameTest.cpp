@@ -42,12 +42,12 @@ const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 constexpr int warmUpRounds = 3;
 // Rounds watched. The growth over their second half is held against a bound.
 constexpr int watchedRounds = 10;
-// What the second half's five rounds may add in all. A board kept alive
-// and drawn for every visit adds about 100 MiB a round. What remains
-// (Qt Quick 3D 6.4 keeps a few MiB of draw data for every scene a visit
-// makes and leaves, and the allocator's arenas move between trims) came to
-// 30 to 50 MiB over those rounds.
-constexpr double boundMiB = 60;
+// What the second half's five rounds may add in all. The level screen and
+// the board are made once and kept, so a round makes no 3D view: the five
+// rounds came to -1 to +2 MiB, the allocator's arenas moving between trims.
+// A board made afresh on every return from a level (Qt Quick 3D 6.4 keeps a
+// few MiB of draw data for every view made and let go) added 46 MiB.
+constexpr double boundMiB = 20;
 
 class LongSession : public testing::GamePhase {
     Q_OBJECT
