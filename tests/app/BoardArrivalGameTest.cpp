@@ -6,8 +6,8 @@
 // - entering the board (Start from the title, Back from a level, "Back to
 //   levels" from a won level's reward screen), no frame shows the board's
 //   tabs without its tiles. On the ways back the board left for the level
-//   has gone first, as it has once a level is played a while, so the board
-//   met is a new one, drawn afresh;
+//   is out of sight first, its views shrunk to a few pixels, as it is once
+//   a level is played a while, so the board met is drawn again at its size;
 // - a click on chapter 2's tab slides the selection bar, and the backdrop
 //   turns, through frames between the two chapters, not in one jump; and
 //   chapter 2's page slides in with its tiles drawn in every frame, its
@@ -35,6 +35,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
@@ -188,11 +189,11 @@ class BoardArrival : public testing::GamePhase {
         }
     }
 
-    // The board left for a level is let go once the window has drawn a
-    // frame without it. On a level left alone nothing asks for one, and the
-    // board would come back as it was: frames are asked for as a player's
-    // moves in the level would, until it is gone, so that the board met on
-    // the way back is a new one.
+    // The board left for a level is kept out of sight once its views have
+    // drawn a few frames shrunk. On a level left alone nothing might ask for
+    // them, and the board would come back as it was: frames are asked for as
+    // a player's moves in the level would, until it is hidden, so that the
+    // board met on the way back is drawn again.
     bool boardLeftBehindIsGone() { return game->screenLeftBehindIsGone(QStringLiteral("levelSelectionLoader")); }
     // So with the level left for the board: a level opened while it is still
     // kept would be shown in it, and its screen never appears.
@@ -456,24 +457,42 @@ private slots:
     }
 
     // A level left with blocks on its canvas: by Back at once (the blocks
-    // already saved), or by Save and leave on the question Back asks. Until
-    // the board is drawn, the level stays in front as the player left it,
-    // its palette and its blocks on the canvas.
+    // already saved), or by Save and leave on the question Back asks; or by
+    // Back once the window was made smaller while the level played, the
+    // board kept behind it out of sight meanwhile. Until the board is drawn
+    // (at the window's size), the level stays in front as the player left
+    // it, its palette and its blocks on the canvas.
     void backFromALevel_data()
     {
         QTest::addColumn<bool>("asked");
-        QTest::newRow("back") << false;
-        QTest::newRow("save and leave") << true;
+        QTest::addColumn<QSize>("resizedTo");
+        QTest::newRow("back") << false << QSize();
+        QTest::newRow("save and leave") << true << QSize();
+        QTest::newRow("back after a resize") << false << game->window()->minimumSize();
     }
     void backFromALevel()
     {
         QFETCH(bool, asked);
+        QFETCH(QSize, resizedTo);
         QVERIFY(openFirstLevel());
         QVERIFY(layBlocks(!asked));
+        QVERIFY(boardLeftBehindIsGone());
+        const QSize size = game->window()->size();
+        const auto restoreSize = qScopeGuard([&] {
+            if (game->window()->size() != size) {
+                game->window()->resize(size);
+                QUORVANE_TRY_COMPARE(game->window()->size(), size);
+            }
+        });
+        if (resizedTo.isValid()) {
+            game->window()->resize(resizedTo);
+            QUORVANE_TRY_COMPARE(game->window()->size(), resizedTo);
+            QVERIFY(game->waitUntilSettled("canvasPanel"));
+        }
         QQuickItem* back = testing::findShown(game->find("header"), QStringLiteral("backButton"));
         QVERIFY(back);
-        QVERIFY(boardLeftBehindIsGone());
-        const QString way = asked ? QStringLiteral("save-and-leave") : QStringLiteral("back");
+        const QString way = asked ? QStringLiteral("save-and-leave")
+                                  : (resizedTo.isValid() ? QStringLiteral("back-resized") : QStringLiteral("back"));
         const QImage left = game->screenshot(way + QStringLiteral("-left"));
         const QList<QRect> areas{pixelsOf("palettePanel"), pixelsOf("canvasPanel")};
         if (asked) {
