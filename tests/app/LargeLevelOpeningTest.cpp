@@ -7,7 +7,8 @@
 // Result picture. While the picker is open, the trees it leaves in view are
 // still drawn, and the level's picture under it goes as it closes. A click
 // on a colour closes the picker at once, and a tap on the block right after,
-// before anything queued has run, opens it again.
+// before anything queued has run, opens it again. Once the picker has gone,
+// the screen holds an offscreen picture only where one shows.
 // Screenshots go to <build>/screenshots/opening.
 #include "RootNavigationAdapter.h"
 #include "support/DataFolder.h"
@@ -164,6 +165,51 @@ int windowSizedPictures(QQuickItem* item)
         pending.insert(pending.end(), children.begin(), children.end());
     }
     return count;
+}
+
+// The items under root that pass the test.
+template <class Test>
+std::vector<QQuickItem*> itemsWhere(QQuickItem* root, Test test)
+{
+    std::vector<QQuickItem*> found;
+    std::vector<QQuickItem*> pending{root};
+    while (!pending.empty()) {
+        QQuickItem* item = pending.back();
+        pending.pop_back();
+        if (test(item))
+            found.push_back(item);
+        const QList<QQuickItem*> children = item->childItems();
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    return found;
+}
+
+// Whether the item holds a picture of its own, drawn offscreen: an enabled
+// layer, or a ShaderEffectSource given something to draw. Either keeps a
+// texture and a renderer for as long as it exists, shown or not.
+bool holdsPicture(const QQuickItem* item)
+{
+    const auto layered = [](const QQuickItem* each) {
+        const QObject* layer = each->property("layer").value<QObject*>();
+        return layer && layer->property("enabled").toBool();
+    };
+    if (layered(item))
+        return true;
+    // An enabled layer draws through a hidden source of its own beside the
+    // item: counted once, as the item's.
+    const QQuickItem* source = item->inherits("QQuickShaderEffectSource")
+        ? item->property("sourceItem").value<QQuickItem*>()
+        : nullptr;
+    return source && !layered(source);
+}
+
+// Where an item lies, by its own and its ancestors' names or types.
+QString pathOf(const QQuickItem* item)
+{
+    QStringList names;
+    for (; item && names.size() < 6; item = item->parentItem())
+        names << (item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className()) : item->objectName());
+    return names.join(QStringLiteral(" < "));
 }
 
 // A press and a release at the item's centre, delivered at once with no turn
@@ -367,6 +413,38 @@ private slots:
         QCOMPARE(colour(), first);
         QVERIFY(!game->find(pickerSwatch(first).c_str()));
         QUORVANE_TRY_COMPARE(swatch->property("color").value<QColor>(), toQColor(first));
+    }
+
+    // Once the picker has come and gone, as after a player's edits, the level
+    // screen holds a picture only where one shows (each tree's, the glass
+    // panels' cut corners): none for a blur or a glow it does not draw, and
+    // the scores button over it keeps no picture of itself.
+    void picturesAreHeldOnlyWhereTheyShow()
+    {
+        QQuickItem* screen = game->find("gameScreen");
+        QVERIFY(screen);
+        QUORVANE_TRY_VERIFY(!game->find("gameplayPicture"));
+        const std::vector<QQuickItem*> holders = itemsWhere(screen, holdsPicture);
+        QStringList hidden;
+        for (const QQuickItem* holder : holders)
+            if (testing::effectiveOpacity(holder) <= 0)
+                hidden << pathOf(holder);
+        QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("pictures held but not shown: ") + hidden.join(QStringLiteral("; "))));
+        // The trees' pictures are among those found.
+        QCOMPARE(std::count_if(holders.begin(), holders.end(),
+                               [](const QQuickItem* each) { return each->inherits("QQuickShaderEffectSource"); }),
+                 16);
+
+        const std::vector<QQuickItem*> accessPoints = itemsWhere(game->window()->contentItem(), [](const QQuickItem* each) {
+            return std::strncmp(each->metaObject()->className(), "AccessPointView", 15) == 0;
+        });
+        QCOMPARE(int(accessPoints.size()), 1);
+        QStringList kept;
+        for (const QQuickItem* each : itemsWhere(accessPoints.front(), [](const QQuickItem* item) {
+                 return item->inherits("QQuickShaderEffectSource");
+             }))
+            kept << pathOf(each);
+        QVERIFY2(kept.isEmpty(), qPrintable(QStringLiteral("the scores button keeps pictures: ") + kept.join(QStringLiteral("; "))));
     }
 };
 

@@ -47,7 +47,7 @@ Column {
     }
 
     // The accent divider, with a faint glow of its colour.
-    Glow {
+    RectangleGlow {
         id: divider
 
         objectName: "accentDivider"

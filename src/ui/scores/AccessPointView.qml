@@ -39,19 +39,25 @@ Item {
         onClicked: root.panelOpen = true
     }
     // Under its own panel, as the screens are: drawn as it was, its shadow
-    // with it, and hidden.
-    CoveredPicture {
+    // with it, and hidden. Made only while covered: a picture keeps its
+    // texture and a renderer of its own for as long as it exists.
+    Loader {
         id: buttonPicture
 
         readonly property real shadowRoom: 12
+        readonly property bool covered: (root.panelOpen || root.covered) && root.shown
+        readonly property bool hidesItem: item !== null && item.hidesItem
 
         x: button.x - shadowRoom
         y: button.y - shadowRoom
         width: button.width + 2 * shadowRoom
         height: button.height + 2 * shadowRoom
-        sourceRect: Qt.rect(-shadowRoom, -shadowRoom, width, height)
-        covering: button
-        covered: (root.panelOpen || root.covered) && root.shown
+        active: covered
+        sourceComponent: CoveredPicture {
+            sourceRect: Qt.rect(-buttonPicture.shadowRoom, -buttonPicture.shadowRoom, width, height)
+            covering: button
+            covered: buttonPicture.covered
+        }
     }
 
     Loader {

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Quorvane.UI
 import "GlassPainting.js" as Glass
@@ -29,13 +27,20 @@ Item {
     // veil alone hides what is beneath.
     property Item backdrop: null
 
-    BackdropBlur {
+    // Made only for a floating panel with something beneath to frost: a
+    // blur's passes are layers, each with a texture and a renderer of its
+    // own for as long as it exists, even hidden and drawing nothing.
+    Loader {
         id: frost
 
+        readonly property bool blurs: item !== null && item.blurs
+
         anchors.fill: parent
-        visible: root.floating && root.backdrop !== null
-        backdrop: root.backdrop
-        cornerRadius: root.cornerRadius
+        active: root.floating && root.backdrop !== null
+        sourceComponent: BackdropBlur {
+            backdrop: root.backdrop
+            cornerRadius: root.cornerRadius
+        }
     }
 
     Rectangle {
@@ -43,7 +48,7 @@ Item {
         visible: root.floating
         radius: root.cornerRadius
         antialiasing: true
-        color: Glass.withOpacity(ThemeColor.backgroundPrimary, frost.visible && frost.blurs ? 0.55 : 0.9)
+        color: Glass.withOpacity(ThemeColor.backgroundPrimary, frost.blurs ? 0.55 : 0.9)
     }
 
     // Shadow radius 10, straight below; it falls from the translucent fill,
