@@ -327,7 +327,7 @@ Item {
                     accentColor: root.chapterTheme.accentColor
                     reduceMotion: root.reduceMotion
                     showAxisGizmo: root.showAxisGizmo
-                    onShowAxisGizmoChanged: root.showAxisGizmo = showAxisGizmo
+                    onAxisGizmoSwitched: shown => root.showAxisGizmo = shown
                     inSight: root.visitScreen !== null
                 }
             }
