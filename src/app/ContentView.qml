@@ -204,7 +204,10 @@ Item {
     Loader {
         id: gameShell
 
-        readonly property bool shown: (root.navigation.screen === RootNavigationAdapter.Playing
+        // By the screen last seen rather than the navigation's: a level left
+        // for the board is held from the same change, and shown must not
+        // blink off and on between the two (each showing is a visit).
+        readonly property bool shown: (root.lastScreen === RootNavigationAdapter.Playing
                                        || (root.holdsLeftScreen && root.screenLeftForBoard === RootNavigationAdapter.Playing))
                                       && root.shownGameScreen !== null
 

@@ -16,7 +16,10 @@ Column {
     required property var texts
     required property color accentColor
     property bool reduceMotion: false
+    // The gizmo shown or not, as the owner says; a flip of the switch is
+    // reported for the owner to write back.
     property bool showAxisGizmo: true
+    signal axisGizmoSwitched(bool shown)
     // Out of sight (the level screen hidden and kept for a later level),
     // the pictures stand still.
     property bool inSight: true
@@ -69,8 +72,10 @@ Column {
         objectName: "gizmoToggle"
         x: 16
         text: root.texts.game_compare_panel_gizmo ?? ""
-        checked: root.showAxisGizmo
-        onToggled: root.showAxisGizmo = checked
+        // Followed whatever the switch's own flips wrote: the owner may set
+        // the gizmo back (a new visit of the kept level screen).
+        Binding on checked { value: root.showAxisGizmo }
+        onToggled: root.axisGizmoSwitched(checked)
     }
 
     ComparePictureCard {

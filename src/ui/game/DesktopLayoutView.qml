@@ -41,6 +41,9 @@ Item {
 
     // View-local: the compare panel's gizmo switch and a palette drag under way.
     property bool showAxisGizmo: true
+    // The switch as the owner set it, taken at the first visit: each later
+    // visit starts from it again.
+    property var showAxisGizmoAtFirst: undefined
     property var paletteDragDefinition: undefined
     property var paletteDragWindowPoint: undefined
 
@@ -85,11 +88,13 @@ Item {
         const wanted = shown ? screen : null
         if (visitScreen === wanted)
             return
+        if (showAxisGizmoAtFirst === undefined)
+            showAxisGizmoAtFirst = showAxisGizmo
         if (visitScreen)
             visitScreen.handleDisappear()
         jumps = true
         visitScreen = null
-        showAxisGizmo = true
+        showAxisGizmo = showAxisGizmoAtFirst
         paletteDragDefinition = undefined
         paletteDragWindowPoint = undefined
         if (wanted) {
@@ -322,7 +327,7 @@ Item {
                     accentColor: root.chapterTheme.accentColor
                     reduceMotion: root.reduceMotion
                     showAxisGizmo: root.showAxisGizmo
-                    onShowAxisGizmoChanged: root.showAxisGizmo = showAxisGizmo
+                    onAxisGizmoSwitched: shown => root.showAxisGizmo = shown
                     inSight: root.visitScreen !== null
                 }
             }

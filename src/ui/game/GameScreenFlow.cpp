@@ -57,6 +57,9 @@ void GameScreenFlow::setLevel(Levels::SelectedLevel level, bool loadedAsComplete
     level_ = std::move(level);
     loadedAsCompleted_ = loadedAsCompleted;
     state_.completionArmed = !loadedAsCompleted;
+    // The session comes from the level played before: its hint and drag
+    // would show on this level's palette and canvas as they first appear.
+    clearSessionMarks();
     changed();
 }
 
@@ -115,6 +118,14 @@ void GameScreenFlow::handleWorkspaceVersionChange()
     changed();
 }
 
+void GameScreenFlow::clearSessionMarks()
+{
+    session_.setActiveHint(std::nullopt);
+    session_.setDraggingDefinition(std::nullopt);
+    session_.setDragPreviewLocation(std::nullopt);
+    session_.setPaletteDropTarget(std::nullopt);
+}
+
 void GameScreenFlow::resetLevelState()
 {
     cancelCompletionDelay();
@@ -125,10 +136,7 @@ void GameScreenFlow::resetLevelState()
     state_.isBackConfirmationPresented = false;
     state_.isLeavingLevel = false;
     state_.isTutorialActive = false;
-    session_.setActiveHint(std::nullopt);
-    session_.setDraggingDefinition(std::nullopt);
-    session_.setDragPreviewLocation(std::nullopt);
-    session_.setPaletteDropTarget(std::nullopt);
+    clearSessionMarks();
     state_.previousResultGrid.reset();
     state_.resultBounceCoordinates.clear();
     state_.resultContentVersion = 0;

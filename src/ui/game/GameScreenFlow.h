@@ -94,7 +94,9 @@ public:
     bool hasTutorial() const;
 
     // --- Lifecycle
-    // Sets the level before the screen appears; no reaction.
+    // Sets the level before the screen appears, clearing what the session
+    // still marks of the level played before (its hint, a drag); no
+    // other reaction.
     void setLevel(Levels::SelectedLevel level, bool loadedAsCompleted);
     void handleAppear();
     void handleDisappear() { cancelCompletionDelay(); }
@@ -140,6 +142,8 @@ private:
     // Every cell of a picture of that shape, in the order they bounce.
     const std::vector<VoxelCoordinate>& bounceOrder(const ColorGrid& picture);
     void resetLevelState();
+    // The session's marks of one level: the hint and a palette drag.
+    void clearSessionMarks();
     void runPanelEntrance();
     void autoOpenTutorial();
     void leaveLevel(GameBackNavigationAction action);

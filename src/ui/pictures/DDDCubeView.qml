@@ -25,29 +25,38 @@ Item {
     // A change starts the scene over with the `colors` of then, camera
     // included: another level's picture, perhaps of another shape.
     property var sceneKey
-    // Out of sight the scene stands still, its motions dropped: breathing,
-    // it would have the window drawn twice a second for nothing.
+    // Out of sight the scene stands still and empty: breathing, it would
+    // have the window drawn twice a second for nothing, and back in sight it
+    // must show the picture of then, never one it showed before.
     property bool inSight: true
+    // No layer at all (left as made): what the scene holds out of sight.
+    property pictureGrid noPicture
     readonly property alias gameScene: gameScene
 
     signal contentTransitionScheduled(int version, real seconds)
 
     onContentVersionChanged: gameScene.showContentVersion(contentVersion, colors, bounceCoordinates, reduceMotion)
-    Component.onCompleted: gameScene.handleAppear(enableIdleWhenEmpty, colors)
+    Component.onCompleted: {
+        if (inSight)
+            gameScene.handleAppear(enableIdleWhenEmpty, colors)
+    }
     // Later, once every binding of the change has its new value. The view
     // stays: destroying a 3D view on a shown window brings the renderer down.
     onSceneKeyChanged: Qt.callLater(restartScene)
+    // Back in sight it starts at once, before a frame could show it.
     onInSightChanged: {
         if (inSight)
-            gameScene.handleAppear(enableIdleWhenEmpty, colors)
+            restartScene()
         else
-            gameScene.restart(colors)
+            gameScene.restart(noPicture)
     }
 
     function restartScene() {
+        // Out of sight it waits, empty, to come back in sight.
+        if (!inSight)
+            return
         gameScene.restart(colors)
-        if (inSight)
-            gameScene.handleAppear(enableIdleWhenEmpty, colors)
+        gameScene.handleAppear(enableIdleWhenEmpty, colors)
     }
 
     // Each frame shows the scene as it stands when the frame is taken.

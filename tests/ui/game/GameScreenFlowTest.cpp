@@ -485,6 +485,22 @@ TEST_F(GameScreenFlowTest, aLevelChangeClosesTheOverlayAndClearsTheSession)
     EXPECT_EQ(presentedReports, 2);
 }
 
+// A new screen takes the session as the level played before left it: the
+// hint and drag of that level must not show on the new level's palette and
+// canvas as they first appear.
+TEST_F(GameScreenFlowTest, aNewScreenStartsWithoutTheSessionsMarksOfTheLevelBefore)
+{
+    flow.handleAppear();
+    session().setActiveHint(HintResult::addColorBlock());
+    session().setDragPreviewLocation(Point{3, 4});
+
+    GameScreenFlow next(session(), scheduler(), music, &tutorials, {});
+    next.setLevel(levelOf("ch1-l14"), false);
+
+    EXPECT_FALSE(session().activeHint().get().has_value());
+    EXPECT_FALSE(session().dragPreviewLocation().get().has_value());
+}
+
 TEST_F(GameScreenFlowTest, theTutorialOpensAfterTheEntranceOnlyWhenUnseen)
 {
     struct Case {
