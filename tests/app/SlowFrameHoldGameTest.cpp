@@ -25,8 +25,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
 
@@ -44,6 +47,10 @@ using Screen = RootNavigationAdapter::Screen;
 // Exposes of the window (the window system asking for part of it to be drawn
 // again) that come while that frame is drawn are counted too, and
 // boardDrawing is called once it begins to be drawn.
+// How long the shaders take to compile depends on the machine: on a fast one
+// the frame could be swapped before anything passes over the game. So the
+// render thread draws the board's first frame only once the interface thread
+// has seen a few exposes (or a bound has passed), as a slow machine would.
 class FrameAnswers : public QObject {
 public:
     FrameAnswers(QQuickWindow& window, std::function<bool()> boardShown, std::function<void()> boardDrawing)
@@ -64,6 +71,9 @@ public:
             if (boardSynchronising_.exchange(false)) {
                 boardFrame_ = frame;
                 QMetaObject::invokeMethod(this, boardDrawing, Qt::QueuedConnection);
+                std::unique_lock lock(exposing_);
+                exposed_.wait_for(lock, std::chrono::milliseconds(testing::waitMilliseconds()),
+                                  [this] { return exposesWhileBoardDrawn_ >= slowFrameExposes; });
             }
         }, Qt::DirectConnection);
         connect(&window, &QQuickWindow::frameSwapped, this, [this] {
@@ -76,11 +86,19 @@ public:
     bool begunWhileBoardDrawn() const { return begunWhileBoardDrawn_; }
     int exposesWhileBoardDrawn() const { return exposesWhileBoardDrawn_; }
 
+    // The board's first frame lasts until the window has answered as many.
+    static constexpr int slowFrameExposes = 3;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &window_ && event->type() == QEvent::Expose && boardFrame_ != 0 && drawing_ == boardFrame_)
-            ++exposesWhileBoardDrawn_;
+        if (watched == &window_ && event->type() == QEvent::Expose && boardFrame_ != 0 && drawing_ == boardFrame_) {
+            {
+                const std::lock_guard lock(exposing_);
+                ++exposesWhileBoardDrawn_;
+            }
+            exposed_.notify_all();
+        }
         return false;
     }
 
@@ -92,7 +110,9 @@ private:
     std::atomic<bool> boardSynchronising_ = false;
     std::atomic<int> boardFrame_ = 0;
     bool begunWhileBoardDrawn_ = false;
-    int exposesWhileBoardDrawn_ = 0;
+    std::mutex exposing_;
+    std::condition_variable exposed_;
+    std::atomic<int> exposesWhileBoardDrawn_ = 0;
 };
 
 // Another program's small window (a notice, a tooltip) shown over the game
@@ -156,8 +176,10 @@ private slots:
         QUORVANE_TRY_COMPARE(navigation->screen(), Screen::LevelSelection);
         QUORVANE_TRY_VERIFY(answers.boardFrame() > 0 && answers.swapped(answers.boardFrame()));
         passing.stop();
-        QVERIFY2(answers.exposesWhileBoardDrawn() > 0,
-                 "no window passing over the game uncovered part of it while the board's first frame was drawn");
+        QVERIFY2(answers.exposesWhileBoardDrawn() >= FrameAnswers::slowFrameExposes,
+                 qPrintable(QStringLiteral("the window answered %1 of the exposes of a window passing over it while "
+                                           "the board's first frame was drawn")
+                                .arg(answers.exposesWhileBoardDrawn())));
         QVERIFY2(!answers.begunWhileBoardDrawn(),
                  "the interface thread began a frame, and waited for the board's first one, while that was drawn");
 
