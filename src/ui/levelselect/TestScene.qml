@@ -60,12 +60,7 @@ Item {
         // hidden first draw a few frames this small, all but nothing, and
         // get their size back before they are shown again.
         readonly property bool fullSize: root.inView
-        // Frames swapped since the size last changed, counted from the
-        // first begun after it; the first swap may end a frame under way.
-        property int framesAtSize: 0
-        property bool frameBegun: false
-        readonly property int framesToSettle: 3
-        readonly property bool drawnAtSize: framesAtSize >= framesToSettle
+        readonly property bool drawnAtSize: atSize.settled
 
         objectName: "boardViews"
         width: fullSize ? root.width : 2
@@ -74,8 +69,7 @@ Item {
         visible: shown && (fullSize || !drawnAtSize)
         enabled: root.isVisible && fullSize
         onFullSizeChanged: {
-            framesAtSize = 0
-            frameBegun = false
+            atSize.restart()
             if (Window.window)
                 Window.window.update()
         }
@@ -87,43 +81,38 @@ Item {
                 HeapReturn.afterFrames(Window.window)
         }
 
-        Connections {
-            target: boardViews.item !== null && boardViews.visible && !boardViews.drawnAtSize
-                    ? boardViews.Window.window : null
-            function onAfterAnimating() { boardViews.frameBegun = true }
-            function onFrameSwapped() {
-                if (boardViews.frameBegun)
-                    boardViews.framesAtSize += 1
-                if (!boardViews.drawnAtSize)
-                    boardViews.Window.window.update()
-            }
+        // Frames drawn since the size last changed.
+        FrameSwapLatch {
+            id: atSize
+            window: boardViews.Window.window
+            armed: boardViews.item !== null && boardViews.visible
+            frames: 3
+            asksForFrames: true
         }
 
         sourceComponent: Item {
             // The frame that synchronises new 3D views asks for another at
             // once, and only that one shows what they drew.
             readonly property bool drawn: boardShown.settled
-            readonly property bool warm: boardDrawn.settled && screenWarmUp.framesDrawn >= 3
+            readonly property bool warm: boardDrawn.settled && warmUpDrawn.settled
 
             // A level screen's look in miniature (one of the chapter's
             // pictures among it), drawn tiny where nobody sees it for the
             // board's first frames, then taken away: the renderer compiles
             // its shaders while the player looks at the board, not while a
             // level opens.
+            // Frames until then are asked for, since the screen may wait,
+            // out of sight, for the board to be drawn.
             FrameSwapLatch {
                 id: boardDrawn
                 window: screenWarmUp.Window.window
+                asksForFrames: true
             }
             FrameSwapLatch {
                 id: boardShown
                 window: screenWarmUp.Window.window
                 armed: boardDrawn.settled
-            }
-            // Frames until then are asked for, since the screen may wait,
-            // out of sight, for the board to be drawn.
-            Connections {
-                target: boardShown.settled ? null : screenWarmUp.Window.window
-                function onFrameSwapped() { screenWarmUp.Window.window.update() }
+                asksForFrames: true
             }
             // The board's first frame compiles its shaders: the window keeps
             // answering meanwhile.
@@ -140,30 +129,22 @@ Item {
                 // Only once the board's own first frame is drawn: the two
                 // scenes are synchronised, and their shaders compiled, in
                 // frames of their own.
-                shown: boardDrawn.settled && framesDrawn < 3
-                // Frames swapped with the miniature in them. The first swap
-                // after it came may be of a frame already under way without
-                // it, and a board not yet shown draws nothing at all: only
-                // swaps of frames begun while it is shown count.
-                property int framesDrawn: 0
-                property bool framesBegun: false
+                shown: boardDrawn.settled && !warmUpDrawn.settled
 
                 sourceComponent: LevelScreenWarmUp {
                     colors: root.builtScene.levelAtNode("level_" + root.builtScene.slotCount, root.texts).imageData
                 }
 
-                Connections {
-                    target: screenWarmUp.Window.window
-                    enabled: screenWarmUp.shown && screenWarmUp.item !== null && screenWarmUp.visible
-                    function onAfterAnimating() { screenWarmUp.framesBegun = true }
-                    // Until its frames are drawn it asks for them: a board
-                    // waits for its warm-up to be done before it slides in.
-                    function onFrameSwapped() {
-                        if (screenWarmUp.framesBegun)
-                            screenWarmUp.framesDrawn += 1
-                        if (screenWarmUp.framesDrawn < 3)
-                            screenWarmUp.Window.window.update()
-                    }
+                // Frames swapped with the miniature in them; a board not yet
+                // shown draws nothing at all. Until they are drawn it asks
+                // for them: a board waits for its warm-up to be done before
+                // it slides in.
+                FrameSwapLatch {
+                    id: warmUpDrawn
+                    window: screenWarmUp.Window.window
+                    armed: screenWarmUp.shown && screenWarmUp.item !== null && screenWarmUp.visible
+                    frames: 3
+                    asksForFrames: true
                 }
             }
 
