@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
+import Quorvane.UI
 
 // What a modal layer covers, drawn as it looked when the layer came, while
 // the covered item itself is hidden: a screen reader then offers nothing
@@ -20,18 +21,11 @@ ShaderEffectSource {
     // Whether the item is still on its way into place, or drawing its parts.
     property bool coveringArrives: false
     // Whether the item should be hidden now: bind its `visible` to the negation.
-    readonly property bool hidesItem: covered && !coveringArrives && swapsSinceCovered >= 3
-
-    // Frames swapped since the picture was asked for: the first may have
-    // been in flight before; the second was drawn with it. The picture is
-    // taken again for the third: layers inside the item (the palette's, the
-    // canvas's) are drawn in a picture only once they have been drawn
-    // themselves, and the first picture could miss them.
-    property int swapsSinceCovered: 0
+    readonly property bool hidesItem: covered && !coveringArrives && drawn.settled
 
     // Takes the picture again, the item shown for it, if covered now.
     function retake() {
-        swapsSinceCovered = 0
+        drawn.restart()
         if (covered)
             scheduleUpdate()
     }
@@ -48,14 +42,22 @@ ShaderEffectSource {
         function onHeightChanged() { root.retake() }
     }
 
+    // The picture is taken in every frame begun until three begun since it
+    // was asked for are drawn: layers inside the item (the palette's, the
+    // canvas's) are drawn in a picture only once they have been drawn
+    // themselves, so the first picture could miss them. Frames begun before
+    // the ask may still be on their way, more than one on a loaded machine
+    // (the resize that asked may be handled before their swaps are heard):
+    // they do not count.
+    FrameSwapLatch {
+        id: drawn
+        window: root.Window.window
+        armed: root.covered
+        frames: 3
+        asksForFrames: true
+    }
     Connections {
-        target: root.covered && root.swapsSinceCovered < 3 ? root.Window.window : null
-        function onFrameSwapped() {
-            root.swapsSinceCovered += 1
-            if (root.swapsSinceCovered < 3)
-                root.scheduleUpdate()
-            // The next frame must come even where nothing else moves.
-            root.Window.window.update()
-        }
+        target: root.covered && !drawn.settled ? root.Window.window : null
+        function onAfterAnimating() { root.scheduleUpdate() }
     }
 }
