@@ -7,7 +7,7 @@
 // while hidden the screen takes no keys. Screenshots go to
 // <build>/screenshots/kept-level-screen.
 #include "RootNavigationAdapter.h"
-#include "support/GameWindowRun.h"
+#include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "ui/game/GameScreenAdapter.h"
@@ -23,8 +23,6 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <memory>
-
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
 
 namespace quorvane {
@@ -32,14 +30,11 @@ namespace {
 
 using Screen = RootNavigationAdapter::Screen;
 
-class KeptLevelScreenGameTest : public QObject {
+class KeptLevelScreenGameTest : public testing::GamePhase {
     Q_OBJECT
 
-    std::unique_ptr<testing::GameWindowRun> game;
-    QQuickWindow* window = nullptr;
-
     RootNavigationAdapter* navigation() const { return game->navigation(); }
-    QQuickItem* loader() const { return window->findChild<QQuickItem*>(QStringLiteral("gameShellLoader")); }
+    QQuickItem* loader() const { return window()->findChild<QQuickItem*>(QStringLiteral("gameShellLoader")); }
     QQuickItem* shell() const { return loader()->property("item").value<QQuickItem*>(); }
     // Found in the kept screen whether it shows or not.
     QQuickItem* inShell(const char* name) const
@@ -96,11 +91,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display: run it through the test command, which starts Xvfb.");
-        game = std::make_unique<testing::GameWindowRun>(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        window = game->window();
-        QVERIFY(window);
-        QVERIFY(testing::waitForExposed(window));
-        window->resize(QSize(1280, 800));
+        QVERIFY(start(QStringLiteral(QUORVANE_SCREENSHOT_DIR), QSize(1280, 800)));
         QUORVANE_TRY_VERIFY(navigation()->startupOverlay() == RootNavigationAdapter::StartupOverlay::None
                                 && game->find("startButton") && game->find("startButton")->isEnabled());
         game->click(game->find("startButton"));
@@ -137,12 +128,12 @@ private slots:
         game->screenshot(QStringLiteral("first-level-as-left"));
         QVERIFY(backToTheBoard());
 
-        window->resize(QSize(1024, 700));
-        QUORVANE_TRY_COMPARE(window->size(), QSize(1024, 700));
+        window()->resize(QSize(1024, 700));
+        QUORVANE_TRY_COMPARE(window()->size(), QSize(1024, 700));
         // Looked at as each frame is prepared, from the first that draws the
         // kept screen again.
         QStringList seen;
-        const auto connection = connect(window, &QQuickWindow::afterAnimating, this, [&] {
+        const auto connection = connect(window(), &QQuickWindow::afterAnimating, this, [&] {
             if (!loader()->isVisible())
                 return;
             for (const QString& wrong : leftovers(QStringLiteral("ch1-l14")))
@@ -155,7 +146,7 @@ private slots:
         game->screenshot(QStringLiteral("second-level-on-the-kept-screen"));
         QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char('\n'))));
         QCOMPARE(leftovers(QStringLiteral("ch1-l14")), QStringList());
-        const QRectF windowRect(QPointF(0, 0), QSizeF(window->size()));
+        const QRectF windowRect(QPointF(0, 0), QSizeF(window()->size()));
         for (const char* panel : {"palettePanel", "canvasPanel", "comparePanel"})
             QVERIFY2(windowRect.contains(testing::sceneRect(game->find(panel))), panel);
     }
@@ -183,10 +174,10 @@ private slots:
 
         const std::int64_t blocks = session.controller().blockCount().get();
         for (int i = 0; i < 4; ++i) {
-            QTest::keyClick(window, Qt::Key_Tab);
-            QVERIFY2(!shell()->isAncestorOf(window->activeFocusItem()), "the hidden level screen took the keyboard");
+            QTest::keyClick(window(), Qt::Key_Tab);
+            QVERIFY2(!shell()->isAncestorOf(window()->activeFocusItem()), "the hidden level screen took the keyboard");
         }
-        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
         game->picture();
         QCOMPARE(session.controller().blockCount().get(), blocks);
         QCOMPARE(navigation()->screen(), Screen::LevelSelection);

@@ -101,8 +101,8 @@ Item {
             // board's first frames, then taken away: the renderer compiles
             // its shaders while the player looks at the board, not while a
             // level opens.
-            // Frames until then are asked for, since the screen may wait,
-            // out of sight, for the board to be drawn.
+            // The board's first frames are asked for until it is shown,
+            // since the screen may wait, out of sight, for it to be drawn.
             FrameSwapLatch {
                 id: boardDrawn
                 window: screenWarmUp.Window.window
