@@ -126,6 +126,8 @@ Item {
     // screen left is hidden at once and destroyed once a frame without it
     // is drawn.
     RetiringLoader {
+        id: loadingScreen
+
         objectName: "loadingScreenLoader"
         parent: screens
         anchors.fill: parent
@@ -195,6 +197,16 @@ Item {
             questionHost: boardQuestions
             shown: levelSelection.onScreen
         }
+    }
+
+    // Every other screen lies over the board as a layer: when the board
+    // comes to the front, the keyboard is back where it was on it, or else
+    // on its first control (after the title, or a level that opened from a
+    // click on the board).
+    FocusReturn {
+        layers: [gameShell, loadingScreen]
+        showing: levelSelection.behind
+        fallback: levelSelection.item !== null ? levelSelection.item.firstControl : null
     }
 
     // The level screen is made for the first level opened and kept, hidden

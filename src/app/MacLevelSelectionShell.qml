@@ -55,6 +55,8 @@ Item {
     // Whether the chosen chapter's board has been drawn: until then the
     // screen would show its tabs and menu over an empty page.
     readonly property bool hasDrawnBoard: levels.hasDrawnBoard
+    // The screen's first control: the tab of the chapter shown.
+    readonly property Item firstControl: levels.selectedTab
     // Whether a board's views still hold render targets of their size: the
     // screen stays in the window, out of sight, until they no longer do.
     readonly property bool holdsViewTargets: levels.boardsHoldingTargets > 0

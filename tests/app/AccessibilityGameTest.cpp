@@ -11,15 +11,18 @@
 //
 // Each layer (menu, question, panel, picker, tutorial) over the board and
 // over a level, opened and answered with the keyboard, is all a screen
-// reader meets while it shows and keeps the keyboard to itself; a click
-// where a covered control lies and the level's undo and redo shortcuts do
-// nothing meanwhile; answered, it hands the keyboard back where it was.
-// Every control Tab comes to is drawn with the focus mark, and a question
-// opens with the mark on the answer Space and Return press. The reward
-// screen's buttons are offered to a screen reader only once drawn, are
-// reached by Tab, and Return is its Next level from anywhere. The empty
-// scores panel says that no time is kept yet. Leaving with the keyboard, and undo under the leave question,
-// save what the player sees.
+// reader meets while it shows and keeps the keyboard to itself, on its first
+// control; a click where a covered control lies and the level's undo and
+// redo shortcuts do nothing meanwhile; answered (the menus by Escape too), it
+// hands the keyboard back where it was. Every control Tab comes to (the gizmo's
+// switch, the picker's field and swatches among them) is drawn with the focus
+// mark, and a question opens with the mark on the answer Space and Return
+// press; the level after its tutorial and the board after a level left have
+// the keyboard on a control, marked. The reward screen's buttons are offered
+// to a screen reader only once drawn, are reached by Tab, the screen opens on
+// Next level, and Return presses the marked button. The empty scores panel
+// says that no time is kept yet. Leaving with the keyboard, and undo under
+// the leave question, save what the player sees.
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
 #include "support/DataFolder.h"
@@ -147,6 +150,12 @@ bool isButton(const QQuickItem* item)
     return item && item->inherits("QQuickAbstractButton");
 }
 
+// A control the keyboard can come to: a button, a field, a switch.
+bool takesTab(const QQuickItem* item)
+{
+    return item && (isButton(item) || item->activeFocusOnTab());
+}
+
 // The buttons under the items that a click or a key could still press.
 QStringList enabledButtonsIn(const QList<const QQuickItem*>& items)
 {
@@ -227,7 +236,7 @@ class AccessibilityGameTest : public testing::GamePhase {
     }
 
     // One Tab (or Shift+Tab) as a keyboard player presses it: the keyboard
-    // stays inside the layers when they are given, and a button it comes to
+    // stays inside the layers when they are given, and a control it comes to
     // is drawn with the focus mark, which it did not carry before.
     bool tab(const QList<const QQuickItem*>& layers, Qt::Key key = Qt::Key_Tab)
     {
@@ -242,7 +251,7 @@ class AccessibilityGameTest : public testing::GamePhase {
             qWarning() << "Tab took the keyboard under the layer, to" << focus;
             return false;
         }
-        if (focus != from && isButton(focus) && !markChanged(before, game->picture(), focus)) {
+        if (focus != from && takesTab(focus) && !markChanged(before, game->picture(), focus)) {
             qWarning() << "the keyboard came to" << focus << "and nothing shows it";
             game->screenshot(QStringLiteral("unmarked-") + focus->objectName());
             return false;
@@ -296,13 +305,15 @@ class AccessibilityGameTest : public testing::GamePhase {
         return true;
     }
 
-    // The button a layer opens with is drawn with the mark: it goes from it
-    // as Tab moves on, and comes back with Shift+Tab.
+    // A screen or layer opens with the keyboard on a control, drawn with the
+    // mark: it goes from it as Tab moves on, and comes back with Shift+Tab.
     bool opensMarked(const QList<const QQuickItem*>& layers)
     {
         QQuickItem* first = window()->activeFocusItem();
-        if (!isButton(first))
-            return true;
+        if (!takesTab(first)) {
+            qWarning() << "the keyboard is on" << first << ", no control";
+            return false;
+        }
         const QImage marked = game->picture();
         if (!tab(layers))
             return false;
@@ -316,7 +327,7 @@ class AccessibilityGameTest : public testing::GamePhase {
 
     // One row of a layer table: opened, the layer (the first of `layers`,
     // the others lying above or beside it) is all that a screen reader meets
-    // and has the keyboard, on a control drawn so; what lies `beside` it,
+    // and has the keyboard, on its first control (`opensOn`) drawn so; what lies `beside` it,
     // dimmed, takes nothing. A click where the `covered` control lies, and
     // the level's undo and redo shortcuts, change nothing. Answered, it
     // goes, and the keyboard is back on the control that had it, with all
@@ -329,6 +340,7 @@ class AccessibilityGameTest : public testing::GamePhase {
         QFETCH(QString, covered);
         QFETCH(QStringList, answering);
         QFETCH(QString, returnsTo);
+        QFETCH(QString, opensOn);
         QVERIFY(play(opening));
         QVERIFY(game->waitUntilSettled(layers.first()));
         const QQuickItem* layer = game->find(layers.first());
@@ -337,6 +349,7 @@ class AccessibilityGameTest : public testing::GamePhase {
         QVERIFY2(!layerName(game->find(layers.first())).isEmpty(), "a screen reader is not told what the layer is");
         QVERIFY2(layer == window()->activeFocusItem() || layer->isAncestorOf(window()->activeFocusItem()),
                  qPrintable(QStringLiteral("the keyboard stayed on ") + focusName(window())));
+        QUORVANE_TRY_COMPARE(focusName(window()), opensOn);
         QVERIFY(opensMarked(items(layers)));
         game->screenshot(QStringLiteral("covered-by-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
 
@@ -369,6 +382,7 @@ class AccessibilityGameTest : public testing::GamePhase {
         QTest::addColumn<QString>("covered");
         QTest::addColumn<QStringList>("answering");
         QTest::addColumn<QString>("returnsTo");
+        QTest::addColumn<QString>("opensOn");
     }
 
     // Drags a block of the palette into the middle of the canvas.
@@ -457,8 +471,9 @@ private slots:
     }
 
     // The first level opens with its tutorial, which takes the keyboard on
-    // its Next. Then, with nothing to undo or redo, both are disabled. The
-    // gizmo's switch goes by its label.
+    // its Next; its Start gives the keyboard to the level's Back, marked.
+    // Then, with nothing to undo or redo, both are disabled. The gizmo's
+    // switch goes by its label, and Tab comes to it, marked: Space flips it.
     void theLevelScreenNamesItsControls()
     {
         QUORVANE_TRY_VERIFY(screen() && screen()->isPanelsVisible());
@@ -467,6 +482,9 @@ private slots:
         QUORVANE_TRY_COMPARE(focusName(window()), QStringLiteral("nextButton"));
         QVERIFY(play({"Space", "Space", "Space", "=startButton", "Space"}));
         QUORVANE_TRY_VERIFY(!screen()->isTutorialActive());
+        QUORVANE_TRY_COMPARE(focusName(window()), QStringLiteral("backButton"));
+        QVERIFY(opensMarked({}));
+        game->screenshot(QStringLiteral("level-after-tutorial-back-marked"));
 
         QCOMPARE(nameOf(game->find("undoButton")), QStringLiteral("Undo"));
         QVERIFY2(isDisabled(game->find("undoButton")), "Undo is offered with nothing to undo");
@@ -476,6 +494,12 @@ private slots:
         auto* gizmoSwitch = game->find("gizmoToggle")->property("switchItem").value<QQuickItem*>();
         QCOMPARE(nameOf(gizmoSwitch), QStringLiteral("Axis Gizmo"));
         QVERIFY(accessible(gizmoSwitch)->state().checked);
+        QVERIFY(play({">gizmoToggleSwitch"}));
+        game->screenshot(QStringLiteral("gizmo-switch-marked"));
+        for (const bool shown : {false, true}) {
+            QTest::keyClick(window(), Qt::Key_Space);
+            QCOMPARE(accessible(gizmoSwitch)->state().checked, shown);
+        }
         // The canvas's hint promises only what the canvas does: blocks move
         // by a long press; empty space neither pans nor pinches.
         QCOMPARE(accessible(anyItem("workspace_canvas"))->text(QAccessible::Description),
@@ -540,20 +564,30 @@ private slots:
     {
         layerColumns();
         QTest::newRow("main menu") << QStringList{"menuButton"} << QStringList{"mainMenu"} << QStringList()
-                                   << "chapterTab_2" << QStringList{"menuItem_close"} << "menuButton";
+                                   << "chapterTab_2" << QStringList{"menuItem_close"} << "menuButton"
+                                   << "menuItem_language";
+        QTest::newRow("main menu left by Escape") << QStringList{"menuButton"} << QStringList{"mainMenu"}
+                                                  << QStringList() << "chapterTab_2" << QStringList{"Escape"}
+                                                  << "menuButton" << "menuItem_language";
         // A language chosen leads back to the main menu, on its language button.
         QTest::newRow("language menu") << QStringList{"menuButton", "menuItem_language"}
                                        << QStringList{"languageMenu", "mainMenu"} << QStringList() << "chapterTab_2"
                                        << QStringList{"menuItem_en", "=menuItem_language", "menuItem_close"}
-                                       << "menuButton";
+                                       << "menuButton" << "menuItem_en";
+        // So does Escape, with the language as it was; Escape again closes the main menu.
+        QTest::newRow("language menu left by Escape")
+            << QStringList{"menuButton", "menuItem_language"} << QStringList{"languageMenu", "mainMenu"}
+            << QStringList() << "chapterTab_2" << QStringList{"Escape", "=menuItem_language", "Escape"} << "menuButton"
+            << "menuItem_en";
         QTest::newRow("reset question") << QStringList{"menuButton", "menuItem_reset"}
                                         << QStringList{"resetConfirmation"} << QStringList() << "accessPoint"
-                                        << QStringList{"=dialogCancel", "Escape"} << "menuButton";
+                                        << QStringList{"=dialogCancel", "Escape"} << "menuButton" << "dialogCancel";
         QTest::newRow("exit question") << QStringList{"menuButton", "menuItem_exit"} << QStringList{"exitConfirmation"}
                                        << QStringList() << "accessPoint" << QStringList{"=dialogCancel", "Return"}
-                                       << "menuButton";
+                                       << "menuButton" << "dialogCancel";
         QTest::newRow("scores panel") << QStringList{"accessPoint"} << QStringList{"scoresPanelView"} << QStringList()
-                                      << "chapterTab_2" << QStringList{"Escape"} << "accessPoint";
+                                      << "chapterTab_2" << QStringList{"Escape"} << "accessPoint"
+                                      << "scoresCloseButton";
     }
     void theBoardHidesUnderEachMenu()
     {
@@ -607,16 +641,18 @@ private slots:
         layerColumns();
         QTest::newRow("question from back") << QStringList{"backButton"} << QStringList{"leaveConfirmation"}
                                             << QStringList() << "undoButton" << QStringList{"stayButton"}
-                                            << "backButton";
+                                            << "backButton" << "saveAndLeaveButton";
         QTest::newRow("question from closing") << QStringList{">undoButton", "Close"}
                                                << QStringList{"leaveConfirmation"} << QStringList() << "undoButton"
-                                               << QStringList{"Escape"} << "undoButton";
+                                               << QStringList{"Escape"} << "undoButton" << "saveAndLeaveButton";
         QTest::newRow("scores panel over level") << QStringList{"accessPoint"} << QStringList{"scoresPanelView"}
                                                  << QStringList() << "undoButton"
-                                                 << QStringList{"scoresCloseButton"} << "accessPoint";
-        // Opened by a click on the Number's value; Escape closes it.
+                                                 << QStringList{"scoresCloseButton"} << "accessPoint"
+                                                 << "scoresCloseButton";
+        // Opened by a click on the Number's value, on its field; Escape closes it.
         QTest::newRow("value picker") << QStringList{">accessPoint", "@valueLabel"} << QStringList{"valuePicker"}
-                                      << QStringList() << "undoButton" << QStringList{"Escape"} << "accessPoint";
+                                      << QStringList() << "undoButton" << QStringList{"Escape"} << "accessPoint"
+                                      << "numberField";
     }
     void theLevelHidesUnderEachLayer()
     {
@@ -644,7 +680,8 @@ private slots:
 
     // Back with a saved session and one more block: the question opens with
     // the mark on Save and leave, which Space then presses; Tab moves the
-    // mark to the answer it would press instead.
+    // mark to the answer it would press instead. Back on the board, the
+    // keyboard is on one of its controls, marked.
     void leavingByKeyboardSavesTheMarkedAnswer()
     {
         QVERIFY(game->openLevel("ch1-l04", 1));
@@ -659,6 +696,11 @@ private slots:
         QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::LevelSelection);
         QCOMPARE(savedBlocks("ch1-l04"), std::size_t(2));
         QVERIFY(backOnTheBoard());
+        // The board has the keyboard back, on a control drawn so.
+        QUORVANE_TRY_VERIFY2(takesTab(window()->activeFocusItem()) && window()->activeFocusItem()->isVisible(),
+                             qPrintable(QStringLiteral("the keyboard is on ") + focusName(window())));
+        QVERIFY(opensMarked({}));
+        game->screenshot(QStringLiteral("board-after-save-and-leave-marked"));
     }
 
     // The first level again, its tutorial seen, with a block to undo.
@@ -676,15 +718,40 @@ private slots:
         QTest::newRow("tutorial") << QStringList{"tutorialButton"} << QStringList{"tutorialOverlay", "accessPoint"}
                                   << QStringList{"header", "palettePanel", "comparePanel"} << "undoButton"
                                   << QStringList{"=nextButton", "Space", "Space", "Space", "=startButton", "Return"}
-                                  << "tutorialButton";
+                                  << "tutorialButton" << "nextButton";
     }
     void theFirstLevelHidesUnderItsTutorial() { coverAndGiveBack(); }
 
+    // The colour picker opens with the keyboard on its first swatch; the
+    // swatch Tab comes to is marked, and Space gives the block that colour.
+    void aColourIsChosenByKeyboard()
+    {
+        QString color;
+        for (const auto& [id, block] : workspace()->controller().workspace().get().blocks)
+            color = QString::fromStdString(id.toString());
+        QQuickItem* swatch = testing::findShown(game->find("canvasPanel"), QStringLiteral("colorSwatch"));
+        QVERIFY(swatch);
+        game->click(swatch);
+        QVERIFY(game->waitUntilSettled("swatch red"));
+        const QList<const QQuickItem*> picker = items({"valuePicker"});
+        QUORVANE_TRY_COMPARE(focusName(window()), QStringLiteral("swatch red"));
+        QVERIFY(opensMarked(picker));
+        QVERIFY(play({">swatch orange"}, picker));
+        game->screenshot(QStringLiteral("colour-swatch-marked"));
+        const QColor orange = game->find("swatch orange")->property("modelData").toMap().value("color").value<QColor>();
+        QVERIFY(orange.isValid());
+        QVERIFY(workspace()->swatchColor(color) != orange);
+        QVERIFY(play({"Space"}));
+        QUORVANE_TRY_VERIFY(!game->find("valuePicker"));
+        QCOMPARE(workspace()->swatchColor(color), orange);
+    }
+
     // The reward screen reveals its buttons last: in no frame before they
     // are drawn is any of them offered to a screen reader as showing, and
-    // once drawn each is. Its three buttons and the access point take Tab,
-    // each marked; the level's shortcuts do nothing; Return is Next level
-    // wherever the keyboard is.
+    // once drawn each is. It opens with the keyboard on Next level, marked;
+    // its three buttons and the access point take Tab, each marked; the
+    // level's shortcuts do nothing. Return presses the marked button: the
+    // access point opens the scores, Back to levels leaves for the board.
     void theRewardAnswersTheKeyboard()
     {
         QVERIFY(screen());
@@ -734,12 +801,39 @@ private slots:
         QVERIFY(screen()->isCompletionOverlayPresented());
         QCOMPARE(stateOfPlay(), before);
 
-        QVERIFY(play({">primaryButton", ">backButton", ">replayButton", ">accessPoint"}, layers));
+        QUORVANE_TRY_COMPARE(focusName(window()), QStringLiteral("primaryButton"));
+        QVERIFY(opensMarked(layers));
+        game->screenshot(QStringLiteral("reward-next-level-marked"));
+        QVERIFY(play({">backButton", ">replayButton", ">accessPoint"}, layers));
         game->screenshot(QStringLiteral("reward-access-point-marked"));
         QVERIFY(play({"Return"}));
+        QUORVANE_TRY_VERIFY2(game->find("scoresPanelView"), "Return on the marked access point did not open the scores");
+        QVERIFY(play({"Escape"}));
+        QUORVANE_TRY_VERIFY(!game->find("scoresPanelView"));
+        QUORVANE_TRY_COMPARE(focusName(window()), QStringLiteral("accessPoint"));
+        QVERIFY(screen()->isCompletionOverlayPresented());
+
+        QVERIFY(play({">backButton"}, layers));
+        game->screenshot(QStringLiteral("reward-back-to-levels-marked"));
+        QVERIFY(play({"Return"}));
+        QVERIFY(backOnTheBoard());
+    }
+
+    // Left alone, the ring stays on Next level: Return goes on from the
+    // reward of the next level solved as it does from its Next level.
+    void returnOnAFreshRewardGoesOn()
+    {
+        QVERIFY(game->openLevel("ch1-l02", 1));
+        QVERIFY(solve(QStringLiteral("ch1-l02")));
+        QUORVANE_TRY_VERIFY(testing::findShown(game->find("completionOverlay"), QStringLiteral("primaryButton")));
+        QVERIFY(game->waitUntilSettled("primaryButton"));
+        QUORVANE_TRY_COMPARE(focusName(window()), QStringLiteral("primaryButton"));
+        QVERIFY(play({"Return"}));
         QUORVANE_TRY_VERIFY2(!testing::findShown(game->find("completionOverlay"), QStringLiteral("replayButton")),
-                             "Return with the keyboard on the access point did not go on from the reward");
-        QVERIFY(!game->find("scoresPanelView"));
+                             "Return did not go on from the reward");
+        QCOMPARE(navigation()->screen(), Screen::Playing);
+        QVERIFY(navigation()->playingLevel().levelID() != QStringLiteral("ch1-l02")
+                || screen()->isCompletionOverlayPresented());
     }
 };
 

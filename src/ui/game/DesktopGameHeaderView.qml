@@ -26,6 +26,9 @@ Item {
     property bool hasBackAction: true
     // Whether its shortcuts are the player's now (see UndoRedoButtons).
     property bool shortcutsEnabled: true
+    // The screen's first control, Back: the keyboard's place when nothing
+    // else of the screen has it.
+    readonly property Item firstControl: backButton
 
     signal headerEvent(int event)
 
@@ -66,6 +69,8 @@ Item {
         spacing: 8
 
         IconButton {
+            id: backButton
+
             objectName: "backButton"
             visible: root.hasBackAction
             symbol: "chevron.left"

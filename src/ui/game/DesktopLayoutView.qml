@@ -139,6 +139,8 @@ Item {
         visible: !gameplayPicture.hidesItem
 
         DesktopGameHeaderView {
+            id: header
+
             objectName: "header"
             x: 16
             width: parent.width - 32
@@ -388,10 +390,12 @@ Item {
     }
 
     // The tutorial takes the keyboard as it comes; once dismissed, the
-    // keyboard is back on the control that had it.
+    // keyboard is back on the control that had it, or on Back when the
+    // tutorial opened with the level.
     FocusReturn {
         layers: [tutorial]
         showing: root.screen.isTutorialActive
+        fallback: header.firstControl
     }
     // So does the value picker, which lies in the window's overlay.
     FocusReturn {

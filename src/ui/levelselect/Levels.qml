@@ -40,6 +40,8 @@ Item {
     // slide, which would otherwise pass unseen behind them, leaving the old
     // page still and then the new one in a jump.
     property int shownChapter: chosenChapter
+    // The tab of the chosen chapter: the screen's first control.
+    readonly property Item selectedTab: tabs.count >= chosenChapter ? tabs.itemAt(chosenChapter - 1) : null
     readonly property chapterTheme theme: ChapterTheme.theme(shownChapter)
     // Whether the chosen chapter's board has been drawn: the screen shows
     // whole. Its owner may keep the screen out of sight until then.

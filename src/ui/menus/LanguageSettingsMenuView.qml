@@ -4,7 +4,8 @@ import Quorvane.UI
 
 // The language menu: English and Czech. Choosing one sets the language (every
 // text on screen follows at once), then reports that the menu is done, even
-// when that language was already set. There is no close button.
+// when that language was already set. There is no close button: Escape
+// reports it done with the language as it was.
 MenuView {
     id: root
 
@@ -21,4 +22,5 @@ MenuView {
             root.appLocaleStore.preferredLanguageCode = code
         root.done()
     }
+    onEscaped: root.done()
 }

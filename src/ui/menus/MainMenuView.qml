@@ -3,7 +3,8 @@ import QtQuick
 import Quorvane.UI
 
 // The main menu: language, music (as it is now), reset of saved progress,
-// exit and close. It reports what was pressed and changes nothing itself.
+// exit and close. It reports what was pressed and changes nothing itself;
+// Escape is its close.
 MenuView {
     id: root
 
@@ -15,4 +16,5 @@ MenuView {
     titleKey: "menu_title"
     options: MenuItems.mainMenuItems(root.musicPlayer ? root.musicPlayer.isMusicEnabled : true)
     onChosen: (item) => root.viewEvent(MenuItems.mainMenuEvent(item.id))
+    onEscaped: root.viewEvent(MenuItems.DidTapCloseMenu)
 }

@@ -6,7 +6,7 @@ import Quorvane.UI
 // A menu over the whole window: a dimmed backdrop that takes every click (so
 // nothing beneath can be pressed, and it closes nothing) and a glass panel
 // with a heading and one full-width button per item. It only reports the
-// item pressed.
+// item pressed, and Escape pressed inside it.
 Item {
     id: root
 
@@ -19,6 +19,8 @@ Item {
     property Item backdrop: null
 
     signal chosen(var item)
+    // Escape with the keyboard in the menu: its owner closes it.
+    signal escaped
 
     // For its owner as it comes: the keyboard goes to the first button.
     function takeKeyboard() {
@@ -26,6 +28,8 @@ Item {
         if (button)
             button.forceActiveFocus(Qt.PopupFocusReason)
     }
+
+    Keys.onEscapePressed: root.escaped()
 
     function text(key) {
         const value = root.texts[key]

@@ -80,8 +80,10 @@ Popup {
             }
         }
 
+        // The editor's first control has the keyboard as the sheet opens.
         Loader {
             objectName: "editor"
+            focus: true
             sourceComponent: root.editorKind === "number" ? numberEditor : colorGrid
         }
     }

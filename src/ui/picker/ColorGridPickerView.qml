@@ -4,7 +4,9 @@ import QtQuick.Controls
 import Quorvane.UI
 
 // The value picker's colour grid: one swatch per colour in its fixed order,
-// laid out row by row. It does not know the block's colour and marks none.
+// laid out row by row. It does not know the block's colour and marks none:
+// the keyboard starts on the first swatch, and the swatch that has it is
+// drawn with the focus mark, so Space chooses the colour the player sees.
 Item {
     id: root
 
@@ -35,20 +37,23 @@ Item {
         Repeater {
             model: ColorSwatchList.swatches
 
-            AbstractButton {
+            KeyboardButton {
                 id: swatch
 
                 required property var modelData
+                required property int index
 
                 objectName: "swatch " + modelData.name
                 width: grid.cellWidth
                 height: 56
+                focus: index === 0
+                cornerRadius: 8
                 Accessible.name: qsTr("%1 color").arg(modelData.name)
                 Accessible.description: qsTr("Select this color")
                 onClicked: root.colorSelected(modelData.name)
 
                 background: Rectangle {
-                    radius: 8
+                    radius: swatch.cornerRadius
                     color: swatch.modelData.color
                     border.width: 1
                     border.color: ThemeColor.borderDefault

@@ -8,6 +8,8 @@ import Quorvane.UI
 // reports it through edited(), and Return reports submitted(). Text that is
 // no number reports nothing, turns `acceptable` false and says so under the
 // field, so the last number read is never mistaken for what the player typed.
+// The field takes the keyboard first and is drawn with the focus mark while
+// it has it.
 Column {
     id: root
 
@@ -23,6 +25,7 @@ Column {
         id: field
 
         objectName: "numberField"
+        focus: true
         width: root.width
         height: Math.max(44, implicitHeight)
         placeholderText: qsTr("Number")
@@ -35,6 +38,11 @@ Column {
                 root.edited(number)
         }
         onAccepted: root.submitted()
+
+        FocusMark {
+            shown: field.activeFocus
+            cornerRadius: 4
+        }
     }
 
     Text {

@@ -7,7 +7,8 @@ import Quorvane.UI
 // The local player's scores over the whole window: a dimmed backdrop that
 // takes every click, and a glass panel with the best time of each level that
 // has one and the six achievements with how far each has come. Escape or its
-// close button reports closed; it changes nothing itself.
+// close button reports closed; it changes nothing itself. It opens with the
+// keyboard on its close button, its one control.
 FocusScope {
     id: root
 
@@ -82,6 +83,7 @@ FocusScope {
                 id: closeButton
 
                 objectName: "scoresCloseButton"
+                focus: true
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text("scores_close")

@@ -211,13 +211,21 @@ Item {
             startPresentationIfNeeded()
     }
 
-    // The default action, wherever the keyboard is on the screen (a button
-    // reached by Tab takes Space): Return is the primary action's.
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: root.takesKeys && !root.isDismissing
-        onActivated: root.performPrimaryAction()
+    // The default action: Return is the primary action's while the keyboard
+    // is on the screen itself, before its buttons show. A button the player
+    // gave the keyboard to takes Return itself: the key presses the button
+    // drawn with the focus mark, whichever it is.
+    Keys.onReturnPressed: if (root.takesKeys) root.performPrimaryAction()
+    Keys.onEnterPressed: if (root.takesKeys) root.performPrimaryAction()
+
+    // Once the buttons show, the keyboard goes to the primary one, drawn so,
+    // unless the player has already moved it elsewhere.
+    function offerKeyboard() {
+        if (root.isChromeRevealed && !root.isDismissing && root.activeFocus && !buttons.activeFocus)
+            primaryButton.forceActiveFocus(Qt.PopupFocusReason)
     }
+    onIsChromeRevealedChanged: Qt.callLater(root.offerKeyboard)
+    onActiveFocusChanged: Qt.callLater(root.offerKeyboard)
 
     LevelNarrativeAdapter {
         id: levelNarrative
@@ -429,6 +437,8 @@ Item {
             spacing: 16
 
             StoryButton {
+                id: primaryButton
+
                 objectName: "primaryButton"
                 text: root.texts[root.primaryButtonLabelKey] ?? ""
                 textColor: root.textColor

@@ -12,6 +12,10 @@ Item {
 
     // The layer's own items: the keyboard inside them is the layer's.
     property list<Item> layers
+    // The control that takes the keyboard when the layer goes and nothing
+    // kept can have it back: the layer came with the screen, before any
+    // control had the keyboard, or what had it is gone meanwhile.
+    property Item fallback: null
     // Whether the layer shows now.
     property bool showing: false
 
@@ -28,15 +32,25 @@ Item {
         return false
     }
 
+    // Whether the item can have the keyboard back: in view, taking input,
+    // and a place of its own, not the window's root or a loader, where the
+    // keyboard falls when the control that had it went.
+    function canTake(item) {
+        return item !== null && item.visible && item.enabled && item !== root.Window.contentItem
+            && !(item instanceof Loader)
+    }
+
     function giveBack() {
-        const item = root.keeps
-        if (root.showing || !item)
+        if (root.showing)
             return
+        const kept = root.keeps
         root.keeps = null
-        // Gone from view meanwhile (another screen came): the keyboard
-        // stays where it fell.
-        if (item.visible && item.enabled)
-            item.forceActiveFocus(Qt.PopupFocusReason)
+        // Gone from view meanwhile with its screen (another screen came), the
+        // fallback went too: the keyboard stays where it fell.
+        if (root.canTake(kept))
+            kept.forceActiveFocus(Qt.PopupFocusReason)
+        else if (root.canTake(root.fallback))
+            root.fallback.forceActiveFocus(Qt.PopupFocusReason)
     }
 
     onShowingChanged: {

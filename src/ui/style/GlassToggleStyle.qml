@@ -6,7 +6,8 @@ import "GlassPainting.js" as Glass
 // An on/off switch in the glass style followed by its label. Only the switch
 // reacts to a tap: it flips `checked`, emits toggled(), and the thumb slides
 // to the other end with the fast spring while the colours follow. A change of
-// `checked` from outside takes effect at once.
+// `checked` from outside takes effect at once. Tab reaches the switch, which
+// then carries the focus mark, and Space or Return flips it as a tap does.
 Item {
     id: root
 
@@ -59,10 +60,15 @@ Item {
     Item {
         id: switchItem
 
+        objectName: root.objectName !== "" ? root.objectName + "Switch" : ""
         width: root.trackWidth
         height: root.trackHeight
         anchors.verticalCenter: parent.verticalCenter
         opacity: root.appeared ? 1 : 0
+        activeFocusOnTab: true
+        Keys.onSpacePressed: root.toggle()
+        Keys.onReturnPressed: root.toggle()
+        Keys.onEnterPressed: root.toggle()
 
         Accessible.role: Accessible.Button
         // Named after its label; "On" or "Off" only for a switch without one.
@@ -138,6 +144,11 @@ Item {
 
         TapHandler {
             onTapped: root.toggle()
+        }
+
+        FocusMark {
+            shown: switchItem.activeFocus
+            cornerRadius: height / 2
         }
     }
 
