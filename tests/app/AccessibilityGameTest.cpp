@@ -472,9 +472,7 @@ private slots:
 
     // The first level opens with its tutorial, which takes the keyboard on
     // its Next; its Start gives the keyboard to the level's Back, marked.
-    // Then, with nothing to undo or redo, both are disabled. The gizmo's
-    // switch goes by its label, and Tab comes to it, marked: Space flips it.
-    void theLevelScreenNamesItsControls()
+    void theTutorialLeavesTheKeyboardOnBack()
     {
         QUORVANE_TRY_VERIFY(screen() && screen()->isPanelsVisible());
         QVERIFY(game->waitUntilSettled("canvasPanel"));
@@ -485,7 +483,13 @@ private slots:
         QUORVANE_TRY_COMPARE(focusName(window()), QStringLiteral("backButton"));
         QVERIFY(opensMarked({}));
         game->screenshot(QStringLiteral("level-after-tutorial-back-marked"));
+    }
 
+    // With nothing to undo or redo, both are disabled. The gizmo's switch
+    // goes by its label, and Tab comes to it, marked: Space flips it.
+    void theLevelScreenNamesItsControls()
+    {
+        QVERIFY(!screen()->isTutorialActive());
         QCOMPARE(nameOf(game->find("undoButton")), QStringLiteral("Undo"));
         QVERIFY2(isDisabled(game->find("undoButton")), "Undo is offered with nothing to undo");
         QCOMPARE(nameOf(game->find("redoButton")), QStringLiteral("Redo"));
@@ -506,11 +510,18 @@ private slots:
                  QStringLiteral("Long press blocks to drag and connect"));
         game->screenshot(QStringLiteral("first-level"));
         QCOMPARE(shownButHidden(window()), QStringList());
+    }
 
-        // Nothing changed: back leaves at once.
+    // Nothing changed: back leaves at once. The board, never shown before,
+    // gives the keyboard to the chapter's tab, marked.
+    void backLeavesForTheBoardOnItsTab()
+    {
         QVERIFY(game->click("backButton"));
         QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::LevelSelection);
         QVERIFY(backOnTheBoard());
+        QUORVANE_TRY_COMPARE(focusName(window()), QStringLiteral("chapterTab_1"));
+        QVERIFY(opensMarked({}));
+        game->screenshot(QStringLiteral("board-chapter-tab-marked"));
     }
 
     void aChapterStillToComeIsADisabledTab()
