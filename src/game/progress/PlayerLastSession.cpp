@@ -4,6 +4,8 @@
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
 
+#include <algorithm>
+
 namespace quorvane {
 namespace {
 
@@ -17,6 +19,18 @@ std::string cutLevelName(std::string name)
         --end;
     name.resize(end);
     return name;
+}
+
+// Identifier-keyed tables are arrays alternating keys and values, and a key
+// given twice keeps only its later value.
+bool lostEntries(const JsonReader& workspace, const WorkspaceModel& read)
+{
+    const auto pairs = [&](const char* key) { return workspace.at(key).size() / 2; };
+    if (pairs("blocks") != read.blocks.size() || pairs("connections") != read.connections.size()
+        || pairs("astNodes") != read.astNodes.size() || workspace.at("rootNodeIDs").size() != read.rootNodeIDs.size())
+        return true;
+    // Rebuilt tables key each block by its own identifier.
+    return std::ranges::any_of(read.blocks, [](const auto& entry) { return entry.first != entry.second->id(); });
 }
 
 } // namespace
@@ -35,6 +49,7 @@ PlayerLastSession decodeJson(const JsonReader& json, JsonTag<PlayerLastSession>)
     if (!stamp)
         savedAt.failDataCorrupted("The date lies outside the range the game can hold.");
     session.savedAt = *stamp;
+    session.lostEntriesOnReading = lostEntries(json.at("workspace"), session.workspace);
     return session;
 }
 

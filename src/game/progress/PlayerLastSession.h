@@ -23,6 +23,11 @@ struct PlayerLastSession {
     std::string levelName; // as the caller handed it over; the continue button shows it
     WorkspaceModel workspace;
     SaveStamp savedAt;
+    // Never written: the file named one identifier twice in the workspace
+    // (a block, connection or node key, or a root), or keyed a block by
+    // another's identifier, so reading it lost an entry and the workspace
+    // is not the one saved.
+    bool lostEntriesOnReading = false;
 };
 
 // {"levelID", "chapter", "levelName", "workspace", "savedAt"}, all required;
