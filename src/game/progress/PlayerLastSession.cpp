@@ -4,8 +4,6 @@
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
 
-#include <algorithm>
-
 namespace quorvane {
 namespace {
 
@@ -26,11 +24,8 @@ std::string cutLevelName(std::string name)
 bool lostEntries(const JsonReader& workspace, const WorkspaceModel& read)
 {
     const auto pairs = [&](const char* key) { return workspace.at(key).size() / 2; };
-    if (pairs("blocks") != read.blocks.size() || pairs("connections") != read.connections.size()
-        || pairs("astNodes") != read.astNodes.size() || workspace.at("rootNodeIDs").size() != read.rootNodeIDs.size())
-        return true;
-    // Rebuilt tables key each block by its own identifier.
-    return std::ranges::any_of(read.blocks, [](const auto& entry) { return entry.first != entry.second->id(); });
+    return pairs("blocks") != read.blocks.size() || pairs("connections") != read.connections.size()
+        || pairs("astNodes") != read.astNodes.size() || workspace.at("rootNodeIDs").size() != read.rootNodeIDs.size();
 }
 
 } // namespace

@@ -24,9 +24,8 @@ struct PlayerLastSession {
     WorkspaceModel workspace;
     SaveStamp savedAt;
     // Never written: the file named one identifier twice in the workspace
-    // (a block, connection or node key, or a root), or keyed a block by
-    // another's identifier, so reading it lost an entry and the workspace
-    // is not the one saved.
+    // (a block, connection or node key, or a root), so reading it lost an
+    // entry and the workspace is not the one saved.
     bool lostEntriesOnReading = false;
 };
 

@@ -15,8 +15,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 namespace quorvane {
+
+// For failure messages: the kind and the path.
+void PrintTo(const RootNavigation::FileNotice& notice, std::ostream* out)
+{
+    *out << "{kind " << int(notice.kind) << ", " << notice.path << "}";
+}
+
 namespace {
 
 using Kind = GameViewState::Kind;

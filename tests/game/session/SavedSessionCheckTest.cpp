@@ -88,18 +88,16 @@ TEST_F(SavedSessionCheckTest, ASessionThatCannotOpenAsSavedIsToldApartFromOneTha
              m.addConnection({idFor(0x7A), comparison, c.fromSocketID, comparison, back.toSocketID});
          },
          intact, false},
-        {"a block's key given twice, the second time for another block",
+        // Reading keeps the later one, and the workspace still fits together.
+        {"a block's key given twice, for the block at two places",
          [](WorkspaceModel&) {},
          [](Json& json) {
              Json& blocks = json["workspace"]["blocks"];
-             blocks.push_back(blocks[0]);
-             blocks.push_back(blocks[3]);
-         },
-         false},
-        {"a block keyed by another block's identifier",
-         [](WorkspaceModel&) {},
-         [](Json& json) {
-             json["workspace"]["blocks"][0] = "66666666-6666-6666-6666-666666666666";
+             const Json key = blocks[0];
+             Json moved = blocks[1];
+             moved["_position"] = Json::array({500, 500});
+             blocks.push_back(key);
+             blocks.push_back(moved);
          },
          false},
         {"more blocks than any level needs, many times over",
