@@ -147,8 +147,8 @@ TEST(DataFolderLockTest, TheFolderStaysHeldWhateverBecomesOfTheLockFilesName)
 // The folder is known by its device and inode, not its name. Deleted or
 // renamed while held, the folder at its path is made and held afresh, where
 // the next start looks, and the renamed one is let go; when another copy
-// took the path first, a renamed folder is followed to its new path, and a
-// deleted one is nowhere.
+// took the path first, a renamed folder is followed to its new path, even
+// once that copy ended, and a deleted one is nowhere.
 TEST(DataFolderLockTest, TheHeldFolderStaysAtItsPathUnlessAnotherCopyTookIt)
 {
     namespace fs = std::filesystem;
@@ -212,6 +212,10 @@ TEST(DataFolderLockTest, TheHeldFolderStaysAtItsPathUnlessAnotherCopyTookIt)
             EXPECT_EQ(now, moved);
             EXPECT_EQ(lock.renewals(), 0);
             EXPECT_EQ(LockingChild(moved).state(), State::heldElsewhere);
+            // The other copy's folder keeps its progress once that copy ends.
+            other->kill();
+            EXPECT_EQ(lock.currentFolder(), moved);
+            EXPECT_EQ(lock.renewals(), 0);
             break;
         case Fate::deletedAndTakenByAnother:
             EXPECT_EQ(now, std::nullopt);
