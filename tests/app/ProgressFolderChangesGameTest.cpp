@@ -10,6 +10,9 @@
 // - Renamed while another copy of the game holds a new folder at the old
 //   path: the saves follow the renamed folder, and the notice, in English or
 //   Czech, says where the progress now is.
+// - The progress file replaced while the game runs by a link out of the
+//   home, or into a folder another copy holds: the save keeps the link
+//   aside, never writes through it, and the notice says where it is.
 // - A saved session that cannot open as it was saved (a block that is its
 //   own parent): the notice at the start says where the file is kept, and the
 //   file keeps its blocks.
@@ -34,9 +37,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -156,6 +161,65 @@ private slots:
     }
 };
 
+// While the player is in the second level, their progress file is replaced
+// by a link to another file: one out of the home, or the synced file of
+// another copy of the game that holds its folder. They place a block and
+// save on the way out.
+class LinkMadeWhilePlaying : public testing::GamePhase {
+    Q_OBJECT
+
+public:
+    LinkMadeWhilePlaying(QByteArray kind, QString target)
+        : kind_(std::move(kind))
+        , target_(std::move(target))
+    {
+    }
+
+private:
+    QByteArray kind_;
+    QString target_;
+    std::optional<DataFolderLock> otherCopy_;
+
+private slots:
+    void initTestCase()
+    {
+        if (kind_ == "held") {
+            otherCopy_.emplace(fs::path(target_.toStdString()).parent_path());
+            QCOMPARE(otherCopy_->state(), DataFolderLock::State::held);
+        }
+        QVERIFY(start(screenshotFolder));
+    }
+
+    void theLinkIsKeptAsideAndTold()
+    {
+        QVERIFY(game->click("startButton"));
+        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        QVERIFY(game->openLevelFromBoard(1, 1));
+        const fs::path progress = testing::dataFolder().filePath(QStringLiteral("player_progress.json")).toStdString();
+        fs::remove(progress);
+        fs::create_symlink(target_.toStdString(), progress);
+        saveABlockOnTheWayOut();
+        if (QTest::currentTestFailed())
+            return;
+
+        QUORVANE_TRY_VERIFY(game->find("progressNoticeButton"));
+        QVERIFY(game->waitUntilSettled("progressNoticeButton"));
+        game->screenshot(QStringLiteral("link-kept-aside-") + QString::fromLatin1(kind_));
+        const QStringList kept = testing::dataFolder().entryList({QStringLiteral("player_progress.json.corrupt-*")},
+                                                                 QDir::Files | QDir::System);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(testing::readOutNames(game->window(), QStringLiteral("progressNoticeParagraph")),
+                 QStringList{QStringLiteral("A link was put in the place of a progress file while the game ran. The "
+                                            "game does not write through it: the link was kept, untouched, as %1, and "
+                                            "your progress is saved in a file of the game's own. Make such links "
+                                            "while the game is closed.")
+                                 .arg(testing::dataFolder().filePath(kept.first()))});
+        QVERIFY(game->click("progressNoticeButton"));
+        QUORVANE_TRY_VERIFY(!game->find("progressNoticeView"));
+    }
+};
+
 // A saved session that cannot open as it was saved.
 class UnopenableSessionAtStart : public testing::GamePhase {
     Q_OBJECT
@@ -239,6 +303,42 @@ private slots:
         QCOMPARE(StoryProgressStore(folder).seenFragmentIDs(), std::set<std::string>{"ch1-memory-l04"});
     }
 
+    // Once the save wrote through a link made while the game ran: into
+    // another copy's synced file, which lost two solved levels unseen.
+    void aLinkMadeWhileTheGameRunsIsNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("out of the home") << QStringLiteral("outside");
+        QTest::newRow("into a folder another copy holds") << QStringLiteral("held");
+    }
+
+    void aLinkMadeWhileTheGameRunsIsNeverWrittenThrough()
+    {
+        QFETCH(QString, kind);
+        testing::PhaseHome home;
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        QVERIFY(home.seeIntroductions("AppPreferredLanguage=en\n"));
+        const QString data = home.filePath(QStringLiteral("data/Quorvane/"));
+        QVERIFY(testing::writeFile(data + QStringLiteral("player_progress.json"),
+                                   R"({"completedLevelIDs":["ch1-l01"]})"));
+        QVERIFY(testing::writeFile(data + QStringLiteral("tutorial_progress.json"), R"(["ch1-l01","ch1-l02"])"));
+        const QString target = kind == QStringLiteral("held") ? home.filePath(QStringLiteral("Sync/p.json"))
+                                                              : outside.filePath(QStringLiteral("p.json"));
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        const QByteArray theirs = R"({"completedLevelIDs":["ch1-l01","ch1-l02","ch1-l03"]})";
+        QVERIFY(testing::writeFile(target, theirs));
+
+        QCOMPARE(home.runPhase({QStringLiteral("link"), kind, target}), 0);
+
+        QCOMPARE(readFile(target), theirs);
+        const fs::path progress = (data + QStringLiteral("player_progress.json")).toStdString();
+        QVERIFY(fs::is_regular_file(fs::symlink_status(progress)));
+        const PlayerProgressState saved = PlayerProgressStore(progress.parent_path()).state();
+        QCOMPARE(saved.completedLevelIDs, std::set<std::string>{"ch1-l01"});
+        QVERIFY(saved.sessionsByLevelID.contains("ch1-l02"));
+    }
+
     void aSessionThatCannotOpenIsKeptAsideAndTold()
     {
         testing::PhaseHome home;
@@ -265,8 +365,14 @@ static int runTest(int argc, char* argv[])
     return quorvane::testing::runPhaseOrTest<quorvane::ProgressFolderChangesGameTest>(
         argc, argv,
         [](int argc, char* argv[]) {
+            // The fresh home is the player's home, so ~/Sync lies inside it.
+            qputenv("HOME", QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).path().toLocal8Bit());
             QGuiApplication app(argc, argv);
             quorvane::testing::GameWindowRun::prepareApplication();
+            if (QByteArray(argv[2]) == "link") {
+                quorvane::LinkMadeWhilePlaying test(argv[3], QString::fromLocal8Bit(argv[4]));
+                return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
+            }
             if (QByteArray(argv[2]) == "session") {
                 quorvane::UnopenableSessionAtStart test;
                 return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
