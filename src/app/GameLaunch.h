@@ -39,8 +39,10 @@ class LocalizedResource;
 //   where no file can be made needs no notice: no copy can save over
 //   another there, and the game tells of each save that fails.
 // Held, the folder is where every save goes, followed by its device and
-// inode: renamed while the game runs, it still gets the saves, and a second
-// copy that finds a new folder at the old path never shares it with this one.
+// inode: deleted or renamed while the game runs, it is made again at its path,
+// where the next start looks, unless a second copy holds a new folder there
+// first; then a renamed folder still gets the saves, and the two copies never
+// share one folder.
 // The preferences file is checked next, before the first setting is read.
 class GameLaunch : public QObject {
     Q_OBJECT

@@ -5,7 +5,9 @@ import Quorvane.UI
 // Tells the player what became of the saved progress, so nothing is lost
 // without a word: files that could not be read at start (kept aside, or
 // left untouched when they could not be moved), files whose other names the
-// next save leaves behind, a save that failed and why,
+// next save leaves behind, what became of the files while the game ran (a
+// link kept aside, the folder moved, sessions kept aside), a save that
+// failed and why,
 // or that saving works again. One paragraph each, until dismissed.
 Item {
     id: root
@@ -14,6 +16,8 @@ Item {
     required property var keptAsideFiles
     required property var untouchedFiles
     required property var hardLinkedFiles
+    // What became of the files while the game ran: {key, argument} each.
+    required property var fileNotices
     // Empty when saving has nothing to report.
     required property string saveNoticeKey
     required property string saveNoticeArgument
@@ -36,8 +40,9 @@ Item {
         const kept = Array.from(root.keptAsideFiles, file => paragraph("progress_file_kept_aside", file))
         const untouched = Array.from(root.untouchedFiles, file => paragraph("progress_file_left_untouched", file))
         const linked = Array.from(root.hardLinkedFiles, file => paragraph("progress_file_hard_linked", file))
+        const changed = Array.from(root.fileNotices, notice => paragraph(notice.key, notice.argument))
         const saving = root.saveNoticeKey !== "" ? [paragraph(root.saveNoticeKey, root.saveNoticeArgument)] : []
-        return kept.concat(untouched, linked, saving)
+        return kept.concat(untouched, linked, changed, saving)
     }
 
     objectName: "progressNoticeView"

@@ -47,6 +47,7 @@ RootNavigationAdapter::RootNavigationAdapter(LocalizedResource& localizer, QObje
     addHardLinkedFile(navigation_->tutorialStore().hardLinkedFile());
     saveNoticeSubscription_ =
         navigation_->saveStatus().noticeChanged.connect([this] { emit progressNoticeChanged(); });
+    fileNoticeSubscription_ = navigation_->fileNoticesChanged.connect([this] { emit progressNoticeChanged(); });
     last_ = snapshot();
     navigation_->onChanged = [this] { followNavigation(); };
     // A new language renames the levels the screens were handed.
@@ -221,10 +222,33 @@ QString RootNavigationAdapter::saveNoticeArgument() const
     return QString::fromStdString(failure.path.string());
 }
 
+QVariantList RootNavigationAdapter::fileNotices() const
+{
+    QVariantList notices;
+    for (const RootNavigation::FileNotice& notice : navigation_->fileNotices()) {
+        L10n text = L10n::progressLinkKeptAside;
+        switch (notice.kind) {
+        case RootNavigation::FileNotice::Kind::linkKeptAside:
+            break;
+        case RootNavigation::FileNotice::Kind::progressMoved:
+            text = L10n::progressFolderMoved;
+            break;
+        case RootNavigation::FileNotice::Kind::sessionsKeptAside:
+            text = L10n::progressSessionKeptAside;
+            break;
+        }
+        notices.append(QVariantMap{
+            {QStringLiteral("key"), QString::fromUtf8(key(text).data(), qsizetype(key(text).size()))},
+            {QStringLiteral("argument"), QString::fromStdString(notice.path.string())},
+        });
+    }
+    return notices;
+}
+
 bool RootNavigationAdapter::hasProgressNotice() const
 {
     return !keptAsideFiles_.isEmpty() || !untouchedFiles_.isEmpty() || !hardLinkedFiles_.isEmpty()
-        || navigation_->saveStatus().notice();
+        || navigation_->saveStatus().notice() || !navigation_->fileNotices().empty();
 }
 
 void RootNavigationAdapter::dismissProgressNotice()
@@ -235,6 +259,7 @@ void RootNavigationAdapter::dismissProgressNotice()
     untouchedFiles_.clear();
     hardLinkedFiles_.clear();
     // Cleared first, so the status's own signal reports the final state.
+    navigation_->dismissFileNotices();
     navigation_->saveStatus().dismiss();
     emit progressNoticeChanged();
 }

@@ -85,6 +85,10 @@ class RootNavigationAdapter : public QObject {
     // folder or file concerned, or the system's description.
     Q_PROPERTY(QString saveNoticeKey READ saveNoticeKey NOTIFY progressNoticeChanged)
     Q_PROPERTY(QString saveNoticeArgument READ saveNoticeArgument NOTIFY progressNoticeChanged)
+    // What became of the player's files while the game ran (see
+    // RootNavigation::FileNotice): {key, argument} each, the text key and
+    // the file or folder for its "%1".
+    Q_PROPERTY(QVariantList fileNotices READ fileNotices NOTIFY progressNoticeChanged)
     Q_PROPERTY(bool hasProgressNotice READ hasProgressNotice NOTIFY progressNoticeChanged)
     // Closing with saves that failed even when tried once more: the text
     // keys of what would be lost, one per store; empty otherwise.
@@ -126,6 +130,7 @@ public:
     QStringList hardLinkedFiles() const { return hardLinkedFiles_; }
     QString saveNoticeKey() const;
     QString saveNoticeArgument() const;
+    QVariantList fileNotices() const;
     bool hasProgressNotice() const;
     QStringList unsavedAtClose() const { return unsavedAtClose_; }
 
@@ -225,6 +230,7 @@ private:
     QStringList untouchedFiles_;
     QStringList hardLinkedFiles_;
     Subscription saveNoticeSubscription_;
+    Subscription fileNoticeSubscription_;
     bool isFollowing_ = false;
     // The leave question is up because the window was asked to close.
     bool isClosePending_ = false;

@@ -15,7 +15,6 @@
 // told at start. Screenshots go to <build>/screenshots/links.
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
-#include "support/CanvasBuilder.h"
 #include "support/DataFolder.h"
 #include "support/GamePhase.h"
 #include "support/PhaseHome.h"
@@ -84,19 +83,7 @@ private slots:
         // Open only because the first level's being solved was read through its link.
         QVERIFY(game->openLevelFromBoard(1, 1));
         QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l02"));
-        GameScreenAdapter* screen = game->navigation()->gameScreen();
-        QUORVANE_TRY_VERIFY(screen && screen->isGameplayUIVisible());
-
-        testing::CanvasBuilder hand(*game);
-        QUORVANE_TRY_VERIFY(game->find("canvasPanel"));
-        QQuickItem* canvas = game->find("canvasPanel");
-        const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
-        QUORVANE_TRY_VERIFY(game->find("palette_block_Color"));
-        QVERIFY(hand.dropFromPalette(QStringLiteral("Color"), free));
-        game->click(testing::findShown(game->find("header"), QStringLiteral("backButton")));
-        QUORVANE_TRY_VERIFY(game->find("saveAndLeaveButton"));
-        QVERIFY(game->click("saveAndLeaveButton"));
-        QUORVANE_TRY_COMPARE(game->navigation()->screen(), Screen::LevelSelection);
+        saveABlockOnTheWayOut();
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         game->screenshot(QStringLiteral("saved-and-left"));
     }

@@ -3,9 +3,13 @@
 
 #include "game/gamecenter/GameCenterService.h"
 #include "game/gamecenter/LocalGameCenter.h"
+#include "game/progress/ProgressDataFolder.h"
+#include "game/session/SavedSessionCheck.h"
 #include "plugins/DefaultBlocks.h"
 #include "plugins/PluginRegistry.h"
 #include "ui/game/GameScreenMusic.h"
+
+#include <algorithm>
 
 namespace quorvane {
 
@@ -28,8 +32,11 @@ RootNavigation::RootNavigation(Scheduler& scheduler, Environment environment)
     // The score service may outlive this navigation, or go first.
     if (GameCenterPlatform* scores = scorePlatform())
         scores->setSaveObserver([self = std::weak_ptr(self_)](const std::optional<SaveFailure>& failure) {
-            if (const auto navigation = self.lock())
+            if (const auto navigation = self.lock()) {
                 (*navigation)->followWrite(LocalGameCenter::fileName, failure);
+                if (GameCenterPlatform* platform = (*navigation)->scorePlatform())
+                    (*navigation)->tellKeptLink(platform->linkKeptAsideWhileRunning());
+            }
         });
 }
 
@@ -130,6 +137,7 @@ void RootNavigation::appear()
         controller.setPaletteConfiguration(PaletteConfiguration{registry.paletteSections()});
         model_.setUndoManager(std::make_unique<UndoManager>());
         controller.setUndoCheckpoint(model_.undoCheckpointAction());
+        keepUnopenableSessionsAside();
 
         // Any saved session, resumable or not, picks the chapter page.
         if (const auto session = progressStore_->latestSession())
@@ -451,18 +459,74 @@ void RootNavigation::applyAccessPointRule(bool always)
 template<class Store>
 void RootNavigation::followSaves(Store& store)
 {
-    store.setSaveObserver(
-        [this](const std::optional<SaveFailure>& failure) { followWrite(Store::fileName, failure); });
+    store.setSaveObserver([this, &store](const std::optional<SaveFailure>& failure) {
+        followWrite(Store::fileName, failure);
+        tellKeptLink(store.linkKeptAsideWhileRunning());
+    });
 }
 
 void RootNavigation::followWrite(const std::string& fileName, const std::optional<SaveFailure>& failure)
 {
     saveStatus_.record(fileName, failure);
+    followFolder();
     if (failure || isCatchingUp_)
         return;
     // The disk takes writes again: whatever an earlier failure left unsaved
     // is written now, not at some later change of that store.
     retryFailedSaves();
+}
+
+void RootNavigation::followFolder()
+{
+    if (const int renewals = ProgressDataFolder::renewals(); renewals != folderRenewals_) {
+        folderRenewals_ = renewals;
+        // Made afresh, the folder holds only the file whose save found it
+        // gone: best times, achievements and tutorials seen would be lost.
+        const bool wasCatchingUp = isCatchingUp_;
+        isCatchingUp_ = true;
+        progressStore_->save();
+        storyStore_->save();
+        tutorialStore_->save();
+        if (GameCenterPlatform* scores = scorePlatform())
+            scores->saveAgain();
+        isCatchingUp_ = wasCatchingUp;
+    }
+    if (const auto& moved = ProgressDataFolder::displacedFolder())
+        tell({FileNotice::Kind::progressMoved, *moved});
+}
+
+void RootNavigation::tellKeptLink(const std::optional<std::filesystem::path>& link)
+{
+    if (link)
+        tell({FileNotice::Kind::linkKeptAside, *link});
+}
+
+void RootNavigation::tell(FileNotice notice)
+{
+    if (std::ranges::find(told_, notice) != told_.end())
+        return;
+    told_.push_back(notice);
+    fileNotices_.push_back(std::move(notice));
+    fileNoticesChanged.emit();
+}
+
+void RootNavigation::dismissFileNotices()
+{
+    if (fileNotices_.empty())
+        return;
+    fileNotices_.clear();
+    fileNoticesChanged.emit();
+}
+
+void RootNavigation::keepUnopenableSessionsAside()
+{
+    const auto& definitions = model_.controller().blockDefinitions().get();
+    std::vector<std::string> unopenable;
+    for (const auto& [levelID, session] : progressStore_->state().sessionsByLevelID)
+        if (!SavedSessionCheck::canOpen(session, definitions))
+            unopenable.push_back(levelID);
+    if (const auto copy = progressStore_->keepSessionsAside(unopenable))
+        tell({FileNotice::Kind::sessionsKeptAside, *copy});
 }
 
 bool RootNavigation::hasFailedSave() const

@@ -48,6 +48,22 @@ public:
     enum class StartupOverlayPhase { mnemonic, missionBrief };
     // A store whose content would be lost if the game ended now.
     enum class UnsavedStore { progress, story, tutorials, scores };
+    // What became of the player's files while the game ran, to be told.
+    struct FileNotice {
+        enum class Kind {
+            // A link put in a file's place was moved to path, not written through.
+            linkKeptAside,
+            // The data folder was renamed and another copy holds its old
+            // path: the progress is saved in path, where no start looks.
+            progressMoved,
+            // Saved sessions that cannot be opened as saved were dropped;
+            // the progress file as it was is kept as path.
+            sessionsKeptAside,
+        };
+        Kind kind{};
+        std::filesystem::path path;
+        bool operator==(const FileNotice&) const = default;
+    };
 
     struct Environment {
         StartupFlag& startupIntro;
@@ -74,6 +90,11 @@ public:
     TutorialProgressStore& tutorialStore() noexcept { return *tutorialStore_; }
     // What the player is told about saving the three stores and the scores.
     ProgressSaveStatus& saveStatus() noexcept { return saveStatus_; }
+    // Told in the order met, each once, until dismissed.
+    const std::vector<FileNotice>& fileNotices() const noexcept { return fileNotices_; }
+    void dismissFileNotices();
+    // Emitted after fileNotices() changed.
+    Signal<> fileNoticesChanged;
     // Some store's (or the scores') last write failed: the disk is behind.
     bool hasFailedSave() const;
     // Writes again every store whose last write failed, the scores included;
@@ -154,6 +175,13 @@ private:
     template<class Store>
     void followSaves(Store& store);
     void followWrite(const std::string& fileName, const std::optional<SaveFailure>& failure);
+    // After any write: every store written again into a data folder made
+    // afresh, and a folder the progress moved to told.
+    void followFolder();
+    void tell(FileNotice notice);
+    void tellKeptLink(const std::optional<std::filesystem::path>& link);
+    // Sessions that cannot be opened as saved go, their file kept, and told.
+    void keepUnopenableSessionsAside();
     GameCenterPlatform* scorePlatform() const;
 
     Scheduler& scheduler_;
@@ -164,6 +192,10 @@ private:
     std::unique_ptr<TutorialProgressStore> tutorialStore_;
     ProgressSaveStatus saveStatus_;
     bool isCatchingUp_ = false;
+    std::vector<FileNotice> fileNotices_;
+    // Every notice told since the start, so none comes twice.
+    std::vector<FileNotice> told_;
+    int folderRenewals_ = 0;
 
     GameViewState gameState_;
     std::int64_t selectedChapter_ = 1;

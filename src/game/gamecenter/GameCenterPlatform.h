@@ -59,6 +59,15 @@ public:
     // a failed write left pending; one that keeps nothing here does neither.
     virtual void setSaveObserver(ProgressFile::SaveObserver) {}
     virtual void retryFailedSave() {}
+    // Writes everything it keeps, as when its folder was made afresh.
+    virtual void saveAgain() {}
+    // A link put in its file's place while the game ran, kept aside by a
+    // save (see ProgressFile); nothing otherwise.
+    virtual const std::optional<std::filesystem::path>& linkKeptAsideWhileRunning() const noexcept
+    {
+        static const std::optional<std::filesystem::path> none;
+        return none;
+    }
 };
 
 } // namespace quorvane

@@ -56,6 +56,11 @@ public:
     // A file read that has other names too, which the next save leaves behind (see ProgressFile).
     const std::optional<std::filesystem::path>& hardLinkedFile() const noexcept { return file_.hardLinkedFile(); }
     const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return file_.untouchedFile(); }
+    // A link put in the file's place while the game ran, kept aside by a save (see ProgressFile).
+    const std::optional<std::filesystem::path>& linkKeptAsideWhileRunning() const noexcept override
+    {
+        return file_.linkKeptAsideWhileRunning();
+    }
 
     // Writes everything kept, pending changes included; false (with the
     // save line printed) when the write failed again.
@@ -70,6 +75,7 @@ public:
         if (hasFailedSave())
             save();
     }
+    void saveAgain() override { save(); }
 
     // Emitted after the access point's flag, a best score or an achievement
     // changed (also when the change is still pending on the disk); never for

@@ -178,12 +178,20 @@ std::optional<std::filesystem::path> DataFolderLock::currentFolder()
         return folder_;
     if (held.st_nlink == 0)
         return retake();
-    // Renamed: the kernel knows where the folder is now.
+    // Once followed away, the folder stays followed: the new folder at the
+    // path holds the other copy's progress, even after that copy ends.
+    if (!isFollowedAway_) {
+        if (auto remade = retake())
+            return remade;
+    }
+    // Renamed, and another copy holds the folder at the path: the kernel
+    // knows where this copy's folder is now.
     std::error_code error;
     const std::filesystem::path now =
         std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(folderDescriptor_), error);
     if (error || !names(now, held))
         return std::nullopt;
+    isFollowedAway_ = true;
     return now;
 }
 
@@ -199,6 +207,7 @@ std::optional<std::filesystem::path> DataFolderLock::retake()
     // The fresh lock's descriptors become this one's; it closes the old.
     std::swap(folderDescriptor_, fresh.folderDescriptor_);
     std::swap(descriptor_, fresh.descriptor_);
+    ++renewals_;
     return folder_;
 }
 

@@ -58,12 +58,18 @@ public:
     const std::optional<std::filesystem::path>& keptAsideFile() const noexcept { return keptAsideFile_; }
 
     // Where the held folder is now, known by its device and inode rather
-    // than its name: the path it was locked by while that still names it;
-    // after it was renamed while held, its new path (a new folder at the old
-    // path is not this copy's, and a second copy may hold it); after it was
-    // deleted, the folder at the old path, made when missing and held
-    // afresh, unless another copy holds it. Nothing then, and when not held.
+    // than its name: the path it was locked by while that still names it.
+    // After it was deleted or renamed while held, the folder at that path,
+    // made when missing and held afresh (the next start looks there, so the
+    // progress must be there), unless another copy holds it. Then a renamed
+    // folder is followed to its new path, which this copy still holds, for
+    // as long as this copy runs (the folder at the path keeps the other
+    // copy's progress, even once it ended); a deleted one is nowhere, and so
+    // is the folder when not held.
     std::optional<std::filesystem::path> currentFolder();
+    // How often the folder was made afresh at its path by currentFolder():
+    // whatever the game keeps there must then be written again.
+    int renewals() const noexcept { return renewals_; }
 
 private:
     // Moves what stands at the lock file's path aside; false, with the
@@ -85,6 +91,8 @@ private:
     std::string failure_;
     std::optional<std::filesystem::path> keptAsideFile_;
     bool isFolderReadOnly_ = false;
+    int renewals_ = 0;
+    bool isFollowedAway_ = false;
 };
 
 } // namespace quorvane

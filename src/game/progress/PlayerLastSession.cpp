@@ -19,6 +19,15 @@ std::string cutLevelName(std::string name)
     return name;
 }
 
+// Identifier-keyed tables are arrays alternating keys and values, and a key
+// given twice keeps only its later value.
+bool lostEntries(const JsonReader& workspace, const WorkspaceModel& read)
+{
+    const auto pairs = [&](const char* key) { return workspace.at(key).size() / 2; };
+    return pairs("blocks") != read.blocks.size() || pairs("connections") != read.connections.size()
+        || pairs("astNodes") != read.astNodes.size() || workspace.at("rootNodeIDs").size() != read.rootNodeIDs.size();
+}
+
 } // namespace
 
 PlayerLastSession decodeJson(const JsonReader& json, JsonTag<PlayerLastSession>)
@@ -35,6 +44,7 @@ PlayerLastSession decodeJson(const JsonReader& json, JsonTag<PlayerLastSession>)
     if (!stamp)
         savedAt.failDataCorrupted("The date lies outside the range the game can hold.");
     session.savedAt = *stamp;
+    session.lostEntriesOnReading = lostEntries(json.at("workspace"), session.workspace);
     return session;
 }
 

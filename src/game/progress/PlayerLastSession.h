@@ -23,6 +23,10 @@ struct PlayerLastSession {
     std::string levelName; // as the caller handed it over; the continue button shows it
     WorkspaceModel workspace;
     SaveStamp savedAt;
+    // Never written: the file named one identifier twice in the workspace
+    // (a block, connection or node key, or a root), so reading it lost an
+    // entry and the workspace is not the one saved.
+    bool lostEntriesOnReading = false;
 };
 
 // {"levelID", "chapter", "levelName", "workspace", "savedAt"}, all required;

@@ -5,6 +5,7 @@
 #include "core/JsonWriter.h"
 #include "game/progress/WorkspacePersistenceSnapshot.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvane {
@@ -125,6 +126,19 @@ void PlayerProgressStore::markCompleted(const std::string& levelID, const Worksp
         state_.completedSolutionsByLevelID.insert_or_assign(levelID, std::move(copy));
     state_.sessionsByLevelID.erase(levelID);
     save();
+}
+
+std::optional<std::filesystem::path> PlayerProgressStore::keepSessionsAside(const std::vector<std::string>& levelIDs)
+{
+    if (std::ranges::none_of(levelIDs, [&](const std::string& id) { return state_.sessionsByLevelID.contains(id); }))
+        return std::nullopt;
+    auto copy = file_.keepCopyAside();
+    if (!copy)
+        return std::nullopt;
+    for (const std::string& levelID : levelIDs)
+        state_.sessionsByLevelID.erase(levelID);
+    save();
+    return copy;
 }
 
 void PlayerProgressStore::reset()

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -55,6 +56,11 @@ public:
     const std::optional<std::filesystem::path>& hardLinkedFile() const noexcept { return file_.hardLinkedFile(); }
     // Where loading left an unreadable file it could not move aside; nothing otherwise.
     const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return file_.untouchedFile(); }
+    // A link put in the file's place while the game ran, kept aside by a save (see ProgressFile).
+    const std::optional<std::filesystem::path>& linkKeptAsideWhileRunning() const noexcept
+    {
+        return file_.linkKeptAsideWhileRunning();
+    }
     // Why the last write failed; nothing once one succeeded (see ProgressFile).
     const std::optional<SaveFailure>& lastSaveFailure() const noexcept { return file_.lastSaveFailure(); }
     void setSaveObserver(ProgressFile::SaveObserver observer) { file_.setSaveObserver(std::move(observer)); }
@@ -81,6 +87,12 @@ public:
     // removes the solution), drops the level's session and always writes. A
     // workspace without a JSON form keeps the earlier solution, with the save line.
     void markCompleted(const std::string& levelID, const WorkspaceModel& workspace);
+    // Drops the sessions of those levels, after keeping a copy of the file
+    // as it is (see ProgressFile::keepCopyAside), and saves: for sessions
+    // the game cannot show as they were saved, whose blocks stay in the
+    // copy. The copy's path; nothing, with every session kept, when no copy
+    // could be made or none of the levels has a session.
+    std::optional<std::filesystem::path> keepSessionsAside(const std::vector<std::string>& levelIDs);
     // Forgets everything and deletes the file; a file that cannot be deleted
     // is reported, a missing one is not.
     void reset();

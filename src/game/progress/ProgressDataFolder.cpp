@@ -17,6 +17,7 @@ namespace {
 DataFolderLock* followed = nullptr;
 // Where the followed folder was last said to be, so a move is told once.
 std::optional<std::filesystem::path> toldAt;
+std::optional<std::filesystem::path> displaced;
 
 std::filesystem::path userDataFolder()
 {
@@ -43,9 +44,12 @@ std::filesystem::path ProgressDataFolder::locate()
         throw std::runtime_error("The data folder " + folder.string()
                                  + " that this game holds was moved or deleted while it ran and cannot be found, "
                                    "and another copy of the game may hold the one in its place");
+    displaced = *held != folder ? held : std::nullopt;
     if (*held != folder && *held != toldAt)
         Diagnostics::print("ProgressDataFolder: The data folder " + folder.string() + " was moved to "
-                           + held->string() + " while the game ran; progress is saved there.");
+                           + held->string()
+                           + " while the game ran, and another copy holds the folder at its old path; progress is "
+                             "saved where it was moved.");
     toldAt = *held;
     return *held;
 }
@@ -54,12 +58,25 @@ void ProgressDataFolder::follow(DataFolderLock& lock)
 {
     followed = &lock;
     toldAt.reset();
+    displaced.reset();
 }
 
 void ProgressDataFolder::unfollow(const DataFolderLock* lock)
 {
-    if (followed == lock)
+    if (followed == lock) {
         followed = nullptr;
+        displaced.reset();
+    }
+}
+
+int ProgressDataFolder::renewals()
+{
+    return followed ? followed->renewals() : 0;
+}
+
+const std::optional<std::filesystem::path>& ProgressDataFolder::displacedFolder()
+{
+    return displaced;
 }
 
 } // namespace quorvane

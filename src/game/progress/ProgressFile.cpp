@@ -51,6 +51,7 @@ bool ProgressFile::load(const std::function<void(std::string_view text)>& decode
 
     // Saves cut short by a killed process would otherwise pile up beside the file.
     AtomicFile::removeStaleTemporaryFiles(path);
+    readThrough_.reset();
 
     std::error_code existence;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, existence);
@@ -65,6 +66,7 @@ bool ProgressFile::load(const std::function<void(std::string_view text)>& decode
             return false;
         }
         source = *target;
+        readThrough_ = source;
         AtomicFile::removeStaleTemporaryFiles(source);
     }
 
@@ -109,11 +111,14 @@ std::filesystem::path ProgressFile::writtenFile(const std::filesystem::path& pat
     std::error_code error;
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
         return path;
-    if (auto target = TrustedLink::target(path, TrustedLink::playerHome()))
+    if (auto target = TrustedLink::target(path, TrustedLink::playerHome()); target && target == readThrough_)
         return *target;
-    // A link made since the load: kept aside as the load keeps one, never
-    // written through, and refused like any file that cannot be moved.
-    moveAside(path);
+    // A link made since the load, even a trusted one: what it leads to was
+    // never read, and may be a file another copy of the game keeps in a
+    // folder it holds. Kept aside as the load keeps one, never written
+    // through, and refused like any file that cannot be moved.
+    if (moveAside(path))
+        linkKeptAsideWhileRunning_ = keptAsideFile_;
     return path;
 }
 
@@ -146,6 +151,20 @@ void ProgressFile::remove(const std::function<std::string()>& encodeEmpty)
         report("Failed to delete file", error.what());
         finishWrite(SaveFailure::fromException(error, path.parent_path()));
     }
+}
+
+std::optional<std::filesystem::path> ProgressFile::keepCopyAside()
+{
+    try {
+        const std::filesystem::path path = location();
+        const std::filesystem::path target = freeCorruptFilePath(path, clock_.now());
+        std::filesystem::copy_file(readThrough_.value_or(path), target);
+        Diagnostics::print(std::string(wording_.storeName) + ": Kept a copy of the file as " + target.string() + ".");
+        return target;
+    } catch (const std::exception& error) {
+        report("Failed to keep a copy of the file", error.what());
+    }
+    return std::nullopt;
 }
 
 void ProgressFile::noteOtherNames(const std::filesystem::path& source)
@@ -208,7 +227,7 @@ void ProgressFile::report(std::string_view action, std::string_view description)
     Diagnostics::print(line);
 }
 
-void ProgressFile::moveAside(const std::filesystem::path& path)
+bool ProgressFile::moveAside(const std::filesystem::path& path)
 {
     const std::filesystem::path target = freeCorruptFilePath(path, clock_.now());
     std::error_code error;
@@ -223,6 +242,7 @@ void ProgressFile::moveAside(const std::filesystem::path& path)
     else
         line.append(": Kept the unreadable file as ").append(target.string()).append(".");
     Diagnostics::print(line);
+    return !error;
 }
 
 } // namespace quorvane

@@ -26,6 +26,10 @@ namespace quorvane {
 //   trusts it: the load reads the file it leads to and a save replaces that
 //   file atomically in its own folder, so the link stays. Any other link is
 //   moved aside, itself and never what it leads to, like an unreadable file.
+//   A save writes through no link but the one the load read through: a
+//   link put in the file's place while the game runs (into a folder another
+//   copy of the game writes, say) would have the save replace a file the
+//   game never read. It is moved aside too, and the save writes a file here.
 // - A failed save (or a failed delete) is kept as lastSaveFailure(), and
 //   hasUnsavedChanges() stays true, until a later save succeeds, so a store
 //   that skips unchanged writes knows the disk is behind its memory and retries.
@@ -86,10 +90,23 @@ public:
     // which its next save leaves behind with the content read, so the player
     // can be told; nothing otherwise.
     const std::optional<std::filesystem::path>& hardLinkedFile() const noexcept { return hardLinkedFile_; }
+    // A link put in the file's place since the load, moved aside by a save
+    // or a delete, so the player can be told; nothing otherwise.
+    const std::optional<std::filesystem::path>& linkKeptAsideWhileRunning() const noexcept
+    {
+        return linkKeptAsideWhileRunning_;
+    }
     // An unreadable file that could not be moved aside blocks every save
     // (each one prints the save line) until a reset deletes it: writing over
     // it would lose the player's old progress for good.
     bool isBlockedByUnreadableFile() const noexcept { return untouchedFile_.has_value(); }
+
+    // Copies the file as it is now (what the link the load read through
+    // leads to, when it read through one) beside it, named as a file moved
+    // aside is, before the store drops what it cannot use of it; the copy's
+    // path, or nothing, with the line "<store>: Failed to keep a copy of
+    // the file (…).", when no copy could be made.
+    std::optional<std::filesystem::path> keepCopyAside();
 
     // Prints the save line for a failure the store met before writing.
     void reportSaveFailure(std::string_view description) const;
@@ -102,12 +119,14 @@ public:
 
 private:
     void report(std::string_view action, std::string_view description) const;
-    void moveAside(const std::filesystem::path& path);
+    // False when the file stays where it was (kept as untouchedFile()).
+    bool moveAside(const std::filesystem::path& path);
     // Notes source as hardLinkedFile() when it has other names.
     void noteOtherNames(const std::filesystem::path& source);
-    // Where a save at path writes: path, or the file a trusted link there
-    // leads to (see TrustedLink), so that the link stays. Any other link is
-    // moved aside first; one that cannot be is kept as untouchedFile().
+    // Where a save at path writes: path, or the file the trusted link read
+    // by the load leads to (see TrustedLink), so that the link stays. Any
+    // other link is moved aside first; one that cannot be is kept as
+    // untouchedFile().
     std::filesystem::path writtenFile(const std::filesystem::path& path);
     // Fails a save, told, for the unreadable file left in place.
     bool refuseOverUntouchedFile();
@@ -123,6 +142,10 @@ private:
     std::optional<std::filesystem::path> keptAsideFile_;
     std::optional<std::filesystem::path> untouchedFile_;
     std::optional<std::filesystem::path> hardLinkedFile_;
+    // The file the load read through a trusted link; nothing when it read
+    // none.
+    std::optional<std::filesystem::path> readThrough_;
+    std::optional<std::filesystem::path> linkKeptAsideWhileRunning_;
 };
 
 } // namespace quorvane

@@ -31,6 +31,11 @@ public:
     // A file read that has other names too, which the next save leaves behind (see ProgressFile).
     const std::optional<std::filesystem::path>& hardLinkedFile() const noexcept { return file_.hardLinkedFile(); }
     const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return file_.untouchedFile(); }
+    // A link put in the file's place while the game ran, kept aside by a save (see ProgressFile).
+    const std::optional<std::filesystem::path>& linkKeptAsideWhileRunning() const noexcept
+    {
+        return file_.linkKeptAsideWhileRunning();
+    }
     const std::optional<SaveFailure>& lastSaveFailure() const noexcept { return file_.lastSaveFailure(); }
     void setSaveObserver(ProgressFile::SaveObserver observer) { file_.setSaveObserver(std::move(observer)); }
 

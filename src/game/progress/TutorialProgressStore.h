@@ -34,6 +34,11 @@ public:
     const std::optional<std::filesystem::path>& hardLinkedFile() const noexcept { return seen_.hardLinkedFile(); }
     // Where loading left an unreadable file it could not move aside; nothing otherwise.
     const std::optional<std::filesystem::path>& untouchedFile() const noexcept { return seen_.untouchedFile(); }
+    // A link put in the file's place while the game ran, kept aside by a save (see ProgressFile).
+    const std::optional<std::filesystem::path>& linkKeptAsideWhileRunning() const noexcept
+    {
+        return seen_.linkKeptAsideWhileRunning();
+    }
     // Why the last write failed; nothing once one succeeded (see ProgressFile).
     const std::optional<SaveFailure>& lastSaveFailure() const noexcept { return seen_.lastSaveFailure(); }
     void setSaveObserver(ProgressFile::SaveObserver observer) { seen_.setSaveObserver(std::move(observer)); }

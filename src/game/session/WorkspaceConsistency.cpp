@@ -70,6 +70,34 @@ bool parentLinksFormTrees(const WorkspaceModel& workspace)
     return true;
 }
 
+// Each connection carries a value from one block into another; a block
+// that feeds itself, however far round, would make an endless expression.
+// Kahn's order: blocks left with an incoming connection lie on a cycle.
+bool connectionsFormNoCycle(const WorkspaceModel& workspace)
+{
+    std::unordered_map<Uuid, std::vector<Uuid>> fed;
+    std::unordered_map<Uuid, std::size_t> incoming;
+    for (const auto& [key, connection] : workspace.connections) {
+        fed[connection.fromBlockID].push_back(connection.toBlockID);
+        ++incoming[connection.toBlockID];
+        incoming.try_emplace(connection.fromBlockID, 0);
+    }
+    std::vector<Uuid> ready;
+    for (const auto& [id, count] : incoming)
+        if (count == 0)
+            ready.push_back(id);
+    std::size_t ordered = 0;
+    while (!ready.empty()) {
+        const Uuid id = ready.back();
+        ready.pop_back();
+        ++ordered;
+        for (const Uuid& next : fed[id])
+            if (--incoming[next] == 0)
+                ready.push_back(next);
+    }
+    return ordered == incoming.size();
+}
+
 std::vector<const AnyASTNode*> childrenOf(const AnyASTNode& node)
 {
     std::vector<const AnyASTNode*> children;
@@ -155,7 +183,8 @@ bool isWorkspaceConsistent(const WorkspaceModel& workspace, const Definitions& d
     for (const auto& [key, block] : workspace.blocks)
         if (!usesOwnSockets(workspace, *block, definitions))
             return false;
-    return connectionsJoinExistingBlocks(workspace) && parentLinksFormTrees(workspace) && nodeTableIsAcyclic(workspace);
+    return connectionsJoinExistingBlocks(workspace) && connectionsFormNoCycle(workspace)
+        && parentLinksFormTrees(workspace) && nodeTableIsAcyclic(workspace);
 }
 
 } // namespace quorvane

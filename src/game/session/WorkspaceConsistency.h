@@ -12,7 +12,8 @@ namespace quorvane {
 // enters one by an input socket of its definition. A damaged file must not
 // get past either: every connection joins two blocks that exist, every
 // parent a block names exists and the parent links form trees (no block is
-// its own ancestor), and no node reaches itself through the node table,
+// its own ancestor), no block's value flows back into itself through the
+// connections, and no node reaches itself through the node table,
 // where children are looked up by identifier. An empty workspace passes.
 bool isWorkspaceConsistent(const WorkspaceModel& workspace, const TypeValidator::BlockDefinitions& definitions);
 

@@ -3,6 +3,8 @@
 
 #include "game/gamecenter/GameCenterService.h"
 #include "game/gamecenter/LocalGameCenter.h"
+#include "game/progress/DataFolderLock.h"
+#include "game/progress/ProgressDataFolder.h"
 #include "game/progress/ProgressTestSupport.h"
 #include "game/progress/ScratchFileSystem.h"
 #include "game/solutions/LevelSolutionCatalog.h"
@@ -11,9 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <ostream>
 
 namespace quorvane {
+
+// For failure messages: the kind and the path.
+void PrintTo(const RootNavigation::FileNotice& notice, std::ostream* out)
+{
+    *out << "{kind " << int(notice.kind) << ", " << notice.path << "}";
+}
+
 namespace {
 
 using Kind = GameViewState::Kind;
@@ -506,6 +517,145 @@ TEST_F(RootNavigationTest, AStoryResetTheDiskRefusesIsToldAndKeptUntilWritten)
 
     EXPECT_EQ(nav.saveStatus().notice(), (Notice{Notice::Kind::savedAgain, std::nullopt}));
     EXPECT_TRUE(StoryProgressStore(folder.path()).seenFragmentIDs().empty());
+}
+
+// The data folder deleted or renamed under a game that played two levels
+// (two best times, the first clear at 100 %) and saw three tutorials: the
+// next save writes every file back where the next start looks, not just the
+// one saved. Renamed while another copy holds a new folder at the old path,
+// the saves follow the renamed folder and the player is told where it is.
+TEST_F(RootNavigationTest, ADataFolderDeletedOrRenamedWhileTheGameRunsGetsEveryFileBack)
+{
+    namespace fs = std::filesystem;
+    using Notice = RootNavigation::FileNotice;
+    enum class Fate { deleted, renamed, renamedWhileAnotherCopyTakesThePath };
+    const struct {
+        const char* name;
+        Fate fate;
+    } cases[] = {
+        {"deleted", Fate::deleted},
+        {"renamed", Fate::renamed},
+        {"renamed while another copy takes the old path", Fate::renamedWhileAnotherCopyTakesThePath},
+    };
+    intro.seen = brief.seen = true;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        TemporaryFolder home;
+        testing::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", home.path().string());
+        const fs::path named = home / ProgressDataFolder::folderName;
+        const fs::path moved = home / "Quorvane renamed";
+        DataFolderLock lock(ProgressDataFolder::locate());
+        ASSERT_EQ(lock.state(), DataFolderLock::State::held);
+        ProgressDataFolder::follow(lock);
+        gameCenter = std::make_unique<GameCenterService>(std::make_unique<LocalGameCenter>());
+        RootNavigation nav(scheduler, RootNavigation::Environment{intro, brief, &music, gameCenter.get(),
+                                                                  [](L10n text) { return std::string(key(text)); },
+                                                                  std::nullopt});
+        nav.appear();
+        nav.loaded();
+        for (const char* levelID : {"ch1-l01", "ch1-l02"}) {
+            nav.selectLevel(level(levelID));
+            nav.loadLevel(level(levelID));
+            nav.gameplayPresented();
+            nav.tutorialStore().markSeen(levelID);
+            nav.model().controller().setWorkspace(solution(levelID));
+            nav.levelCompleted();
+            scheduler.runDue();
+            nav.completionContinue();
+        }
+        nav.tutorialStore().markSeen("ch1-l03");
+        nav.storyFragmentSeen("ch1-memory-l04");
+
+        std::optional<DataFolderLock> otherCopy;
+        if (entry.fate == Fate::deleted)
+            fs::remove_all(named);
+        else
+            fs::rename(named, moved);
+        if (entry.fate == Fate::renamedWhileAnotherCopyTakesThePath) {
+            fs::create_directory(named);
+            otherCopy.emplace(named);
+        }
+        nav.selectLevel(level("ch1-l03"));
+        nav.loadLevel(level("ch1-l03"));
+        nav.gameplayPresented();
+        nav.backToLevelSelect(GameBackNavigationAction::saveAndLeave(solution("ch1-l01")));
+
+        const fs::path savedIn = entry.fate == Fate::renamedWhileAnotherCopyTakesThePath ? moved : named;
+        const PlayerProgressState progress = PlayerProgressStore(savedIn).state();
+        EXPECT_EQ(progress.completedLevelIDs, (std::set<std::string>{"ch1-l01", "ch1-l02"}));
+        EXPECT_TRUE(progress.sessionsByLevelID.contains("ch1-l03"));
+        const LocalGameCenter scores(savedIn);
+        EXPECT_TRUE(scores.bestScores().contains("qv_ch01_l01_time"));
+        EXPECT_TRUE(scores.bestScores().contains("qv_ch01_l02_time"));
+        EXPECT_EQ(scores.achievements().at("qv_first_clear"), 100.0);
+        EXPECT_EQ(TutorialProgressStore(savedIn).seenLevelIDs(),
+                  (std::set<std::string>{"ch1-l01", "ch1-l02", "ch1-l03"}));
+        EXPECT_EQ(StoryProgressStore(savedIn).seenFragmentIDs(), std::set<std::string>{"ch1-memory-l04"});
+        if (entry.fate == Fate::renamedWhileAnotherCopyTakesThePath)
+            EXPECT_EQ(nav.fileNotices(), (std::vector<Notice>{{Notice::Kind::progressMoved, moved}}));
+        else
+            EXPECT_TRUE(nav.fileNotices().empty());
+        otherCopy.reset();
+        ProgressDataFolder::unfollow(&lock);
+    }
+}
+
+// A link put in the place of a progress file while the game runs, into a
+// folder another copy holds, is kept aside, not written through, and told.
+TEST_F(RootNavigationTest, ALinkMadeWhileTheGameRunsIsToldOnce)
+{
+    namespace fs = std::filesystem;
+    using Notice = RootNavigation::FileNotice;
+    intro.seen = brief.seen = true;
+    testing::ScopedEnvironmentVariable home("HOME", folder.path().string());
+    const fs::path sync = folder / "Sync";
+    fs::create_directory(sync);
+    testing::writeText(sync / "p.json", R"({"completedLevelIDs":["ch1-l01","ch1-l02","ch1-l03"]})");
+    const DataFolderLock otherCopy(sync);
+    RootNavigation& nav = start();
+    nav.loaded();
+
+    fs::create_symlink(sync / "p.json", folder / PlayerProgressStore::fileName);
+    nav.unlockAllLevels();
+    nav.unlockAllLevels();
+
+    EXPECT_EQ(testing::readText(sync / "p.json"), R"({"completedLevelIDs":["ch1-l01","ch1-l02","ch1-l03"]})");
+    ASSERT_TRUE(nav.progressStore().linkKeptAsideWhileRunning());
+    EXPECT_EQ(nav.fileNotices(),
+              (std::vector<Notice>{{Notice::Kind::linkKeptAside, *nav.progressStore().linkKeptAsideWhileRunning()}}));
+    nav.dismissFileNotices();
+    EXPECT_TRUE(nav.fileNotices().empty());
+}
+
+// Sessions that cannot open as saved are dropped at the start, the file as
+// it was kept aside and told; the sound session beside them stays.
+TEST_F(RootNavigationTest, SessionsThatCannotOpenAsSavedAreKeptAsideAndToldAtTheStart)
+{
+    namespace fs = std::filesystem;
+    using Notice = RootNavigation::FileNotice;
+    intro.seen = brief.seen = true;
+    {
+        PlayerProgressStore store(folder.path());
+        store.markCompleted("ch1-l01", solution("ch1-l01"));
+        store.recordSession("ch1-l02", 1, "Second", solution("ch1-l01"));
+        WorkspaceModel looped = solution("ch1-l01");
+        const Uuid first = looped.blocks.begin()->first;
+        looped.setParent(first, first, Point{});
+        store.recordSession("ch1-l03", 1, "Third", looped);
+    }
+    const std::string before = testing::readText(folder / PlayerProgressStore::fileName);
+
+    RootNavigation& nav = start();
+
+    ASSERT_EQ(nav.fileNotices().size(), 1u);
+    const Notice& notice = nav.fileNotices().front();
+    EXPECT_EQ(notice.kind, Notice::Kind::sessionsKeptAside);
+    EXPECT_EQ(testing::readText(notice.path), before);
+    EXPECT_EQ(notice.path.parent_path(), folder.path());
+    const PlayerProgressState now = onDisk();
+    EXPECT_TRUE(now.sessionsByLevelID.contains("ch1-l02"));
+    EXPECT_FALSE(now.sessionsByLevelID.contains("ch1-l03"));
+    EXPECT_EQ(now.completedLevelIDs, std::set<std::string>{"ch1-l01"});
 }
 
 TEST_F(RootNavigationTest, ContinuingAfterCompletionGoesOnOrBackAtTheEnd)

@@ -2,6 +2,8 @@
 #include "GamePhase.h"
 
 #include "RootNavigationAdapter.h"
+#include "support/CanvasBuilder.h"
+#include "support/ShownItems.h"
 #include "ui/bridge/SessionAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
 #include "support/WaitBound.h"
@@ -64,6 +66,21 @@ void GamePhase::openFirstLevel()
     QVERIFY(game->openLevelFromBoard(1, 0));
     QUORVANE_TRY_VERIFY(screen() && screen()->isPanelsVisible());
     QVERIFY(game->waitUntilSettled("canvasPanel"));
+}
+
+void GamePhase::saveABlockOnTheWayOut()
+{
+    QUORVANE_TRY_VERIFY(screen() && screen()->isGameplayUIVisible());
+    CanvasBuilder hand(*game);
+    QUORVANE_TRY_VERIFY(game->find("canvasPanel"));
+    QQuickItem* canvas = game->find("canvasPanel");
+    const QPoint free = canvas->mapToScene(QPointF(canvas->width() * 0.3, canvas->height() * 0.3)).toPoint();
+    QUORVANE_TRY_VERIFY(game->find("palette_block_Color"));
+    QVERIFY(hand.dropFromPalette(QStringLiteral("Color"), free));
+    game->click(findShown(game->find("header"), QStringLiteral("backButton")));
+    QUORVANE_TRY_VERIFY(game->find("saveAndLeaveButton"));
+    QVERIFY(game->click("saveAndLeaveButton"));
+    QUORVANE_TRY_COMPARE(game->navigation()->screen(), RootNavigationAdapter::Screen::LevelSelection);
 }
 
 bool GamePhase::windowGoes()

@@ -47,6 +47,12 @@ protected:
     // opens it; fails the running test function when a stage does not come.
     void openFirstLevel();
 
+    // On the open level, once its gameplay shows, drops a Color block from
+    // the palette onto the canvas with the mouse, then leaves by Back and
+    // "Save and leave" for the board; fails the running test function when
+    // a stage does not come.
+    void saveABlockOnTheWayOut();
+
     // The window's close button: the window system asks the window to close.
     void closeWindow() { game->window()->close(); }
     // Whether the window is gone within the shared bound.

@@ -144,14 +144,15 @@ TEST(DataFolderLockTest, TheFolderStaysHeldWhateverBecomesOfTheLockFilesName)
     }
 }
 
-// The folder is known by its device and inode, not its name. Renamed while
-// held, it is found at its new path, and nothing is made at the old one;
-// deleted, the folder at its path is held afresh, unless another copy took
-// that one first.
-TEST(DataFolderLockTest, TheHeldFolderIsFollowedWhereverItGoes)
+// The folder is known by its device and inode, not its name. Deleted or
+// renamed while held, the folder at its path is made and held afresh, where
+// the next start looks, and the renamed one is let go; when another copy
+// took the path first, a renamed folder is followed to its new path, even
+// once that copy ended, and a deleted one is nowhere.
+TEST(DataFolderLockTest, TheHeldFolderStaysAtItsPathUnlessAnotherCopyTookIt)
 {
     namespace fs = std::filesystem;
-    enum class Fate { kept, renamed, deleted, deletedAndTakenByAnother };
+    enum class Fate { kept, renamed, deleted, renamedAndTakenByAnother, deletedAndTakenByAnother };
     const struct {
         const char* name;
         Fate fate;
@@ -159,6 +160,7 @@ TEST(DataFolderLockTest, TheHeldFolderIsFollowedWhereverItGoes)
         {"kept", Fate::kept},
         {"renamed", Fate::renamed},
         {"deleted", Fate::deleted},
+        {"renamed, and a new one held by another copy", Fate::renamedAndTakenByAnother},
         {"deleted, and a new one held by another copy", Fate::deletedAndTakenByAnother},
     };
     for (const auto& entry : cases) {
@@ -179,8 +181,12 @@ TEST(DataFolderLockTest, TheHeldFolderIsFollowedWhereverItGoes)
         case Fate::deleted:
             fs::remove_all(folder);
             break;
+        case Fate::renamedAndTakenByAnother:
         case Fate::deletedAndTakenByAnother:
-            fs::remove_all(folder);
+            if (entry.fate == Fate::renamedAndTakenByAnother)
+                fs::rename(folder, moved);
+            else
+                fs::remove_all(folder);
             fs::create_directory(folder);
             other.emplace(folder);
             ASSERT_EQ(other->state(), State::held);
@@ -190,14 +196,26 @@ TEST(DataFolderLockTest, TheHeldFolderIsFollowedWhereverItGoes)
         const std::optional<fs::path> now = lock.currentFolder();
         switch (entry.fate) {
         case Fate::kept:
-        case Fate::deleted:
             EXPECT_EQ(now, folder);
+            EXPECT_EQ(lock.renewals(), 0);
             EXPECT_EQ(LockingChild(folder).state(), State::heldElsewhere);
             break;
         case Fate::renamed:
+        case Fate::deleted:
+            EXPECT_EQ(now, folder);
+            EXPECT_EQ(lock.renewals(), 1);
+            EXPECT_EQ(LockingChild(folder).state(), State::heldElsewhere);
+            if (entry.fate == Fate::renamed)
+                EXPECT_EQ(LockingChild(moved).state(), State::held);
+            break;
+        case Fate::renamedAndTakenByAnother:
             EXPECT_EQ(now, moved);
-            EXPECT_FALSE(fs::exists(folder));
+            EXPECT_EQ(lock.renewals(), 0);
             EXPECT_EQ(LockingChild(moved).state(), State::heldElsewhere);
+            // The other copy's folder keeps its progress once that copy ends.
+            other->kill();
+            EXPECT_EQ(lock.currentFolder(), moved);
+            EXPECT_EQ(lock.renewals(), 0);
             break;
         case Fate::deletedAndTakenByAnother:
             EXPECT_EQ(now, std::nullopt);

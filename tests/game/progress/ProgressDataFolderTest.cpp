@@ -66,37 +66,59 @@ TEST(ProgressDataFolderTest, AFileInThePlaceOfTheFolderIsAnError)
     EXPECT_THROW(ProgressDataFolder::locate(), std::filesystem::filesystem_error);
 }
 
-// A game's data folder renamed while it plays: its saves go on into the
-// folder it holds, told once, and no folder is made at the old path, where a
-// second copy would find a fresh one of its own. Once the lock goes, the
-// folder is the one the environment names again.
-TEST(ProgressDataFolderTest, WhileALockIsFollowedSavesGoToTheFolderItHoldsWhereverItIsRenamed)
+// A game's data folder renamed while it plays: its saves go where the next
+// start looks, into a folder made afresh at the old path, and the folder
+// renamed is let go. Only when another copy holds a new folder there first
+// do they follow the folder renamed, told once on the output and by
+// displacedFolder(). Once the lock goes, the folder is the one the
+// environment names again.
+TEST(ProgressDataFolderTest, WhileALockIsFollowedSavesGoToTheFolderWhereTheNextStartLooks)
 {
     namespace fs = std::filesystem;
-    TemporaryFolder data;
-    ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.path().string());
-    const fs::path named = data / "Quorvane";
-    const fs::path moved = data / "Quorvane renamed";
-    ProgressFile file("progress.json", std::nullopt, {"TestStore", "Failed to load", "Failed to save"});
-    testing::CapturedLines captured;
-    {
-        DataFolderLock lock(ProgressDataFolder::locate());
-        ASSERT_EQ(lock.state(), DataFolderLock::State::held);
-        ProgressDataFolder::follow(lock);
-        ASSERT_TRUE(file.save([] { return std::string("before"); }));
-        fs::rename(named, moved);
+    for (const bool anotherCopyTakesThePath : {false, true}) {
+        SCOPED_TRACE(anotherCopyTakesThePath ? "another copy holds the old path" : "nothing at the old path");
+        TemporaryFolder data;
+        ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.path().string());
+        const fs::path named = data / "Quorvane";
+        const fs::path moved = data / "Quorvane renamed";
+        ProgressFile file("progress.json", std::nullopt, {"TestStore", "Failed to load", "Failed to save"});
+        testing::CapturedLines captured;
+        {
+            DataFolderLock lock(ProgressDataFolder::locate());
+            ASSERT_EQ(lock.state(), DataFolderLock::State::held);
+            ProgressDataFolder::follow(lock);
+            ASSERT_TRUE(file.save([] { return std::string("before"); }));
+            fs::rename(named, moved);
+            std::optional<DataFolderLock> otherCopy;
+            if (anotherCopyTakesThePath) {
+                fs::create_directory(named);
+                otherCopy.emplace(named);
+                ASSERT_EQ(otherCopy->state(), DataFolderLock::State::held);
+            }
+            const fs::path savedIn = anotherCopyTakesThePath ? moved : named;
 
-        for (const char* text : {"after", "later"}) {
-            EXPECT_TRUE(file.save([&] { return std::string(text); }));
-            EXPECT_EQ(testing::readText(moved / "progress.json"), text);
-            EXPECT_FALSE(fs::exists(named));
+            for (const char* text : {"after", "later"}) {
+                EXPECT_TRUE(file.save([&] { return std::string(text); }));
+                EXPECT_EQ(testing::readText(savedIn / "progress.json"), text);
+            }
+            EXPECT_EQ(testing::readText(moved / "progress.json"), anotherCopyTakesThePath ? "later" : "before");
+            EXPECT_EQ(ProgressDataFolder::renewals(), anotherCopyTakesThePath ? 0 : 1);
+            if (anotherCopyTakesThePath) {
+                EXPECT_EQ(ProgressDataFolder::displacedFolder(), moved);
+                EXPECT_EQ(captured.lines(),
+                          std::vector<std::string>{"ProgressDataFolder: The data folder " + named.string()
+                                                   + " was moved to " + moved.string()
+                                                   + " while the game ran, and another copy holds the folder at its "
+                                                     "old path; progress is saved where it was moved."});
+            } else {
+                EXPECT_EQ(ProgressDataFolder::displacedFolder(), std::nullopt);
+                EXPECT_TRUE(captured.lines().empty());
+            }
         }
-        EXPECT_EQ(captured.lines(),
-                  std::vector<std::string>{"ProgressDataFolder: The data folder " + named.string() + " was moved to "
-                                           + moved.string() + " while the game ran; progress is saved there."});
+        EXPECT_EQ(ProgressDataFolder::displacedFolder(), std::nullopt);
+        EXPECT_EQ(ProgressDataFolder::locate(), named);
+        EXPECT_TRUE(fs::is_directory(named));
     }
-    EXPECT_EQ(ProgressDataFolder::locate(), named);
-    EXPECT_TRUE(fs::is_directory(named));
 }
 
 } // namespace

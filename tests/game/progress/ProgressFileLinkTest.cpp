@@ -4,6 +4,7 @@
 // aside untouched, with nothing they lead to touched.
 #include "game/progress/ProgressFile.h"
 
+#include "game/progress/DataFolderLock.h"
 #include "game/progress/ProgressTestSupport.h"
 #include "game/progress/ScratchFileSystem.h"
 
@@ -203,6 +204,50 @@ TEST_F(ProgressFileLinkTest, AnyOtherLinkIsKeptAsideUntouchedAndNeverWrittenThro
             for (const fs::path& left : {file(), keptFirst, keptSecond})
                 fs::remove(left);
         }
+}
+
+// A link put in the file's place while the game runs, after the load read a
+// file of its own: whatever it leads to (a file out of the home, another
+// copy's synced file in a folder that copy holds, or a file no one holds)
+// was never read, so the save keeps the link aside, says so, and writes a
+// file here; what the link leads to keeps its content.
+TEST_F(ProgressFileLinkTest, ALinkMadeWhileTheGameRunsIsKeptAsideToldAndNeverWrittenThrough)
+{
+    const struct {
+        const char* kind;
+        fs::path target;
+        bool heldByAnotherCopy;
+    } cases[] = {
+        {"out of the home", outside / "progress.json", false},
+        {"into a folder another copy holds", home / "Sync" / "p.json", true},
+        {"into a folder of the home no copy holds", home / "Notes" / "p.json", false},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.kind);
+        fs::create_directories(entry.target.parent_path());
+        testing::writeText(entry.target, "the other copy's progress");
+        std::optional<DataFolderLock> otherCopy;
+        if (entry.heldByAnotherCopy) {
+            otherCopy.emplace(entry.target.parent_path());
+            ASSERT_EQ(otherCopy->state(), DataFolderLock::State::held);
+        }
+        testing::writeText(file(), "mine");
+        ProgressFile progress = makeFile();
+        ASSERT_TRUE(progress.load([](std::string_view) {}));
+
+        fs::remove(file());
+        fs::create_symlink(entry.target, file());
+        EXPECT_TRUE(progress.save([] { return std::string("this copy's progress"); }));
+
+        EXPECT_EQ(testing::readText(entry.target), "the other copy's progress");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+        EXPECT_EQ(testing::readText(file()), "this copy's progress");
+        ASSERT_TRUE(progress.linkKeptAsideWhileRunning());
+        EXPECT_TRUE(fs::is_symlink(*progress.linkKeptAsideWhileRunning()));
+        EXPECT_EQ(fs::read_symlink(*progress.linkKeptAsideWhileRunning()), entry.target);
+        fs::remove(*progress.linkKeptAsideWhileRunning());
+        fs::remove(file());
+    }
 }
 
 // With no home known no link is trusted, even one to a file beside the data:
