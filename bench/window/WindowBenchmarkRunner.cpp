@@ -221,6 +221,7 @@ int WindowBenchmarkRunner::run()
     // A smoke run judges no figure, but wants every one: a probe that no
     // longer reaches what it measures, or leaves a figure out, fails it.
     if (ProbePace::isSmoke() && only_.isEmpty() && !unmeasured().isEmpty()) {
+        std::fflush(stdout);
         std::fprintf(stderr, "window benchmark: not measured: %s\n", qPrintable(unmeasured().join(QStringLiteral("; "))));
         ++failures_;
     }
