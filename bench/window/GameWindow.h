@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FrameLog.h"
+#include "ProbePace.h"
 
 #include <QPoint>
 #include <QQmlApplicationEngine>
@@ -38,10 +39,11 @@ public:
     static QRectF sceneRect(const QQuickItem* item);
 
     // Waits (events running) until the test holds; false on timeout.
-    static bool waitUntil(const std::function<bool()>& test, int milliseconds = 20000);
+    static bool waitUntil(const std::function<bool()>& test,
+                          int milliseconds = ProbePace::giveUpMilliseconds());
     // Waits until the named item is shown, enabled and fully opaque, and
     // stands still between two looks.
-    bool waitUntilSettled(const QString& name, int milliseconds = 20000);
+    bool waitUntilSettled(const QString& name, int milliseconds = ProbePace::giveUpMilliseconds());
     // The moment of the click, on the frame log's clock.
     double clickAt(QPoint point);
     // The left button alone, pressed or let go at the point; the moment of each.

@@ -21,6 +21,7 @@
 #include <QQuickWindow>
 #include <QDir>
 #include <QFileInfo>
+#include <QQmlProperty>
 #include <QPointer>
 #include <QTimer>
 
@@ -198,7 +199,7 @@ void LevelScreenProbe::measureIdle(GameWindow& game)
     const int framesBefore = game.frames().count();
     const double cpuBefore = FrameLog::processCpuTime();
     const double before = FrameLog::now();
-    waitInEventLoop([] { return false; }, 10000);
+    waitInEventLoop([] { return false; }, ProbePace::idleMilliseconds());
     const double seconds = FrameLog::now() - before;
     ProbeReport::add("idle.coreShare", (FrameLog::processCpuTime() - cpuBefore) / seconds * 100);
     ProbeReport::add("idle.framesPerSecond", (game.frames().count() - framesBefore) / seconds);
@@ -284,12 +285,18 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
     }
     // The board compiles the level screen's shaders in a miniature drawn after
     // its own first frame; a frame that long looks quiet from here. The open
-    // is timed from a board done with that, as a player who looked at it finds it.
-    if (!GameWindow::waitUntil([&] {
-            const QQuickItem* warmUp = game.find(board)->findChild<QQuickItem*>(QStringLiteral("screenWarmUp"));
-            return warmUp && warmUp->property("framesDrawn").toInt() >= 3;
-        })) {
-        ProbeReport::fail(QStringLiteral("the board's warm-up was not drawn"));
+    // is timed from a board done with that, as a player who looked at it
+    // finds it: the board says so itself. Read by name, so it is looked for
+    // first: a board that no longer says it fails the probe here, at once,
+    // instead of every wait for it running out.
+    QQuickItem* boardItem = game.find(board);
+    const QQmlProperty warm(boardItem, QStringLiteral("isWarm"));
+    if (!warm.isValid() || warm.propertyMetaType() != QMetaType::fromType<bool>()) {
+        ProbeReport::fail(QStringLiteral("the board %1 has no boolean isWarm to wait on").arg(board));
+        return false;
+    }
+    if (!GameWindow::waitUntil([&] { return warm.read().toBool(); })) {
+        ProbeReport::fail(QStringLiteral("the board did not become warm (its warm-up drawn and gone)"));
         return false;
     }
     game.frames().waitForQuiet(0.3, 5);
@@ -355,7 +362,7 @@ bool LevelScreenProbe::openLevel(GameWindow& game)
             return !now.isEmpty() && now.back() == double(blockIDs.size()) && FrameLog::now() - lastChange > 1.0
                 && !placements.empty() && placements.back().first.syncStart >= lastChange;
         },
-        60000);
+        std::max(60000, ProbePace::giveUpMilliseconds()));
     QList<double> final = panelPlacement(game);
     if (!final.isEmpty())
         final << blocksShownInFull(game.find(QStringLiteral("canvasPanel")), blockIDs);
@@ -443,7 +450,7 @@ std::optional<LevelScreenProbe::Click> LevelScreenProbe::pickColour(GameWindow& 
     click.returned = FrameLog::now();
     click.callMs += (click.returned - click.at) * 1000;
     click.cpuMs += (FrameLog::threadCpuTime() - cpuBefore) * 1000;
-    if (!GameWindow::waitUntil([&] { return !swatch || !GameWindow::isShown(swatch); }, 5000)) {
+    if (!GameWindow::waitUntil([&] { return !swatch || !GameWindow::isShown(swatch); })) {
         ProbeReport::fail(QStringLiteral("the value picker stayed open after the swatch's click"));
         return std::nullopt;
     }

@@ -26,8 +26,8 @@ public:
         // Everything above.
         Measure,
         // Only the level left open, as a player leaves it: the process's
-        // CPU time over ten seconds, as a share of one core, and the frames
-        // drawn meanwhile.
+        // CPU time over ten seconds (ProbePace), as a share of one core, and
+        // the frames drawn meanwhile.
         Idle,
         // How long the window goes without answering (GuiStallMonitor),
         // from the start through the title, the board, the level's opening

@@ -6,10 +6,13 @@
 //   --probe bare | title | continue | journey
 //   --probe session [--visits <count>] [--tab-trips <count>]
 //   --probe level [--level <level id>] [--empty] [--idle] [--screenshot <file>]
-// It measures and is not a test: nothing here is registered with ctest.
+// With --smoke it runs every probe once, briefly, and fails when one did not
+// measure; the tests run it so (tests/bench). Otherwise it measures and is
+// not a test.
 #include "ApplicationWindowLoader.h"
 #include "LevelScreenProbe.h"
 #include "LongSessionProbe.h"
+#include "ProbePace.h"
 #include "StartupProbe.h"
 #include "WindowBenchmarkRunner.h"
 
@@ -52,9 +55,13 @@ int main(int argc, char* argv[])
                                   QStringLiteral("text"));
     const QCommandLineOption logs(QStringLiteral("log-dir"), QStringLiteral("Where the probes' messages go."),
                                   QStringLiteral("folder"), QDir::currentPath());
-    parser.addOptions({probe, level, empty, idle, screenshot, visits, tabTrips, runs, only, logs});
+    const QCommandLineOption smoke(
+        QStringLiteral("smoke"),
+        QStringLiteral("Run each probe once, briefly, and fail when any figure was not measured; no goal is judged."));
+    parser.addOptions({probe, level, empty, idle, screenshot, visits, tabTrips, runs, only, logs, smoke});
     parser.addHelpOption();
     parser.process(app);
+    quorvane::ProbePace::setSmoke(parser.isSet(smoke));
 
     if (parser.isSet(probe)) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -86,7 +93,9 @@ int main(int argc, char* argv[])
     folder.mkpath(QStringLiteral("."));
     QStringList session;
     for (const QCommandLineOption* each : {&visits, &tabTrips})
-        if (parser.isSet(*each))
-            session << QStringLiteral("--") + each->names().constFirst() << parser.value(*each);
-    return quorvane::WindowBenchmarkRunner(parser.value(runs).toInt(), folder, parser.value(only), session).run();
+        if (parser.isSet(*each) || parser.isSet(smoke))
+            session << QStringLiteral("--") + each->names().constFirst()
+                    << (parser.isSet(*each) ? parser.value(*each) : QStringLiteral("1"));
+    const int runCount = parser.isSet(smoke) ? 1 : parser.value(runs).toInt();
+    return quorvane::WindowBenchmarkRunner(runCount, folder, parser.value(only), session).run();
 }

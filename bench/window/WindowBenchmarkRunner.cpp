@@ -4,6 +4,7 @@
 #include "BenchHome.h"
 #include "FrameLog.h"
 #include "GoalLine.h"
+#include "ProbePace.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,6 +33,13 @@ void heading(const char* text)
     std::printf("\n%s\n", text);
 }
 
+// What each figure printed as not measured measures: a smoke run fails on any.
+QStringList& unmeasured()
+{
+    static QStringList figures;
+    return figures;
+}
+
 // A figure as text; a dash for one not measured.
 QString number(double value)
 {
@@ -41,6 +49,8 @@ QString number(double value)
 // One figure, with the comparison that gives it meaning after it.
 void figure(const char* what, double value, const char* unit, const QString& comparison = {})
 {
+    if (std::isnan(value))
+        unmeasured() << QString::fromLatin1(what).trimmed();
     std::printf("  %-60s %9s %-3s %s\n", what, qPrintable(number(value)), unit, qPrintable(comparison));
 }
 
@@ -59,6 +69,8 @@ void frameLine(const char* what, const Values& values, const std::string& key)
     QStringList columns;
     for (const char* part : {".median", ".p95", ".worst", ".cpu", ".sync", ".render"})
         columns << number(valueOf(values, key + part));
+    if (std::isnan(valueOf(values, key + ".median")))
+        unmeasured() << QString::fromLatin1(what);
     const double frames = valueOf(values, key + ".frames");
     columns << (std::isnan(frames) ? QStringLiteral("-") : QString::number(int(frames)));
     std::printf("  %-46s %7s %7s %7s ms %6s ms %6s ms %6s ms  (%s frames)\n", what, qPrintable(columns[0]),
@@ -93,13 +105,14 @@ ProbeReport::Parsed WindowBenchmarkRunner::probe(const QString& name, const QStr
     process.setStandardErrorFile(logFolder_.filePath(name + QStringLiteral(".log")), QIODevice::Append);
     environment.insert(QStringLiteral("QUORVANE_BENCH_LAUNCHED_AT"), QString::number(FrameLog::now(), 'f', 6));
     process.setProcessEnvironment(environment);
+    const QStringList launched = ProbePace::isSmoke() ? arguments + QStringList{QStringLiteral("--smoke")} : arguments;
     // A tool to run each probe under (heaptrack, perf record ...), for finding where a figure goes.
     QStringList wrapper = qEnvironmentVariable("QUORVANE_BENCH_WRAPPER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (!wrapper.isEmpty()) {
         const QString program = wrapper.takeFirst();
-        process.start(program, wrapper + QStringList{QCoreApplication::applicationFilePath()} + arguments);
+        process.start(program, wrapper + QStringList{QCoreApplication::applicationFilePath()} + launched);
     } else
-        process.start(QCoreApplication::applicationFilePath(), arguments);
+        process.start(QCoreApplication::applicationFilePath(), launched);
     const bool finished = process.waitForFinished(300000);
     ProbeReport::Parsed parsed = ProbeReport::parse(process.readAllStandardOutput());
     if (!finished) {
@@ -205,6 +218,13 @@ int WindowBenchmarkRunner::run()
     printStalls(results);
     printSession(results);
     printGoals(results);
+    // A smoke run judges no figure, but wants every one: a probe that no
+    // longer reaches what it measures, or leaves a figure out, fails it.
+    if (ProbePace::isSmoke() && only_.isEmpty() && !unmeasured().isEmpty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "window benchmark: not measured: %s\n", qPrintable(unmeasured().join(QStringLiteral("; "))));
+        ++failures_;
+    }
     return failures_ == 0 ? 0 : 1;
 }
 
@@ -320,7 +340,8 @@ void WindowBenchmarkRunner::printMemory(const Results& results) const
 
 void WindowBenchmarkRunner::printIdle(const Results& results) const
 {
-    heading("ch2-l01 left open for 10 s, nothing forced: the process's CPU as a share of one core");
+    std::printf("\nch2-l01 left open for %d s, nothing forced: the process's CPU as a share of one core\n",
+                ProbePace::idleMilliseconds() / 1000);
     const auto line = [](const char* what, const Values& values, const QString& goal) {
         figure(what, valueOf(values, "idle.coreShare"), "%",
                QStringLiteral("%1 frames a second  %2").arg(number(valueOf(values, "idle.framesPerSecond")), goal));

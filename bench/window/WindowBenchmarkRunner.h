@@ -23,7 +23,9 @@ public:
     // long-session probe (its visits and tab trips when not the usual).
     WindowBenchmarkRunner(int runs, QDir logFolder, QString only = {}, QStringList sessionArguments = {});
 
-    // Zero when every probe gave its figures.
+    // Zero when every probe gave its figures. In a smoke run (ProbePace)
+    // each probe is told so, and a figure printed as not measured fails
+    // the run as well.
     int run();
 
 private:
