@@ -6,7 +6,8 @@ import Quorvane.UI
 // without a word: files that could not be read at start (kept aside, or
 // left untouched when they could not be moved), files whose other names the
 // next save leaves behind, a save that failed and why,
-// or that saving works again. One paragraph each, until dismissed.
+// or that saving works again; and what became of the preferences, or that
+// this run keeps nothing. One paragraph each, until dismissed.
 Item {
     id: root
 
@@ -14,6 +15,9 @@ Item {
     required property var keptAsideFiles
     required property var untouchedFiles
     required property var hardLinkedFiles
+    // Further paragraphs: {key, argument, detail} (see the navigation's
+    // furtherNotices).
+    required property var furtherNotices
     // Empty when saving has nothing to report.
     required property string saveNoticeKey
     required property string saveNoticeArgument
@@ -37,7 +41,13 @@ Item {
         const untouched = Array.from(root.untouchedFiles, file => paragraph("progress_file_left_untouched", file))
         const linked = Array.from(root.hardLinkedFiles, file => paragraph("progress_file_hard_linked", file))
         const saving = root.saveNoticeKey !== "" ? [paragraph(root.saveNoticeKey, root.saveNoticeArgument)] : []
-        return kept.concat(untouched, linked, saving)
+        // The system's words fill a "%2" before the path goes in.
+        const further = Array.from(root.furtherNotices, notice => ({
+            template: (root.texts[notice.key] ?? "").replace("%2", () => notice.detail),
+            argument: notice.argument,
+            argumentIsPath: notice.argument !== ""
+        }))
+        return kept.concat(untouched, linked, further, saving)
     }
 
     objectName: "progressNoticeView"

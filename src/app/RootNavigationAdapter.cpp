@@ -176,6 +176,16 @@ void RootNavigationAdapter::addUnreadableFile(const std::optional<std::filesyste
         emit progressNoticeChanged();
 }
 
+void RootNavigationAdapter::addNotice(L10n text, const QString& argument, const QString& detail)
+{
+    furtherNotices_.append(QVariantMap{
+        {QStringLiteral("key"), QString::fromUtf8(key(text).data(), qsizetype(key(text).size()))},
+        {QStringLiteral("argument"), argument},
+        {QStringLiteral("detail"), detail},
+    });
+    emit progressNoticeChanged();
+}
+
 void RootNavigationAdapter::addHardLinkedFile(const std::optional<std::filesystem::path>& file)
 {
     if (!file)
@@ -224,7 +234,7 @@ QString RootNavigationAdapter::saveNoticeArgument() const
 bool RootNavigationAdapter::hasProgressNotice() const
 {
     return !keptAsideFiles_.isEmpty() || !untouchedFiles_.isEmpty() || !hardLinkedFiles_.isEmpty()
-        || navigation_->saveStatus().notice();
+        || !furtherNotices_.isEmpty() || navigation_->saveStatus().notice();
 }
 
 void RootNavigationAdapter::dismissProgressNotice()
@@ -234,6 +244,7 @@ void RootNavigationAdapter::dismissProgressNotice()
     keptAsideFiles_.clear();
     untouchedFiles_.clear();
     hardLinkedFiles_.clear();
+    furtherNotices_.clear();
     // Cleared first, so the status's own signal reports the final state.
     navigation_->saveStatus().dismiss();
     emit progressNoticeChanged();

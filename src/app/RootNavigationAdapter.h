@@ -80,6 +80,10 @@ class RootNavigationAdapter : public QObject {
     // Files read at start that have other names too (hard links), which
     // their next save leaves behind.
     Q_PROPERTY(QStringList hardLinkedFiles READ hardLinkedFiles NOTIFY progressNoticeChanged)
+    // Further paragraphs, about the preferences and where this run keeps
+    // its files: each {key, argument, detail}, the text's key, what fills its
+    // "%1" (a file or folder; empty for none) and its "%2" (the system's words).
+    Q_PROPERTY(QVariantList furtherNotices READ furtherNotices NOTIFY progressNoticeChanged)
     // What saving came to (see ProgressSaveStatus): the text key of the
     // notice, empty while there is none, and the text for its "%1": the
     // folder or file concerned, or the system's description.
@@ -124,6 +128,7 @@ public:
     QStringList keptAsideFiles() const { return keptAsideFiles_; }
     QStringList untouchedFiles() const { return untouchedFiles_; }
     QStringList hardLinkedFiles() const { return hardLinkedFiles_; }
+    QVariantList furtherNotices() const { return furtherNotices_; }
     QString saveNoticeKey() const;
     QString saveNoticeArgument() const;
     bool hasProgressNotice() const;
@@ -136,6 +141,8 @@ public:
     // before the window shows.
     void addUnreadableFile(const std::optional<std::filesystem::path>& keptAside,
                            const std::optional<std::filesystem::path>& untouched);
+    // Adds a further paragraph (see furtherNotices), at start or later.
+    void addNotice(L10n text, const QString& argument = {}, const QString& detail = {});
 
     // The levels of a chapter page, in order: {levelID, order, nameKey,
     // is3D, isUnlocked, isCompleted} each.
@@ -224,6 +231,7 @@ private:
     QStringList keptAsideFiles_;
     QStringList untouchedFiles_;
     QStringList hardLinkedFiles_;
+    QVariantList furtherNotices_;
     Subscription saveNoticeSubscription_;
     bool isFollowing_ = false;
     // The leave question is up because the window was asked to close.
