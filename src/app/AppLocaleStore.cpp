@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppLocaleStore.h"
 
-#include <QSettings>
+#include "GuardedPreferences.h"
 
 namespace quorvane {
 
-std::optional<QString> AppLocaleStore::storedLanguageCode()
+namespace {
+
+std::optional<QString> languageCode(const QVariant& stored)
 {
-    const QVariant stored = QSettings().value(settingsKey);
     if (stored.typeId() != QMetaType::QString)
         return std::nullopt;
     return stored.toString();
+}
+
+} // namespace
+
+std::optional<QString> AppLocaleStore::storedLanguageCode()
+{
+    return languageCode(GuardedPreferences::peek(QString::fromLatin1(settingsKey)));
 }
 
 AppLocaleStore::AppLocaleStore(QObject* parent)
@@ -18,16 +26,16 @@ AppLocaleStore::AppLocaleStore(QObject* parent)
 {
     // Through the setter, so that a stored value of the wrong type is
     // cleaned up the same way an explicit reset would.
-    setPreferredLanguageCode(storedLanguageCode());
+    setPreferredLanguageCode(languageCode(GuardedPreferences::instance().value(QString::fromLatin1(settingsKey))));
 }
 
 void AppLocaleStore::setPreferredLanguageCode(std::optional<QString> code)
 {
-    QSettings settings;
+    GuardedPreferences& preferences = GuardedPreferences::instance();
     if (code)
-        settings.setValue(settingsKey, *code);
+        preferences.setValue(QString::fromLatin1(settingsKey), *code);
     else
-        settings.remove(settingsKey);
+        preferences.remove(QString::fromLatin1(settingsKey));
 
     if (code == code_)
         return;

@@ -25,8 +25,10 @@ public:
     // Loads the stored choice; a missing or non-text value is no choice.
     explicit AppLocaleStore(QObject* parent = nullptr);
 
-    // The stored choice, read without a store and without writing anything;
-    // a missing or non-text value is no choice.
+    // The stored choice, read without a store and without writing or moving
+    // anything (for a start that touches no file): a missing or non-text
+    // value is no choice, and so is a preferences file that cannot be read
+    // safely as it stands.
     static std::optional<QString> storedLanguageCode();
 
     std::optional<QString> preferredLanguageCode() const { return code_; }

@@ -2,8 +2,10 @@
 #include "GameLaunch.h"
 
 #include "AppLocaleStore.h"
+#include "GuardedPreferences.h"
 #include "LocalizedResource.h"
 #include "RootNavigationAdapter.h"
+#include "SessionFolders.h"
 
 #pragma push_macro("emit")
 #undef emit
@@ -44,6 +46,7 @@ GameLaunch::GameLaunch(const EnvironmentValues& environment, const InformationDi
     : environment_(environment)
     , information_(information)
 {
+    settleFolders(environment);
     if (!AppRuntimeConfiguration::isTestHost(environment)) {
         std::string failure;
         std::filesystem::path folder = intendedFolder(environment);
@@ -90,6 +93,12 @@ GameLaunch::GameLaunch(const EnvironmentValues& environment, const InformationDi
 
 GameLaunch::~GameLaunch() = default;
 
+void GameLaunch::settleFolders(const EnvironmentValues& environment)
+{
+    if (!AppRuntimeConfiguration::isTestHost(environment))
+        SessionFolders::prepare();
+}
+
 QQuickWindow* GameLaunch::load(QQmlApplicationEngine& engine)
 {
     engine_ = &engine;
@@ -115,8 +124,27 @@ void GameLaunch::makeGame()
 QQuickWindow* GameLaunch::loadGame()
 {
     QQuickWindow* window = loader_->load(*engine_);
-    if (RootNavigationAdapter* navigation = loader_->navigation())
-        navigation->addUnreadableFile(preferences_.keptAside, preferences_.untouched);
+    RootNavigationAdapter* navigation = loader_->navigation();
+    if (!navigation || AppRuntimeConfiguration::isTestHost(environment_))
+        return window;
+    const auto text = [](const std::filesystem::path& path) { return QString::fromStdString(path.string()); };
+    if (preferences_.keptAside)
+        navigation->addNotice(L10n::preferencesFileKeptAside, text(*preferences_.keptAside));
+    if (preferences_.untouched)
+        navigation->addNotice(L10n::preferencesFileLeftUntouched, text(*preferences_.untouched));
+    const SessionFolders::Outcome& folders = SessionFolders::prepare();
+    if (folders.kept == SessionFolders::Kept::nothingNoHome)
+        navigation->addNotice(L10n::progressSessionOnlyNoHome);
+    else if (folders.kept == SessionFolders::Kept::nothingFolderNotMade)
+        navigation->addNotice(L10n::progressSessionOnlyFolder, text(folders.folder),
+                              QString::fromStdString(folders.reason));
+    // A file replaced while the game runs is told as it is found.
+    GuardedPreferences& preferences = GuardedPreferences::instance();
+    connect(&preferences, &GuardedPreferences::fileKeptAside, navigation,
+            [navigation](const QString& keptAs) { navigation->addNotice(L10n::preferencesFileReplaced, keptAs); });
+    connect(&preferences, &GuardedPreferences::fileLeftUntouched, navigation, [navigation](const QString& file) {
+        navigation->addNotice(L10n::preferencesFileLeftUntouched, file);
+    });
     return window;
 }
 

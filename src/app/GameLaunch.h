@@ -44,6 +44,9 @@ class LocalizedResource;
 // first; then a renamed folder still gets the saves, and the two copies never
 // share one folder.
 // The preferences file is checked next, before the first setting is read.
+// Before all that, the folders are settled (SessionFolders): with no home,
+// or a data folder that cannot be made, the game plays on folders of the
+// run's own and says that nothing will be kept.
 class GameLaunch : public QObject {
     Q_OBJECT
 
@@ -52,6 +55,10 @@ public:
     GameLaunch(const EnvironmentValues& environment, const InformationDictionary& information);
     ~GameLaunch() override;
     GameLaunch(const GameLaunch&) = delete;
+    // Settles where this run keeps its files (SessionFolders), as the
+    // constructor does too: main() calls it before the application object
+    // and its threads exist, since it sets the environment.
+    static void settleFolders(const EnvironmentValues& environment);
     GameLaunch& operator=(const GameLaunch&) = delete;
 
     // The game's window, or the notice when another copy runs or the folder

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MusicPlayer.h"
 
+#include "GuardedPreferences.h"
 #include "MediaMusicTrack.h"
 
 #include <QFile>
-#include <QSettings>
 
 namespace quorvane {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // On when nothing usable is stored. INI-backed preferences give back text.
 bool readStoredPreference()
 {
-    const QVariant stored = QSettings().value(MusicPlayer::settingsKey);
+    const QVariant stored = GuardedPreferences::instance().value(QString::fromLatin1(MusicPlayer::settingsKey));
     if (stored.typeId() == QMetaType::Bool)
         return stored.toBool();
     if (stored.typeId() == QMetaType::QString && (stored == "true" || stored == "false"))
@@ -42,7 +42,7 @@ void MusicPlayer::setMusicEnabled(bool enabled)
     isMusicEnabled_ = enabled;
     if (changed)
         emit isMusicEnabledChanged();
-    QSettings().setValue(settingsKey, enabled);
+    GuardedPreferences::instance().setValue(QString::fromLatin1(settingsKey), enabled);
     if (enabled)
         startBackgroundMusic();
     else

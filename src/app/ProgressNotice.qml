@@ -7,8 +7,9 @@ import Quorvane.UI
 // left untouched when they could not be moved), files whose other names the
 // next save leaves behind, what became of the files while the game ran (a
 // link kept aside, the folder moved, sessions kept aside), a save that
-// failed and why,
-// or that saving works again. One paragraph each, until dismissed.
+// failed and why, or that saving works again; and what became of the
+// preferences, or that this run keeps nothing. One paragraph each, until
+// dismissed.
 Item {
     id: root
 
@@ -16,8 +17,9 @@ Item {
     required property var keptAsideFiles
     required property var untouchedFiles
     required property var hardLinkedFiles
-    // What became of the files while the game ran: {key, argument} each.
-    required property var fileNotices
+    // Further paragraphs: {key, argument, detail} (see the navigation's
+    // furtherNotices).
+    required property var furtherNotices
     // Empty when saving has nothing to report.
     required property string saveNoticeKey
     required property string saveNoticeArgument
@@ -40,9 +42,14 @@ Item {
         const kept = Array.from(root.keptAsideFiles, file => paragraph("progress_file_kept_aside", file))
         const untouched = Array.from(root.untouchedFiles, file => paragraph("progress_file_left_untouched", file))
         const linked = Array.from(root.hardLinkedFiles, file => paragraph("progress_file_hard_linked", file))
-        const changed = Array.from(root.fileNotices, notice => paragraph(notice.key, notice.argument))
         const saving = root.saveNoticeKey !== "" ? [paragraph(root.saveNoticeKey, root.saveNoticeArgument)] : []
-        return kept.concat(untouched, linked, changed, saving)
+        // The system's words fill a "%2" before the path goes in.
+        const further = Array.from(root.furtherNotices, notice => ({
+            template: (root.texts[notice.key] ?? "").replace("%2", () => notice.detail),
+            argument: notice.argument,
+            argumentIsPath: notice.argument !== ""
+        }))
+        return kept.concat(untouched, linked, further, saving)
     }
 
     objectName: "progressNoticeView"

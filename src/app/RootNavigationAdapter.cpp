@@ -177,6 +177,16 @@ void RootNavigationAdapter::addUnreadableFile(const std::optional<std::filesyste
         emit progressNoticeChanged();
 }
 
+void RootNavigationAdapter::addNotice(L10n text, const QString& argument, const QString& detail)
+{
+    furtherNotices_.append(QVariantMap{
+        {QStringLiteral("key"), QString::fromUtf8(key(text).data(), qsizetype(key(text).size()))},
+        {QStringLiteral("argument"), argument},
+        {QStringLiteral("detail"), detail},
+    });
+    emit progressNoticeChanged();
+}
+
 void RootNavigationAdapter::addHardLinkedFile(const std::optional<std::filesystem::path>& file)
 {
     if (!file)
@@ -222,9 +232,9 @@ QString RootNavigationAdapter::saveNoticeArgument() const
     return QString::fromStdString(failure.path.string());
 }
 
-QVariantList RootNavigationAdapter::fileNotices() const
+QVariantList RootNavigationAdapter::furtherNotices() const
 {
-    QVariantList notices;
+    QVariantList notices = furtherNotices_;
     for (const RootNavigation::FileNotice& notice : navigation_->fileNotices()) {
         L10n text = L10n::progressLinkKeptAside;
         switch (notice.kind) {
@@ -240,6 +250,7 @@ QVariantList RootNavigationAdapter::fileNotices() const
         notices.append(QVariantMap{
             {QStringLiteral("key"), QString::fromUtf8(key(text).data(), qsizetype(key(text).size()))},
             {QStringLiteral("argument"), QString::fromStdString(notice.path.string())},
+            {QStringLiteral("detail"), QString()},
         });
     }
     return notices;
@@ -248,7 +259,8 @@ QVariantList RootNavigationAdapter::fileNotices() const
 bool RootNavigationAdapter::hasProgressNotice() const
 {
     return !keptAsideFiles_.isEmpty() || !untouchedFiles_.isEmpty() || !hardLinkedFiles_.isEmpty()
-        || navigation_->saveStatus().notice() || !navigation_->fileNotices().empty();
+        || !furtherNotices_.isEmpty() || !navigation_->fileNotices().empty()
+        || navigation_->saveStatus().notice();
 }
 
 void RootNavigationAdapter::dismissProgressNotice()
@@ -258,6 +270,7 @@ void RootNavigationAdapter::dismissProgressNotice()
     keptAsideFiles_.clear();
     untouchedFiles_.clear();
     hardLinkedFiles_.clear();
+    furtherNotices_.clear();
     // Cleared first, so the status's own signal reports the final state.
     navigation_->dismissFileNotices();
     navigation_->saveStatus().dismiss();

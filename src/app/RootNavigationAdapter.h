@@ -80,15 +80,17 @@ class RootNavigationAdapter : public QObject {
     // Files read at start that have other names too (hard links), which
     // their next save leaves behind.
     Q_PROPERTY(QStringList hardLinkedFiles READ hardLinkedFiles NOTIFY progressNoticeChanged)
+    // Further paragraphs, about the preferences, where this run keeps its
+    // files and what became of them while the game ran (see
+    // RootNavigation::FileNotice): each {key, argument, detail}, the text's
+    // key, what fills its "%1" (a file or folder; empty for none) and its
+    // "%2" (the system's words).
+    Q_PROPERTY(QVariantList furtherNotices READ furtherNotices NOTIFY progressNoticeChanged)
     // What saving came to (see ProgressSaveStatus): the text key of the
     // notice, empty while there is none, and the text for its "%1": the
     // folder or file concerned, or the system's description.
     Q_PROPERTY(QString saveNoticeKey READ saveNoticeKey NOTIFY progressNoticeChanged)
     Q_PROPERTY(QString saveNoticeArgument READ saveNoticeArgument NOTIFY progressNoticeChanged)
-    // What became of the player's files while the game ran (see
-    // RootNavigation::FileNotice): {key, argument} each, the text key and
-    // the file or folder for its "%1".
-    Q_PROPERTY(QVariantList fileNotices READ fileNotices NOTIFY progressNoticeChanged)
     Q_PROPERTY(bool hasProgressNotice READ hasProgressNotice NOTIFY progressNoticeChanged)
     // Closing with saves that failed even when tried once more: the text
     // keys of what would be lost, one per store; empty otherwise.
@@ -128,9 +130,9 @@ public:
     QStringList keptAsideFiles() const { return keptAsideFiles_; }
     QStringList untouchedFiles() const { return untouchedFiles_; }
     QStringList hardLinkedFiles() const { return hardLinkedFiles_; }
+    QVariantList furtherNotices() const;
     QString saveNoticeKey() const;
     QString saveNoticeArgument() const;
-    QVariantList fileNotices() const;
     bool hasProgressNotice() const;
     QStringList unsavedAtClose() const { return unsavedAtClose_; }
 
@@ -141,6 +143,8 @@ public:
     // before the window shows.
     void addUnreadableFile(const std::optional<std::filesystem::path>& keptAside,
                            const std::optional<std::filesystem::path>& untouched);
+    // Adds a further paragraph (see furtherNotices), at start or later.
+    void addNotice(L10n text, const QString& argument = {}, const QString& detail = {});
 
     // The levels of a chapter page, in order: {levelID, order, nameKey,
     // is3D, isUnlocked, isCompleted} each.
@@ -229,6 +233,7 @@ private:
     QStringList keptAsideFiles_;
     QStringList untouchedFiles_;
     QStringList hardLinkedFiles_;
+    QVariantList furtherNotices_;
     Subscription saveNoticeSubscription_;
     Subscription fileNoticeSubscription_;
     bool isFollowing_ = false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SeenFlagStore.h"
 
-#include <QSettings>
+#include "GuardedPreferences.h"
 
 namespace quorvane {
 
@@ -13,13 +13,13 @@ SeenFlagStore::SeenFlagStore(QString settingsKey, QObject* parent)
 
 bool SeenFlagStore::hasSeen() const
 {
-    return QSettings().value(settingsKey_, false).toBool();
+    return GuardedPreferences::instance().value(settingsKey_, false).toBool();
 }
 
 void SeenFlagStore::write(bool seen)
 {
     const bool before = hasSeen();
-    QSettings().setValue(settingsKey_, seen);
+    GuardedPreferences::instance().setValue(settingsKey_, seen);
     if (before != seen)
         emit hasSeenChanged();
 }

@@ -45,7 +45,7 @@ Item {
             keptAsideFiles: root.navigation.keptAsideFiles
             untouchedFiles: root.navigation.untouchedFiles
             hardLinkedFiles: root.navigation.hardLinkedFiles
-            fileNotices: root.navigation.fileNotices
+            furtherNotices: root.navigation.furtherNotices
             saveNoticeKey: root.navigation.saveNoticeKey
             saveNoticeArgument: root.navigation.saveNoticeArgument
             onDismissed: root.navigation.dismissProgressNotice()

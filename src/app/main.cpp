@@ -14,6 +14,8 @@ namespace {
 
 int runGame(int argc, char* argv[])
 {
+    const auto environment = quorvane::QuorvaneAppBootstrap::processEnvironment();
+    quorvane::GameLaunch::settleFolders(environment);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvane"));

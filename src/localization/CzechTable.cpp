@@ -238,6 +238,9 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "Vystoupala jsem po něm do nejvyššího patra, abych podepsala smlouvu. Každý schod trochu smazal "
      "ten předchozí. Ani toho jsem si nevšimla."},
     {L10n::narrativeCh2L16Title, "Šroubovice"},
+    {L10n::preferencesFileKeptAside, "Tvoje nastavení nešlo přečíst (soubor je poškozený, příliš velký nebo to není obyčejný soubor, který patří tobě). Zůstal nedotčený jako %1; hra začíná s výchozím nastavením."},
+    {L10n::preferencesFileLeftUntouched, "Tvoje nastavení nešlo přečíst a soubor %1 nešel ani odložit stranou. Zůstává nedotčený a hra ho nepřepíše; nastavení platí jen do zavření hry."},
+    {L10n::preferencesFileReplaced, "Za běhu hry byl soubor s nastavením nahrazen něčím, přes co hra nezapisuje (odkazem, se kterým nezačínala, nebo poškozeným souborem). To zůstalo nedotčené jako %1; nastavení se ukládá do nového souboru na jeho místě."},
     {L10n::progressFileHardLinked, "Soubor %1 má jinde ještě druhý název (pevný odkaz). Hra ukládá tak, že soubor celý nahradí, takže od příštího uložení zůstane pod tím druhým názvem tvůj postup takový, jaký je teď. Symbolický odkaz ukládání sleduje dál."},
     {L10n::progressFileKeptAside, "Část uloženého postupu nešla přečíst. Soubor zůstal nedotčený jako %1, takže se nic neztratilo; hra začíná bez něj."},
     {L10n::progressFileLeftUntouched, "Část uloženého postupu nešla přečíst a soubor %1 nešel ani odložit stranou. Zůstává nedotčený a hra ho nepřepíše; začíná bez něj."},
@@ -249,6 +252,8 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::progressSaveFailedPermission, "Postup se nepodařilo uložit: hra nesmí zapisovat do své složky %1. Hraje se dál a při dalším ukládání to zkusí znovu."},
     {L10n::progressSavedAgain, "Postup se opět daří ukládat."},
     {L10n::progressSessionKeptAside, "Některou rozehranou úroveň nešlo otevřít tak, jak byla uložena, a tak ji hra neukazuje. Soubor s postupem zůstal v původní podobě nedotčený jako %1; zbytek tvého postupu je tady."},
+    {L10n::progressSessionOnlyFolder, "Do složky %1 nejde nic uložit: nepodařilo se ji vytvořit (%2). Hrát můžeš, ale po zavření hry bude tvůj postup pryč."},
+    {L10n::progressSessionOnlyNoHome, "Hra nemá domovskou složku, kam by ukládala tvoje soubory (HOME chybí, je relativní nebo je to kořenová složka). Hrát můžeš, ale po zavření hry bude tvůj postup i nastavení pryč."},
     {L10n::scoresAccessPoint, "Výsledky"},
     {L10n::scoresAccessPointHint, "Ukáže tvé nejlepší časy a úspěchy"},
     {L10n::scoresAchievementAllClear, "Vše vyřešeno"},

@@ -238,6 +238,9 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
      "climbed it to the top floor to sign my contract. Each step wiped out a little of the one "
      "before. I did not notice that either."},
     {L10n::narrativeCh2L16Title, "Helix"},
+    {L10n::preferencesFileKeptAside, "Your preferences could not be read (the file is damaged, far too large or no plain file of yours). It was kept, untouched, as %1; the game starts with its default settings."},
+    {L10n::preferencesFileLeftUntouched, "Your preferences could not be read, and the file %1 could not be moved aside either. It is left untouched and will not be overwritten; your settings last until the game closes."},
+    {L10n::preferencesFileReplaced, "While the game ran, its preferences file was replaced by something it does not write through (a link it did not start with, or a damaged file). That was kept, untouched, as %1; your settings are saved in a new file in its place."},
     {L10n::progressFileHardLinked, "The file %1 has a second name elsewhere (a hard link). The game saves by replacing the file whole, so from the next save on that other name keeps your progress as it is now. A symbolic link keeps following."},
     {L10n::progressFileKeptAside, "Some saved progress could not be read. It was kept, untouched, as %1 so that nothing is lost; the game starts without it."},
     {L10n::progressFileLeftUntouched, "Some saved progress could not be read, and the file %1 could not be moved aside either. It is left untouched and will not be overwritten; the game starts without it."},
@@ -249,6 +252,8 @@ constexpr std::array<LanguageTableEntry, l10nCaseCount> entries{{
     {L10n::progressSaveFailedPermission, "Your progress could not be saved: the game may not write in its folder %1. It keeps playing and tries again at the next save."},
     {L10n::progressSavedAgain, "Your progress is saved again."},
     {L10n::progressSessionKeptAside, "Some unfinished level could not be opened as it was saved, so the game does not show it. The progress file as it was is kept, untouched, as %1; the rest of your progress is here."},
+    {L10n::progressSessionOnlyFolder, "Nothing can be saved in the folder %1: it could not be made (%2). You can play, but your progress is gone when the game closes."},
+    {L10n::progressSessionOnlyNoHome, "The game has no home folder to keep your files in (HOME is unset, relative or the root folder). You can play, but your progress and settings are gone when the game closes."},
     {L10n::scoresAccessPoint, "Scores"},
     {L10n::scoresAccessPointHint, "Shows your best times and achievements"},
     {L10n::scoresAchievementAllClear, "All Clear"},

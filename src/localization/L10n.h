@@ -18,7 +18,7 @@ enum class L10n : std::uint8_t {
 #undef QUORVANE_L10N_CASE
 };
 
-inline constexpr std::size_t l10nCaseCount = 210;
+inline constexpr std::size_t l10nCaseCount = 215;
 
 // All cases in declaration order, which is ascending key order.
 std::span<const L10n> allL10nCases();

@@ -105,6 +105,19 @@ private slots:
         QTest::newRow("a folder") << Setup([](const fs::path& file, auto&, auto&) {
             return fs::create_directory(file);
         }) << false;
+        // The settings reader drops every key of such a file without a word.
+        QTest::newRow("a file with a NUL byte") << Setup([](const fs::path& file, auto&, auto&) {
+            return writeFile(file, QByteArray("[General]\nMusicEnabled=false\n") + '\0');
+        }) << false;
+        QTest::newRow("a file far too large") << Setup([](const fs::path& file, auto&, auto&) {
+            return writeFile(file, "[General]\n" + QByteArray(PreferencesFileGuard::sizeLimit, ';'));
+        }) << false;
+        QTest::newRow("a link to the player's own file with a NUL byte")
+            << Setup([](const fs::path& file, const fs::path& home, auto&) {
+                   return writeFile(home / "dotfiles.conf", QByteArray("[General]\n\0", 11))
+                       && linkTo(file, home / "dotfiles.conf");
+               })
+            << true;
         if (::geteuid() == 0)
             QTest::newRow("a link to another user's file in the home")
                 << Setup([](const fs::path& file, const fs::path& home, auto&) {

@@ -3,9 +3,11 @@
 // A first copy starts on a fresh home, where a folder stands in the lock
 // file's place (it goes aside), and keeps running. A second start on
 // the same folder shows only a notice that the game already runs, in the
-// game's language, and ends when the player closes it, without a single file
-// of the data folder or the preferences changing: damaged progress files put
-// there after the first copy started would have been moved aside by any read.
+// game's language (the system's when the preferences file is a named pipe,
+// which is never opened to wait), and ends when the player closes it,
+// without a single file of the data folder or the preferences changing:
+// damaged progress files put there after the first copy started would have
+// been moved aside by any read.
 // Once the first copy is killed (SIGKILL, so it releases nothing itself), a
 // new start runs the game normally and holds the folder in turn.
 // A running copy keeps the second out however its lock file fared: one it
@@ -51,6 +53,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(Quorvane_AppPlugin)
@@ -346,9 +349,13 @@ private slots:
         QTest::addColumn<QString>("systemLanguage");
         QTest::addColumn<QString>("chosenLanguage");
         QTest::addColumn<QString>("shownLanguage");
-        QTest::newRow("the system's language") << QStringLiteral("cs") << QString() << QStringLiteral("cs");
+        QTest::addColumn<bool>("preferencesAPipe");
+        QTest::newRow("the system's language") << QStringLiteral("cs") << QString() << QStringLiteral("cs") << false;
         QTest::newRow("the player's choice first") << QStringLiteral("cs") << QStringLiteral("en")
-                                                   << QStringLiteral("en");
+                                                   << QStringLiteral("en") << false;
+        // Read before anything is guarded, it would hold the notice forever.
+        QTest::newRow("preferences a named pipe") << QStringLiteral("cs") << QStringLiteral("en")
+                                                  << QStringLiteral("cs") << true;
     }
 
     void aSecondStartSaysSoAndTouchesNothing()
@@ -356,14 +363,27 @@ private slots:
         QFETCH(QString, systemLanguage);
         QFETCH(QString, chosenLanguage);
         QFETCH(QString, shownLanguage);
+        QFETCH(bool, preferencesAPipe);
         writePreferences(home, chosenLanguage);
+        const QByteArray preferencesFile = QFile::encodeName(path("config/Quorvane/Quorvane.conf"));
+        // Never left for the next case, whose writing would wait on it.
+        const auto noPipeLeft = qScopeGuard([&] {
+            if (preferencesAPipe)
+                ::unlink(preferencesFile.constData());
+        });
+        if (preferencesAPipe) {
+            QCOMPARE(::unlink(preferencesFile.constData()), 0);
+            QCOMPARE(::mkfifo(preferencesFile.constData(), 0600), 0);
+        }
         qputenv("LANGUAGE", systemLanguage.toLatin1());
-        const FolderState data = stateOf(path("data")), preferences = stateOf(path("config"));
+        // The game's own folder there: the sound server's client makes its
+        // own beside it whenever the first copy gets to it.
+        const FolderState data = stateOf(path("data")), preferences = stateOf(path("config/Quorvane"));
 
         QCOMPARE(runPhase({QStringLiteral("second"), shownLanguage}), 0);
 
         QVERIFY(stateOf(path("data")) == data);
-        QVERIFY(stateOf(path("config")) == preferences);
+        QVERIFY(stateOf(path("config/Quorvane")) == preferences);
         QCOMPARE(first.state(), QProcess::Running);
     }
 

@@ -45,7 +45,7 @@ std::string lowerCamelCase(std::string_view snakeCase)
 TEST(L10nTest, CasesAreNamedAfterTheirKeysInAscendingKeyOrder)
 {
     const auto cases = allL10nCases();
-    ASSERT_EQ(cases.size(), 210u);
+    ASSERT_EQ(cases.size(), 215u);
     for (std::size_t i = 0; i < declaredCases.size(); ++i) {
         const DeclaredCase& declared = declaredCases[i];
         SCOPED_TRACE(std::string(declared.keyString));

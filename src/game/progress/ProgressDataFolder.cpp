@@ -3,11 +3,10 @@
 
 #include "core/Diagnostics.h"
 #include "game/progress/DataFolderLock.h"
+#include "game/progress/UserFolders.h"
 
-#include <cstdlib>
 #include <optional>
 #include <stdexcept>
-#include <string_view>
 
 namespace quorvane {
 
@@ -21,13 +20,9 @@ std::optional<std::filesystem::path> displaced;
 
 std::filesystem::path userDataFolder()
 {
-    // A relative XDG_DATA_HOME is invalid by the XDG rules and must be ignored.
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && std::filesystem::path(dataHome).is_absolute())
-        return dataHome;
-    const char* home = std::getenv("HOME");
-    if (!home || std::string_view(home).empty())
-        throw std::runtime_error("No data folder: neither XDG_DATA_HOME nor HOME is set");
-    return std::filesystem::path(home) / ".local" / "share";
+    if (std::optional<std::filesystem::path> folder = UserFolders::dataHome())
+        return *folder;
+    throw std::runtime_error("No data folder: XDG_DATA_HOME is not an absolute path and no home folder is known");
 }
 
 } // namespace

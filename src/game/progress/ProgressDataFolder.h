@@ -9,8 +9,7 @@ namespace quorvane {
 class DataFolderLock;
 
 // The folder that holds the game's progress files: "Quorvane" inside the
-// user's data folder, which is $XDG_DATA_HOME when that is set to an absolute
-// path and ~/.local/share otherwise (the XDG base directory rules).
+// user's data folder (UserFolders::dataHome).
 struct ProgressDataFolder {
     static constexpr const char* folderName = "Quorvane";
 

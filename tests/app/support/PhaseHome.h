@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "GameWindowRun.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 namespace quorvane::testing {
 
@@ -35,6 +39,17 @@ public:
 private:
     QTemporaryDir folder_;
 };
+
+// A phase's process: the application, the game's preparation, then the test
+// object made of those arguments, played in the game's window and closed.
+template <class Phase, class... Arguments>
+int playPhase(int argc, char* argv[], Arguments&&... arguments)
+{
+    QGuiApplication app(argc, argv);
+    GameWindowRun::prepareApplication();
+    Phase test(std::forward<Arguments>(arguments)...);
+    return GameWindowRun::execThenClose(test, argv[0]);
+}
 
 // The main() of a test binary whose phases each play in a process of their
 // own: with --phase (and its name and arguments: phaseArgc arguments in all,

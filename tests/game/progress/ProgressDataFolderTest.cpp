@@ -32,6 +32,9 @@ TEST(ProgressDataFolderTest, FollowsTheDataHomeRules)
         {"relative data home is ignored", "relative/data", "home", "home/.local/share/Quorvane"},
         {"empty data home is ignored", "", "home", "home/.local/share/Quorvane"},
         {"neither is set", std::nullopt, std::nullopt, std::nullopt},
+        // Under the working folder, or at the root, no start would find it again.
+        {"a relative home is none", std::nullopt, "relative/home", std::nullopt},
+        {"the root folder as home is none", std::nullopt, "/", std::nullopt},
     };
     for (const FolderCase& folderCase : cases) {
         SCOPED_TRACE(folderCase.name);
@@ -41,8 +44,8 @@ TEST(ProgressDataFolderTest, FollowsTheDataHomeRules)
                 return std::nullopt;
             if (relative->empty())
                 return std::string();
-            // "relative/..." stays relative on purpose.
-            return relative->starts_with("relative") ? *relative : (folder / *relative).string();
+            // "relative/..." stays relative on purpose, and the root the root.
+            return relative->starts_with("relative") || *relative == "/" ? *relative : (folder / *relative).string();
         };
         ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", absolute(folderCase.dataHome));
         ScopedEnvironmentVariable home("HOME", absolute(folderCase.home));
