@@ -381,6 +381,16 @@ class ReturnOverTheReward : public Phase {
     // Return should press; the name of the item that shows the layer.
     QString bringLayer(const QString& layer)
     {
+        // The notice comes as the level is solved, before the reward has
+        // come in beneath it; the others once the reward stands whole.
+        if (layer != "notice") {
+            QQuickItem* const completion = game->find("completionOverlay");
+            if (!completion
+                || !testing::waitFor([&] { return findShown(completion, QStringLiteral("backButton")); },
+                                     "the reward's buttons")
+                || !game->waitUntilSettled("completionOverlay"))
+                return {};
+        }
         if (layer == "notice") {
             if (!testing::waitFor([&] { return game->find("progressNoticeButton"); }, "the notice of the failed save")
                 || !game->waitUntilSettled("progressNoticeButton"))
@@ -397,7 +407,7 @@ class ReturnOverTheReward : public Phase {
         if (!game->click("accessPoint") || !game->waitUntilSettled("scoresPanel"))
             return {};
         // Its close button, reached by Tab as a player reaches it.
-        if (layer == "panel's close button")
+        if (layer == "close button")
             for (int tab = 0; tab < 20 && focusName() != QStringLiteral("scoresCloseButton"); ++tab)
                 QTest::keyClick(window(), Qt::Key_Tab);
         return QStringLiteral("scoresPanelView");
@@ -427,7 +437,7 @@ private slots:
         QTest::newRow("notice of the failed save") << QStringLiteral("notice") << QStringLiteral("progressNoticeButton");
         QTest::newRow("what closing would lose") << QStringLiteral("loss") << QStringLiteral("dialogCancel");
         QTest::newRow("scores panel") << QStringLiteral("panel") << QString();
-        QTest::newRow("scores panel's close button") << QStringLiteral("panel's close button")
+        QTest::newRow("scores panel's close button") << QStringLiteral("close button")
                                                      << QStringLiteral("scoresCloseButton");
     }
     void returnPressesTheLayersButton()

@@ -340,6 +340,7 @@ private slots:
                 && sceneRect(sectionList()).contains(sceneRect(block));
         };
         const bool cameToRest = testing::waitFor(restsInView, "the hinted block at rest in view");
+        QUORVANE_TRY_VERIFY(find("comparePanel") && sceneRect(find("comparePanel")).right() <= window->width());
         QVERIFY(waitUntilSettled("comparePanel"));
         game->screenshot(QStringLiteral("hint-after-shrinking"));
         const QRectF visible = sceneRect(sectionList());
@@ -388,6 +389,8 @@ private slots:
         // Drawn and laid out at the new size, the list's own answer to it given.
         (void)game->picture();
         QVERIFY(waitUntilSettled("sectionList"));
+        QUORVANE_TRY_VERIFY(find("comparePanel") && sceneRect(find("comparePanel")).right() <= window->width());
+        QVERIFY(waitUntilSettled("comparePanel"));
         game->screenshot(QStringLiteral("scrolled-from-the-hint-by-") + QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY2(!hintScroll->property("running").toBool() && contentY() == 0,
                  qPrintable(QStringLiteral("the list went from its top, where the player left it, to %1 (%2)")
