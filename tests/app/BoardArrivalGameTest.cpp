@@ -5,9 +5,11 @@
 // window swaps is taken from the screen as it was shown:
 // - entering the board (Start from the title, Back from a level, "Back to
 //   levels" from a won level's reward screen), no frame shows the board's
-//   tabs without its tiles. On the ways back the board left for the level
-//   is out of sight first, its views shrunk to a few pixels, as it is once
-//   a level is played a while, so the board met is drawn again at its size;
+//   tabs without its tiles, and every frame before the board's shows the
+//   waiting sign over the screen left. On the ways back the board left for
+//   the level is out of sight first, its views shrunk to a few pixels, as it
+//   is once a level is played a while, so the board met is drawn again at
+//   its size;
 // - a click on chapter 2's tab slides the selection bar, and the backdrop
 //   turns, through frames between the two chapters, not in one jump; and
 //   chapter 2's page slides in with its tiles drawn in every frame, its
@@ -210,7 +212,9 @@ class BoardArrival : public testing::GamePhase {
     // the end (its chrome: the tab row and the menu button) must show the
     // tiles in every slot too. Each frame drawn after the action and before
     // the board's first must show the screen left as it was, in each of the
-    // areas given: that screen stays in front while the board is drawn.
+    // areas given: that screen stays in front while the board is drawn. And
+    // above it the waiting sign, in its corner: there the frame must differ
+    // from the screen left, in a good part of the sign's square.
     void checkArrival(const QString& way, const std::function<void()>& action, const QImage& left = {},
                       const QList<QRect>& leftAreas = {})
     {
@@ -229,14 +233,17 @@ class BoardArrival : public testing::GamePhase {
         const QRect tabs = inPixels(sceneRect(game->find("chapterTab_1")).united(sceneRect(game->find("chapterTab_2"))),
                                     scale());
         const QRect menu = inPixels(sceneRect(game->find("menuButton")), scale());
+        const QQuickItem* const sign = game->window()->findChild<QQuickItem*>(QStringLiteral("waitingSign"));
+        QVERIFY(sign);
+        const QRect signSquare = inPixels(sceneRect(sign), scale());
         const QRectF board = QRectF(inPixels(sceneRect(game->find("levelBoard_1")), scale()));
         double contrast[16];
         slotContrasts(way, settled, board, contrast);
         if (QTest::currentTestFailed())
             return;
 
-        int boardFrames = 0, heldFrames = 0;
-        QStringList bare, unlike;
+        int boardFrames = 0, heldFrames = 0, fewestSignPixels = -1;
+        QStringList bare, unlike, signless;
         const QList<QImage> frames = film->frames();
         const QList<double> after = film->places();
         for (int at = 0; at < frames.size(); ++at) {
@@ -257,6 +264,15 @@ class BoardArrival : public testing::GamePhase {
                         frame.save(screenshotFolder + QStringLiteral("/%1-unlike-frame-%2.png").arg(way).arg(at));
                     unlike << QStringLiteral("frame %1 (area %2)").arg(at).arg(areas.join(QStringLiteral(", ")));
                 }
+                const int signPixels = changedPixels(frame, left, signSquare);
+                fewestSignPixels = fewestSignPixels < 0 ? signPixels : std::min(fewestSignPixels, signPixels);
+                if (heldFrames == 1)
+                    frame.save(screenshotFolder + QStringLiteral("/%1-first-held-frame.png").arg(way));
+                if (signPixels < signSquare.width() * signSquare.height() / 20) {
+                    if (signless.size() < 3)
+                        frame.save(screenshotFolder + QStringLiteral("/%1-signless-frame-%2.png").arg(way).arg(at));
+                    signless << QStringLiteral("frame %1 (%2 pixels changed)").arg(at).arg(signPixels);
+                }
                 continue;
             }
             ++boardFrames;
@@ -276,11 +292,35 @@ class BoardArrival : public testing::GamePhase {
         QVERIFY2(bare.isEmpty(), qPrintable(QStringLiteral("%1: %2 of %3 frames showed the tabs without the tiles: %4")
                                                 .arg(way).arg(bare.size()).arg(frames.size()).arg(bare.join(u", "))));
         if (!left.isNull())
-            qInfo() << way << ":" << heldFrames << "frames held the screen left before the board";
+            qInfo() << way << ":" << heldFrames << "frames held the screen left before the board, the sign changing"
+                    << fewestSignPixels << "pixels at the fewest";
         QVERIFY2(unlike.isEmpty(),
                  qPrintable(QStringLiteral("%1: %2 of the %3 frames before the board did not show the screen left "
                                            "as it was: %4")
                                 .arg(way).arg(unlike.size()).arg(heldFrames).arg(unlike.join(u", "))));
+        if (left.isNull())
+            return;
+        QVERIFY2(heldFrames > 0, qPrintable(way + QStringLiteral(": no frame held the screen left")));
+        QVERIFY2(signless.isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2 of the %3 frames before the board showed no waiting sign over "
+                                           "the screen left: %4")
+                                .arg(way).arg(signless.size()).arg(heldFrames).arg(signless.join(u", "))));
+    }
+
+    // The pixels of the area that differ from the other picture's by more
+    // than a faint shade in some channel.
+    static int changedPixels(const QImage& a, const QImage& b, const QRect& area)
+    {
+        int count = 0;
+        const QRect within = area.intersected(a.rect()).intersected(b.rect());
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                           std::abs(qBlue(p) - qBlue(q))});
+                count += most > 40 ? 1 : 0;
+            }
+        return count;
     }
 
     QRect pixelsOf(const char* name) { return inPixels(sceneRect(game->find(name)), scale()); }
@@ -447,10 +487,11 @@ private slots:
         QVERIFY(game->waitUntilSettled("startButton"));
         QUORVANE_TRY_VERIFY(game->find("startButton")->isEnabled());
         QPoint tile;
+        const QImage title = game->screenshot(QStringLiteral("start-left"));
         checkArrival(QStringLiteral("start"), [&] {
             game->click(game->find("startButton"));
             tile = pointerToFirstTileWhileHeld();
-        });
+        }, title);
         if (QTest::currentTestFailed())
             return;
         aPressAtRestOpensTheFirstLevel(tile);

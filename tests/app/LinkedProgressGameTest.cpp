@@ -11,8 +11,8 @@
 // again finds the board locked. Two games whose data folders both link to
 // one synced file never share it: while the first plays, the second shows
 // only the notice that the game already runs, naming the synced folder, and
-// touches nothing. A progress file that is a hard link of the synced one is
-// told at start. Screenshots go to <build>/screenshots/links.
+// touches nothing. A progress or score file that is a hard link of the
+// synced one is told at start. Screenshots go to <build>/screenshots/links.
 #include "RootNavigationAdapter.h"
 #include "support/AccessibleTree.h"
 #include "support/DataFolder.h"
@@ -138,10 +138,20 @@ private slots:
     }
 };
 
-// A progress file that is a second name of the synced file (a hard link):
-// the player is told at start that the next save leaves that name behind.
+// A file of the data folder that is a second name of the synced file (a
+// hard link): the player is told at start that the next save leaves that
+// name behind.
 class HardLinkedAtStart : public testing::GamePhase {
     Q_OBJECT
+
+public:
+    explicit HardLinkedAtStart(QString fileName)
+        : fileName_(std::move(fileName))
+    {
+    }
+
+private:
+    QString fileName_;
 
 private slots:
     void initTestCase() { QVERIFY(start(screenshotFolder)); }
@@ -150,8 +160,8 @@ private slots:
     {
         QUORVANE_TRY_VERIFY(game->find("progressNoticeButton"));
         QVERIFY(game->waitUntilSettled("progressNoticeButton"));
-        game->screenshot(QStringLiteral("hard-linked-at-start"));
-        const QString file = testing::dataFolder().filePath(QString::fromLatin1(PlayerProgressStore::fileName));
+        game->screenshot(QStringLiteral("hard-linked-at-start-") + fileName_);
+        const QString file = testing::dataFolder().filePath(fileName_);
         QCOMPARE(testing::readOutNames(game->window(), QStringLiteral("progressNoticeParagraph")),
                  QStringList{QStringLiteral("The file ") + file
                              + QStringLiteral(" has a second name elsewhere (a hard link). The game saves by replacing "
@@ -292,15 +302,24 @@ private slots:
         }
     }
 
-    void aHardLinkedProgressFileIsToldAtStart()
+    // The progress, and the scores, which the game reads apart from it.
+    void aHardLinkedFileIsToldAtStart_data()
     {
+        QTest::addColumn<int>("file");
+        QTest::newRow("progress") << 0;
+        QTest::newRow("scores") << 3;
+    }
+    void aHardLinkedFileIsToldAtStart()
+    {
+        QFETCH(int, file);
+        const auto& linked = syncedFiles[file];
         testing::PhaseHome home;
         QVERIFY(home.seeIntroductions("AppPreferredLanguage=en\n"));
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Sync"))));
-        const fs::path synced = sync(home) / PlayerProgressStore::fileName;
-        QVERIFY(testing::writeFile(QString::fromStdString(synced.string()), syncedFiles[0].content));
-        fs::create_hard_link(synced, data(home) / PlayerProgressStore::fileName);
-        QCOMPARE(home.runPhase({QStringLiteral("hard-link")}), 0);
+        const fs::path synced = sync(home) / linked.name;
+        QVERIFY(testing::writeFile(QString::fromStdString(synced.string()), linked.content));
+        fs::create_hard_link(synced, data(home) / linked.name);
+        QCOMPARE(home.runPhase({QStringLiteral("hard-link"), QString::fromLatin1(linked.name)}), 0);
     }
 
     // Once both games played and each saved over the other's progress
@@ -356,11 +375,12 @@ static int runTest(int argc, char* argv[])
 {
     return quorvane::testing::runPhaseOrTest<quorvane::LinkedProgressGameTest>(argc, argv, [](int argc, char* argv[]) {
         // Two games on one home, each on a data folder of its own in it.
-        if (argc == 4) {
+        const QByteArray phase(argv[2]);
+        if (phase == "play-synced" || phase == "second-synced") {
             qputenv("HOME", argv[3]);
             QGuiApplication app(argc, argv);
             quorvane::testing::GameWindowRun::prepareApplication();
-            if (QByteArray(argv[2]) == "play-synced")
+            if (phase == "play-synced")
                 return quorvane::playOnTheSyncedFile();
             quorvane::SecondGameOnTheSyncedFile test(QString::fromLocal8Bit(argv[3]) + QStringLiteral("/Sync"));
             return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
@@ -369,13 +389,12 @@ static int runTest(int argc, char* argv[])
         qputenv("HOME", QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).path().toLocal8Bit());
         QGuiApplication app(argc, argv);
         quorvane::testing::GameWindowRun::prepareApplication();
-        const QByteArray phase(argv[2]);
         if (phase == "save") {
             quorvane::SavedThroughLinks test;
             return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
         }
-        if (phase == "hard-link") {
-            quorvane::HardLinkedAtStart test;
+        if (phase == "hard-link" && argc == 4) {
+            quorvane::HardLinkedAtStart test(QString::fromLatin1(argv[3]));
             return quorvane::testing::GameWindowRun::execThenClose(test, argv[0]);
         }
         if (phase == "reset") {

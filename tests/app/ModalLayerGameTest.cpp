@@ -10,7 +10,9 @@
 //   (what closing would lose hides the notice of the failed save, which
 //   comes back after); the level under the story overlay is hidden from the
 //   accessibility tree; what closing would lose comes above the story
-//   overlay and each menu and panel of level selection.
+//   overlay and each menu and panel of level selection; Return on a notice,
+//   a question or the scores panel over the reward screen presses that
+//   layer's button, not the reward's Next level.
 // While the layer shows, nothing it covers is offered to a screen reader;
 // each question and notice takes the keyboard, and once answered the
 // keyboard is back on what had it (a header button, the value picker's
@@ -368,6 +370,107 @@ private slots:
     }
 };
 
+// The first level solved on a full disk: Return on a layer over its reward
+// screen (the notice of the failed save, what closing would lose, the
+// scores panel) presses that layer's button, never the reward's Next level
+// beneath it.
+class ReturnOverTheReward : public Phase {
+    Q_OBJECT
+
+    // Brings the row's layer over the reward, the keyboard on the button
+    // Return should press; the name of the item that shows the layer.
+    QString bringLayer(const QString& layer)
+    {
+        // The notice comes as the level is solved, before the reward has
+        // come in beneath it; the others once the reward stands whole.
+        if (layer != "notice") {
+            QQuickItem* const completion = game->find("completionOverlay");
+            if (!completion
+                || !testing::waitFor([&] { return findShown(completion, QStringLiteral("backButton")); },
+                                     "the reward's buttons")
+                || !game->waitUntilSettled("completionOverlay"))
+                return {};
+        }
+        if (layer == "notice") {
+            if (!testing::waitFor([&] { return game->find("progressNoticeButton"); }, "the notice of the failed save")
+                || !game->waitUntilSettled("progressNoticeButton"))
+                return {};
+            return QStringLiteral("progressNoticeView");
+        }
+        if (layer == "loss") {
+            closeWindow();
+            if (!testing::waitFor([&] { return game->find("unsavedAtClose"); }, "what closing would lose")
+                || !game->waitUntilSettled("unsavedAtClose"))
+                return {};
+            return QStringLiteral("unsavedAtClose");
+        }
+        if (!game->click("accessPoint") || !game->waitUntilSettled("scoresPanel"))
+            return {};
+        // Its close button, reached by Tab as a player reaches it.
+        if (layer == "close button")
+            for (int tab = 0; tab < 20 && focusName() != QStringLiteral("scoresCloseButton"); ++tab)
+                QTest::keyClick(window(), Qt::Key_Tab);
+        return QStringLiteral("scoresPanelView");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(start(screenshotFolder));
+        // The window a player types into: the reward's Return is the
+        // window's shortcut, which only the active window's keys reach.
+        game->window()->requestActivate();
+        QUORVANE_TRY_COMPARE(QGuiApplication::focusWindow(), static_cast<QWindow*>(game->window()));
+        openFirstLevel();
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(solve(QStringLiteral("ch1-l01")));
+    }
+    void cleanup() { keepFailure(); }
+
+    // With the keyboard on a button of the layer, or on the scores panel as
+    // it opens, where Return has no button to press.
+    void returnPressesTheLayersButton_data()
+    {
+        QTest::addColumn<QString>("layer");
+        // Which button the keyboard is on; empty for none.
+        QTest::addColumn<QString>("button");
+        QTest::newRow("notice of the failed save") << QStringLiteral("notice") << QStringLiteral("progressNoticeButton");
+        QTest::newRow("what closing would lose") << QStringLiteral("loss") << QStringLiteral("dialogCancel");
+        QTest::newRow("scores panel") << QStringLiteral("panel") << QString();
+        QTest::newRow("scores panel's close button") << QStringLiteral("close button")
+                                                     << QStringLiteral("scoresCloseButton");
+    }
+    void returnPressesTheLayersButton()
+    {
+        QFETCH(QString, layer);
+        QFETCH(QString, button);
+        const QString shown = bringLayer(layer);
+        QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("the %1 did not come over the reward").arg(layer)));
+        if (!button.isEmpty())
+            QCOMPARE(focusName(), button);
+        game->screenshot(QStringLiteral("return-over-the-reward-") + QString(layer).replace(u' ', u'-'));
+
+        QTest::keyClick(window(), Qt::Key_Return);
+        if (!button.isEmpty())
+            QUORVANE_TRY_VERIFY2(!window()->findChild<QQuickItem*>(shown),
+                                 qPrintable(QStringLiteral("Return did not press the %1's button").arg(layer)));
+        QVERIFY(window()->isVisible());
+        // The reward stays as it was: its Next level neither begun nor done.
+        QCOMPARE(game->navigation()->screen(), Screen::Playing);
+        QCOMPARE(game->navigation()->playingLevel().levelID(), QStringLiteral("ch1-l01"));
+        QVERIFY(screen()->isCompletionOverlayPresented());
+        const QQuickItem* reward = window()->findChild<QQuickItem*>(QStringLiteral("rewardStage"));
+        QVERIFY2(reward && reward->property("shown").toBool(), "the reward screen went");
+        const QObject* rewardView = reward->property("item").value<QObject*>();
+        QVERIFY(rewardView);
+        QVERIFY2(!rewardView->property("isDismissing").toBool(), "the reward screen took Return for its Next level");
+        if (button.isEmpty()) {
+            QTest::keyClick(window(), Qt::Key_Escape);
+            QUORVANE_TRY_VERIFY(!window()->findChild<QQuickItem*>(shown));
+        }
+    }
+};
+
 // --- The test ctest runs
 
 class ModalLayerGameTest : public QObject {
@@ -396,13 +499,20 @@ private slots:
 
     void theQuestionComesOnTop() { runPhase(QStringLiteral("question")); }
 
+    void noticesOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::newRow("one at a time") << QStringLiteral("full");
+        QTest::newRow("return over the reward") << QStringLiteral("return");
+    }
     void noticesOnAFullDisk()
     {
+        QFETCH(QString, phase);
         QTemporaryDir probe;
         const testing::ScratchFileSystem disk(probe.path().toStdString(), 64 * 1024);
         if (!disk.unavailable().empty())
             QSKIP("This machine cannot give the game a data folder that fails writes.");
-        runPhase(QStringLiteral("full"));
+        runPhase(phase);
     }
 };
 
@@ -437,6 +547,10 @@ int runPhase(int argc, char* argv[])
     // The tutorial was seen, so solving the level is the first save.
     if (!seed(TutorialProgressStore::fileName, "[\"ch1-l01\"]") || !disk.fill())
         return 1;
+    if (phase == "return") {
+        ReturnOverTheReward test;
+        return QTest::qExec(&test, 1, arguments);
+    }
     NoticesOnAFullDisk test;
     return QTest::qExec(&test, 1, arguments);
 }

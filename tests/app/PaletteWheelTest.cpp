@@ -7,8 +7,10 @@
 // list; the list stops at its end. At the smallest window and at 1280x800
 // every block lies inside the panel, as far from its edges as the sections'
 // titles, a screen reader is told it is where it is drawn, and the hint's
-// ring around it stays inside the panel, off its rim. The palettes are kept
-// in <build>/screenshots/palette.
+// ring around it stays inside the panel, off its rim. The hint brings its
+// block into view, also when the window shrinks, until the player scrolls
+// the list by the wheel or a drag. The palettes are kept in
+// <build>/screenshots/palette.
 #include "RootNavigationAdapter.h"
 #include "support/GameWindowRun.h"
 #include "support/ProcessEndingMain.h"
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -274,7 +277,10 @@ private slots:
     // 1280x800, and the window is made the smallest while that scroll runs:
     // once all stands, the hinted block lies wholly in the list's visible
     // area. Aimed for the larger list, the block would lie below its end.
-    void theHintedBlockStaysInViewWhenTheWindowShrinks()
+    // From the level open, through the board, into ch1-l14 afresh at
+    // 1280x800, its palette at rest at the top and no hint shown: its hint
+    // names a Color block, in the section at the end of its palette.
+    void openTheLevelWithItsColorsLast()
     {
         QQuickItem* back = testing::findShown(find("header"), QStringLiteral("backButton"));
         QVERIFY(back);
@@ -287,9 +293,32 @@ private slots:
         (void)game->picture();
         QVERIFY(waitUntilSettled("sectionList"));
         QCOMPARE(contentY(), 0.0);
-        GameScreenAdapter* screen = game->navigation()->gameScreen();
-        QVERIFY(!screen->isHintActive());
+        QVERIFY(!game->navigation()->gameScreen()->isHintActive());
+    }
 
+    // A drag of the list down by the first section title in view, as far
+    // as the window allows.
+    void dragTheListDown()
+    {
+        QList<QQuickItem*> titles;
+        testing::collectShown(sectionList(), QStringLiteral("sectionHeader"), titles);
+        const QRectF list = sceneRect(sectionList());
+        const auto inView = std::find_if(titles.cbegin(), titles.cend(), [&](const QQuickItem* title) {
+            return list.contains(sceneRect(title));
+        });
+        QVERIFY2(inView != titles.cend(), "no section title in view to drag the list by");
+        const QPoint from = sceneRect(*inView).center().toPoint();
+        const QPoint to(from.x(), window->height() - 8);
+        game->drag(from, to, 12);
+        QUORVANE_TRY_VERIFY(!sectionList()->property("moving").toBool());
+    }
+
+    void theHintedBlockStaysInViewWhenTheWindowShrinks()
+    {
+        openTheLevelWithItsColorsLast();
+        if (QTest::currentTestFailed())
+            return;
+        GameScreenAdapter* screen = game->navigation()->gameScreen();
         QObject* hintScroll = sectionList()->findChild<QObject*>(QStringLiteral("hintScroll"));
         QVERIFY(hintScroll);
         game->click(game->find("hintButton"));
@@ -311,6 +340,7 @@ private slots:
                 && sceneRect(sectionList()).contains(sceneRect(block));
         };
         const bool cameToRest = testing::waitFor(restsInView, "the hinted block at rest in view");
+        QUORVANE_TRY_VERIFY(find("comparePanel") && sceneRect(find("comparePanel")).right() <= window->width());
         QVERIFY(waitUntilSettled("comparePanel"));
         game->screenshot(QStringLiteral("hint-after-shrinking"));
         const QRectF visible = sceneRect(sectionList());
@@ -319,6 +349,54 @@ private slots:
                  qPrintable(QStringLiteral("the hinted block lies at %1,%2 %3x%4, outside the list's visible %5,%6 %7x%8")
                                 .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
                                 .arg(visible.x()).arg(visible.y()).arg(visible.width()).arg(visible.height())));
+    }
+
+    // Once the hint has brought its block into view, the player scrolls the
+    // list back to its top, by the wheel or by dragging it; then the window
+    // shrinks. The list stays where the player left it: the hint no longer
+    // pulls it from under the pointer back to its block.
+    void thePlayersScrollEndsTheHintsHoldOnTheList_data()
+    {
+        QTest::addColumn<bool>("byWheel");
+        QTest::newRow("wheel") << true;
+        QTest::newRow("drag") << false;
+    }
+    void thePlayersScrollEndsTheHintsHoldOnTheList()
+    {
+        QFETCH(bool, byWheel);
+        openTheLevelWithItsColorsLast();
+        if (QTest::currentTestFailed())
+            return;
+        QObject* hintScroll = sectionList()->findChild<QObject*>(QStringLiteral("hintScroll"));
+        QVERIFY(hintScroll);
+        game->click(game->find("hintButton"));
+        QUORVANE_TRY_VERIFY(contentY() > 0 && !hintScroll->property("running").toBool());
+
+        for (int turn = 0; turn < 50 && contentY() > 0; ++turn) {
+            if (byWheel) {
+                clock += 40;
+                notch(120);
+            } else {
+                dragTheListDown();
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QCOMPARE(contentY(), 0.0);
+
+        window->resize(QSize(1024, 700));
+        QUORVANE_TRY_COMPARE(window->size(), QSize(1024, 700));
+        // Drawn and laid out at the new size, the list's own answer to it given.
+        (void)game->picture();
+        QVERIFY(waitUntilSettled("sectionList"));
+        QUORVANE_TRY_VERIFY(find("comparePanel") && sceneRect(find("comparePanel")).right() <= window->width());
+        QVERIFY(waitUntilSettled("comparePanel"));
+        game->screenshot(QStringLiteral("scrolled-from-the-hint-by-") + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY2(!hintScroll->property("running").toBool() && contentY() == 0,
+                 qPrintable(QStringLiteral("the list went from its top, where the player left it, to %1 (%2)")
+                                .arg(contentY())
+                                .arg(hintScroll->property("running").toBool() ? "the hint's scroll running"
+                                                                              : "the hint's scroll ended")));
     }
 };
 

@@ -16,6 +16,7 @@ namespace quorvane {
 namespace {
 
 std::atomic<bool> trimPending{false};
+std::atomic<int> trimRequests{0};
 
 // A window that swaps no more frames (hidden, minimised, or one whose
 // screen has gone for good) still gets its trim this long after the request.
@@ -49,8 +50,15 @@ bool HeapReturn::pending()
     return trimPending.load();
 }
 
+int HeapReturn::requests()
+{
+    return trimRequests.load();
+}
+
 void HeapReturn::afterFrames(QQuickWindow* window)
 {
+    if (window)
+        ++trimRequests;
     if (!window || trimPending.exchange(true))
         return;
     auto request = std::make_shared<TrimRequest>();

@@ -18,6 +18,10 @@ public:
     static void afterFrames(QQuickWindow* window);
     // Whether a trim asked for has not finished yet.
     static bool pending();
+    // How many trims were asked for so far, those that joined one under way
+    // included: a trim leaves no other trace than a smaller heap, which is
+    // too noisy a reading to tell whether a screen asked for one.
+    static int requests();
 };
 
 } // namespace quorvane

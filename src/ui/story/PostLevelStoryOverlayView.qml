@@ -62,12 +62,17 @@ Item {
         }
     }
 
-    // A stage fades in and takes the keyboard, for its default action on Return.
+    // A stage fades in and takes the keyboard, for its default action on
+    // Return; not from a notice or panel lying over the story, whose button
+    // the keyboard is on.
     component StageLoader: RetiringLoader {
         width: root.width
         height: root.height
         opacity: 0
-        onLoaded: item.forceActiveFocus()
+        onLoaded: {
+            if (root.takesKeys)
+                item.forceActiveFocus()
+        }
         Component.onCompleted: opacity = 1
         Behavior on opacity {
             enabled: !root.reduceMotion

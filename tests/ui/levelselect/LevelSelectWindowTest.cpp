@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BoardPixels.h"
+#include "HeapReturn.h"
 #include "LevelSelectSceneCacheObject.h"
 #include "SelectedLevelData.h"
 #include "ui/bridge/PictureGrid.h"
@@ -530,7 +531,7 @@ private slots:
     // clicks, while its page is still in view, and hides them once its page
     // has slid out: the very same views come back when its chapter is
     // chosen again, since each view made and destroyed leaves draw data
-    // behind in the renderer.
+    // behind in the renderer. Views hidden ask for the heap to be trimmed.
     void aBoardLeftBehindKeepsItsViewsHidden()
     {
         const auto viewsUnder = [this](int chapter) {
@@ -577,9 +578,13 @@ private slots:
         QVERIFY2(views->property("item").value<QQuickItem*>(), "chapter 1's views went");
         const QList<QPointer<QQuickItem>> second = viewsUnder(2);
 
+        const int trimsAsked = HeapReturn::requests();
         host.set(chapterOneIDs(), 1);
         comeToRest(1);
         QUORVANE_TRY_VERIFY(!viewsOf(2)->isVisible());
+        // Nothing was let go, but the slide's frames left memory free in the
+        // allocator: without a trim each trip's stays with the process.
+        QVERIFY2(HeapReturn::requests() > trimsAsked, "chapter 2's views hid without asking for the heap to be trimmed");
         QVERIFY2(viewsUnder(1) == first, "chapter 1's views were made anew");
         QVERIFY2(viewsUnder(2) == second, "chapter 2's views were made anew");
         const QImage board = settledGrab(QStringLiteral("chapter1-chosen-again"));
