@@ -16,7 +16,8 @@ QStringList progressFiles();
 // Writes the file whole, as a player's earlier game (or a hand) left it.
 bool writeFile(const QString& path, const QByteArray& content);
 
-// A progress file holding a session of ch1-l02 with one block, after ch1-l01
+// A progress file holding a session of ch1-l02 with one Color block (a
+// session the game can open as saved), after ch1-l01
 // was solved; its name is left empty for the test to fill in.
 extern const char* const progressWithSession;
 
