@@ -80,6 +80,14 @@ Item {
         }
     }
 
+    // A reward loaded while something lay over the story takes the keyboard
+    // once that is gone, unless the keyboard went somewhere meanwhile.
+    onTakesKeysChanged: Qt.callLater(() => {
+        const focused = root.Window.activeFocusItem
+        if (root.takesKeys && rewardLoader.item && (focused === null || focused === root.Window.contentItem))
+            rewardLoader.item.forceActiveFocus()
+    })
+
     // The reward's swarm is a 3D view, so the reward is not one of the
     // delegates below, which go at once: it retires after a frame drawn
     // without it.
