@@ -158,9 +158,10 @@ test_wait_seconds() {
 run_tests() {
     build
     start_null_sink
-    # One X server around all of ctest: Quick 3D and shaders draw only on a
-    # real (virtual) display.
-    xvfb-run -a -s "-screen 0 1600x1200x24" \
+    # Quick 3D and shaders draw only on a real (virtual) display: each test
+    # that opens a window starts an X server of its own (tools/on-own-display.sh),
+    # and none reaches the desktop's.
+    env -u DISPLAY -u WAYLAND_DISPLAY \
         ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" --timeout $((5 * $(test_wait_seconds)))
     run_sanitizer_tests
     run_fuzz

@@ -155,11 +155,10 @@ class SmallScreenTest : public QObject {
 
     void runPhase(const QString& phase)
     {
-        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-        if (xvfbRun.isEmpty())
-            QSKIP("xvfb-run is not installed: it starts the small screen");
-        QCOMPARE(home.runPhase({phase}, {xvfbRun, QStringLiteral("-a"), QStringLiteral("-s"),
-                                         QStringLiteral("-screen 0 1024x700x24")}),
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            QSKIP("Xvfb is not installed: it starts the small screen");
+        QCOMPARE(home.runPhase({phase}, {QStringLiteral(QUORVANE_ON_OWN_DISPLAY), QStringLiteral("--screen"),
+                                         QStringLiteral("1024x700x24")}),
                  0);
     }
 
