@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A press acts on what was on screen when it was made, in the game's real
-// window under Xvfb, from a fresh home with the introductions seen. A player
+// window under Xvfb, from a fresh home with the introductions and The Dot's
+// tutorial seen. A player
 // clicks where the first tile of chapter 1's board (The Dot) stands, through
 // the X server itself, so that each press carries the server's time of its
 // making and waits in the game's queue like a real one, however busy the
@@ -14,9 +15,10 @@
 // Screenshots of each screen reached go to <build>/screenshots/presses.
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
+#include "support/DataFolder.h"
 #include "support/FirstLevelWorkspace.h"
-#include "support/FreshHomeRun.h"
 #include "support/GamePhase.h"
+#include "support/OwnScreenRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/ShownItems.h"
 #include "support/WaitBound.h"
@@ -35,11 +37,13 @@
 #include <QFile>
 #include <QMetaProperty>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -207,7 +211,6 @@ class PressesOnShownScreen : public testing::GamePhase {
     std::unique_ptr<ClicksThroughChange> clicks;
     // Where The Dot's tile stands on chapter 1's board, in the window.
     QPoint dotTile;
-    bool tutorialSeen = false;
 
     RootNavigationAdapter* navigation() const { return game->navigation(); }
     QQuickItem* contentView() const { return made(game->root(), QStringLiteral("contentView")); }
@@ -229,29 +232,42 @@ class PressesOnShownScreen : public testing::GamePhase {
             if (!playing().isEmpty() && (opened.isEmpty() || opened.last() != playing()))
                 opened << playing();
         });
+        // Whichever way this ends, the player stops clicking and nothing is
+        // noted any more.
+        const auto done = qScopeGuard([&] {
+            clicks->stop();
+            disconnect(opening);
+        });
         const int readBefore = pressesRead->count();
         clicks->start(where ? where : [this] { return dotTile; }, shows);
         for (const auto& [object, property] : moments)
             QVERIFY2(clicks->clickAtChangeOf(object, property), property);
+        const QStringList expected = level.isEmpty() ? QStringList() : QStringList{level};
+        const auto opensOnlyExpected = [&] {
+            return QStringLiteral("%1: levels opened with %2 clicks made before the change showed: [%3], expected [%4]")
+                .arg(way)
+                .arg(clicks->clicks())
+                .arg(opened.join(u", "), expected.join(u", "));
+        };
         action();
-        const bool shown = testing::waitFor([&] { return clicks->changeShown(); }, "a frame showing the change");
+        // A level opened by such a click may keep the change from ever showing.
+        const bool shown = testing::waitFor(
+            [&] { return clicks->changeShown() || std::any_of(opened.begin(), opened.end(), [&](const QString& each) {
+                                                      return !expected.contains(each);
+                                                  }); },
+            "a frame showing the change");
         clicks->stop();
         QVERIFY2(shown, qPrintable(way));
+        QVERIFY2(clicks->changeShown(), qPrintable(opensOnlyExpected()));
         // Every click made has been read and handed to the window.
         QVERIFY(testing::waitFor([&] { return pressesRead->count() - readBefore >= clicks->clicks(); },
                                  "the clicks made, read by the game"));
-        QVERIFY(game->waitUntilSettled(level.isEmpty() ? "menuButton" : "header"));
-        disconnect(opening);
-        game->screenshot(way);
         qInfo() << way << ":" << clicks->clicks() << "clicks made before the change was shown";
+        QVERIFY2(opened == expected, qPrintable(opensOnlyExpected()));
         QVERIFY2(clicks->clicks() > 0, qPrintable(way + QStringLiteral(": no click was made before the change showed")));
-        const QStringList expected = level.isEmpty() ? QStringList() : QStringList{level};
-        QVERIFY2(opened == expected,
-                 qPrintable(QStringLiteral("%1: levels opened with %2 clicks made before the change showed: [%3], "
-                                           "expected [%4]")
-                                .arg(way)
-                                .arg(clicks->clicks())
-                                .arg(opened.join(u", "), expected.join(u", "))));
+        QVERIFY(game->waitUntilSettled(level.isEmpty() ? "menuButton" : "header"));
+        QVERIFY2(opened == expected, qPrintable(opensOnlyExpected()));
+        game->screenshot(way);
     }
 
     // The board is in front: nothing held over it.
@@ -272,16 +288,12 @@ class PressesOnShownScreen : public testing::GamePhase {
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
         pointer->clickAt(game->window()->mapToGlobal(dotTile));
         QUORVANE_TRY_COMPARE(playing(), QStringLiteral("ch1-l01"));
+        settleInTheDot();
+    }
+    // The Dot open and settled (also when a check before failed as it opened).
+    void settleInTheDot()
+    {
         QUORVANE_TRY_VERIFY(screen() && screen()->isPanelsVisible());
-        if (!tutorialSeen) {
-            QUORVANE_TRY_VERIFY(screen()->isTutorialActive());
-            for (int page = 0; page < 10 && screen()->isTutorialActive(); ++page) {
-                QUORVANE_TRY_VERIFY(game->find("nextButton") || game->find("startButton"));
-                QVERIFY(game->turnTutorialPage());
-            }
-            tutorialSeen = !screen()->isTutorialActive();
-            QVERIFY(tutorialSeen);
-        }
         QVERIFY(game->waitUntilSettled("header"));
         leaveBoardOutOfSight();
     }
@@ -297,6 +309,26 @@ class PressesOnShownScreen : public testing::GamePhase {
     }
 
     QQuickItem* backButton() const { return testing::findShown(game->find("header"), QStringLiteral("backButton")); }
+
+    // Where each check begins, whatever the one before left: The Dot played,
+    // or the board.
+    void playTheDot()
+    {
+        if (playing().isEmpty())
+            openTheDot();
+        else
+            settleInTheDot();
+        QCOMPARE(playing(), QStringLiteral("ch1-l01"));
+    }
+    void toTheBoard()
+    {
+        if (!playing().isEmpty()) {
+            settleInTheDot();
+            game->click(backButton());
+        }
+        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::LevelSelection);
+        QVERIFY(game->waitUntilSettled("menuButton"));
+    }
 
     // The level won, its reward screen's buttons in.
     void win(const QString& levelID)
@@ -328,6 +360,11 @@ private slots:
     {
         QDir(screenshotFolder).removeRecursively();
         QVERIFY(QDir().mkpath(screenshotFolder));
+        // The Dot's tutorial was read on an earlier visit: stray clicks that
+        // open the level meet no overlay of its own.
+        QVERIFY(testing::dataFolder().mkpath(QStringLiteral(".")));
+        QVERIFY(testing::writeFile(testing::dataFolder().filePath(QStringLiteral("tutorial_progress.json")),
+                                   R"(["ch1-l01"])"));
         pointer = testing::XTestPointer::open();
         QVERIFY2(pointer, "the X server has no test extension: no real clicks to make");
         pressesRead = std::make_unique<ServerPressesRead>();
@@ -356,9 +393,9 @@ private slots:
             game->click(game->find("startButton"));
             verifyHeld();
         }, showsBoard(), holdEnds(), {}, dotOnBoard);
+        dotTile = dotOnBoard();
         if (QTest::currentTestFailed())
             return;
-        dotTile = dotOnBoard();
         openTheDot();
     }
 
@@ -374,9 +411,7 @@ private slots:
     void leavingALevel()
     {
         QFETCH(QString, answer);
-        if (playing().isEmpty())
-            openTheDot();
-        QCOMPARE(playing(), QStringLiteral("ch1-l01"));
+        playTheDot();
         QQuickItem* back = backButton();
         QVERIFY(back);
         if (!answer.isEmpty()) {
@@ -402,7 +437,7 @@ private slots:
     // From a won level's reward screen to the next level, its screen kept.
     void nextLevel()
     {
-        QCOMPARE(playing(), QStringLiteral("ch1-l01"));
+        playTheDot();
         win(QStringLiteral("ch1-l01"));
         QQuickItem* next = testing::findShown(game->find("completionOverlay"), QStringLiteral("primaryButton"));
         QCOMPARE(next->property("text").toString(), QStringLiteral("Next level"));
@@ -428,7 +463,8 @@ private slots:
 
     // A chapter's tab: the page of the chapter comes once its board is
     // ready, sliding in, or at once where less motion is wished. Until a
-    // frame shows it there, The Dot's place shows the chapter left.
+    // frame shows it there, The Dot's place shows the chapter left, whose
+    // board takes no click once another chapter is chosen.
     void chapterTab_data()
     {
         QTest::addColumn<int>("chapter");
@@ -440,7 +476,13 @@ private slots:
     {
         QFETCH(int, chapter);
         QFETCH(bool, lessMotion);
-        QCOMPARE(navigation()->screen(), Screen::LevelSelection);
+        toTheBoard();
+        // Chapter 2's first level open, as the menu's unlock leaves it: a
+        // stray click on its tile would open it.
+        if (chapter == 2) {
+            navigation()->unlockAllLevels();
+            QVERIFY(game->waitUntilSettled("levelBoard_1"));
+        }
         QVERIFY(this->lessMotion(lessMotion));
         QVERIFY(game->waitUntilSettled("menuButton"));
         const QString tab = QStringLiteral("chapterTab_%1").arg(chapter);
@@ -462,9 +504,11 @@ private slots:
 } // namespace
 } // namespace quorvane
 
+// ctest runs it on a fresh home and an X server of its own: its clicks move
+// the server's one pointer.
 static int runTest(int argc, char* argv[])
 {
-    return quorvane::testing::runPhaseOnFreshHome<quorvane::PressesOnShownScreen>(argc, argv);
+    return quorvane::testing::runPhaseOnOwnScreen<quorvane::PressesOnShownScreen>(argc, argv);
 }
 
 #include "PressesOnShownScreenGameTest.moc"
