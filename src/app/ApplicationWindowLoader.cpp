@@ -7,6 +7,7 @@
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
 #include "ui/feedback/AudioOutputGate.h"
+#include "ui/pictures/WindowPressGate.h"
 #include "ui/scores/ScoreKeeperObject.h"
 #include "ui/style/ButtonAccessibility.h"
 #include "ui/style/FontFamilies.h"
@@ -86,6 +87,8 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
     window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
     if (window_) {
         LostReleaseGuard::install(*window_);
+        // Judges presses against the screens shown, from the first one on.
+        WindowPressGate::of(*window_);
         fitToScreen(*window_);
         window_->show();
         // Once the first frame is on screen, so that it does not compete

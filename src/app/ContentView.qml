@@ -44,6 +44,8 @@ Item {
     property int screenLeftForBoard: -1
     // The screen shown before the navigation's latest change.
     property int lastScreen: -1
+    // The level played then, if any.
+    property string lastLevel: ""
     readonly property bool boardDrawn: levelSelection.item !== null && levelSelection.item.hasDrawnBoard
     readonly property bool holdsLeftScreen: screenLeftForBoard !== -1 && !boardDrawn
 
@@ -52,8 +54,11 @@ Item {
             screenLeftForBoard = -1
     }
     onHoldsLeftScreenChanged: {
-        if (!holdsLeftScreen)
+        if (!holdsLeftScreen) {
             leftLevelPicture.drop()
+            // A click made on the held screen and handed over late belongs to it.
+            PressGate.awaitPresentation(root.Window.window)
+        }
     }
 
     // Should the board never report itself drawn, the player is not left
@@ -83,6 +88,12 @@ Item {
         }
         function onStateChanged() {
             const screen = root.navigation.screen
+            const level = screen === RootNavigationAdapter.Playing ? root.navigation.playingLevel.levelID : ""
+            if (screen === root.lastScreen && level === root.lastLevel)
+                return
+            root.lastLevel = level
+            // Presses wait until the player has seen the new screen or level.
+            PressGate.awaitPresentation(root.Window.window)
             if (screen === root.lastScreen)
                 return
             root.screenLeftForBoard = screen === RootNavigationAdapter.LevelSelection && !root.boardDrawn

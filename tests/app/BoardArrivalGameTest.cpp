@@ -340,6 +340,8 @@ class BoardArrival : public testing::GamePhase {
     // touch tap there, which never has a move before it.
     bool pressWhereThePointerRests(QPoint at, bool touch)
     {
+        // A press made before the board is shown would be dropped.
+        game->waitUntilShown();
         MovesSeen moves(*game->window());
         if (touch) {
             static QPointingDevice* const screen = QTest::createTouchDevice();

@@ -8,16 +8,13 @@
 // whole after it. The game plays on an X server of its own, where no other
 // test's window lies over it. Screenshots go to <build>/screenshots/frame-hold.
 #include "RootNavigationAdapter.h"
-#include "support/FreshHomeRun.h"
 #include "support/GamePhase.h"
+#include "support/OwnScreenRun.h"
 #include "support/ProcessEndingMain.h"
 #include "support/WaitBound.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQuickWindow>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -188,41 +185,14 @@ private slots:
     }
 };
 
-// The test ctest runs: the game on a fresh home and a screen of its own, so
-// that what the passing window uncovers is the game, not another test's
-// window lying over it.
-class BoardFirstFrameOnItsOwnScreen : public QObject {
-    Q_OBJECT
-
-private slots:
-    void theWindowAnswersWhileTheBoardsFirstFrameIsDrawn()
-    {
-        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-        if (xvfbRun.isEmpty())
-            QSKIP("xvfb-run is not installed: it starts the game's own screen");
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        QProcess process;
-        testing::GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase")}, QProcess::ForwardedChannels,
-                                            {xvfbRun, QStringLiteral("-a"), QStringLiteral("-s"),
-                                             QStringLiteral("-screen 0 1600x1200x24")});
-        QVERIFY(process.waitForStarted(testing::waitMilliseconds()));
-        QVERIFY2(process.waitForFinished(testing::phaseWaitMilliseconds()), "the game did not end");
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-    }
-};
-
 } // namespace
 } // namespace quorvane
 
+// ctest runs it on a fresh home and a screen of its own, so that what the
+// passing window uncovers is the game, not another test's window lying over it.
 static int runTest(int argc, char* argv[])
 {
-    if (argc >= 2 && QByteArray(argv[1]) == "--phase")
-        return quorvane::testing::runPhaseOnFreshHome<quorvane::BoardFirstFrame>(argc, argv);
-    QCoreApplication app(argc, argv);
-    quorvane::BoardFirstFrameOnItsOwnScreen test;
-    return QTest::qExec(&test, argc, argv);
+    return quorvane::testing::runPhaseOnOwnScreen<quorvane::BoardFirstFrame>(argc, argv);
 }
 
 #include "SlowFrameHoldGameTest.moc"

@@ -67,6 +67,13 @@ Item {
     onChosenChapterChanged: {
         if (!root.shown)
             root.shownChapter = root.chosenChapter
+        root.awaitPageShown()
+    }
+    onShownChapterChanged: root.awaitPageShown()
+    // The new page takes no press the player made before seeing it move.
+    function awaitPageShown() {
+        if (root.Window.window)
+            PressGate.awaitPresentation(root.Window.window)
     }
 
     function text(key) {

@@ -11,6 +11,7 @@
 #pragma pop_macro("emit")
 #include "levelselect/BoardPixels.h"
 #include "support/WaitBound.h"
+#include "ui/pictures/WindowPressGate.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -35,8 +36,15 @@ QQuickItem* GameWindowRun::find(const QString& name) const
     return findShown(root(), name);
 }
 
+bool GameWindowRun::waitUntilShown()
+{
+    const WindowPressGate& gate = WindowPressGate::of(*window());
+    return waitFor([&] { return !gate.awaitsPresentation(); }, "the window's latest change shown");
+}
+
 void GameWindowRun::clickAt(QPoint point)
 {
+    waitUntilShown();
     QTest::mouseClick(window(), Qt::LeftButton, {}, point);
 }
 
@@ -56,6 +64,7 @@ bool GameWindowRun::click(const char* name)
 void GameWindowRun::drag(QPoint from, QPoint to, int steps, Qt::MouseButton button,
                          Qt::KeyboardModifiers modifiers)
 {
+    waitUntilShown();
     QTest::mousePress(window(), button, modifiers, from);
     // The moves as QTest::mouseMove makes them, with the keys held.
     for (int i = 1; i <= steps; ++i)

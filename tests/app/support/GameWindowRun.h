@@ -42,6 +42,11 @@ public:
     QQuickItem* find(const QString& name) const;
     QQuickItem* find(const char* name) const { return find(QString::fromLatin1(name)); }
 
+    // Waits until a frame shows the window's latest change of screen: the
+    // game drops a press made before, as it would a player's. False when
+    // none comes.
+    bool waitUntilShown();
+    // Click and drag wait so first.
     void clickAt(QPoint point);
     void click(const QQuickItem* item);
     // Clicks the middle of a shown item once it has faded in and stopped
