@@ -428,6 +428,7 @@ private slots:
         // Held down until it has given way, as a player's press is: at once
         // with less motion.
         QVERIFY(game->waitUntilSettled("menuButton"));
+        QVERIFY(game->waitUntilShown());
         const QPoint onMenuButton = testing::centreOf(item("menuButton"));
         QTest::mousePress(game->window(), Qt::LeftButton, {}, onMenuButton);
         QUORVANE_TRY_COMPARE(item("menuButton")->scale(), 0.97);

@@ -12,15 +12,13 @@ namespace quorvane::testing {
 
 void OwnScreenRun::thePhasePassesOnItsOwnScreen()
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
-        QSKIP("xvfb-run is not installed: it starts the game's own screen");
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        QSKIP("Xvfb is not installed: it starts the game's own screen");
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcess process;
     GameWindowRun::startOnHome(process, home, {QStringLiteral("--phase")}, QProcess::ForwardedChannels,
-                               {xvfbRun, QStringLiteral("-a"), QStringLiteral("-s"),
-                                QStringLiteral("-screen 0 1600x1200x24")});
+                               {QStringLiteral(QUORVANE_ON_OWN_DISPLAY)});
     QVERIFY(process.waitForStarted(waitMilliseconds()));
     QVERIFY2(process.waitForFinished(phaseWaitMilliseconds()), "the game did not end");
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);

@@ -14,7 +14,7 @@ namespace quorvane::testing {
 // passes over its window must be its own, or its clicks move the server's
 // one pointer, which would click any other test's window. It starts this
 // binary again with --phase on a fresh home, under an X server of its own
-// (skipped where xvfb-run is missing), and passes when that process ends
+// (skipped where Xvfb is missing), and passes when that process ends
 // with status 0.
 class OwnScreenRun : public QObject {
     Q_OBJECT

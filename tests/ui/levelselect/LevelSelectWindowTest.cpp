@@ -3,6 +3,7 @@
 #include "HeapReturn.h"
 #include "LevelSelectSceneCacheObject.h"
 #include "SelectedLevelData.h"
+#include "WindowPressGate.h"
 #include "ui/bridge/PictureGrid.h"
 #include "game/levels/GameLevel.h"
 #include "localization/L10n.h"
@@ -154,8 +155,12 @@ class LevelSelectWindowTest : public QObject {
         image.save(QDir::current().filePath(QStringLiteral("screenshots/levelselect/%1.png").arg(name)));
         return image;
     }
+    // As a player can: once the window shows its latest change, since a
+    // press made before is dropped.
     void click(QPoint at)
     {
+        const WindowPressGate& gate = WindowPressGate::of(*renderer.window());
+        testing::waitFor([&] { return !gate.awaitsPresentation(); }, "the window's latest change shown");
         QTest::mouseClick(renderer.window(), Qt::LeftButton, {}, at);
     }
 
