@@ -114,27 +114,17 @@ private:
 // A window that draws no frame while still: its requests for one are
 // dropped, as a window nobody moves makes none.
 class StillWindow : public QObject {
-    Q_OBJECT
-
 public:
     explicit StillWindow(QQuickWindow& window)
         : window_(window)
     {
         window.installEventFilter(this);
     }
-    bool isStill() const { return still_; }
+    void still() { still_ = true; }
     void release()
     {
         still_ = false;
         window_.update();
-    }
-
-public slots:
-    // Stills the window the first time the screen it is told of is no longer held.
-    void stillOnceLetGo()
-    {
-        if (!used_ && sender() && !sender()->property("holdsLeftScreen").toBool())
-            still_ = used_ = true;
     }
 
 protected:
@@ -146,7 +136,6 @@ protected:
 private:
     QQuickWindow& window_;
     bool still_ = false;
-    bool used_ = false;
 };
 
 // Counts the mouse moves the window is handed while it lives.
@@ -743,9 +732,9 @@ private slots:
     }
 
     // A level opened as soon as the level left is hidden: the window draws
-    // no frame from the moment the board is drawn, so the level screen has
-    // not been drawn hidden before the tile is clicked. The level screen,
-    // kept, shows the level opened whole: its palette and its canvas.
+    // no frame after the first that shows the board, so the tile is clicked
+    // in the frame the level screen was first drawn hidden. The level
+    // screen, kept, shows the level opened whole: its palette and its canvas.
     void aLevelOpenedAsSoonAsTheLevelLeftIsHidden()
     {
         QVERIFY(openFirstLevel());
@@ -760,10 +749,14 @@ private slots:
         const QPointer<GameScreenAdapter> leftScreen = navigation()->gameScreen();
 
         StillWindow still(*game->window());
-        // Stilled as the hold ends, before the frame that would draw the level screen hidden.
-        connect(content, SIGNAL(holdsLeftScreenChanged()), &still, SLOT(stillOnceLetGo()));
         game->click(back);
-        QVERIFY(testing::waitFor([&] { return still.isStill(); }, "the end of the hold"));
+        // The soonest a player can open the next level: a press made before the
+        // board was shown is dropped, so the tile is clicked once the first frame
+        // showing the board is drawn, with the window stilled before its next.
+        QVERIFY(testing::waitFor([&] { return !content->property("holdsLeftScreen").toBool(); },
+                                 "the end of the hold"));
+        QVERIFY(game->waitUntilShown());
+        still.still();
         QVERIFY(!loader->isVisible());
         QVERIFY(game->openLevelFromBoard(1, 0));
         still.release();
