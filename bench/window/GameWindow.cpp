@@ -5,6 +5,7 @@
 #include "EventLoopWait.h"
 #include "QuorvaneAppBootstrap.h"
 #include "RootNavigationAdapter.h"
+#include "ui/pictures/WindowPressGate.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -87,8 +88,15 @@ bool GameWindow::waitUntilSettled(const QString& name, int milliseconds)
         milliseconds);
 }
 
+bool GameWindow::waitUntilShown()
+{
+    const WindowPressGate& gate = WindowPressGate::of(*window_);
+    return waitUntil([&] { return !gate.awaitsPresentation(); });
+}
+
 double GameWindow::clickAt(QPoint point)
 {
+    waitUntilShown();
     const double moment = FrameLog::now();
     QTest::mouseClick(window_, Qt::LeftButton, {}, point);
     return moment;
@@ -96,6 +104,7 @@ double GameWindow::clickAt(QPoint point)
 
 double GameWindow::pressAt(QPoint point)
 {
+    waitUntilShown();
     const double moment = FrameLog::now();
     QTest::mousePress(window_, Qt::LeftButton, {}, point);
     return moment;

@@ -44,9 +44,14 @@ public:
     // Waits until the named item is shown, enabled and fully opaque, and
     // stands still between two looks.
     bool waitUntilSettled(const QString& name, int milliseconds = ProbePace::giveUpMilliseconds());
-    // The moment of the click, on the frame log's clock.
+    // Waits until the window shows its latest change of screen: the game
+    // drops a press made before, as one the player made on the screen before.
+    bool waitUntilShown();
+    // The moment of the click, on the frame log's clock, taken once the
+    // window shows its latest change.
     double clickAt(QPoint point);
-    // The left button alone, pressed or let go at the point; the moment of each.
+    // The left button alone, pressed (once the latest change shows) or let
+    // go at the point; the moment of each.
     double pressAt(QPoint point);
     double releaseAt(QPoint point);
     double click(const QString& name);

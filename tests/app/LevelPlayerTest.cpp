@@ -156,6 +156,10 @@ private:
     {
         const QString objectName = QStringLiteral("palette_block_") + name;
         const QRectF window(QPointF(0, 0), game->window()->size());
+        // The palette's sections come in one after another; a busy machine
+        // draws the last ones late.
+        if (!testing::waitFor([&] { return game->find(objectName) != nullptr; }, "the palette's block"))
+            return nullptr;
         for (int attempt = 0; attempt < 200; ++attempt) {
             QQuickItem* block = game->find(objectName);
             if (!block)

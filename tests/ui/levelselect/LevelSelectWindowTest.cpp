@@ -485,6 +485,9 @@ private slots:
     void chapterTwoShowsItsSolids()
     {
         host.set(chapterOneIDs(), 1);
+        // As a player clicks: on chapter 1's board once it has slid in.
+        QUORVANE_TRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
+                            && qAbs(renderer.itemRect(QStringLiteral("levelBoard_1")).left()) < 2);
         const QRect tab = renderer.itemRect(QStringLiteral("chapterTab_2"));
         click(tab.center());
         QUORVANE_TRY_COMPARE(host.selectedChapter, 2);
