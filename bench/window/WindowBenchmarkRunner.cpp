@@ -199,6 +199,7 @@ int WindowBenchmarkRunner::run()
     results.journey = journey.values;
     // Once: its many minutes are spent on one session, not three.
     results.session = probe(QStringLiteral("session"), probing("session", sessionArguments_), plain).values;
+    results.firstLaunch = repeated(QStringLiteral("first-launch"), probing("first-launch"), plain).values;
     results.worstStallStage = journey.notes.count("stall.worstStage") ? journey.notes.at("stall.worstStage") : QString();
 
     const auto note = [&](const char* key) {
@@ -217,6 +218,7 @@ int WindowBenchmarkRunner::run()
     printIdle(results);
     printStalls(results);
     printSession(results);
+    printFirstLaunch(results);
     printGoals(results);
     // A smoke run judges no figure, but wants every one: a probe that no
     // longer reaches what it measures, or leaves a figure out, fails it.
@@ -377,6 +379,18 @@ void WindowBenchmarkRunner::printSession(const Results& results) const
     figure("  and at the end", valueOf(results.session, "session.heapEnd"), "MiB");
 }
 
+void WindowBenchmarkRunner::printFirstLaunch(const Results& results) const
+{
+    heading("A new player's first launch, cold home: the GUI thread's longest wait to answer");
+    const Values& first = results.firstLaunch;
+    figure("start-up to the title's first frame", valueOf(first, "firstLaunch.stall.start-up"), "ms");
+    figure("the start-up video, played out", valueOf(first, "firstLaunch.stall.video"), "ms");
+    figure("the mission brief", valueOf(first, "firstLaunch.stall.brief"), "ms");
+    figure("the first level and its tutorial", valueOf(first, "firstLaunch.stall.first level"), "ms");
+    figure("the longest of all", valueOf(first, "firstLaunch.stall.worst"), "ms", QStringLiteral("goal < 500 ms"));
+    figure("the video's sink gave up on the GUI thread", valueOf(first, "firstLaunch.blockedVideoSinks"), "times");
+}
+
 void WindowBenchmarkRunner::printGoals(const Results& results) const
 {
     using Bound = GoalLine::Bound;
@@ -395,6 +409,8 @@ void WindowBenchmarkRunner::printGoals(const Results& results) const
              GoalLine{"idle-cpu-still-level", valueOf(results.idleStill, "idle.coreShare"), Bound::AtMost, 5,
                       " % of a core"},
              GoalLine{"longest-stall", valueOf(results.journey, "stall.worst"), Bound::AtMost, 250, " ms"},
+             GoalLine{"first-launch-stall", valueOf(results.firstLaunch, "firstLaunch.stall.worst"), Bound::Below, 500,
+                      " ms"},
              GoalLine{"memory-long-session", valueOf(results.session, "session.growth"), Bound::AtMost, 30, " MiB"},
          })
         std::printf("%s\n", goal.text().c_str());

@@ -36,6 +36,7 @@ private:
         Values idleEmpty, idleStill; // ch2-l01 left open: empty (breathing), with its solution
         Values journey;              // start-up to ch2-l16 and back to the board
         Values session;              // a long session: level visits and chapter-tab round trips
+        Values firstLaunch;          // a new player's launch: the start-up video, the brief, the first level
         QString worstStallStage;
     };
 
@@ -52,6 +53,7 @@ private:
     void printIdle(const Results& results) const;
     void printStalls(const Results& results) const;
     void printSession(const Results& results) const;
+    void printFirstLaunch(const Results& results) const;
     // Last: one line per goal, for a script to read.
     void printGoals(const Results& results) const;
 

@@ -41,6 +41,24 @@ Item {
     Component.onCompleted: videoPlayback.start()
     Component.onDestruction: videoPlayback.stop()
 
+    // While the view shows, the interface thread never begins a frame while
+    // the render thread draws one: the video's first frames compile shaders,
+    // for seconds in a software renderer on a first launch, and an
+    // interface thread waiting on them answers nothing, the video's sink
+    // included, which gives up for good after a second without an answer.
+    // Each frame drawn, the hold is made again for the next.
+    SlowFrameHold {
+        id: everyFrame
+
+        window: root.Window.window
+        onHoldingChanged: {
+            if (!holding && root.Window.window) {
+                window = null
+                window = Qt.binding(() => root.Window.window)
+            }
+        }
+    }
+
     Rectangle {
         anchors.fill: parent
         color: "black"
