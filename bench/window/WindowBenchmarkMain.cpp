@@ -3,7 +3,7 @@
 // opening a level, frame times, one edit's way to the screen and peak
 // memory. Run without arguments it launches every probe in a process of its
 // own and prints the figures; the probes are this program again:
-//   --probe bare | title | continue | journey | first-launch
+//   --probe bare | title | continue | journey | first-launch | presses
 //   --probe session [--visits <count>] [--tab-trips <count>]
 //   --probe level [--level <level id>] [--empty] [--idle] [--screenshot <file>]
 // With --smoke it runs every probe once, briefly, and fails when one did not
@@ -13,6 +13,7 @@
 #include "FirstLaunchProbe.h"
 #include "LevelScreenProbe.h"
 #include "LongSessionProbe.h"
+#include "PressFeedbackProbe.h"
 #include "ProbePace.h"
 #include "StartupProbe.h"
 #include "WindowBenchmarkRunner.h"
@@ -34,7 +35,7 @@ int main(int argc, char* argv[])
     // Probes are named by one option: Qt takes a few plain words (such as
     // -title) for itself.
     const QCommandLineOption probe(QStringLiteral("probe"),
-                                   QStringLiteral("Run one probe here: bare, title, continue, journey, first-launch, level or session."),
+                                   QStringLiteral("Run one probe here: bare, title, continue, journey, first-launch, presses, level or session."),
                                    QStringLiteral("probe"));
     const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("With --probe level: the level."),
                                    QStringLiteral("level id"), QStringLiteral("ch2-l16"));
@@ -81,6 +82,8 @@ int main(int argc, char* argv[])
             return quorvane::LevelScreenProbe(parser.value(level), !parser.isSet(empty), {}, Mode::Journey).run();
         if (kind == QLatin1String("session"))
             return quorvane::LongSessionProbe(parser.value(visits).toInt(), parser.value(tabTrips).toInt()).run();
+        if (kind == QLatin1String("presses"))
+            return quorvane::PressFeedbackProbe().run();
         if (kind == QLatin1String("first-launch"))
             return quorvane::FirstLaunchProbe().run();
         if (kind == QLatin1String("bare"))

@@ -200,6 +200,8 @@ int WindowBenchmarkRunner::run()
     // Once: its many minutes are spent on one session, not three.
     results.session = probe(QStringLiteral("session"), probing("session", sessionArguments_), plain).values;
     results.firstLaunch = repeated(QStringLiteral("first-launch"), probing("first-launch"), plain).values;
+    // ch1-l01 opens with its solution, which the probe changes before it leaves.
+    results.presses = repeated(QStringLiteral("presses"), probing("presses"), first).values;
     results.worstStallStage = journey.notes.count("stall.worstStage") ? journey.notes.at("stall.worstStage") : QString();
 
     const auto note = [&](const char* key) {
@@ -219,6 +221,7 @@ int WindowBenchmarkRunner::run()
     printStalls(results);
     printSession(results);
     printFirstLaunch(results);
+    printPresses(results);
     printGoals(results);
     // A smoke run judges no figure, but wants every one: a probe that no
     // longer reaches what it measures, or leaves a figure out, fails it.
@@ -389,6 +392,17 @@ void WindowBenchmarkRunner::printFirstLaunch(const Results& results) const
     figure("the first level and its tutorial", valueOf(first, "firstLaunch.stall.first level"), "ms");
     figure("the longest of all", valueOf(first, "firstLaunch.stall.worst"), "ms", QStringLiteral("goal < 500 ms"));
     figure("the video's sink gave up on the GUI thread", valueOf(first, "firstLaunch.blockedVideoSinks"), "times");
+}
+
+void WindowBenchmarkRunner::printPresses(const Results& results) const
+{
+    heading("From a click to the first frame showing that it was taken (where the answer shows)");
+    const Values& presses = results.presses;
+    figure("Start (the button darkens, the waiting sign comes)", valueOf(presses, "press.start"), "ms");
+    figure("a chapter tab (it lights up)", valueOf(presses, "press.chapterTab"), "ms");
+    figure("Menu (the button darkens)", valueOf(presses, "press.menu"), "ms");
+    figure("a level's tile (the waiting sign comes)", valueOf(presses, "press.tile"), "ms");
+    figure("Save and leave (the question goes)", valueOf(presses, "press.saveAndLeave"), "ms");
 }
 
 void WindowBenchmarkRunner::printGoals(const Results& results) const

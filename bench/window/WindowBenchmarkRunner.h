@@ -37,6 +37,7 @@ private:
         Values journey;              // start-up to ch2-l16 and back to the board
         Values session;              // a long session: level visits and chapter-tab round trips
         Values firstLaunch;          // a new player's launch: the start-up video, the brief, the first level
+        Values presses;              // press to the first frame showing it: Start, a tab, Menu, a tile, Save and leave
         QString worstStallStage;
     };
 
@@ -54,6 +55,7 @@ private:
     void printStalls(const Results& results) const;
     void printSession(const Results& results) const;
     void printFirstLaunch(const Results& results) const;
+    void printPresses(const Results& results) const;
     // Last: one line per goal, for a script to read.
     void printGoals(const Results& results) const;
 
