@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <atomic>
+#include <utility>
 #include <memory>
 
 namespace quorvane {
@@ -65,8 +66,9 @@ int FirstLaunchProbe::run()
     }
     RootNavigationAdapter* navigation = game.navigation();
     const auto report = [&] {
-        for (const char* stage : {startingStage, videoStage, briefStage, levelStage})
-            ProbeReport::add(std::string("firstLaunch.stall.") + stage, stalls.worstMs(QString::fromLatin1(stage)));
+        for (const auto& [stage, key] : {std::pair(startingStage, "startup"), std::pair(videoStage, "video"),
+                                         std::pair(briefStage, "brief"), std::pair(levelStage, "firstLevel")})
+            ProbeReport::add(std::string("firstLaunch.stall.") + key, stalls.worstMs(QString::fromLatin1(stage)));
         ProbeReport::add("firstLaunch.stall.worst", stalls.worstMs());
         ProbeReport::note("firstLaunch.stall.worstStage", stalls.worstStage());
         ProbeReport::add("firstLaunch.blockedVideoSinks", blockedSinkStarts);

@@ -386,10 +386,10 @@ void WindowBenchmarkRunner::printFirstLaunch(const Results& results) const
 {
     heading("A new player's first launch, cold home: the GUI thread's longest wait to answer");
     const Values& first = results.firstLaunch;
-    figure("start-up to the title's first frame", valueOf(first, "firstLaunch.stall.start-up"), "ms");
+    figure("start-up to the title's first frame", valueOf(first, "firstLaunch.stall.startup"), "ms");
     figure("the start-up video, played out", valueOf(first, "firstLaunch.stall.video"), "ms");
     figure("the mission brief", valueOf(first, "firstLaunch.stall.brief"), "ms");
-    figure("the first level and its tutorial", valueOf(first, "firstLaunch.stall.first level"), "ms");
+    figure("the first level and its tutorial", valueOf(first, "firstLaunch.stall.firstLevel"), "ms");
     figure("the longest of all", valueOf(first, "firstLaunch.stall.worst"), "ms", QStringLiteral("goal < 500 ms"));
     figure("the video's sink gave up on the GUI thread", valueOf(first, "firstLaunch.blockedVideoSinks"), "times");
 }
