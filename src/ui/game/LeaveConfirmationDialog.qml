@@ -32,6 +32,7 @@ FocusScope {
     }
 
     GlassPanel {
+        objectName: "leaveQuestionPanel"
         anchors.centerIn: parent
         width: column.implicitWidth + 48
         height: column.implicitHeight + 48
