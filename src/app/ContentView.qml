@@ -114,6 +114,18 @@ Item {
         navigation.appear()
     }
 
+    // A press that leads to another screen shows the waiting sign first: its
+    // work (the screen made, a level read) holds the interface thread, and
+    // runs only once a frame showing the sign is on its way to the screen.
+    AfterShownFrame {
+        id: pressShown
+
+        item: root
+    }
+    function afterShown(work) {
+        pressShown.run(work)
+    }
+
     // The screens. Under the scores panel they are drawn as they were and
     // hidden, so that a screen reader meets only the panel, and nothing of
     // them takes a click or a key meanwhile.
@@ -154,7 +166,8 @@ Item {
             isFirstLaunch: root.navigation.isFirstLaunch
             lastSessionLevelName: root.navigation.lastSessionLevelName
             reduceMotion: root.reduceMotion
-            onLoaded: root.navigation.loaded()
+            startTaken: pressShown.waiting
+            onLoaded: root.afterShown(() => root.navigation.loaded())
         }
     }
 
@@ -193,8 +206,8 @@ Item {
             seenStoryFragmentIDs: root.navigation.seenStoryFragmentIDs
             continueLevel: root.navigation.continueLevel
             continueLevelName: root.navigation.continueLevelName
-            onSelectLevel: level => root.navigation.selectLevel(level)
-            onContinueLastSession: root.navigation.continueLastSession()
+            onSelectLevel: level => root.afterShown(() => root.navigation.selectLevel(level))
+            onContinueLastSession: root.afterShown(() => root.navigation.continueLastSession())
             onResetAllProgress: root.navigation.resetAllProgress()
             onResetStoryFragments: root.navigation.resetStoryFragments()
             onUnlockAllLevels: root.navigation.unlockAllLevels()
@@ -274,19 +287,21 @@ Item {
         objectName: "heldScreenShield"
         anchors.fill: parent
         z: 2900
-        visible: root.holdsLeftScreen || pressed
+        // From a press taken for another screen on, too: a second press
+        // meanwhile would act on the screen being left.
+        visible: root.holdsLeftScreen || pressed || pressShown.waiting
         acceptedButtons: Qt.AllButtons
         hoverEnabled: true
         onWheel: wheel => wheel.accepted = true
     }
     // The press that left the screen was taken: a quiet sign in the star's
-    // corner for as long as the board takes to come.
+    // corner from the press on, for as long as the next screen takes to come.
     WaitingSign {
         anchors.right: parent.right
         anchors.rightMargin: 16
         y: 10
         z: 2900
-        visible: root.holdsLeftScreen
+        visible: root.holdsLeftScreen || pressShown.waiting
         reduceMotion: root.reduceMotion
     }
 

@@ -129,10 +129,18 @@ Item {
                     font.weight: Font.DemiBold
                     Accessible.name: root.text("menu_title")
                     Accessible.description: root.text("menu_trigger_hint")
-                    onClicked: {
+                    // Darkened in a frame of its own: the menu's first frame,
+                    // its frosted backdrop made, is a slow one.
+                    taken: menuShown.waiting
+                    onClicked: menuShown.run(() => {
                         menus.openMainMenu()
                         mainMenu.takeKeyboard()
-                    }
+                    })
+                }
+                AfterShownFrame {
+                    id: menuShown
+
+                    item: menuButton
                 }
             }
 

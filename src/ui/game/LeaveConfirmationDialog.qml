@@ -13,6 +13,24 @@ FocusScope {
     signal leaveWithoutSaving
     signal stay
 
+    // An answer that leaves takes the question away from the next frame on;
+    // the level is left only then, since leaving can hold the interface
+    // thread while the board is made. Clicks meanwhile still stop here.
+    property bool answered: false
+
+    function leaveSo(answer) {
+        if (root.answered)
+            return
+        root.answered = true
+        answerShown.run(answer)
+    }
+
+    AfterShownFrame {
+        id: answerShown
+
+        item: root
+    }
+
     function takeKeyboard() {
         saveButton.forceActiveFocus(Qt.PopupFocusReason)
     }
@@ -24,6 +42,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
+        visible: !root.answered
         color: Qt.rgba(0, 0, 0, 0.4)
     }
     MouseArea {
@@ -34,6 +53,7 @@ FocusScope {
     GlassPanel {
         objectName: "leaveQuestionPanel"
         anchors.centerIn: parent
+        visible: !root.answered
         width: column.implicitWidth + 48
         height: column.implicitHeight + 48
         floating: true
@@ -67,7 +87,7 @@ FocusScope {
                     variant: GlassButtonStyle.Accent
                     text: "Save and leave"
                     focus: true
-                    onClicked: root.saveAndLeave()
+                    onClicked: root.leaveSo(() => root.saveAndLeave())
                 }
                 GlassButtonStyle {
                     objectName: "leaveWithoutSavingButton"
@@ -79,7 +99,7 @@ FocusScope {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }
-                    onClicked: root.leaveWithoutSaving()
+                    onClicked: root.leaveSo(() => root.leaveWithoutSaving())
                 }
                 GlassButtonStyle {
                     objectName: "stayButton"
@@ -90,5 +110,8 @@ FocusScope {
         }
     }
 
-    Keys.onEscapePressed: stay()
+    Keys.onEscapePressed: {
+        if (!root.answered)
+            root.stay()
+    }
 }

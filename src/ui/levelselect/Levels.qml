@@ -51,6 +51,24 @@ Item {
     signal chapterSelected(int chapter)
     signal tapLevel(selectedLevel level)
 
+    // A tab pressed is lit from the next frame on until the selection bar
+    // has come under it; the chapter is chosen only once a frame showing
+    // that is on its way, since its board can hold the interface thread.
+    property int pressedChapter: 0
+
+    AfterShownFrame {
+        id: tabShown
+
+        item: root
+    }
+    function pressTab(chapter) {
+        root.pressedChapter = chapter
+        tabShown.run(() => {
+            root.selectChapter(chapter)
+            root.pressedChapter = 0
+        })
+    }
+
     function selectChapter(chapter) {
         const clamped = LevelSelectScreen.chosenChapter(chapter, root.levelCount)
         if (clamped !== root.selectedChapter)
@@ -301,7 +319,18 @@ Item {
                             ? qsTr("Opens %1").arg(root.text(modelData.titleKey)) : qsTr("Coming soon")
                         onClicked: {
                             if (modelData.isAvailable)
-                                root.selectChapter(modelData.number)
+                                root.pressTab(modelData.number)
+                        }
+
+                        // Taken and on its way: pressed, or chosen with its page still to come.
+                        background: Rectangle {
+                            objectName: "chapterTabTaken"
+                            radius: tab.cornerRadius
+                            color: ThemeColor.textOnMaterial
+                            opacity: 0.14
+                            visible: tab.down || root.pressedChapter === tab.modelData.number
+                                     || (root.chosenChapter === tab.modelData.number
+                                         && root.shownChapter !== tab.modelData.number)
                         }
 
                         contentItem: Column {

@@ -14,6 +14,9 @@ KeyboardButton {
     enum Variant { Standard, Secondary, Accent }
 
     property int variant: GlassButtonStyle.Standard
+    // Set by an owner whose answer to a click takes a while: the button
+    // stays darkened, as while held, until the answer shows.
+    property bool taken: false
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -95,6 +98,16 @@ KeyboardButton {
             anchors.fill: parent
             variant: control.variant
             cornerRadius: control.cornerRadius
+        }
+        // Held or taken: darker from the next frame on, with no easing in
+        // that a busy interface thread could hold back.
+        Rectangle {
+            objectName: "glassButtonHeld"
+            anchors.fill: parent
+            radius: control.cornerRadius
+            color: "black"
+            opacity: 0.22
+            visible: control.down || control.taken
         }
     }
 }
