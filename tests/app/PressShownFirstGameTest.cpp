@@ -63,7 +63,15 @@ private:
 // Any item of that name under root, shown or not.
 QQuickItem* madeUnder(QQuickItem* root, const QString& name)
 {
-    return root ? root->findChild<QQuickItem*>(name) : nullptr;
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = madeUnder(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 bool visibleUnder(QQuickItem* root, const char* name)
@@ -103,6 +111,12 @@ class PressShownFirst : public testing::GamePhase {
     bool waitingSignShown() const { return findShown(game->root(), QStringLiteral("waitingSign")) != nullptr; }
 
     QQuickItem* levels() const { return game->find("levels"); }
+
+    bool menuOpen() const
+    {
+        const QQuickItem* layer = madeUnder(game->root(), QStringLiteral("mainMenuLayer"));
+        return layer && layer->property("shown").toBool();
+    }
 
 private slots:
     void initTestCase()
@@ -145,9 +159,9 @@ private slots:
         QQuickItem* menu = game->find("menuButton");
         checkFirstFrame(
             QStringLiteral("menu"), [&] { game->click(menu); }, [&] { return visibleUnder(menu, "glassButtonHeld"); },
-            [&] { return visibleUnder(game->root(), "mainMenuLayer"); }, "the button held", "the menu was opened");
-        QTest::keyClick(game->window(), Qt::Key_Escape);
-        QUORVANE_TRY_VERIFY(!visibleUnder(game->root(), "mainMenuLayer"));
+            [&] { return menuOpen(); }, "the button held", "the menu was opened");
+        QVERIFY(game->click("menuItem_close"));
+        QUORVANE_TRY_VERIFY(!menuOpen());
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
     }
 
@@ -175,6 +189,10 @@ private slots:
             QVERIFY(game->openLevelFromBoard(1, 0));
             QUORVANE_TRY_VERIFY(screen() && screen()->isPanelsVisible());
         }
+        // The level's tutorial opens on a first visit: read through.
+        for (int page = 0; page < 10 && screen()->isTutorialActive(); ++page)
+            QVERIFY(game->turnTutorialPage());
+        QVERIFY(!screen()->isTutorialActive());
         const auto unfinished = testing::firstLevelOneColourAway(session());
         QVERIFY(unfinished);
         session().recordUndoCheckpoint();
