@@ -114,9 +114,11 @@ Item {
         navigation.appear()
     }
 
-    // A press that leads to another screen shows the waiting sign first: its
-    // work (the screen made, a level read) holds the interface thread, and
-    // runs only once a frame showing the sign is on its way to the screen.
+    // A press on the board that opens a level shows the waiting sign first:
+    // its work (the level read, its screen made) holds the interface thread,
+    // and runs only once a frame showing the sign is on its way to the
+    // screen. Start acts at once: a press resting where the board's first
+    // tile comes must find the board as soon as it shows.
     AfterShownFrame {
         id: pressShown
 
@@ -166,8 +168,7 @@ Item {
             isFirstLaunch: root.navigation.isFirstLaunch
             lastSessionLevelName: root.navigation.lastSessionLevelName
             reduceMotion: root.reduceMotion
-            startTaken: pressShown.waiting
-            onLoaded: root.afterShown(() => root.navigation.loaded())
+            onLoaded: root.navigation.loaded()
         }
     }
 
@@ -287,9 +288,7 @@ Item {
         objectName: "heldScreenShield"
         anchors.fill: parent
         z: 2900
-        // From a press taken for another screen on, too: a second press
-        // meanwhile would act on the screen being left.
-        visible: root.holdsLeftScreen || pressed || pressShown.waiting
+        visible: root.holdsLeftScreen || pressed
         acceptedButtons: Qt.AllButtons
         hoverEnabled: true
         onWheel: wheel => wheel.accepted = true

@@ -143,7 +143,8 @@ private slots:
         QVERIFY(button);
         QUORVANE_TRY_VERIFY(button->isEnabled() && testing::effectiveOpacity(button) == 1.0);
         QTest::mouseClick(window, Qt::LeftButton, {}, testing::centreOf(button));
-        QCOMPARE(navigation->screen(), Screen::LevelSelection);
+        // Once a frame showing the press is on its way.
+        QUORVANE_TRY_COMPARE(navigation->screen(), Screen::LevelSelection);
         QUORVANE_TRY_VERIFY(loaded("levelSelectionLoader"));
         // The title stays in front until the board is drawn beneath it.
         QUORVANE_TRY_VERIFY(!loaded("loadingScreenLoader"));
@@ -201,7 +202,7 @@ private slots:
         report(shell, "overlayVisibilityChanged", Q_ARG(bool, true));
 
         report(shell, "continueLastSession");
-        QCOMPARE(navigation->screen(), Screen::Playing);
+        QUORVANE_TRY_COMPARE(navigation->screen(), Screen::Playing);
         QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch2-l03"));
         // Level selection, gone, reports no menu left on screen.
         QVERIFY(!navigation->navigation().isLevelSelectionOverlayVisible());
@@ -213,7 +214,7 @@ private slots:
             Levels::selectedLevel(2, "ch2-l01", "Picked", GameLevel::lookup("ch2-l01")->targetGrid));
         // A tile of the board picks it.
         report(named(shell, "levels"), "tapLevel", Q_ARG(quorvane::SelectedLevelData, chosen));
-        QCOMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch2-l01"));
+        QUORVANE_TRY_COMPARE(navigation->playingLevel().levelID(), QStringLiteral("ch2-l01"));
         QCOMPARE(navigation->playingLevel().levelName(), QStringLiteral("Picked"));
         navigation->gameScreen()->handleBackRequest();
         QUORVANE_TRY_VERIFY(loaded("levelSelectionLoader"));
@@ -236,8 +237,8 @@ private slots:
         const SelectedLevelData chosen(
             Levels::selectedLevel(1, "ch1-l04", "Four", GameLevel::lookup("ch1-l04")->targetGrid));
         report(loaded("levelSelectionLoader"), "selectLevel", Q_ARG(quorvane::SelectedLevelData, chosen));
+        QUORVANE_TRY_VERIFY(loaded("gameShellLoader"));
         QQuickItem* shell = loaded("gameShellLoader");
-        QVERIFY(shell);
         QQuickItem* layout = shell->childItems().value(0);
         QVERIFY(layout);
         for (QQuickItem* each : {shell, layout}) {
