@@ -90,6 +90,9 @@ class PressShownFirst : public testing::GamePhase {
                          const char* shown, const char* work)
     {
         QVERIFY2(!workRan(), qPrintable(name + QStringLiteral(": the work was done before the press")));
+        // The click is made once the window shows its latest change (a
+        // press made before is dropped); the frames until then come before it.
+        QVERIFY(game->waitUntilShown());
         testing::SwappedFrames film(*game->window());
         film.start();
         FirstFrameAfterPress first(*game->window(), showsPress, workRan);

@@ -38,6 +38,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTest>
@@ -303,9 +304,14 @@ class PressesOnShownScreen : public testing::GamePhase {
     {
         QVERIFY(game->screenLeftBehindIsGone(QStringLiteral("levelSelectionLoader")));
     }
-    void verifyHeld()
+    // Clicks the button that leads to the board; the screen left is held in
+    // front, from the frame after the one that shows the press taken.
+    void leaveByAndVerifyHeld(QQuickItem* button)
     {
-        QVERIFY2(contentView()->property("holdsLeftScreen").toBool(), "the screen left was not held in front");
+        QSignalSpy holdChanges(contentView(), SIGNAL(holdsLeftScreenChanged()));
+        game->click(button);
+        QUORVANE_TRY_VERIFY2(contentView()->property("holdsLeftScreen").toBool() || !holdChanges.isEmpty(),
+                             "the screen left was not held in front");
     }
 
     QQuickItem* backButton() const { return testing::findShown(game->find("header"), QStringLiteral("backButton")); }
@@ -389,10 +395,8 @@ private slots:
             QQuickItem* board = made(game->root(), QStringLiteral("levelBoard_1"));
             return board && board->width() > 0 ? testing::slotCentre(sceneRect(board), 0) : QPoint();
         };
-        clickThrough(QStringLiteral("start"), [&] {
-            game->click(game->find("startButton"));
-            verifyHeld();
-        }, showsBoard(), holdEnds(), {}, dotOnBoard);
+        clickThrough(QStringLiteral("start"), [&] { leaveByAndVerifyHeld(game->find("startButton")); }, showsBoard(),
+                     holdEnds(), {}, dotOnBoard);
         dotTile = dotOnBoard();
         if (QTest::currentTestFailed())
             return;
@@ -426,8 +430,7 @@ private slots:
         }
         leaveBoardOutOfSight();
         clickThrough(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'), [&] {
-            game->click(answer.isEmpty() ? back : game->find(answer));
-            verifyHeld();
+            leaveByAndVerifyHeld(answer.isEmpty() ? back : game->find(answer));
         }, showsBoard(), holdEnds());
         if (QTest::currentTestFailed())
             return;
@@ -455,10 +458,7 @@ private slots:
         QQuickItem* back = testing::findShown(game->find("completionOverlay"), QStringLiteral("backButton"));
         QVERIFY(back);
         leaveBoardOutOfSight();
-        clickThrough(QStringLiteral("back-to-levels"), [&] {
-            game->click(back);
-            verifyHeld();
-        }, showsBoard(), holdEnds());
+        clickThrough(QStringLiteral("back-to-levels"), [&] { leaveByAndVerifyHeld(back); }, showsBoard(), holdEnds());
     }
 
     // A chapter's tab: the page of the chapter comes once its board is
