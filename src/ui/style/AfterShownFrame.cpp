@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AfterShownFrame.h"
 
+#include "ui/pictures/WindowPressGate.h"
+
 #include <QQuickWindow>
 #include <QtDebug>
 
@@ -36,6 +38,10 @@ void AfterShownFrame::run(const QJSValue& work)
         QMetaObject::invokeMethod(this, &AfterShownFrame::runWaiting, Qt::QueuedConnection);
         return;
     }
+    // The press is taken and the screen it was made on is on its way out:
+    // no press counts until the frame showing the press is on screen, and
+    // by then the work has begun (a screen it changes holds presses anew).
+    WindowPressGate::of(*window).awaitPresentation();
     // Emitted on the render thread once the frame's state is taken, the
     // interface thread waiting meanwhile: queued, the work runs only after.
     frame_ = connect(window, &QQuickWindow::afterSynchronizing, this, &AfterShownFrame::runWaiting,

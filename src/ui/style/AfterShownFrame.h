@@ -20,6 +20,8 @@ namespace quorvane {
 // nothing happen for as long. With Qt's threaded render loop the render
 // thread draws that frame, and keeps turning the animators it holds, while
 // the work runs.
+// From run() until the frame showing the press is on screen, the window takes
+// no press: the screen the press was made on is on its way out.
 // Work is run in the order given, never inside run(). A window that is not
 // on screen draws no frame, so the work waits for none there; nor longer
 // than maxWaitMilliseconds for one that is slow to come.

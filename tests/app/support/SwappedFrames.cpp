@@ -11,74 +11,74 @@
 namespace quorvane::testing {
 
 SwappedFrames::SwappedFrames(QQuickWindow& window)
-    : window_(window)
 {
-    connect(&window, &QQuickWindow::afterSynchronizing, this, &SwappedFrames::note, Qt::DirectConnection);
-    connect(&window, &QQuickWindow::afterFrameEnd, this, &SwappedFrames::take, Qt::DirectConnection);
+    film_->window = &window;
+    connect(&window, &QQuickWindow::afterSynchronizing, this, [film = film_] { note(*film); }, Qt::DirectConnection);
+    connect(&window, &QQuickWindow::afterFrameEnd, this, [film = film_] { take(*film); }, Qt::DirectConnection);
 }
 
 void SwappedFrames::start(std::function<double()> whereAbouts)
 {
-    QMutexLocker lock(&mutex_);
-    frames_.clear();
-    places_.clear();
-    whereAbouts_ = std::move(whereAbouts);
+    QMutexLocker lock(&film_->mutex);
+    film_->frames.clear();
+    film_->places.clear();
+    film_->whereAbouts = std::move(whereAbouts);
     // A frame in flight now was synchronised before the film began, with
     // things as they stand now at the latest: noted so, not with where they
     // stood in the last frame of an earlier film.
-    if (whereAbouts_)
-        place_ = whereAbouts_();
-    taking_ = true;
+    if (film_->whereAbouts)
+        film_->place = film_->whereAbouts();
+    film_->taking = true;
 }
 
 void SwappedFrames::stop()
 {
-    QMutexLocker lock(&mutex_);
-    taking_ = false;
+    QMutexLocker lock(&film_->mutex);
+    film_->taking = false;
 }
 
 QList<QImage> SwappedFrames::frames() const
 {
-    QMutexLocker lock(&mutex_);
-    return frames_;
+    QMutexLocker lock(&film_->mutex);
+    return film_->frames;
 }
 
 QList<double> SwappedFrames::places() const
 {
-    QMutexLocker lock(&mutex_);
-    return places_;
+    QMutexLocker lock(&film_->mutex);
+    return film_->places;
 }
 
 // On the render thread, the interface thread waiting.
-void SwappedFrames::note()
+void SwappedFrames::note(Film& film)
 {
-    QMutexLocker lock(&mutex_);
-    if (taking_ && whereAbouts_)
-        place_ = whereAbouts_();
+    QMutexLocker lock(&film.mutex);
+    if (film.taking && film.whereAbouts)
+        film.place = film.whereAbouts();
 }
 
 // On the render thread, its context current.
-void SwappedFrames::take()
+void SwappedFrames::take(Film& film)
 {
     {
-        QMutexLocker lock(&mutex_);
-        if (!taking_)
+        QMutexLocker lock(&film.mutex);
+        if (!film.taking)
             return;
     }
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context)
         return;
-    const QSize size = window_.size() * window_.devicePixelRatio();
+    const QSize size = film.window->size() * film.window->devicePixelRatio();
     QImage frame(size, QImage::Format_RGBA8888);
     QOpenGLExtraFunctions* gl = context->extraFunctions();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
     gl->glReadBuffer(GL_BACK);
     gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
     frame = frame.mirrored().convertToFormat(QImage::Format_RGB32);
-    QMutexLocker lock(&mutex_);
-    frames_.append(frame);
-    if (whereAbouts_)
-        places_.append(place_);
+    QMutexLocker lock(&film.mutex);
+    film.frames.append(frame);
+    if (film.whereAbouts)
+        film.places.append(film.place);
 }
 
 double meanDifference(const QImage& a, const QImage& b, const QRect& area, QPoint shift)

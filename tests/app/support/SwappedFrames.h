@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 
 #include <functional>
+#include <memory>
 
 namespace quorvane::testing {
 
@@ -28,16 +29,21 @@ public:
     QList<double> places() const;
 
 private:
-    void note();
-    void take();
+    // Shared with the render thread's calls, which may still be running as
+    // the film goes: each call keeps what it works on alive.
+    struct Film {
+        QQuickWindow* window = nullptr;
+        mutable QMutex mutex;
+        QList<QImage> frames;
+        QList<double> places;
+        std::function<double()> whereAbouts;
+        double place = 0;
+        bool taking = false;
+    };
+    static void note(Film& film);
+    static void take(Film& film);
 
-    QQuickWindow& window_;
-    mutable QMutex mutex_;
-    QList<QImage> frames_;
-    QList<double> places_;
-    std::function<double()> whereAbouts_;
-    double place_ = 0;
-    bool taking_ = false;
+    std::shared_ptr<Film> film_ = std::make_shared<Film>();
 };
 
 // How far two pictures differ over an area of b and the same area moved by
