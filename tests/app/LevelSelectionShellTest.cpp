@@ -4,6 +4,7 @@
 #include "MusicPlayer.h"
 #include "support/ProcessEndingMain.h"
 #include "ui/levelselect/SelectedLevelData.h"
+#include "ui/pictures/WindowPressGate.h"
 
 #pragma push_macro("emit")
 #undef emit
@@ -89,6 +90,10 @@ class LevelSelectionShellTest : public QObject {
         QUORVANE_TRY_VERIFY2(control->isVisible() && control->opacity() == 1.0 && control->parentItem()->opacity() == 1.0
                                  && control->parentItem()->parentItem()->opacity() == 1.0,
                              name);
+        // As a player can: once the window shows the press before (a press
+        // made before is dropped).
+        const WindowPressGate& gate = WindowPressGate::of(*renderer->window());
+        QUORVANE_TRY_VERIFY2(!gate.awaitsPresentation(), "the window's latest change shown");
         const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
         QTest::mouseClick(renderer->window(), Qt::LeftButton, {}, centre.toPoint());
     }
