@@ -60,23 +60,9 @@ private:
     bool workRan_ = false;
 };
 
-// Any item of that name under root, shown or not.
-QQuickItem* madeUnder(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem* child : root->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = madeUnder(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 bool visibleUnder(QQuickItem* root, const char* name)
 {
-    const QQuickItem* item = madeUnder(root, QString::fromLatin1(name));
+    const QQuickItem* item = testing::findMade(root, QString::fromLatin1(name));
     return item && item->isVisible();
 }
 
@@ -117,7 +103,7 @@ class PressShownFirst : public testing::GamePhase {
 
     bool menuOpen() const
     {
-        const QQuickItem* layer = madeUnder(game->root(), QStringLiteral("mainMenuLayer"));
+        const QQuickItem* layer = testing::findMade(game->root(), QStringLiteral("mainMenuLayer"));
         return layer && layer->property("shown").toBool();
     }
 
@@ -203,7 +189,7 @@ private slots:
         checkFirstFrame(
             name, [&] { game->click(button); },
             [&] {
-                const QQuickItem* panel = madeUnder(game->root(), QStringLiteral("leaveQuestionPanel"));
+                const QQuickItem* panel = testing::findMade(game->root(), QStringLiteral("leaveQuestionPanel"));
                 return panel && !isShown(panel);
             },
             [&] { return game->navigation()->screen() != Screen::Playing; }, "the question gone", "the level was left");

@@ -60,17 +60,6 @@ using testing::sceneRect;
 
 const QString screenshotFolder = QStringLiteral(QUORVANE_SCREENSHOT_DIR);
 
-// The first item of that name under root, shown or not.
-QQuickItem* made(QQuickItem* root, const QString& name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = made(child, name))
-            return found;
-    return nullptr;
-}
-
 // Counts the pointer presses the game has read from the X server.
 class ServerPressesRead : public QAbstractNativeEventFilter {
 public:
@@ -214,7 +203,7 @@ class PressesOnShownScreen : public testing::GamePhase {
     QPoint dotTile;
 
     RootNavigationAdapter* navigation() const { return game->navigation(); }
-    QQuickItem* contentView() const { return made(game->root(), QStringLiteral("contentView")); }
+    QQuickItem* contentView() const { return testing::findMade(game->root(), QStringLiteral("contentView")); }
     QString playing() const
     {
         return navigation()->screen() == Screen::Playing ? navigation()->playingLevel().levelID() : QString();
@@ -392,7 +381,7 @@ private slots:
         QVERIFY(game->waitUntilSettled("startButton"));
         QUORVANE_TRY_VERIFY(game->find("startButton")->isEnabled());
         const auto dotOnBoard = [this] {
-            QQuickItem* board = made(game->root(), QStringLiteral("levelBoard_1"));
+            QQuickItem* board = testing::findMade(game->root(), QStringLiteral("levelBoard_1"));
             return board && board->width() > 0 ? testing::slotCentre(sceneRect(board), 0) : QPoint();
         };
         clickThrough(QStringLiteral("start"), [&] { leaveByAndVerifyHeld(game->find("startButton")); }, showsBoard(),

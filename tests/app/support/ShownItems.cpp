@@ -29,6 +29,19 @@ QQuickItem* findShown(QQuickItem* root, const QString& name)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+QQuickItem* findMade(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = findMade(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 QQuickItem* blockViewOf(QQuickItem* root, const QString& blockID)
 {
     QList<QQuickItem*> found;

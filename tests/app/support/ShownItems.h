@@ -37,6 +37,10 @@ void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& fou
 // The first shown item of that name under root, depth first, or null.
 QQuickItem* findShown(QQuickItem* root, const QString& name);
 
+// The first item of that name under root along the item tree, shown or not
+// (an item still to come in, or hidden meanwhile); null when none is made.
+QQuickItem* findMade(QQuickItem* root, const QString& name);
+
 // The drawn view of a block under root, nested or not: the shown item with
 // that blockId that takes taps on its value; null when there is none.
 QQuickItem* blockViewOf(QQuickItem* root, const QString& blockID);
