@@ -114,11 +114,9 @@ Item {
         navigation.appear()
     }
 
-    // A press on the board that opens a level shows the waiting sign first:
-    // its work (the level read, its screen made) holds the interface thread,
-    // and runs only once a frame showing the sign is on its way to the
-    // screen. Start acts at once: a press resting where the board's first
-    // tile comes must find the board as soon as it shows.
+    // A press that leads to another screen shows the waiting sign first: its
+    // work (the board made, a level read) holds the interface thread, and
+    // runs only once a frame showing the sign is on its way to the screen.
     AfterShownFrame {
         id: pressShown
 
@@ -168,7 +166,8 @@ Item {
             isFirstLaunch: root.navigation.isFirstLaunch
             lastSessionLevelName: root.navigation.lastSessionLevelName
             reduceMotion: root.reduceMotion
-            onLoaded: root.navigation.loaded()
+            startTaken: pressShown.waiting
+            onLoaded: root.afterShown(() => root.navigation.loaded())
         }
     }
 

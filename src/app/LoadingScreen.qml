@@ -14,6 +14,9 @@ Item {
     // The stored name of the latest unfinished level; empty when there is none.
     property string lastSessionLevelName: ""
     property bool reduceMotion: false
+    // Set by the owner from the press until its answer is under way: the
+    // button stays darkened meanwhile.
+    property bool startTaken: false
 
     readonly property bool isContinuing: !isFirstLaunch && lastSessionLevelName !== ""
     // What a screen reader says for the button.
@@ -81,6 +84,7 @@ Item {
         opacity: root.showButton ? 1 : 0
         scale: root.showButton ? 1 : 0.9
         enabled: root.showButton
+        taken: root.startTaken
         Behavior on opacity { enabled: !root.reduceMotion; NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
         Behavior on scale { enabled: !root.reduceMotion; NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
 

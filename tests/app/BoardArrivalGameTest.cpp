@@ -369,8 +369,12 @@ class BoardArrival : public testing::GamePhase {
     // While the screen left is held in front of the board being drawn, the
     // pointer moves to where the board's first tile comes; that place, or a
     // null point when no screen is held or the board is not made yet.
-    QPoint pointerToFirstTileWhileHeld()
+    QPoint pointerToFirstTileWhileHeld(Screen leaving)
     {
+        // The press's work, which leaves the screen, runs once a frame
+        // showing the press is on its way.
+        if (!testing::waitFor([&] { return navigation()->screen() != leaving; }, "the screen left"))
+            return {};
         const QQuickItem* content = game->find("contentView");
         const QQuickItem* board = nullptr;
         const auto held = [&] { return content && content->property("holdsLeftScreen").toBool(); };
@@ -481,7 +485,7 @@ private slots:
         const QImage title = game->screenshot(QStringLiteral("start-left"));
         checkArrival(QStringLiteral("start"), [&] {
             game->click(game->find("startButton"));
-            tile = pointerToFirstTileWhileHeld();
+            tile = pointerToFirstTileWhileHeld(Screen::Loading);
         }, title);
         if (QTest::currentTestFailed())
             return;
@@ -577,7 +581,7 @@ private slots:
         QPoint tile;
         checkArrival(QStringLiteral("back-to-levels"), [&] {
             game->click(back);
-            tile = pointerToFirstTileWhileHeld();
+            tile = pointerToFirstTileWhileHeld(Screen::Playing);
         }, left, {pixelsOf("illustration")});
         if (QTest::currentTestFailed())
             return;

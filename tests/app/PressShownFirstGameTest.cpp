@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A press shows that it was taken in the first frame after it, before its
 // work holds the interface thread, in the real game under Xvfb from a fresh
-// home: a chapter tab, Menu, a level's tile, "Save and leave" and "Leave
-// without saving". Each click is followed to the first frame the
+// home: Start, a chapter tab, Menu, a level's tile, "Save and leave" and
+// "Leave without saving". Each click is followed to the first frame the
 // window begins after it: that frame must show the press (the waiting sign,
 // the button held, the tab lit, the question gone) and must have been begun
-// before the press's work ran (the chapter chosen, the menu opened, the
-// level made or left). Screenshots of those first frames go to
+// before the press's work ran (the board made, the chapter chosen, the menu
+// opened, the level made or left). Screenshots of those first frames go to
 // <build>/screenshots/press-shown.
 #include "RootNavigationAdapter.h"
 #include "support/FirstLevelWorkspace.h"
@@ -115,9 +115,15 @@ private slots:
         QVERIFY(game->waitUntilSettled("startButton"));
     }
 
-    void startLeadsToTheBoard()
+    void startShowsItsPressBeforeTheBoardIsMade()
     {
-        QVERIFY(game->click("startButton"));
+        QQuickItem* startButton = game->find("startButton");
+        checkFirstFrame(
+            QStringLiteral("start"), [&] { game->click(startButton); },
+            [&] { return waitingSignShown() && visibleUnder(startButton, "glassButtonHeld"); },
+            [&] { return game->navigation()->screen() != Screen::Loading; },
+            "the waiting sign and the button held", "the board was made");
+        QUORVANE_TRY_VERIFY(!waitingSignShown());
         QVERIFY(game->waitUntilSettled("levelBoard_1"));
     }
 
