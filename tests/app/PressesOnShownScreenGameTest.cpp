@@ -12,6 +12,9 @@
 // thread at the moment the screen changes, before any frame shows the
 // change, so that it is handed over after the change. No level may open by
 // a press made before a frame showing its board (or its page) was drawn.
+// Nor may a press made as the board's first frame is drawn, while the
+// interface thread is busy until that frame's swap was stamped: it is handed
+// over after the swap, and only its time tells.
 // Screenshots of each screen reached go to <build>/screenshots/presses.
 #include "RootNavigationAdapter.h"
 #include "levelselect/BoardPixels.h"
@@ -25,6 +28,7 @@
 #include "support/XTestPointer.h"
 #include "ui/bridge/SessionAdapter.h"
 #include "ui/game/GameScreenAdapter.h"
+#include "ui/pictures/WindowPressGate.h"
 #include "ui/pictures/XcbServerStamp.h"
 
 #pragma push_macro("emit")
@@ -42,10 +46,16 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -193,12 +203,132 @@ private:
     QList<QMetaObject::Connection> moments_;
 };
 
+// The player clicks at one place just before the first frame showing a
+// change is swapped, while the interface thread is busy elsewhere: from
+// before the click until the server has stamped that swap. The press then
+// waits in the game's queue and is handed to the window with the stamp,
+// after it, as on a loaded machine; only its time says it was made before
+// the change showed.
+class ClickHandedOverLate : public QObject {
+    Q_OBJECT
+
+public:
+    ClickHandedOverLate(QQuickWindow& window, testing::XTestPointer& pointer)
+        : window_(window)
+        , pointer_(pointer)
+    {
+        // The gate's calls on each frame come before these: the swap is
+        // stamped before the interface thread is let go.
+        WindowPressGate::of(window);
+        connect(&window, &QQuickWindow::afterSynchronizing, this, [this] {
+            std::lock_guard lock(mutex_);
+            if (!active_ || due_ || !shows_())
+                return;
+            due_ = true;
+            global_ = window_.mapToGlobal(where_);
+            QMetaObject::invokeMethod(this, &ClickHandedOverLate::busyUntilStamped, Qt::QueuedConnection);
+        }, Qt::DirectConnection);
+        connect(&window, &QQuickWindow::beforeRendering, this, [this] { clickOnceBusy(); }, Qt::DirectConnection);
+        connect(&window, &QQuickWindow::frameSwapped, this, [this] {
+            std::lock_guard lock(mutex_);
+            if (clicked_ && !swapped_) {
+                swapped_ = true;
+                changed_.notify_all();
+            }
+        }, Qt::DirectConnection);
+        // Should the interface thread go to draw the next frame first, it is
+        // held there instead, before it would wait on this one.
+        connect(&window, &QQuickWindow::afterAnimating, this, &ClickHandedOverLate::busyUntilStamped,
+                Qt::DirectConnection);
+    }
+
+    void start(QPoint where, std::function<bool()> shows)
+    {
+        std::lock_guard lock(mutex_);
+        where_ = where;
+        shows_ = std::move(shows);
+        active_ = true;
+        due_ = busy_ = clicked_ = swapped_ = done_ = false;
+    }
+    void stop()
+    {
+        std::lock_guard lock(mutex_);
+        active_ = false;
+        changed_.notify_all();
+    }
+    // Whether the click was made, and the interface thread let go once its frame was stamped.
+    bool done() const
+    {
+        std::lock_guard lock(mutex_);
+        return done_;
+    }
+    bool failed() const
+    {
+        std::lock_guard lock(mutex_);
+        return failed_;
+    }
+
+private:
+    std::chrono::milliseconds bound() const { return std::chrono::milliseconds(testing::waitMilliseconds()); }
+
+    // Render thread, drawing the frame that shows the change.
+    void clickOnceBusy()
+    {
+        std::unique_lock lock(mutex_);
+        if (!active_ || !due_ || clicked_)
+            return;
+        if (!changed_.wait_for(lock, bound(), [this] { return busy_ || !active_; }) || !active_) {
+            failed_ = true;
+            return;
+        }
+        pointer_.clickAt(global_);
+        clicked_ = true;
+    }
+
+    // Interface thread.
+    void busyUntilStamped()
+    {
+        {
+            std::unique_lock lock(mutex_);
+            if (!active_ || !due_ || busy_)
+                return;
+            busy_ = true;
+            changed_.notify_all();
+            if (!changed_.wait_for(lock, bound(), [this] { return swapped_ || failed_ || !active_; }))
+                failed_ = true;
+        }
+        // The server notifies the stamp before it answers this: both wait
+        // in the game's queue when the interface thread goes back to it.
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+
+    QQuickWindow& window_;
+    testing::XTestPointer& pointer_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool active_ = false;
+    bool due_ = false;
+    bool busy_ = false;
+    bool clicked_ = false;
+    bool swapped_ = false;
+    bool done_ = false;
+    bool failed_ = false;
+    QPoint where_;
+    QPoint global_;
+    std::function<bool()> shows_;
+};
+
 class PressesOnShownScreen : public testing::GamePhase {
     Q_OBJECT
 
     std::unique_ptr<testing::XTestPointer> pointer;
     std::unique_ptr<ServerPressesRead> pressesRead;
     std::unique_ptr<ClicksThroughChange> clicks;
+    std::unique_ptr<ClickHandedOverLate> lateClick;
     // Where The Dot's tile stands on chapter 1's board, in the window.
     QPoint dotTile;
 
@@ -366,6 +496,7 @@ private slots:
         QVERIFY2(pressesRead->works(), "the game does not run on the X server");
         QVERIFY(start(screenshotFolder));
         clicks = std::make_unique<ClicksThroughChange>(*game->window(), *pointer);
+        lateClick = std::make_unique<ClickHandedOverLate>(*game->window(), *pointer);
     }
 
     void cleanup()
@@ -424,6 +555,42 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         openTheDot();
+    }
+
+    // Back from The Dot, the interface thread busy as the board comes: a
+    // click at The Dot's place, made as the board's first frame is being
+    // drawn, is handed to the window only after the server stamped that
+    // frame's swap. It was made before the board showed, and opens nothing.
+    void aClickHandedOverAfterTheBoardShowed()
+    {
+        playTheDot();
+        leaveBoardOutOfSight();
+        QStringList opened;
+        const QMetaObject::Connection opening = connect(navigation(), &RootNavigationAdapter::stateChanged, this, [&] {
+            if (!playing().isEmpty())
+                opened << playing();
+        });
+        const auto done = qScopeGuard([&] {
+            lateClick->stop();
+            disconnect(opening);
+        });
+        const int readBefore = pressesRead->count();
+        lateClick->start(dotTile, showsBoard());
+        leaveByAndVerifyHeld(backButton());
+        QVERIFY(testing::waitFor([&] { return lateClick->done() || lateClick->failed(); },
+                                 "a click made as the board's first frame was drawn"));
+        QVERIFY2(!lateClick->failed(), "the interface thread was not held from the click to the stamp of the swap");
+        QVERIFY(testing::waitFor([&] { return pressesRead->count() > readBefore; }, "the click, read by the game"));
+        // A tile taken opens its level once a frame showing the press was
+        // synchronised: the work has run by the next frame after that.
+        QVERIFY(game->waitUntilShown());
+        QSignalSpy drawn(game->window(), &QQuickWindow::frameSwapped);
+        game->window()->update();
+        QVERIFY(testing::waitForSignal(drawn, "a frame after the click"));
+        QVERIFY(game->waitUntilSettled(opened.isEmpty() ? "menuButton" : "header"));
+        QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("a click made before the board showed opened %1")
+                                                   .arg(opened.join(u", "))));
+        game->screenshot(QStringLiteral("handed-over-late"));
     }
 
     // From a won level's reward screen to the next level, its screen kept.
