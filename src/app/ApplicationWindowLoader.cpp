@@ -82,6 +82,11 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
         });
     }
     ButtonAccessibility::install();
+    // GStreamer starts while the window is made: a new player's start-up
+    // video makes its output with the window, and would otherwise start it
+    // (its plugins scanned afresh) on this thread.
+    if (bootstrap_)
+        bootstrap_->mediaBackendWarmUp().start();
     engine.load(QUrl(QStringLiteral("qrc:/Quorvane/App/Main.qml")));
     const auto roots = engine.rootObjects();
     window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
@@ -91,16 +96,12 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
         WindowPressGate::of(*window_);
         fitToScreen(*window_);
         window_->show();
-        // Once the first frame is on screen, so that it does not compete
-        // with the window's start; the sound output is checked then too, so
-        // that the first level's music finds the answer ready.
+        // The sound output is checked once the first frame is on screen, so
+        // that it does not compete with the window's start, and the first
+        // level's music finds the answer ready.
         if (QuorvaneAppBootstrap* bootstrap = bootstrap_) {
             QObject::connect(
-                window_, &QQuickWindow::frameSwapped, bootstrap,
-                [bootstrap] {
-                    bootstrap->mediaBackendWarmUp().start();
-                    AudioOutputGate::instance().check();
-                },
+                window_, &QQuickWindow::frameSwapped, bootstrap, [] { AudioOutputGate::instance().check(); },
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         }
     }

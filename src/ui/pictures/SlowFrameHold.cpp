@@ -52,6 +52,16 @@ void SlowFrameHold::setWindow(QQuickWindow* window)
     emit windowChanged();
 }
 
+void SlowFrameHold::setEveryFrame(bool everyFrame)
+{
+    if (everyFrame_ == everyFrame)
+        return;
+    everyFrame_ = everyFrame;
+    if (everyFrame_ && !watching_)
+        watch();
+    emit everyFrameChanged();
+}
+
 void SlowFrameHold::watch()
 {
     if (!window_)
@@ -121,11 +131,14 @@ void SlowFrameHold::stop()
 void SlowFrameHold::frameEnded()
 {
     // The slow frame is on screen: from here on frames come as they always
-    // do. A frame that ended unswapped drew nothing: the next one is watched.
-    if (state_->swapped)
+    // do, or the next one is watched as this one was. A frame that ended
+    // unswapped drew nothing: the next one is watched.
+    if (state_->swapped && !everyFrame_) {
         stop();
-    else
-        askHeldFrame();
+        return;
+    }
+    state_->swapped = false;
+    askHeldFrame();
 }
 
 void SlowFrameHold::askHeldFrame()

@@ -27,12 +27,15 @@ namespace quorvane {
 // since has been swapped, an update request or an expose of the still shown
 // window that comes from that frame's synchronisation to its end is held,
 // and a frame is asked for once it ends. Other frames are left alone, and
-// so are exposes that show or hide the window. Made and used on the
-// interface thread.
+// so are exposes that show or hide the window. With `everyFrame` set, every
+// frame is held so, one after another; unset, the frame being drawn is
+// still held to its end, and set again, the next frame is watched again.
+// Made and used on the interface thread.
 class SlowFrameHold : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
+    Q_PROPERTY(bool everyFrame READ everyFrame WRITE setEveryFrame NOTIFY everyFrameChanged)
     Q_PROPERTY(bool holding READ holding NOTIFY holdingChanged)
 
 public:
@@ -41,11 +44,14 @@ public:
 
     QQuickWindow* window() const { return window_; }
     void setWindow(QQuickWindow* window);
+    bool everyFrame() const noexcept { return everyFrame_; }
+    void setEveryFrame(bool everyFrame);
     // Until the slow frame is swapped.
     bool holding() const noexcept { return watching_; }
 
 signals:
     void windowChanged();
+    void everyFrameChanged();
     void holdingChanged();
 
 protected:
@@ -62,6 +68,7 @@ private:
     QPointer<QQuickWindow> window_;
     std::shared_ptr<FrameState> state_;
     QList<QMetaObject::Connection> connections_;
+    bool everyFrame_ = false;
     bool watching_ = false;
     bool held_ = false;
     // Whether the window was shown at the last expose seen.

@@ -46,17 +46,9 @@ Item {
     // for seconds in a software renderer on a first launch, and an
     // interface thread waiting on them answers nothing, the video's sink
     // included, which gives up for good after a second without an answer.
-    // Each frame drawn, the hold is made again for the next.
     SlowFrameHold {
-        id: everyFrame
-
         window: root.Window.window
-        onHoldingChanged: {
-            if (!holding && root.Window.window) {
-                window = null
-                window = Qt.binding(() => root.Window.window)
-            }
-        }
+        everyFrame: true
     }
 
     Rectangle {
