@@ -82,10 +82,12 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
         });
     }
     ButtonAccessibility::install();
-    // GStreamer starts while the window is made: a new player's start-up
-    // video makes its output with the window, and would otherwise start it
-    // (its plugins scanned afresh) on this thread.
-    if (bootstrap_)
+    // GStreamer starts while the window is made when the start-up video
+    // shows: its output, made with the window, would otherwise start it (its
+    // plugins scanned afresh, on a new player's machine) on this thread.
+    // Otherwise it starts once the first frame is on screen, so that it does
+    // not compete with the window's start.
+    if (bootstrap_ && navigation_ && navigation_->startsWithVideo())
         bootstrap_->mediaBackendWarmUp().start();
     engine.load(QUrl(QStringLiteral("qrc:/Quorvane/App/Main.qml")));
     const auto roots = engine.rootObjects();
@@ -96,12 +98,16 @@ QQuickWindow* ApplicationWindowLoader::load(QQmlApplicationEngine& engine)
         WindowPressGate::of(*window_);
         fitToScreen(*window_);
         window_->show();
-        // The sound output is checked once the first frame is on screen, so
-        // that it does not compete with the window's start, and the first
-        // level's music finds the answer ready.
+        // Once the first frame is on screen: GStreamer, if not started yet,
+        // and the sound output's check, so that the first level's music
+        // finds the answer ready.
         if (QuorvaneAppBootstrap* bootstrap = bootstrap_) {
             QObject::connect(
-                window_, &QQuickWindow::frameSwapped, bootstrap, [] { AudioOutputGate::instance().check(); },
+                window_, &QQuickWindow::frameSwapped, bootstrap,
+                [bootstrap] {
+                    bootstrap->mediaBackendWarmUp().start();
+                    AudioOutputGate::instance().check();
+                },
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         }
     }

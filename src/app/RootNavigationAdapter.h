@@ -118,6 +118,7 @@ public:
     int selectedChapter() const { return int(navigation_->selectedChapter()); }
     void setSelectedChapter(int chapter) { navigation_->setSelectedChapter(chapter); }
     bool isFirstLaunch() const { return navigation_->isFirstLaunch(); }
+    bool startsWithVideo() const { return navigation_->startsWithVideo(); }
     QString lastSessionLevelName() const;
     SelectedLevelData continueLevel() const;
     QStringList completedLevelIDs() const;

@@ -117,6 +117,8 @@ public:
     // The latest saved session whose level still exists.
     std::optional<PlayerLastSession> latestResumableSession() const;
     bool isFirstLaunch() const { return progressStore_->state().completedLevelIDs.empty(); }
+    // Whether appearing shows the start-up video: its introduction not yet seen.
+    bool startsWithVideo() const { return !environment_.startupIntro.hasSeen(); }
     std::optional<std::string> lastSessionLevelName() const;
     // The latest resumable session's level, named in the current language.
     std::optional<Levels::SelectedLevel> continueLevel() const;
