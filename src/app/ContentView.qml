@@ -28,10 +28,6 @@ Item {
     // Whether the screen shown is still coming into place: a picture of it
     // waits until it stands.
     readonly property bool isArriving: gameShell.item !== null && gameShell.shown && gameShell.item.isArriving
-    // A level played, from the moment it opens until its panels are in.
-    readonly property bool levelArrives: navigation.screen === RootNavigationAdapter.Playing
-                                         && (navigation.gameScreen === null || !navigation.gameScreen.isPanelsVisible
-                                             || (gameShell.item !== null && gameShell.item.isArriving))
 
     // The level screen the level shell shows, or showed last while hidden:
     // the shell never sees a missing screen. A screen left is released once
@@ -235,15 +231,6 @@ Item {
         layers: [gameShell, loadingScreen]
         showing: levelSelection.behind
         fallback: levelSelection.item !== null ? levelSelection.item.firstControl : null
-    }
-
-    // A level's first frames compile the shaders of what it draws for the
-    // first time: for most of a second in a software renderer, on a new
-    // player's first level, which no board warmed up. Until its panels are
-    // in, no frame begun makes the interface thread wait on one being drawn.
-    SlowFrameHold {
-        window: root.Window.window
-        everyFrame: root.levelArrives
     }
 
     // The level screen is made for the first level opened and kept, hidden
