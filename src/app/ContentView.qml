@@ -328,6 +328,40 @@ Item {
         z: 3500
     }
 
+    // A new player's first level opens from the brief, with no board to
+    // have drawn a level's look before it: its shaders would be compiled in
+    // its first frames, while the window waits. Its look is drawn out of
+    // sight once the brief shows, and taken away once drawn.
+    RetiringLoader {
+        id: firstLevelWarmUp
+
+        objectName: "firstLevelWarmUp"
+        // Sides that are not powers of two, as the level's are.
+        width: 17
+        height: 13
+        shown: missionBrief.shown && briefDrawn.settled && root.navigation.pendingStartupLevel.isValid
+               && !warmUpDrawn.settled
+        sourceComponent: LevelScreenWarmUp {
+            colors: root.navigation.pendingStartupLevel.imageData
+        }
+
+        // The brief comes first, in frames of its own.
+        FrameSwapLatch {
+            id: briefDrawn
+            window: firstLevelWarmUp.Window.window
+            armed: missionBrief.shown && missionBrief.item !== null
+            frames: 2
+            asksForFrames: true
+        }
+        FrameSwapLatch {
+            id: warmUpDrawn
+            window: firstLevelWarmUp.Window.window
+            armed: firstLevelWarmUp.shown && firstLevelWarmUp.item !== null
+            frames: 3
+            asksForFrames: true
+        }
+    }
+
     RetiringLoader {
         id: startupVideo
         objectName: "startupVideo"
@@ -347,6 +381,8 @@ Item {
     }
 
     RetiringLoader {
+        id: missionBrief
+
         objectName: "missionBrief"
         anchors.fill: parent
         z: 5000

@@ -98,6 +98,12 @@ SelectedLevelData RootNavigationAdapter::playingLevel() const
     return level ? SelectedLevelData(*level) : SelectedLevelData();
 }
 
+SelectedLevelData RootNavigationAdapter::pendingStartupLevel() const
+{
+    const auto& level = navigation_->pendingStartupLevel();
+    return level ? SelectedLevelData(*level) : SelectedLevelData();
+}
+
 QString RootNavigationAdapter::lastSessionLevelName() const
 {
     // Read from a file: its line breaks would stack the name over the screen.

@@ -52,6 +52,8 @@ class RootNavigationAdapter : public QObject {
     Q_PROPERTY(StartupOverlay startupOverlay READ startupOverlay NOTIFY stateChanged)
     // The level being played; not valid outside the playing screen.
     Q_PROPERTY(quorvane::SelectedLevelData playingLevel READ playingLevel NOTIFY stateChanged)
+    // The level the start-up overlays open once they are done; invalid after.
+    Q_PROPERTY(quorvane::SelectedLevelData pendingStartupLevel READ pendingStartupLevel NOTIFY stateChanged)
     Q_PROPERTY(bool isAccessPointVisible READ isAccessPointVisible NOTIFY stateChanged)
     Q_PROPERTY(int selectedChapter READ selectedChapter WRITE setSelectedChapter NOTIFY selectedChapterChanged)
 
@@ -114,6 +116,7 @@ public:
     Screen screen() const;
     StartupOverlay startupOverlay() const;
     SelectedLevelData playingLevel() const;
+    SelectedLevelData pendingStartupLevel() const;
     bool isAccessPointVisible() const { return navigation_->isAccessPointVisible(); }
     int selectedChapter() const { return int(navigation_->selectedChapter()); }
     void setSelectedChapter(int chapter) { navigation_->setSelectedChapter(chapter); }

@@ -104,6 +104,8 @@ public:
     std::int64_t selectedChapter() const noexcept { return selectedChapter_; }
     void setSelectedChapter(std::int64_t chapter);
     const std::optional<StartupOverlayPhase>& startupOverlayPhase() const noexcept { return startupOverlayPhase_; }
+    // The level the start-up overlays open once they are done; none after.
+    const std::optional<Levels::SelectedLevel>& pendingStartupLevel() const noexcept { return pendingStartupLevel_; }
     const std::optional<std::string>& justCompletedLevelID() const noexcept { return justCompletedLevelID_; }
     bool isLevelSelectionOverlayVisible() const noexcept { return isLevelSelectionOverlayVisible_; }
     const std::optional<GameCenterSubmissionResult>& lastGameCenterSubmissionResult() const noexcept

@@ -9,8 +9,9 @@ import Quorvane.UI
 // each way a thing is drawn, the first time it is: whether it is opaque or
 // fading, into the window or into a layer, and even whether a texture's
 // sides are powers of two. Drawn here for a frame or two while the player
-// looks at the board, those shaders are ready when a level opens, instead of
-// holding up its first frames. Nobody sees it: it is drawn far outside the
+// looks at the board (or, on a first launch, reads the mission brief), those
+// shaders are ready when a level opens, instead of holding up its first
+// frames. Nobody sees it: it is drawn far outside the
 // window, which the renderer does all the same.
 Item {
     id: root
