@@ -176,8 +176,8 @@ bool GameWindowRun::skipStartupVideo()
 
 bool GameWindowRun::turnTutorialPage()
 {
-    QQuickItem* button = find("startButton") ? find("startButton") : find("nextButton");
-    QPointer<QQuickItem> overlay = button;
+    const char* name = find("startButton") ? "startButton" : "nextButton";
+    QPointer<QQuickItem> overlay = find(name);
     while (overlay && !overlay->property("pageLabel").isValid())
         overlay = overlay->parentItem();
     if (!overlay)
@@ -187,7 +187,11 @@ bool GameWindowRun::turnTutorialPage()
         const GameScreenAdapter* screen = navigation()->gameScreen();
         return screen && screen->isTutorialActive() && overlay;
     };
-    click(button);
+    // Where the button stands once the level's panels and the page have
+    // come in, as a player clicks it: the page slides in with the centre
+    // panel, and a click at where it was on the way lands beside it.
+    if (!click(name))
+        return false;
     return waitFor([&] { return !open() || overlay->property("pageLabel").toString() != page; },
                    "the tutorial's next page");
 }
