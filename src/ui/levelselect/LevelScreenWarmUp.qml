@@ -11,8 +11,8 @@ import Quorvane.UI
 // sides are powers of two. Drawn here for a frame or two while the player
 // looks at the board (or, on a first launch, reads the mission brief), those
 // shaders are ready when a level opens, instead of holding up its first
-// frames. Nobody sees it: it is drawn far outside the
-// window, which the renderer does all the same.
+// frames. Nobody sees it: it is drawn far outside the window, which the
+// renderer does all the same.
 Item {
     id: root
 
