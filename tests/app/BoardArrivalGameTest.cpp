@@ -27,6 +27,7 @@
 #include "support/ShownItems.h"
 #include "support/SwappedFrames.h"
 #include "support/WaitBound.h"
+#include "ui/pictures/WindowPressGate.h"
 
 #pragma push_macro("emit")
 #undef emit
@@ -39,6 +40,7 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSettings>
 #include <QThread>
 #include <QTest>
@@ -355,14 +357,76 @@ class BoardArrival : public testing::GamePhase {
         return nullptr;
     }
 
+    // A signal declared in QML, whatever its parameters' types are called.
+    static QMetaMethod signalNamed(const QObject& object, const char* name)
+    {
+        const QMetaObject& meta = *object.metaObject();
+        for (int i = 0; i < meta.methodCount(); ++i)
+            if (meta.method(i).methodType() == QMetaMethod::Signal && meta.method(i).name() == name)
+                return meta.method(i);
+        return {};
+    }
+
+    // The items under a point that could take a press there (a mouse area,
+    // a pointer handler), named, from the one drawn on top: what a press
+    // that did nothing met.
+    QString itemsTakingAPressAt(QPoint point) const
+    {
+        QStringList found;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible() || !item->isEnabled())
+                return;
+            QList<QQuickItem*> children = item->childItems();
+            std::stable_sort(children.begin(), children.end(),
+                             [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                visit(*child);
+            const bool takesPresses = item->acceptedMouseButtons() != Qt::NoButton
+                || std::ranges::any_of(item->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly),
+                                       [](const QObject* o) {
+                                           return o->inherits("QQuickPointerHandler") && o->property("enabled").toBool();
+                                       });
+            if (takesPresses && item->contains(item->mapFromScene(point))) {
+                const QRectF r = sceneRect(item);
+                found << QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+                             .arg(item->metaObject()->className(), item->objectName())
+                             .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            }
+        };
+        visit(game->window()->contentItem());
+        return found.mid(0, 6).join(QStringLiteral(", "));
+    }
+
+    // A press and release where the pointer rests on the board's first
+    // tile open its level; when not, the failure says what the press met.
+    void pressAtRestOpensTheLevel(QPoint tile)
+    {
+        QQuickItem* levels = game->find("levels");
+        QVERIFY(levels);
+        QSignalSpy tapped(levels, signalNamed(*levels, "tapLevel"));
+        QVERIFY(tapped.isValid());
+        game->waitUntilShown();
+        const QString beneath = itemsTakingAPressAt(tile);
+        QVERIFY(pressWhereThePointerRests(tile, false));
+        QVERIFY2(testing::waitFor([&] { return navigation()->screen() == Screen::Playing; }, "the level opened"),
+                 qPrintable(QStringLiteral("pressed at %1,%2; the board's tap came %3 times; under the press, "
+                                           "from the top: %4; a change still to be shown: %5")
+                                .arg(tile.x())
+                                .arg(tile.y())
+                                .arg(tapped.count())
+                                .arg(beneath)
+                                .arg(WindowPressGate::of(*game->window()).awaitsPresentation())));
+    }
+
     // A press and release where the pointer rests on the board's first
     // tile, just entered, open its level; then back to the board.
     void aPressAtRestOpensTheFirstLevel(QPoint tile)
     {
         QVERIFY(!tile.isNull());
         QUORVANE_TRY_VERIFY(!game->find("contentView")->property("holdsLeftScreen").toBool());
-        QVERIFY(pressWhereThePointerRests(tile, false));
-        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
+        pressAtRestOpensTheLevel(tile);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(leaveForTheBoard());
     }
 
@@ -380,6 +444,18 @@ class BoardArrival : public testing::GamePhase {
         const auto held = [&] { return content && content->property("holdsLeftScreen").toBool(); };
         if (!testing::waitFor([&] { return !held() || (board = firstBoardBeneath(game->window()->contentItem())); },
                               "the board beneath the screen held")
+            || !held())
+            return {};
+        // A screen just made is laid out as its first frame is prepared:
+        // until then the board stands where the screen's columns have not
+        // yet put it. Its place is read once a frame has been synchronised
+        // since it was found (the interface thread waits for each).
+        const auto synchronised = std::make_shared<std::atomic<int>>(0);
+        const QMetaObject::Connection counting = connect(
+            game->window(), &QQuickWindow::afterSynchronizing, this, [synchronised] { ++*synchronised; },
+            Qt::DirectConnection);
+        const auto stopCounting = qScopeGuard([&] { disconnect(counting); });
+        if (!testing::waitFor([&] { return !held() || *synchronised > 0; }, "a frame with the board laid out")
             || !held())
             return {};
         const QPoint tile = testing::slotCentre(sceneRect(board), 0);
@@ -634,8 +710,9 @@ private slots:
         QCOMPARE(navigation()->screen(), Screen::LevelSelection);
         // Once the board is in front, a click where the pointer already is
         // opens the level.
-        QVERIFY(pressWhereThePointerRests(tile, false));
-        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
+        pressAtRestOpensTheLevel(tile);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(leaveForTheBoard());
     }
 
@@ -729,8 +806,9 @@ private slots:
         QVERIFY(showsSettledBoard());
         QUORVANE_TRY_VERIFY(!content->property("holdsLeftScreen").toBool());
         game->screenshot(QStringLiteral("after-a-lost-release-%1").arg(onHeldScreen ? "held" : "menu"));
-        QVERIFY(pressWhereThePointerRests(tile, false));
-        QUORVANE_TRY_COMPARE(navigation()->screen(), Screen::Playing);
+        pressAtRestOpensTheLevel(tile);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(leaveForTheBoard());
         QVERIFY2(!game->find("menuItem_close"), "the menu opened");
     }
