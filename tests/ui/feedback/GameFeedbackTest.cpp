@@ -3,6 +3,7 @@
 
 #include "support/ProcessEndingMain.h"
 #include "support/RecordingHapticPerformer.h"
+#include "support/SoundOutputForTests.h"
 #include "support/UiModule.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,11 @@ class GameFeedbackTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(testing::openSoundOutputForTests());
+    }
+
     void init()
     {
         engine_ = std::make_unique<QQmlEngine>();

@@ -2,8 +2,8 @@
 #include "ui/feedback/SoundEffectCache.h"
 
 #include "support/ProcessEndingMain.h"
+#include "support/SoundOutputForTests.h"
 #include "support/WaitBound.h"
-#include "ui/feedback/AudioOutputGate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,19 +18,9 @@ class SoundEffectCacheTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The tests' own sound output reaches no device: let sound play there,
-    // and wait until the gate knows it opens, so that a player opens its
-    // file as soon as it is made, as it does in the game.
     void initTestCase()
     {
-        AudioOutputGate& gate = AudioOutputGate::instance();
-        gate.setAnswerBound(testing::waitMilliseconds());
-        gate.setPlaysWithoutDevice(true);
-        QObject context;
-        bool answered = false;
-        gate.ask(&context, [&answered](bool) { answered = true; });
-        QUORVANE_TRY_VERIFY(answered);
-        QVERIFY(gate.isOpen());
+        QVERIFY(testing::openSoundOutputForTests());
     }
 
     void shippedSoundsDecode_data()
