@@ -11,6 +11,7 @@
 // out of sight while the brief shows, so that its shaders are compiled
 // before it opens. Screenshots go to <build>/screenshots/first-launch.
 #include "RootNavigationAdapter.h"
+#include "levelselect/ItemsDrawnInWindow.h"
 #include "support/FreshHomeRun.h"
 #include "support/GamePhase.h"
 #include "support/ProcessEndingMain.h"
@@ -151,15 +152,7 @@ private slots:
             ++framesWithLook;
             if (!(look->property("colors").value<PictureGrid>() == picture))
                 ++framesWithOtherPicture;
-            const QRectF inWindow(QPointF(0, 0), window.size());
-            QList<QQuickItem*> pending = look->childItems();
-            while (!pending.isEmpty()) {
-                QQuickItem* each = pending.takeLast();
-                pending << each->childItems();
-                const QRectF onScreen = each->mapRectToScene(each->boundingRect());
-                if (each->isVisible() && onScreen.isValid() && onScreen.intersects(inWindow))
-                    seenInWindow << QString::fromLatin1(each->metaObject()->className());
-            }
+            seenInWindow << testing::itemsDrawnInWindow(*look, window.size());
         });
         QVERIFY(game->skipStartupVideo());
         const auto lookGone = [&] {

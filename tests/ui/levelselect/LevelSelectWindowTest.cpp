@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BoardPixels.h"
+#include "ItemsDrawnInWindow.h"
 #include "HeapReturn.h"
 #include "LevelSelectSceneCacheObject.h"
 #include "SelectedLevelData.h"
@@ -459,15 +460,7 @@ private slots:
             if (!miniature)
                 return;
             ++framesWithMiniature;
-            const QRectF window(QPointF(0, 0), renderer.window()->size());
-            QList<QQuickItem*> pending = miniature->childItems();
-            while (!pending.isEmpty()) {
-                QQuickItem* each = pending.takeLast();
-                pending << each->childItems();
-                const QRectF onScreen = each->mapRectToScene(each->boundingRect());
-                if (each->isVisible() && onScreen.isValid() && onScreen.intersects(window))
-                    seenInWindow << QString::fromLatin1(each->metaObject()->className());
-            }
+            seenInWindow << testing::itemsDrawnInWindow(*miniature, renderer.window()->size());
         });
         host.set(chapterOneIDs(), 2);
         QUORVANE_TRY_VERIFY(renderer.item(QStringLiteral("chapterPager"))->property("moving").toBool() == false
